@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "images/Rect.h"
+
+// The one record of the current mode, levels, picture and play flags. The application owns
+// the single instance; every field is zero, false or empty until the main window's start-up.
+struct GameSettings {
+    bool PictureMode = false;
+    bool Playing = false;         // a picture game is in progress
+    bool ClassicPlaying = false;  // a classic game is in progress
+    std::int32_t PictureSize = 0;    // picture board side, 4..7
+    std::int32_t TileSize = 0;       // 105, 84, 70, 60
+    std::int32_t PictureSet = 0;     // 1..3 built in, 4.. packs
+    std::int32_t PictureNumber = 0;  // 1..6
+    std::int32_t ClassicLevel = 0;   // 3..12
+    std::int32_t HardLevelId = 0;    // 45..49
+    std::int32_t PackCount = 0;
+    std::string StartDir;
+    std::string PacksDir;
+    Rect ChoiceFrame{};
+};

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The core's only ways out to the window system and the machine. The game implements them
+// over Qt (toolkit/QtPlatform.h); tests use the recording fakes of tests/support.
+
+/// The status line LKomentarz: every write replaces the whole text.
+class StatusLine {
+public:
+    virtual ~StatusLine() = default;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
+};
+
+/// Plays a named WAVE resource to its end before returning; a sound that cannot play is silent.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void PlaySync(std::string_view name) = 0;
+};
+
+/// Processes pending window messages (input and painting) from inside a handler.
+class MessagePump {
+public:
+    virtual ~MessagePump() = default;
+    virtual void ProcessMessages() = 0;
+};
+
+/// Blocks the calling thread for a number of milliseconds.
+class Sleeper {
+public:
+    virtual ~Sleeper() = default;
+    virtual void Sleep(int milliseconds) = 0;
+};
+
+/// The time of day, which seeds the random generator.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t MillisecondsOfDay() const = 0;
+};
+
+/// A pseudo-random generator: Randomize reseeds it from the clock, Random(n) draws 0..n-1.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void Randomize() = 0;
+    virtual int Random(int n) = 0;
+};
+
+/// A modal message box with a text, a caption and one OK button.
+class MessageBoxShower {
+public:
+    virtual ~MessageBoxShower() = default;
+    virtual void Show(const std::string& text, const std::string& caption) = 0;
+};
+
+/// The system's default alert sound, played without waiting.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void Beep() = 0;
+};
+
+// Everything the core reaches outside itself, handed down by the application.
+struct Platform {
+    StatusLine& status;
+    SoundPlayer& sound;
+    MessagePump& pump;
+    Sleeper& sleeper;
+    RandomSource& random;
+    MessageBoxShower& messageBox;
+    Beeper& beeper;
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "images/Colors.h"
+#include "images/Rect.h"
+
+// A 24-bit RGB raster. Every access clips at the bitmap's bounds: pack pictures come in any
+// size, so a read outside gives nothing and a write outside is dropped.
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // New size; the pixels are black afterwards.
+    void SetSize(int width, int height);
+    void Fill(Color colour);
+
+    std::optional<Color> Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color colour);
+
+    // Copies src's srcRect onto dst's dstRect (Right/Bottom exclusive) without scaling;
+    // only the part that lies inside both bitmaps is copied.
+    void CopyRect(const Rect& dstRect, const Bitmap& src, const Rect& srcRect);
+    // Draws the whole of src with its top-left corner at (x, y).
+    void Draw(int x, int y, const Bitmap& src);
+    // One-pixel open polyline; each segment covers its start point but not its end point.
+    void Polyline(std::span<const Point> points, Color colour);
+
+    // Rows of RGB triples, top row first, tightly packed (stride = 3 * Width()).
+    std::uint8_t* Row(int y) { return data_.data() + static_cast<std::size_t>(y) * Stride(); }
+    const std::uint8_t* Row(int y) const {
+        return data_.data() + static_cast<std::size_t>(y) * Stride();
+    }
+    std::size_t Stride() const { return static_cast<std::size_t>(width_) * 3; }
+    std::span<const std::uint8_t> Data() const { return data_; }
+
+    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> data_;
+};

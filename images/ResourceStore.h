@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+enum class ResourceType { RCData, Wave, StringTable };
+
+// One asset compiled into the executable. Names are kept in capitals.
+struct EmbeddedResource {
+    ResourceType type;
+    const char* name;
+    const std::uint8_t* data;
+    std::size_t size;
+};
+
+// Defined by the generated resources library: every asset made at build time.
+std::span<const EmbeddedResource> BuiltinResources();
+
+// Looks up assets by type and name without regard to letter case.
+class ResourceStore {
+public:
+    explicit ResourceStore(std::span<const EmbeddedResource> resources);
+    // The store over the assets compiled into the executable.
+    static const ResourceStore& Builtin();
+
+    std::optional<std::span<const std::uint8_t>> Find(ResourceType type,
+                                                      std::string_view name) const;
+
+private:
+    std::vector<EmbeddedResource> resources_;
+};
