@@ -1,0 +1,189 @@
+#pragma once
+// Our small window toolkit over Qt Widgets: the controls the game's windows are built from.
+// Positions and sizes are logical pixels relative to the parent; nothing is scaled by the
+// game itself (Qt scales on HiDPI screens).
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "images/Bitmap.h"
+#include "images/Colors.h"
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TNotifyEvent = std::function<void()>;
+using TMouseEvent = std::function<void(TMouseButton button, int x, int y)>;
+using TMouseMoveEvent = std::function<void(int x, int y)>;
+
+// Runs an event handler; an exception escaping it ends the handler and is reported in a
+// message box with its message, after which the game goes on.
+void RunHandler(const TNotifyEvent& handler);
+
+QColor ToQColor(Color colour);
+
+// What every control shares: bounds, visibility, enabled state, hint and cursor.
+class TControlMixin {
+public:
+    explicit TControlMixin(QWidget* self) : self_(self) {}
+    void SetBounds(int left, int top, int width, int height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetVisible(bool visible);
+    bool Visible() const;  // its own flag, whatever its parent shows
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    void SetHint(const std::string& hint);  // shown as a tooltip
+    std::string Hint() const;
+    void SetHandCursor(bool hand);
+    std::string Name() const;
+    void SetName(const std::string& name);
+
+private:
+    QWidget* self_;
+};
+
+// A plain coloured rectangle that holds other controls; optionally a raised 1-pixel bevel.
+class TPanel : public QWidget, public TControlMixin {
+public:
+    explicit TPanel(QWidget* parent);
+    void SetColor(Color colour);
+    Color GetColor() const { return colour_; }
+    void SetRaisedBevel(bool on);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Color colour_ = clBtnFace;
+    bool bevel_ = false;
+};
+
+// Shows a bitmap it owns: unscaled from the top-left corner, or stretched to its size.
+// The game may draw into Picture(); call Changed() so the next processing of messages repaints.
+class TImage : public QWidget, public TControlMixin {
+public:
+    explicit TImage(QWidget* parent);
+    // Keeps its own copy: later changes to the caller's bitmap do not reach the control.
+    void Assign(const Bitmap& bitmap);
+    Bitmap& Picture() { return picture_; }
+    const Bitmap& Picture() const { return picture_; }
+    void Changed();
+    void SetStretch(bool stretch);
+
+    TMouseEvent OnMouseDown;   // any button, position in the control
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnClick;      // left button pressed and released over the control
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    Bitmap picture_;
+    bool stretch_ = false;
+    bool pressed_ = false;
+};
+
+enum class TAlignment { taLeftJustify, taCenter };
+
+// A transparent label with a fixed size; the background shows through.
+class TLabel : public QWidget, public TControlMixin {
+public:
+    explicit TLabel(QWidget* parent);
+    void SetCaption(const std::string& text);
+    std::string Caption() const { return caption_; }
+    void SetFontColor(Color colour);
+    Color FontColor() const { return fontColour_; }
+    void SetFont(int pixelHeight, bool bold);
+    void SetWordWrap(bool on);
+    void SetAlignment(TAlignment alignment);
+    // Labels sized to their text (the about box's titles) grow to fit it.
+    void SetAutoSize(bool on);
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    std::string caption_;
+    Color fontColour_ = RGB(0, 0, 0);
+    int pixelHeight_ = 11;
+    bool bold_ = false;
+    bool wordWrap_ = false;
+    bool autoSize_ = false;
+    bool pressed_ = false;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+enum class TButtonStyle { bsNew, bsGradient };
+enum TButtonOption : unsigned {
+    boNone = 0,
+    boShowMouseFocus = 1,
+    boDitherPattern = 2,
+    boAutoBlackWhiteText = 4,
+};
+
+// A windowless push button drawn in shades of its own colour with a centred one-line
+// caption. The click fires when the left button is released over it; disabled, it shows an
+// embossed caption and takes no clicks.
+class TColor95Button : public QWidget, public TControlMixin {
+public:
+    explicit TColor95Button(QWidget* parent);
+    void SetCaption(const std::string& caption);
+    std::string Caption() const { return caption_; }
+    void SetColor(Color colour);
+    Color GetColor() const { return colour_; }
+    void SetStyle(TButtonStyle style);
+    void SetOptions(unsigned options);
+    void SetFont(int pixelHeight, bool bold, Color fontColour);
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    std::string caption_;
+    Color colour_ = RGB(0, 64, 0);
+    Color fontColour_ = RGB(255, 255, 255);
+    int pixelHeight_ = 11;
+    bool bold_ = false;
+    TButtonStyle style_ = TButtonStyle::bsNew;
+    unsigned options_ = boNone;
+    bool hover_ = false;
+    bool pressed_ = false;
+};
+
+// A raised, etched one-pixel double frame in a lighter and a darker shade of its colour;
+// paints no inside and lets the mouse through to what lies under it.
+class TClrBevel : public QWidget, public TControlMixin {
+public:
+    explicit TClrBevel(QWidget* parent);
+    void SetColor(Color colour);
+    Color GetColor() const { return colour_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Color colour_ = RGB(0, 64, 0);
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Borderless top-level windows and what the application around them offers.
+#include <QWidget>
+
+#include <string>
+
+#include "images/Colors.h"
+#include "images/Rect.h"
+#include "toolkit/Controls.h"
+
+// A borderless top-level window. FormShow runs each time it is shown (before it appears),
+// FormClose when the system asks it to close.
+class TForm : public QWidget, public TControlMixin {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    void SetStayOnTop(bool on);
+    void SetColor(Color colour);
+    void SetTitle(const std::string& title);
+    void SetIcon(const Bitmap& icon);
+
+    void Show();
+    void Hide();
+    // Hides the window (the game never destroys its windows before the end).
+    void Close();
+    // Shows the window and runs a nested message loop until it is hidden again; meanwhile the
+    // other windows take no input.
+    void ShowModal();
+    bool IsModalShowing() const { return modal_; }
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+    void showEvent(QShowEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Color colour_ = clBtnFace;
+    bool modal_ = false;
+};
+
+// The application: title, work area, message processing, end of the loop.
+namespace Application {
+// The desktop work area of the primary screen: edges, right and bottom exclusive.
+Rect WorkArea();
+// The primary screen's size.
+Point ScreenSize();
+void SetTitle(const std::string& title);
+// Processes pending window messages, painting included, and returns.
+void ProcessMessages();
+// Asks the message loop to end once control is back in it.
+void Terminate();
+bool Terminated();
+// All windows go into the task bar.
+void Minimize();
+}  // namespace Application

@@ -1,0 +1,82 @@
+#pragma once
+// The game's implementations of the core's platform interfaces.
+#include <memory>
+#include <random>
+
+#include "gamedata/Platform.h"
+#include "images/ResourceStore.h"
+
+class TLabel;
+
+// Writes to a label of the main window.
+class LabelStatusLine : public StatusLine {
+public:
+    void Attach(TLabel* label) { label_ = label; }
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+
+private:
+    TLabel* label_ = nullptr;
+    std::string text_;
+};
+
+// Plays WAVE resources synchronously through ALSA's default device; silent without one.
+class AlsaSoundPlayer : public SoundPlayer {
+public:
+    explicit AlsaSoundPlayer(const ResourceStore& store) : store_(store) {}
+    void PlaySync(std::string_view name) override;
+
+private:
+    const ResourceStore& store_;
+};
+
+class QtMessagePump : public MessagePump {
+public:
+    void ProcessMessages() override;
+};
+
+class ThreadSleeper : public Sleeper {
+public:
+    void Sleep(int milliseconds) override;
+};
+
+class SystemClock : public Clock {
+public:
+    std::int64_t MillisecondsOfDay() const override;
+};
+
+// Uniform draws from a generator that Randomize reseeds from the clock.
+class ClockSeededRandom : public RandomSource {
+public:
+    explicit ClockSeededRandom(const Clock& clock) : clock_(clock) {}
+    void Randomize() override;
+    int Random(int n) override;
+
+private:
+    const Clock& clock_;
+    std::mt19937 engine_{0};
+};
+
+class QtMessageBox : public MessageBoxShower {
+public:
+    void Show(const std::string& text, const std::string& caption) override;
+};
+
+class QtBeeper : public Beeper {
+public:
+    void Beep() override;
+};
+
+// The real platform, owned by the application for the whole run.
+struct QtPlatform {
+    explicit QtPlatform(const ResourceStore& store) : sound(store) {}
+    LabelStatusLine status;
+    AlsaSoundPlayer sound;
+    QtMessagePump pump;
+    ThreadSleeper sleeper;
+    SystemClock clock;
+    ClockSeededRandom random{clock};
+    QtMessageBox messageBox;
+    QtBeeper beeper;
+    Platform platform{status, sound, pump, sleeper, random, messageBox, beeper};
+};
