@@ -32,7 +32,7 @@ inline constexpr std::array<std::string_view, 26> kComments = {
     "Nieźle ustawiłem, no nie?",
     "Chwalmy twórcę programu",
     "Ale zamieszałeś",
-    "?????????!",
+    "?????????" "!",  // split: the compiler would see a trigraph
     "Skup się człowieku",
     "Myślę, więc ...",
     "Taki sobie ruch ...",
