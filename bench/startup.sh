@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start-up speed and memory on a real X server (Xvfb): time from starting a program to its first
+# mapped window, and its peak resident memory, in interleaved runs of the game, a minimal Qt 6
+# frameless window (built here as the baseline) and, when installed, gnome-taquin and
+# sgt-puzzles' fifteen. Prints medians and the ratios against the baseline.
+# Usage: bench/startup.sh [runs] [path to klockownia]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-15}
+game=$(realpath "${2:-build/release/klockownia}")
+work=$(mktemp -d)
+trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cc -O2 -o "$work/first_window" bench/startup/first_window.c -lX11
+g++ -O2 -fPIC -std=c++20 -o "$work/minimal_window" bench/startup/minimal_window.cpp \
+  $(pkg-config --cflags --libs Qt6Widgets)
+
+for n in $(seq 150 199); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=":$n"; break; }
+done
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+declare -A cmd
+cmd[klockownia]="$game"
+cmd[qt-minimal]="$work/minimal_window"
+command -v gnome-taquin >/dev/null && cmd[gnome-taquin]="gnome-taquin"
+[ -x /usr/games/sgt-fifteen ] && cmd[sgt-fifteen]="/usr/games/sgt-fifteen"
+names=("${!cmd[@]}")
+
+cd "$work"   # no packs folder: the game's own start only
+for r in $(seq "$runs"); do
+  for name in "${names[@]}"; do
+    # shellcheck disable=SC2086
+    if out=$("$work/first_window" 1500 ${cmd[$name]} 2>/dev/null); then
+      echo "$name $out" >>"$work/results"
+    fi
+  done
+done
+
+median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
+base_t=$(awk '$1=="qt-minimal"{print $2}' "$work/results" | median)
+base_m=$(awk '$1=="qt-minimal"{print $3}' "$work/results" | median)
+printf '%-14s %14s %10s %14s %10s\n' program "first window" ratio "peak memory" ratio
+for name in qt-minimal klockownia gnome-taquin sgt-fifteen; do
+  grep -q "^$name " "$work/results" 2>/dev/null || continue
+  t=$(awk -v n="$name" '$1==n{print $2}' "$work/results" | median)
+  m=$(awk -v n="$name" '$1==n{print $3}' "$work/results" | median)
+  awk -v n="$name" -v t="$t" -v m="$m" -v bt="$base_t" -v bm="$base_m" \
+    'BEGIN {printf "%-14s %11.1f ms %9.2fx %11d kB %9.2fx\n", n, t, t / bt, m, m / bm}'
+done

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Plays the real game binary on a real X server (Xvfb) with real X events: shuffles the picture
+# board, then changes the level and back, and checks the screen at each stage.
+# Usage: xvfb_game_test.sh <path to klockownia>
+set -euo pipefail
+game=$(realpath "$1")
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+poll() {  # poll <seconds> <command…>: retries the command every 0.1 s until it succeeds
+  local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+poll 10 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+
+cd "$work"  # no packs folder here: the three built-in sets only
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+find_window() { win=$(xdotool search --onlyvisible --name '^Klockownia$' 2>/dev/null | head -n1); [ -n "$win" ]; }
+poll 20 find_window || { echo "no game window"; cat "$work/game.log"; exit 1; }
+
+# The main window covers the work area (the whole screen here, there is no panel).
+eval "$(xdotool getwindowgeometry --shell "$win")"
+echo "main window: ${WIDTH}x${HEIGHT}+${X}+${Y}"
+[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] \
+  || { echo "main window does not cover the work area"; exit 1; }
+
+# The background panel is centred: (1024-800)/2, (768-572)/2.
+px=112; py=98
+board="420x420+$((px + 84))+$((py + 79))"
+shot() { import -window root -crop "$board" +repage "$work/$1.png"; }
+same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
+settled() {  # the board looks the same in two screenshots a moment apart
+  shot a; sleep 0.3; shot b; same a b
+}
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+poll 10 settled; cp "$work/b.png" "$work/start.png"
+
+# "Pomieszaj elementy na obrazku": the shuffle replays a walk; wait until it has finished.
+click $((px + 568 + 104)) $((py + 552 + 6))
+poll 10 bash -c "! compare -metric AE '$work/start.png' <(import -window root -crop $board +repage png:-) null: >/dev/null 2>&1" \
+  || { echo "the board did not change after the shuffle click"; exit 1; }
+poll 15 settled || { echo "the shuffle did not settle"; exit 1; }
+cp "$work/b.png" "$work/shuffled.png"
+same start shuffled && { echo "the shuffled board equals the solved one"; exit 1; }
+
+# Level "Trudniejszy - 25 pól", then back to "Łatwy - 16 pól": the picture is solved again.
+click $((px + 720 + 24)) $((py + 480 + 8))           # Poziom
+click $((px + 730 + 7 + 8)) $((py + 188 + 208 + 8))  # LGraf2
+poll 10 settled
+click $((px + 720 + 24)) $((py + 480 + 8))
+click $((px + 730 + 7 + 8)) $((py + 188 + 248 + 6))  # LGraf1
+poll 10 bash -c "compare -metric AE '$work/start.png' <(import -window root -crop $board +repage png:-) null: >/dev/null 2>&1" \
+  || { echo "after the level change the board is not the solved picture"; exit 1; }
+echo "1 passed, 0 failed"
