@@ -1,0 +1,13 @@
+#include "gamedata/Feedback.h"
+
+std::string PickComment(RandomSource& random) {
+    random.Randomize();
+    int index = random.Random(static_cast<int>(kComments.size()));
+    return std::string(kComments[static_cast<std::size_t>(index)]);
+}
+
+void PlayResourceSound(SoundPlayer& sound, std::string_view name) { sound.PlaySync(name); }
+
+void PlayMoveSound(SoundPlayer& sound, bool gameInProgress) {
+    if (gameInProgress) PlayResourceSound(sound, kSoundPlum);
+}

@@ -1,0 +1,59 @@
+#include "picture/PictureBoard.h"
+
+void PictureBoard::UpdateTileSize() {
+    switch (settings_.PictureSize) {
+        case 4: settings_.TileSize = 105; break;
+        case 5: settings_.TileSize = 84; break;
+        case 6: settings_.TileSize = 70; break;
+        case 7: settings_.TileSize = 60; break;
+        default: break;
+    }
+}
+
+Rect PictureBoard::CellRect(int k) const {
+    const int n = Side(), t = settings_.TileSize;
+    if (n <= 0) return {};
+    Rect r;
+    const int c = k % n;
+    if (c != 0) {
+        r.Left = (c - 1) * t;
+        r.Top = (k / n) * t;
+    } else {
+        r.Left = kImageSide - t;
+        r.Top = (k / n - 1) * t;
+    }
+    r.Right = r.Left + t;
+    r.Bottom = r.Top + t;
+    return r;
+}
+
+int PictureBoard::CellAt(int x, int y) const {
+    const int t = settings_.TileSize;
+    if (t <= 0) return 0;
+    return (y / t) * Side() + (x / t) + 1;
+}
+
+bool PictureBoard::HasLeftNeighbour(int k) const { return Side() > 0 && k % Side() != 1; }
+bool PictureBoard::HasRightNeighbour(int k) const { return Side() > 0 && k % Side() != 0; }
+bool PictureBoard::HasUpperNeighbour(int k) const { return k - Side() > 0; }
+bool PictureBoard::HasLowerNeighbour(int k) const { return k + Side() < Side() * Side() + 1; }
+
+bool PictureBoard::ValidCell(int k) const {
+    const int n = Side();
+    return n >= 4 && n <= kMaxSide && k >= 1 && k <= n * n;
+}
+
+void PictureBoard::ResetSolved() {
+    const int n = Side();
+    if (n < 4 || n > kMaxSide) return;
+    for (int k = 1; k < n * n; ++k) Cell(k) = PictureCell{k, false};
+    Cell(n * n) = PictureCell{0, true};
+}
+
+bool PictureBoard::IsSolved() const {
+    const int n = Side();
+    if (n < 4 || n > kMaxSide) return false;
+    for (int k = 1; k < n * n; ++k)
+        if (Cell(k).Tile != k) return false;
+    return true;
+}
