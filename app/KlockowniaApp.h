@@ -1,0 +1,41 @@
+#pragma once
+// The whole game: its settings, its platform and its three windows, made in the order the
+// game starts them. main() runs one; tests build their own.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/GameSettings.h"
+#include "app/UPuzzle.h"
+#include "app/Unit1.h"
+#include "classic/UGlowne.h"
+#include "images/ResourceStore.h"
+#include "toolkit/QtPlatform.h"
+
+class KlockowniaApp {
+public:
+    // Picks the platform the windows talk to from the real one; tests swap in recording parts.
+    using PlatformChoice = std::function<Platform(QtPlatform&)>;
+
+    explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
+                           const PlatformChoice& choose = {});
+    ~KlockowniaApp();
+    KlockowniaApp(const KlockowniaApp&) = delete;
+    KlockowniaApp& operator=(const KlockowniaApp&) = delete;
+
+    // Queues the first act of the message loop: showing the main window.
+    void Start();
+    // Start, then the message loop until the game ends; the process's exit code.
+    int Run();
+
+    GameSettings settings;
+    QtPlatform qt;
+    Platform platform;
+    std::unique_ptr<TFPuzzle> FPuzzle;
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TFGlowne> FGlowne;
+};
+
+// Before the QApplication exists: the game places its windows itself, which a Wayland session
+// does not allow, so it asks for X11 (XWayland) when an X display is there too.
+void PreferX11OnWayland();

@@ -1,0 +1,89 @@
+#include "app/Unit1.h"
+
+#include <algorithm>
+#include <string>
+
+#include "images/Jpeg.h"
+
+namespace {
+
+const Color kWhite = RGB(255, 255, 255);
+
+std::string StepsText() {
+    // The runs of spaces push each step onto a line of its own in the 201-pixel label.
+    return "1. Wybierz tryb pracy i odpowiadający Ci poziom" + std::string(55, ' ') +
+           "2. Pomieszaj elementy" + std::string(30, ' ') +
+           "3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.";
+}
+
+TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  bool bold, const std::string& text) {
+    auto* label = new TLabel(parent);  // owned by parent
+    label->SetName(name);
+    label->SetBounds(left, top, width, height);
+    label->SetFont(11, bold);
+    label->SetFontColor(kWhite);
+    label->SetCaption(text);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
+    SetName("Form1");
+    SetStayOnTop(true);
+    SetColor(RGB(181, 198, 168));
+    SetBounds(0, 0, 230, 263);
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetBounds(0, 0, 230, 263);
+    Bitmap background;
+    LoadJpegResource(store, "TloInfo", background);
+    Image1->Assign(background);
+
+    ClrBevel1 = new TClrBevel(this);
+    ClrBevel1->SetName("ClrBevel1");
+    ClrBevel1->SetBounds(0, 0, 230, 263);
+    ClrBevel1->SetColor(RGB(0, 51, 0));
+
+    Label3 = MakeLabel(this, "Label3", 16, 8, 88, 13, true, "Klockownia 3.0");
+    Label3->SetAutoSize(true);
+    Label5 = MakeLabel(this, "Label5", 205, 8, 17, 13, true, "[X]");
+    Label5->SetAutoSize(true);
+    Label5->SetHandCursor(true);
+    Label5->OnClick = [this] { Label5Click(); };
+
+    Label1 = MakeLabel(this, "Label1", 16, 32, 204, 89, false,
+                       "Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich "
+                       "liczbami lub złożyć w całość obrazek /wersja obrazkowa/. Do wyboru "
+                       "kilka poziomów trudności zadania, czyli dla każdego coś na jego miarę. "
+                       "Do dyspozycji masz wiele obrazków.");
+    Label1->SetWordWrap(true);
+    Label2 = MakeLabel(this, "Label2", 16, 136, 201, 89, false, StepsText());
+    Label2->SetWordWrap(true);
+    Label4 = MakeLabel(this, "Label4", 16, 224, 193, 25, false,
+                       "Wolna gra na licencji MIT. Pisz: klockownia@example.org");
+    Label4->SetWordWrap(true);
+}
+
+Point TForm1::CentredOnScreen(Point screenSize) {
+    return {std::max(0, (screenSize.X - 230) / 2), std::max(0, (screenSize.Y - 263) / 2)};
+}
+
+void TForm1::FormShow() {
+    if (boardPanel_ != nullptr) {
+        // The panel's place inside the background panel, used as it stands on the screen.
+        SetLeft(boardPanel_->Left() + 100);
+        SetTop(boardPanel_->Top() + 45);
+    }
+    if (!shownBefore_) {
+        // Centring applies once, over whatever the show event chose.
+        shownBefore_ = true;
+        const Point at = CentredOnScreen(Application::ScreenSize());
+        SetLeft(at.X);
+        SetTop(at.Y);
+    }
+}
+
+void TForm1::Label5Click() { Close(); }
