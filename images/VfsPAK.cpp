@@ -1,0 +1,169 @@
+#include "images/VfsPAK.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "images/Cp1250.h"
+
+namespace {
+
+std::int32_t LittleEndian32(const unsigned char* p) {
+    const std::uint32_t u = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                            std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    return static_cast<std::int32_t>(u);
+}
+
+constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12, 0, 0, 0,
+                                                         0,   0,   0,   0};
+
+// The directory is read in slices; it may be large and is bounded only by the file.
+constexpr std::int64_t kRecordsPerRead = 512;
+
+}  // namespace
+
+TVfsPAK::~TVfsPAK() { Close(); }
+
+void TVfsPAK::Close() {
+    if (fd_ >= 0) ::close(fd_);  // closing drops the lock too
+    fd_ = -1;
+    entryNames_.clear();
+}
+
+void TVfsPAK::FailText(const char* what, const std::string& reason) const {
+    throw PakError(std::string(what) + " \"" + fileName_ + "\": " + reason);
+}
+
+void TVfsPAK::Fail(const char* what, int error) const {
+    std::string reason;
+    switch (error) {
+    case 0:
+        reason = "unexpected end of file";
+        break;
+    case EWOULDBLOCK:
+        reason = "the file is in use by another program";
+        break;
+    default:
+        reason = std::strerror(error);
+    }
+    FailText(what, reason);
+}
+
+std::int64_t TVfsPAK::FileSize() const {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) Fail("Cannot read file", errno);
+    return st.st_size;
+}
+
+void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const {
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd_, out, size, offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("Cannot read file", errno);
+        }
+        if (n == 0) Fail("Cannot read file", 0);
+        out += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+}
+
+bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
+    Close();
+    header_ = {};
+    fileName_ = fileName;
+    const bool writable = mode == PakMode::ReadWriteDenyWrite;
+    // Non-blocking so that a FIFO in the packs folder cannot hang us; only regular files pass.
+    fd_ = ::open(fileName.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) Fail("Cannot open file", errno);
+    try {
+        struct stat st{};
+        if (::fstat(fd_, &st) != 0) Fail("Cannot open file", errno);
+        if (S_ISDIR(st.st_mode)) Fail("Cannot open file", EISDIR);
+        if (!S_ISREG(st.st_mode)) FailText("Cannot open file", "not a regular file");
+        if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) Fail("Cannot open file", errno);
+
+        if (st.st_size == 0) {
+            if (!writable) FailText("Cannot write file", "it is open for reading only");
+            errno = 0;
+            if (::pwrite(fd_, kEmptyArchive, sizeof kEmptyArchive, 0) !=
+                static_cast<ssize_t>(sizeof kEmptyArchive))
+                Fail("Cannot write file", errno ? errno : ENOSPC);
+        }
+
+        unsigned char raw[kPakHeaderSize];
+        ReadExactly(raw, sizeof raw, 0);
+        std::memcpy(header_.Magic, raw, 4);
+        header_.DirOffset = LittleEndian32(raw + 4);
+        header_.DirLength = LittleEndian32(raw + 8);
+        if (std::memcmp(header_.Magic, "PACK", 4) != 0) {
+            Close();
+            return false;
+        }
+        ReadDirectory();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    return true;
+}
+
+std::int32_t TVfsPAK::EntryCount() const { return header_.DirLength / kPakDirEntrySize; }
+
+void TVfsPAK::ReadDirectory() {
+    if (!IsOpen()) throw PakError("No archive is open");
+    entryNames_.clear();
+    const std::int64_t count = EntryCount();
+    if (count <= 0) return;
+    const std::int64_t start = header_.DirOffset;
+    // Checked before anything is allocated for the names.
+    if (start < 0 || start + count * kPakDirEntrySize > FileSize()) Fail("Cannot read file", 0);
+
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
+    std::vector<char> slice(static_cast<std::size_t>(std::min(count, kRecordsPerRead)) *
+                            kPakDirEntrySize);
+    for (std::int64_t first = 0; first < count; first += kRecordsPerRead) {
+        const std::int64_t n = std::min(kRecordsPerRead, count - first);
+        ReadExactly(slice.data(), static_cast<std::size_t>(n * kPakDirEntrySize),
+                    start + first * kPakDirEntrySize);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const char* record = slice.data() + i * kPakDirEntrySize;
+            names.emplace_back(record, ::strnlen(record, kPakNameSize));
+        }
+    }
+    entryNames_ = std::move(names);
+}
+
+bool TVfsPAK::Contains(std::string_view name) const {
+    return std::any_of(entryNames_.begin(), entryNames_.end(),
+                       [&](const std::string& entry) { return SameTextCp1250(entry, name); });
+}
+
+std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index) {
+    if (!IsOpen()) throw PakError("No archive is open");
+    if (index < 0 || index >= EntryCount())
+        throw PakError("No entry " + std::to_string(index) + " in \"" + fileName_ + "\"");
+    unsigned char record[kPakDirEntrySize];
+    ReadExactly(record, sizeof record,
+                std::int64_t{header_.DirOffset} + std::int64_t{index} * kPakDirEntrySize);
+    const std::int64_t offset = LittleEndian32(record + kPakNameSize);
+    const std::int64_t size = LittleEndian32(record + kPakNameSize + 4);
+    if (offset < 0 || size < 0 || offset + size > FileSize()) Fail("Cannot read file", 0);
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    ReadExactly(data.data(), data.size(), offset);
+    return data;
+}
+
+std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name) {
+    for (std::size_t i = 0; i < entryNames_.size(); ++i)
+        if (SameTextCp1250(entryNames_[i], name)) return ExtractEntry(static_cast<int>(i));
+    return std::nullopt;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file that cannot be opened, read or written, or an entry that lies outside its file.
+class PakError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Both modes keep other writers out while the archive is open (see TVfsPAK::Open).
+enum class PakMode { ReadWriteDenyWrite, ReadOnlyDenyWrite };
+
+struct PakHeader {
+    char Magic[4];
+    std::int32_t DirOffset;
+    std::int32_t DirLength;
+};
+
+inline constexpr int kPakHeaderSize = 12;
+inline constexpr int kPakDirEntrySize = 128;
+inline constexpr int kPakNameSize = 120;
+
+// Reader of PAK archives: a 12-byte header, the entries' data, and a directory of 128-byte
+// records (120-byte name, offset, size; little-endian 32-bit signed). It holds at most one
+// archive open; only the names are kept in memory. The one write it ever makes is the
+// header of an empty archive into a 0-byte file opened read-write.
+class TVfsPAK {
+public:
+    TVfsPAK() = default;
+    ~TVfsPAK();
+    TVfsPAK(const TVfsPAK&) = delete;
+    TVfsPAK& operator=(const TVfsPAK&) = delete;
+
+    // True: the magic is "PACK" and EntryNames holds the directory. False: another magic; the
+    // file is closed again. Throws PakError when the file cannot be opened (also when another
+    // archive reader holds it in a conflicting mode), written or read; the object is then
+    // closed. Deny-write is an advisory lock (flock): read-write takes it exclusive, read-only
+    // shared, so cooperating readers and writers wait their turn; plain writers ignore it.
+    bool Open(const std::string& fileName, PakMode mode);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // DirLength / 128, truncated toward zero (negative for a negative DirLength).
+    std::int32_t EntryCount() const;
+    void ReadDirectory();
+    // Names compare without regard to case for ASCII and the CP1250 letters.
+    bool Contains(std::string_view name) const;
+    // A copy of entry index's data (0-based, directory order); the record is read again from
+    // the file. Throws PakError for an entry that is negative or runs past the end of the file.
+    std::vector<std::uint8_t> ExtractEntry(int index);
+    // The first entry of that name, or none.
+    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name);
+
+    const PakHeader& Header() const { return header_; }
+    const std::vector<std::string>& EntryNames() const { return entryNames_; }
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    [[noreturn]] void Fail(const char* what, int error) const;  // error 0: file too short
+    [[noreturn]] void FailText(const char* what, const std::string& reason) const;
+    void ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const;
+    std::int64_t FileSize() const;
+
+    PakHeader header_{};
+    int fd_ = -1;
+    std::string fileName_;
+    std::vector<std::string> entryNames_;
+};
