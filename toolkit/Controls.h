@@ -2,6 +2,8 @@
 // Our small window toolkit over Qt Widgets: the controls the game's windows are built from.
 // Positions and sizes are logical pixels relative to the parent; nothing is scaled by the
 // game itself (Qt scales on HiDPI screens).
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +23,11 @@ using TMouseMoveEvent = std::function<void(int x, int y)>;
 void RunHandler(const TNotifyEvent& handler);
 
 QColor ToQColor(Color colour);
+
+// Every text of the game is set in this one family: metrically close to the classic desktop
+// sans serif, so the texts fit the sizes their labels were designed for.
+inline constexpr const char* kGameFontFamily = "Liberation Sans";
+QFont GameFont(int pixelHeight, bool bold);
 
 // What every control shares: bounds, visibility, enabled state, hint and cursor.
 class TControlMixin {
@@ -42,6 +49,14 @@ public:
     void SetHandCursor(bool hand);
     std::string Name() const;
     void SetName(const std::string& name);
+    // Stacking among the siblings. Image, label, button and bevel controls start below the
+    // panels of their parent (a panel is a window of its own there), in creation order.
+    void BringToFront();
+    void SendToBack();
+
+protected:
+    // For the windowless kinds: shown with their parent and stacked under its panels.
+    void InitGraphicControl();
 
 private:
     QWidget* self_;
@@ -106,6 +121,8 @@ public:
     void SetAlignment(TAlignment alignment);
     // Labels sized to their text (the about box's titles) grow to fit it.
     void SetAutoSize(bool on);
+    // The caption as the label shows it, one entry per line (after word wrap).
+    QStringList Lines() const;
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -115,8 +132,11 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
+    void AdjustSize();
+
     std::string caption_;
     Color fontColour_ = RGB(0, 0, 0);
     int pixelHeight_ = 11;

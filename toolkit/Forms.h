@@ -1,5 +1,8 @@
 #pragma once
 // Borderless top-level windows and what the application around them offers.
+// The first window created is the main window: when the system closes it, the application
+// ends after its FormClose.
+#include <QEventLoop>
 #include <QWidget>
 
 #include <string>
@@ -16,6 +19,9 @@ public:
     void SetStayOnTop(bool on);
     void SetColor(Color colour);
     void SetTitle(const std::string& title);
+std::string Title();
+// Sets the game's font as the application font (message boxes, hints). Forms call it.
+void UseGameFont();
     void SetIcon(const Bitmap& icon);
 
     void Show();
@@ -26,17 +32,29 @@ public:
     // other windows take no input.
     void ShowModal();
     bool IsModalShowing() const { return modal_; }
+    // Centres the window on the screen at its first showing, after FormShow has run; later
+    // showings keep whatever position it has.
+    void SetPositionScreenCenter(bool on) { centreOnFirstShow_ = on; }
+    // A control of this window by its name (SetName), or nullptr.
+    template <typename T>
+    T* FindControl(const std::string& name) const {
+        return findChild<T*>(QString::fromStdString(name));
+    }
 
 protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     Color colour_ = clBtnFace;
     bool modal_ = false;
+    bool centreOnFirstShow_ = false;
+    bool shownBefore_ = false;
+    QEventLoop* modalLoop_ = nullptr;
 };
 
 // The application: title, work area, message processing, end of the loop.
@@ -46,11 +64,16 @@ Rect WorkArea();
 // The primary screen's size.
 Point ScreenSize();
 void SetTitle(const std::string& title);
+std::string Title();
+// Sets the game's font as the application font (message boxes, hints). Forms call it.
+void UseGameFont();
 // Processes pending window messages, painting included, and returns.
 void ProcessMessages();
 // Asks the message loop to end once control is back in it.
 void Terminate();
 bool Terminated();
+// Runs the message loop until Terminate; returns at once if it was already asked to end.
+int Run();
 // All windows go into the task bar.
 void Minimize();
 }  // namespace Application

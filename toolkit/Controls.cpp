@@ -1,0 +1,448 @@
+#include "toolkit/Controls.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <exception>
+#include <optional>
+
+#include "toolkit/Forms.h"
+#include "toolkit/TextWrap.h"
+
+namespace {
+
+QString ToQString(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return TMouseButton::mbLeft;
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return std::nullopt;
+    }
+}
+
+void ShowHandlerError(const std::string& message) {
+    QMessageBox box;
+    box.setWindowTitle(ToQString(Application::Title()));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(message));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+// One-pixel lines, right and bottom inclusive: outlines come out exactly where they belong.
+void HLine(QPainter& p, int x1, int x2, int y, const QColor& c) {
+    if (x2 >= x1) p.fillRect(QRect(x1, y, x2 - x1 + 1, 1), c);
+}
+void VLine(QPainter& p, int x, int y1, int y2, const QColor& c) {
+    if (y2 >= y1) p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), c);
+}
+// Top and left edges in one colour, right and bottom in the other.
+void Bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    HLine(p, r.left(), r.right(), r.top(), topLeft);
+    VLine(p, r.left(), r.top(), r.bottom(), topLeft);
+    HLine(p, r.left(), r.right(), r.bottom(), bottomRight);
+    VLine(p, r.right(), r.top() + 1, r.bottom(), bottomRight);
+}
+
+QColor Shade(Color colour, int amount) { return ToQColor(ShiftColor(colour, amount)); }
+
+bool IsLight(Color colour) {
+    const Color c = ResolveColor(colour);
+    return 299 * RedOf(c) + 587 * GreenOf(c) + 114 * BlueOf(c) >= 128 * 1000;
+}
+
+}  // namespace
+
+void RunHandler(const TNotifyEvent& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowHandlerError(e.what());
+    } catch (...) {
+        ShowHandlerError("Nieznany błąd");
+    }
+}
+
+QColor ToQColor(Color colour) {
+    const Color c = ResolveColor(colour);
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QFont GameFont(int pixelHeight, bool bold) {
+    QFont font(QString::fromLatin1(kGameFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight > 0 ? pixelHeight : 11);
+    font.setBold(bold);
+    return font;
+}
+
+// ---- TControlMixin ----
+
+void TControlMixin::SetBounds(int left, int top, int width, int height) {
+    self_->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
+int TControlMixin::Left() const { return self_->x(); }
+int TControlMixin::Top() const { return self_->y(); }
+int TControlMixin::Width() const { return self_->width(); }
+int TControlMixin::Height() const { return self_->height(); }
+void TControlMixin::SetLeft(int left) { self_->move(left, self_->y()); }
+void TControlMixin::SetTop(int top) { self_->move(self_->x(), top); }
+void TControlMixin::SetVisible(bool visible) { self_->setVisible(visible); }
+bool TControlMixin::Visible() const {
+    QWidget* parent = self_->parentWidget();
+    return parent && !self_->isWindow() ? self_->isVisibleTo(parent) : self_->isVisible();
+}
+void TControlMixin::SetEnabled(bool enabled) { self_->setEnabled(enabled); }
+bool TControlMixin::Enabled() const { return self_->isEnabled(); }
+void TControlMixin::SetHint(const std::string& hint) { self_->setToolTip(ToQString(hint)); }
+std::string TControlMixin::Hint() const { return self_->toolTip().toStdString(); }
+void TControlMixin::SetHandCursor(bool hand) {
+    if (hand)
+        self_->setCursor(Qt::PointingHandCursor);
+    else
+        self_->unsetCursor();
+}
+std::string TControlMixin::Name() const { return self_->objectName().toStdString(); }
+void TControlMixin::SetName(const std::string& name) { self_->setObjectName(ToQString(name)); }
+void TControlMixin::BringToFront() { self_->raise(); }
+void TControlMixin::SendToBack() { self_->lower(); }
+
+void TControlMixin::InitGraphicControl() {
+    QWidget* parent = self_->parentWidget();
+    if (!parent) return;
+    for (QObject* sibling : parent->children()) {
+        if (sibling != self_ && qobject_cast<QWidget*>(sibling) && dynamic_cast<TPanel*>(sibling)) {
+            self_->stackUnder(static_cast<QWidget*>(sibling));
+            break;
+        }
+    }
+    self_->setVisible(true);
+}
+
+// ---- TPanel ----
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    if (parent) setVisible(true);
+}
+
+void TPanel::SetColor(Color colour) {
+    colour_ = colour;
+    update();
+}
+
+void TPanel::SetRaisedBevel(bool on) {
+    bevel_ = on;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(colour_));
+    if (bevel_ && width() > 1 && height() > 1)
+        Bevel(p, rect(), QColor(255, 255, 255), QColor(128, 128, 128));
+}
+
+// ---- TImage ----
+
+TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    setMouseTracking(true);
+    InitGraphicControl();
+}
+
+void TImage::Assign(const Bitmap& bitmap) {
+    picture_ = bitmap;
+    update();
+}
+
+void TImage::Changed() { update(); }
+
+void TImage::SetStretch(bool stretch) {
+    stretch_ = stretch;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (picture_.Empty()) return;
+    // Wraps the rows in place: the painter reads them directly.
+    const QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
+                       static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
+    QPainter p(this);
+    if (stretch_)
+        p.drawImage(rect(), image);
+    else
+        p.drawImage(QPoint(0, 0), image);
+}
+
+void TImage::mousePressEvent(QMouseEvent* e) {
+    const auto button = ToButton(e->button());
+    if (!button) return;
+    if (*button == TMouseButton::mbLeft) pressed_ = true;
+    const QPoint pos = e->position().toPoint();
+    if (OnMouseDown) RunHandler([&] { OnMouseDown(*button, pos.x(), pos.y()); });
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const bool click = pressed_ && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    if (click) RunHandler(OnClick);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
+}
+
+// ---- TLabel ----
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    setMouseTracking(true);
+    InitGraphicControl();
+}
+
+void TLabel::SetCaption(const std::string& text) {
+    if (text == caption_) return;
+    caption_ = text;
+    AdjustSize();
+    update();
+}
+
+void TLabel::SetFontColor(Color colour) {
+    fontColour_ = colour;
+    update();
+}
+
+void TLabel::SetFont(int pixelHeight, bool bold) {
+    pixelHeight_ = pixelHeight;
+    bold_ = bold;
+    AdjustSize();
+    update();
+}
+
+void TLabel::SetWordWrap(bool on) {
+    wordWrap_ = on;
+    AdjustSize();
+    update();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void TLabel::SetAutoSize(bool on) {
+    autoSize_ = on;
+    AdjustSize();
+    update();
+}
+
+QStringList TLabel::Lines() const {
+    const QString text = ToQString(caption_);
+    const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
+    if (wordWrap_) return WrapText(text, metrics, width());
+    return text.split(QLatin1Char('\n'));
+}
+
+void TLabel::AdjustSize() {
+    if (!autoSize_) return;
+    const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
+    const QStringList lines = Lines();
+    const int h = metrics.height() * static_cast<int>(lines.size());
+    if (wordWrap_) {
+        resize(width(), h);
+        return;
+    }
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, metrics.horizontalAdvance(line));
+    resize(w, h);
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+    if (caption_.empty()) return;
+    QPainter p(this);
+    const QFont font = GameFont(pixelHeight_, bold_);
+    const QFontMetrics metrics(font);
+    p.setFont(font);
+    p.setPen(ToQColor(fontColour_));
+    int y = 0;
+    for (const QString& line : Lines()) {
+        int x = 0;
+        if (alignment_ == TAlignment::taCenter) x = (width() - metrics.horizontalAdvance(line)) / 2;
+        p.drawText(x, y + metrics.ascent(), line);
+        y += metrics.height();
+        if (y >= height()) break;
+    }
+}
+
+void TLabel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const bool click = pressed_ && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    if (click) RunHandler(OnClick);
+}
+
+void TLabel::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
+}
+
+void TLabel::changeEvent(QEvent* e) {
+    // A press that the label saw before it was disabled must not click after it is enabled.
+    if (e->type() == QEvent::EnabledChange) pressed_ = false;
+    QWidget::changeEvent(e);
+}
+
+// ---- TColor95Button ----
+
+TColor95Button::TColor95Button(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    setMouseTracking(true);
+    InitGraphicControl();
+}
+
+void TColor95Button::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    update();
+}
+
+void TColor95Button::SetColor(Color colour) {
+    colour_ = colour;
+    update();
+}
+
+void TColor95Button::SetStyle(TButtonStyle style) {
+    style_ = style;
+    update();
+}
+
+void TColor95Button::SetOptions(unsigned options) {
+    options_ = options;
+    update();
+}
+
+void TColor95Button::SetFont(int pixelHeight, bool bold, Color fontColour) {
+    pixelHeight_ = pixelHeight;
+    bold_ = bold;
+    fontColour_ = fontColour;
+    update();
+}
+
+void TColor95Button::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    const bool down = pressed_ && underMouse();
+    const Color face =
+        (options_ & boShowMouseFocus) && hover_ && isEnabled() ? ShiftColor(colour_, 32) : colour_;
+
+    if (style_ == TButtonStyle::bsGradient) {
+        QLinearGradient gradient(0, 0, 0, r.height());
+        gradient.setColorAt(0, Shade(face, down ? -32 : 64));
+        gradient.setColorAt(1, Shade(face, down ? 64 : -32));
+        p.fillRect(r, gradient);
+        if (r.width() > 1 && r.height() > 1)
+            Bevel(p, r, Shade(face, down ? -80 : 96), Shade(face, down ? 96 : -80));
+    } else {
+        p.fillRect(r, ToQColor(face));
+        if (r.width() > 3 && r.height() > 3) {
+            const QColor outerLight = Shade(face, 100), innerLight = Shade(face, 50);
+            const QColor outerDark = Shade(face, -80), innerDark = Shade(face, -40);
+            if (down) {
+                Bevel(p, r, outerDark, outerLight);
+                Bevel(p, r.adjusted(1, 1, -1, -1), innerDark, innerLight);
+            } else {
+                Bevel(p, r, outerLight, outerDark);
+                Bevel(p, r.adjusted(1, 1, -1, -1), innerLight, innerDark);
+            }
+        }
+    }
+
+    if (caption_.empty()) return;
+    p.setFont(GameFont(pixelHeight_, bold_));
+    const QString text = ToQString(caption_);
+    const QRect textRect = down ? r.translated(1, 1) : r;
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    if (!isEnabled()) {
+        p.setPen(Shade(face, 96));
+        p.drawText(textRect.translated(1, 1), flags, text);
+        p.setPen(Shade(face, -48));
+        p.drawText(textRect, flags, text);
+        return;
+    }
+    Color textColour = fontColour_;
+    if (options_ & boAutoBlackWhiteText) textColour = IsLight(face) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    p.setPen(ToQColor(textColour));
+    p.drawText(textRect, flags, text);
+}
+
+void TColor95Button::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    update();
+}
+
+void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const bool click = pressed_ && isEnabled() && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    update();
+    if (click) RunHandler(OnClick);
+}
+
+void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
+    if (pressed_) update();
+    const QPoint pos = e->position().toPoint();
+    if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
+}
+
+void TColor95Button::enterEvent(QEnterEvent*) {
+    hover_ = true;
+    update();
+}
+
+void TColor95Button::leaveEvent(QEvent*) {
+    hover_ = false;
+    update();
+}
+
+void TColor95Button::changeEvent(QEvent* e) {
+    // Disabled in the middle of a press (a shuffle starting), the press is forgotten.
+    if (e->type() == QEvent::EnabledChange) {
+        pressed_ = false;
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+// ---- TClrBevel ----
+
+TClrBevel::TClrBevel(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    InitGraphicControl();
+}
+
+void TClrBevel::SetColor(Color colour) {
+    colour_ = colour;
+    update();
+}
+
+void TClrBevel::paintEvent(QPaintEvent*) {
+    if (width() < 2 || height() < 2) return;
+    QPainter p(this);
+    const QColor light = Shade(colour_, 80), dark = Shade(colour_, -40);
+    // Etched: the dark frame one pixel down and right, the light one over it.
+    const QRect outer = rect();
+    Bevel(p, QRect(QPoint(1, 1), outer.bottomRight()), dark, dark);
+    Bevel(p, QRect(QPoint(0, 0), outer.bottomRight() - QPoint(1, 1)), light, light);
+}

@@ -1,0 +1,185 @@
+#include "toolkit/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// What the application keeps about itself, like the title and a pending end of the loop.
+struct ApplicationState {
+    std::string title;
+    bool terminated = false;
+    bool quitPending = false;  // asked to end while no loop ran
+    QPointer<TForm> mainForm;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+bool InsideLoop() { return QThread::currentThread()->loopLevel() > 0; }
+
+// Waits for the first turn of a loop: processing messages outside any loop must not eat it.
+void PostQuitWhenLoopRuns() {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (!State().quitPending) return;
+            if (!InsideLoop()) {
+                PostQuitWhenLoopRuns();
+                return;
+            }
+            State().quitPending = false;
+            QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+// ---- TForm ----
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), TControlMixin(this) {
+    Application::UseGameFont();
+    if (!State().mainForm) State().mainForm = this;
+}
+
+void TForm::SetStayOnTop(bool on) { setWindowFlag(Qt::WindowStaysOnTopHint, on); }
+
+void TForm::SetColor(Color colour) {
+    colour_ = colour;
+    update();
+}
+
+void TForm::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+void TForm::SetIcon(const Bitmap& icon) {
+    if (icon.Empty()) return;
+    const QImage image(icon.Row(0), icon.Width(), icon.Height(),
+                       static_cast<qsizetype>(icon.Stride()), QImage::Format_RGB888);
+    setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
+
+void TForm::Show() {
+    show();
+    raise();
+}
+
+void TForm::Hide() { hide(); }
+
+void TForm::Close() { close(); }
+
+void TForm::ShowModal() {
+    if (modal_) return;
+    if (isVisible()) hide();  // modality is only taken up when the window is shown
+    setWindowModality(Qt::ApplicationModal);
+    modal_ = true;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    Show();
+    if (isVisible()) loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    modal_ = false;
+    if (isVisible()) hide();
+    setWindowModality(Qt::NonModal);
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // A window coming back from the task bar is not shown anew.
+    if (e->spontaneous()) return;
+    RunHandler([this] { FormShow(); });
+    if (centreOnFirstShow_ && !shownBefore_) {
+        const Point screen = Application::ScreenSize();
+        move(std::max(0, (screen.X - width()) / 2), std::max(0, (screen.Y - height()) / 2));
+    }
+    shownBefore_ = true;
+}
+
+void TForm::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!e->spontaneous() && modalLoop_) modalLoop_->exit(0);
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    RunHandler([this] { FormClose(); });
+    e->accept();
+    if (State().mainForm == this) Application::Terminate();
+}
+
+void TForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(colour_));
+}
+
+// ---- Application ----
+
+namespace Application {
+
+Rect WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect r = screen->availableGeometry();
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Point ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QSize s = screen->geometry().size();
+    return Point{s.width(), s.height()};
+}
+
+void SetTitle(const std::string& title) {
+    State().title = title;
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+std::string Title() { return State().title; }
+
+void UseGameFont() {
+    const QFont font = GameFont(11, false);
+    if (QApplication::font() != font) QApplication::setFont(font);
+}
+
+void ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+}
+
+void Terminate() {
+    State().terminated = true;
+    if (InsideLoop()) {
+        // Every running loop ends as soon as control is back in it.
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (State().quitPending) return;
+    State().quitPending = true;
+    PostQuitWhenLoopRuns();
+}
+
+bool Terminated() { return State().terminated; }
+
+int Run() {
+    if (State().terminated && !State().quitPending) return 0;
+    return QApplication::exec();
+}
+
+void Minimize() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->showMinimized();
+}
+
+}  // namespace Application
