@@ -1,0 +1,127 @@
+#include "images/UPaker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "images/Cp1250.h"
+#include "images/Jpeg.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EndsWithSvz(const std::string& name) {
+    return name.size() >= 3 && SameTextCp1250(std::string_view(name).substr(name.size() - 3), "svz");
+}
+
+}  // namespace
+
+void PicturePacks::ListPackFiles(const std::string& folder, std::vector<PackFileName>& list) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!EndsWithSvz(name)) continue;
+        // A plain folder has nothing but the folder attribute and is skipped; a hidden one
+        // carries more and is listed like a file. Links count as what they point to.
+        std::error_code typeError;
+        if (it->is_directory(typeError) && name.front() != '.') continue;
+        const std::size_t dot = name.rfind('.');
+        PackFileName entry;
+        if (dot == std::string::npos) {
+            entry.name = name;
+            entry.extension = ".svz";
+        } else {
+            entry.name = name.substr(0, dot);
+            // A case-sensitive file system needs the extension as found; anything but "svz"
+            // after the dot is not reopened, as the pack is always looked for under ".svz".
+            const std::string extension = name.substr(dot);
+            entry.extension = SameTextCp1250(extension, ".svz") ? extension : ".svz";
+        }
+        list.push_back(std::move(entry));
+    }
+}
+
+std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
+    try {
+        packArchive_.Open(fullName, PakMode::ReadWriteDenyWrite);
+        const auto text = packArchive_.Extract("About.txt");
+        if (!text) return {};
+        const auto end = std::find_if(text->begin(), text->end(),
+                                      [](std::uint8_t c) { return c == '\r' || c == '\n' || c == 0; });
+        return std::string(text->begin(), end);
+    } catch (...) {
+        return {};
+    }
+}
+
+void PicturePacks::DiscoverPacks(GameSettings& settings) {
+    ReleasePacks();
+    settings.PackCount = 0;
+    settings.PacksDir = settings.StartDir + "/Obrazy/";
+
+    std::vector<PackFileName> found;
+    ListPackFiles(settings.PacksDir, found);
+    // The folder's order is arbitrary on Linux; sorting keeps the set numbers stable.
+    std::sort(found.begin(), found.end(),
+              [](const PackFileName& a, const PackFileName& b) { return a.name < b.name; });
+    for (PackFileName& f : found) {
+        packFiles_.push_back(std::move(f.name));
+        packExtensions_.push_back(std::move(f.extension));
+    }
+    settings.PackCount = static_cast<std::int32_t>(packFiles_.size());
+    for (std::size_t i = 0; i < packFiles_.size(); ++i)
+        packPrefixes_.push_back(ReadPackPrefix(PackPath(settings, static_cast<int>(i))));
+}
+
+std::string PicturePacks::PackPath(const GameSettings& settings, int packIndex) const {
+    if (packIndex < 0 || static_cast<std::size_t>(packIndex) >= packFiles_.size())
+        throw PakError("There is no picture pack number " + std::to_string(packIndex + 1));
+    const auto i = static_cast<std::size_t>(packIndex);
+    return settings.PacksDir + packFiles_[i] + packExtensions_[i];
+}
+
+void PicturePacks::OpenPack(const GameSettings& settings, int packIndex) {
+    // A file that is no archive leaves the reader closed; the first entry then goes missing.
+    packArchive_.Open(PackPath(settings, packIndex), PakMode::ReadOnlyDenyWrite);
+}
+
+void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {
+    const auto data = packArchive_.Extract(entryName);
+    if (!data)
+        throw PackEntryMissing("Picture " + Cp1250ToUtf8(entryName) + " is missing from \"" +
+                               packArchive_.FileName() + "\"");
+    try {
+        DecodeJpeg(*data, bitmap);
+    } catch (const JpegError& e) {
+        throw JpegError(std::string(e.what()) + " (" + Cp1250ToUtf8(entryName) + " in \"" +
+                        packArchive_.FileName() + "\")");
+    }
+}
+
+void PicturePacks::LoadPackPicture(const GameSettings& settings, int packIndex, int n,
+                                   Bitmap& board, Bitmap& mini) {
+    Bitmap b(420, 420);
+    Bitmap m(105, 105);
+    OpenPack(settings, packIndex);
+    const std::string& prefix = packPrefixes_[static_cast<std::size_t>(packIndex)];
+    LoadPackImage(prefix + std::to_string(n) + ".jpg", b);
+    LoadPackImage(prefix + std::to_string(n) + "m.jpg", m);
+    board = std::move(b);
+    mini = std::move(m);
+}
+
+void PicturePacks::LoadPackChoicePicture(const GameSettings& settings, int packIndex,
+                                         Bitmap& choice) {
+    Bitmap c(186, 279);
+    OpenPack(settings, packIndex);
+    LoadPackImage(packPrefixes_[static_cast<std::size_t>(packIndex)] + "all.jpg", c);
+    choice = std::move(c);
+}
+
+void PicturePacks::ReleasePacks() {
+    packArchive_.Close();
+    packFiles_.clear();
+    packExtensions_.clear();
+    packPrefixes_.clear();
+}

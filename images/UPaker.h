@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameSettings.h"
+#include "images/Bitmap.h"
+#include "images/VfsPAK.h"
+
+// A pack entry the game asked for is not in the pack (or the pack could not be opened as one).
+class PackEntryMissing : public PakError {
+public:
+    using PakError::PakError;
+};
+
+// One file of the packs folder whose name ends in "svz".
+struct PackFileName {
+    std::string name;       // without its extension (everything from the last "." on)
+    std::string extension;  // ".svz" as found on disk in any case; ".svz" when there was none
+};
+
+// The picture packs: files ending in "svz" in StartDir/Obrazy/, each a PAK archive with
+// "About.txt" (first line: the prefix P), P1.jpg..P6.jpg, P1m.jpg..P6m.jpg and Pall.jpg.
+// Pack i (0-based) is picture set 4 + i. One archive reader is shared by every load and keeps
+// the last pack it opened open (and locked against writers) until the next load or release.
+class PicturePacks {
+public:
+    // Lists the packs, sorted by name, and reads their prefixes; sets PacksDir and PackCount.
+    // An empty pack file is turned into an empty archive here. Never throws for a bad pack.
+    void DiscoverPacks(GameSettings& settings);
+    // Appends the entries of folder whose names end in "svz" (any case, with or without a
+    // dot); a folder counts only when hidden (name starting with "."). Unsorted.
+    static void ListPackFiles(const std::string& folder, std::vector<PackFileName>& list);
+    // The first line of the pack's "About.txt", or empty when anything goes wrong.
+    std::string ReadPackPrefix(const std::string& fullName) noexcept;
+    // Decodes an entry of the open pack into bitmap (the bitmap takes the JPEG's size).
+    // Throws PackEntryMissing, PakError or JpegError.
+    void LoadPackImage(std::string_view entryName, Bitmap& bitmap);
+    // Picture n (1..6) of pack packIndex and its miniature. On any failure throws and leaves
+    // board and mini as they were.
+    void LoadPackPicture(const GameSettings& settings, int packIndex, int n, Bitmap& board,
+                         Bitmap& mini);
+    // The pack's choice-panel picture; on failure throws and leaves choice as it was.
+    void LoadPackChoicePicture(const GameSettings& settings, int packIndex, Bitmap& choice);
+    // Closes the pack file and forgets the list.
+    void ReleasePacks();
+
+    const std::vector<std::string>& PackFiles() const { return packFiles_; }
+    const std::vector<std::string>& PackPrefixes() const { return packPrefixes_; }
+    // Where pack i is opened from: PacksDir + name + extension.
+    std::string PackPath(const GameSettings& settings, int packIndex) const;
+
+private:
+    void OpenPack(const GameSettings& settings, int packIndex);
+
+    std::vector<std::string> packFiles_;
+    std::vector<std::string> packExtensions_;
+    std::vector<std::string> packPrefixes_;
+    TVfsPAK packArchive_;
+};

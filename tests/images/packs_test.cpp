@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "images/Jpeg.h"
+#include "images/UPaker.h"
+#include "tests/images/JpegSamples.h"
+#include "tests/images/PakSamples.h"
+
+using samples::Bytes;
+using samples::PakEntry;
+using samples::ToBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A solid picture whose colour tells which entry it came from.
+Bytes Solid(int width, int height, std::uint8_t shade) {
+    return samples::EncodeJpeg(width, height, [&](int, int, std::uint8_t* p) {
+        p[0] = shade;
+        p[1] = 0;
+        p[2] = 0;
+    });
+}
+
+// Entries of a pack with the names the game asks for, under prefix (written as given).
+std::vector<PakEntry> PackEntries(const std::string& prefix, int pictures = 6, int side = 420) {
+    std::vector<PakEntry> entries;
+    for (int n = 1; n <= pictures; ++n) {
+        entries.push_back({prefix + std::to_string(n) + ".jpg", Solid(side, side, static_cast<std::uint8_t>(n * 20))});
+        entries.push_back({prefix + std::to_string(n) + "m.jpg", Solid(105, 105, static_cast<std::uint8_t>(n * 20 + 5))});
+    }
+    entries.push_back({prefix + "all.jpg", Solid(186, 279, 250)});
+    return entries;
+}
+
+std::vector<PakEntry> WithAbout(const std::string& about, std::vector<PakEntry> entries) {
+    entries.insert(entries.begin(), {"About.txt", ToBytes(about)});
+    return entries;
+}
+
+int RedAt(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
+
+std::map<std::string, Bytes> Snapshot(const fs::path& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[e.path().lexically_relative(folder).string()] = samples::ReadFile(e.path());
+    return files;
+}
+
+class PacksTest : public ::testing::Test {
+protected:
+    PacksTest() {
+        settings.StartDir = dir.Path().string();
+        fs::create_directory(Packs());
+    }
+    fs::path Packs() const { return dir / "Obrazy"; }
+    void Put(const std::string& name, const Bytes& bytes) { samples::WriteFile(Packs() / name, bytes); }
+    int IndexOf(const std::string& name) const {
+        const auto& f = packs.PackFiles();
+        return static_cast<int>(std::find(f.begin(), f.end(), name) - f.begin());
+    }
+
+    samples::TempDir dir;
+    GameSettings settings;
+    PicturePacks packs;
+};
+
+}  // namespace
+
+TEST_F(PacksTest, NoPacksFolderMeansNoPacks) {
+    fs::remove(Packs());
+    settings.PackCount = 5;
+    packs.DiscoverPacks(settings);
+    EXPECT_EQ(settings.PackCount, 0);
+    EXPECT_EQ(settings.PacksDir, dir.Path().string() + "/Obrazy/");
+    EXPECT_TRUE(packs.PackFiles().empty());
+    EXPECT_TRUE(packs.PackPrefixes().empty());
+}
+
+TEST_F(PacksTest, DiscoveryListsSortedPacksWithTheirPrefixes) {
+    Put("b.svz", samples::BuildPak(WithAbout("zw_\r\nsecond line", {})));
+    Put("a.SVZ", samples::BuildPak(WithAbout("  sp  \nx", {})));
+    Put("cr.svz", samples::BuildPak(WithAbout("x\ry", {})));
+    Put("nul.svz", samples::BuildPak(WithAbout(std::string("\0abc", 4), {})));
+    Put("noabout.svz", samples::BuildPak(PackEntries("")));
+    Put("emptyabout.svz", samples::BuildPak(WithAbout("", {})));
+    Put("notapak.svz", ToBytes("PK\3\4 a zip file"));
+    Put("empty.svz", {});
+    Put("abcsvz", samples::BuildPak(WithAbout("abc", {})));  // reread as abcsvz.svz: missing
+    Put("odd.xsvz", samples::BuildPak(WithAbout("odd", {})));  // reread as odd.svz: missing
+    Put("readme.txt", ToBytes("not a pack"));
+    Put("svz.txt", ToBytes("not a pack either"));
+    fs::create_directory(Packs() / "folder.svz");
+    fs::create_directory(Packs() / ".hidden.svz");
+
+    packs.DiscoverPacks(settings);
+    const std::vector<std::string> files = {".hidden", "a", "abcsvz", "b", "cr", "empty",
+                                            "emptyabout", "noabout", "notapak", "nul", "odd"};
+    const std::vector<std::string> prefixes = {"", "  sp  ", "", "zw_", "x", "", "", "", "", "", ""};
+    EXPECT_EQ(packs.PackFiles(), files);
+    EXPECT_EQ(packs.PackPrefixes(), prefixes);
+    EXPECT_EQ(settings.PackCount, 11);
+    EXPECT_EQ(samples::ReadFile(Packs() / "empty.svz"),
+              Bytes({0x50, 0x41, 0x43, 0x4B, 0x0C, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(packs.PackPath(settings, IndexOf("a")), settings.PacksDir + "a.SVZ");
+}
+
+TEST_F(PacksTest, LoadsPicturesMiniaturesAndChoicePictures) {
+    // Capitals in the archive are found under the prefix's own case.
+    std::vector<PakEntry> caps = PackEntries("ZW_");
+    Put("zw.SVZ", samples::BuildPak(WithAbout("zw_\r\n", caps)));
+    Put("bare.svz", samples::BuildPak(PackEntries("")));
+    Put("small.svz", samples::BuildPak(WithAbout("s", PackEntries("s", 2, 300))));
+    packs.DiscoverPacks(settings);
+
+    struct Case { const char* pack; int n; int side; };
+    for (Case c : {Case{"zw", 1, 420}, Case{"zw", 6, 420}, Case{"bare", 3, 420}, Case{"small", 2, 300}}) {
+        Bitmap board, mini;
+        packs.LoadPackPicture(settings, IndexOf(c.pack), c.n, board, mini);
+        EXPECT_EQ(board.Width(), c.side) << c.pack;
+        EXPECT_EQ(board.Height(), c.side) << c.pack;
+        EXPECT_EQ(mini.Width(), 105) << c.pack;
+        EXPECT_NEAR(RedAt(board, 10, 10), c.n * 20, 3) << c.pack << c.n;
+        EXPECT_NEAR(RedAt(mini, 10, 10), c.n * 20 + 5, 3) << c.pack << c.n;
+        Bitmap choice;
+        packs.LoadPackChoicePicture(settings, IndexOf(c.pack), choice);
+        EXPECT_EQ(choice.Width(), 186);
+        EXPECT_EQ(choice.Height(), 279);
+    }
+}
+
+TEST_F(PacksTest, FailedLoadsThrowAndChangeNothing) {
+    std::vector<PakEntry> noMini = PackEntries("p");
+    noMini.erase(noMini.begin() + 1);  // p1m.jpg
+    std::vector<PakEntry> damaged = PackEntries("p");
+    damaged[0].data.resize(6);  // p1.jpg: a header cut short
+    Put("five.svz", samples::BuildPak(WithAbout("p", PackEntries("p", 5))));
+    Put("nomini.svz", samples::BuildPak(WithAbout("p", noMini)));
+    Put("damaged.svz", samples::BuildPak(WithAbout("p", damaged)));
+    Put("nochoice.svz", samples::BuildPak(WithAbout("p", PackEntries("p", 6))));
+    Put("empty.svz", {});
+    Put("abcsvz", samples::BuildPak(PackEntries("")));
+    Put("notapak.svz", ToBytes("nothing here"));
+    packs.DiscoverPacks(settings);
+    // Removing the choice picture after discovery: every load opens the file again.
+    {
+        std::vector<PakEntry> e = WithAbout("p", PackEntries("p", 6));
+        e.pop_back();
+        Put("nochoice.svz", samples::BuildPak(e));
+    }
+
+    Bitmap board(3, 3), mini(2, 2), choice(1, 1);
+    board.Fill(RGB(9, 9, 9));
+    const Bitmap board0 = board, mini0 = mini, choice0 = choice;
+    struct Case { const char* pack; int n; };
+    for (Case c : {Case{"five", 6}, Case{"nomini", 1}, Case{"damaged", 1}, Case{"empty", 1},
+                   Case{"abcsvz", 1}, Case{"notapak", 1}}) {
+        EXPECT_ANY_THROW(packs.LoadPackPicture(settings, IndexOf(c.pack), c.n, board, mini)) << c.pack;
+        EXPECT_EQ(board, board0) << c.pack;
+        EXPECT_EQ(mini, mini0) << c.pack;
+    }
+    EXPECT_THROW(packs.LoadPackPicture(settings, IndexOf("nomini"), 1, board, mini), PackEntryMissing);
+    EXPECT_THROW(packs.LoadPackPicture(settings, IndexOf("damaged"), 1, board, mini), JpegError);
+    EXPECT_THROW(packs.LoadPackPicture(settings, IndexOf("abcsvz"), 1, board, mini), PakError);
+    for (const char* pack : {"nochoice", "empty", "abcsvz"}) {
+        EXPECT_ANY_THROW(packs.LoadPackChoicePicture(settings, IndexOf(pack), choice)) << pack;
+        EXPECT_EQ(choice, choice0) << pack;
+    }
+    EXPECT_THROW(packs.LoadPackPicture(settings, 99, 1, board, mini), PakError);
+    EXPECT_THROW(packs.LoadPackChoicePicture(settings, -1, choice), PakError);
+    // The good pictures of a pack with a missing one still load.
+    packs.LoadPackPicture(settings, IndexOf("five"), 5, board, mini);
+    EXPECT_EQ(board.Width(), 420);
+}
+
+TEST_F(PacksTest, UseWritesNothingButTheEmptyPackHeader) {
+    Put("one.svz", samples::BuildPak(WithAbout("one\r\n", PackEntries("one"))));
+    Put("two.svz", samples::BuildPak(PackEntries("")));
+    Put("junk.svz", ToBytes("PACK\x0c\0\0\0\x80\0\0\0"));
+    Put("empty.svz", {});
+    auto before = Snapshot(Packs());
+    packs.DiscoverPacks(settings);
+    Bitmap b, m, c;
+    for (int i = 0; i < settings.PackCount; ++i) {
+        for (int n = 1; n <= 6; ++n) {
+            try {
+                packs.LoadPackPicture(settings, i, n, b, m);
+            } catch (const std::exception&) {
+            }
+        }
+        try {
+            packs.LoadPackChoicePicture(settings, i, c);
+        } catch (const std::exception&) {
+        }
+    }
+    packs.ReleasePacks();
+    before["empty.svz"] = {0x50, 0x41, 0x43, 0x4B, 0x0C, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Snapshot(Packs()), before);
+}
+
+TEST_F(PacksTest, LastPackStaysLockedUntilReleased) {
+    Put("a.svz", samples::BuildPak(WithAbout("a", PackEntries("a", 1))));
+    Put("b.svz", samples::BuildPak(WithAbout("b", {})));
+    packs.DiscoverPacks(settings);
+    TVfsPAK writer;
+    // Discovery leaves the last pack open read-write, a load leaves its pack open read-only.
+    EXPECT_THROW(writer.Open(settings.PacksDir + "b.svz", PakMode::ReadOnlyDenyWrite), PakError);
+    Bitmap b, m;
+    packs.LoadPackPicture(settings, 0, 1, b, m);
+    EXPECT_TRUE(writer.Open(settings.PacksDir + "b.svz", PakMode::ReadWriteDenyWrite));
+    EXPECT_THROW(writer.Open(settings.PacksDir + "a.svz", PakMode::ReadWriteDenyWrite), PakError);
+    packs.ReleasePacks();
+    EXPECT_TRUE(writer.Open(settings.PacksDir + "a.svz", PakMode::ReadWriteDenyWrite));
+    EXPECT_TRUE(packs.PackFiles().empty());
+    EXPECT_TRUE(packs.PackPrefixes().empty());
+}
