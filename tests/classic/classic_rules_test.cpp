@@ -1,0 +1,358 @@
+// The numbered board's rules against a window stand-in: layouts per level, moves, answers,
+// shuffles from the shipped table, and what happens to input that arrives mid-move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "classic/ClassicBoardGame.h"
+#include "gamedata/ShuffleTable.h"
+#include "tests/classic/FakeClassicView.h"
+#include "tests/support/FakePlatform.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Where cell k of a side-N board lies within the panel.
+TilePlace CellPlace(int side, int cell) {
+    return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
+}
+
+class ClassicRules : public testing::Test {
+protected:
+    ClassicRules() { game.RecordHome(); }
+
+    // The solved board of a side, as a new game leaves it before its shuffle.
+    void LayOut(int side) {
+        game.ReturnTilesHome();
+        game.ApplyLayout(side);
+        game.PlacePanel(side);
+    }
+
+    // Row by row, 0 for the empty cell.
+    std::vector<int> Arrangement() const {
+        const ClassicBoard& b = game.Board();
+        std::vector<int> out;
+        for (int k = 1; k <= b.Side * b.Side; ++k) out.push_back(b.Cells[k].Empty ? 0 : b.Cells[k].Tile);
+        return out;
+    }
+
+    // Model and controls agree: one empty cell, every tile on the cell that names it, and
+    // every tile control standing where its cell lies.
+    void ExpectConsistent() const {
+        const ClassicBoard& b = game.Board();
+        const int n = b.Side;
+        int empties = 0;
+        for (int k = 1; k <= n * n; ++k) empties += b.Cells[k].Empty ? 1 : 0;
+        EXPECT_EQ(empties, 1);
+        for (int t = 1; t <= n * n - 1; ++t) {
+            const int c = b.TileCell[t];
+            ASSERT_GE(c, 1);
+            ASSERT_LE(c, n * n);
+            EXPECT_EQ(b.Cells[c].Tile, t);
+            EXPECT_FALSE(b.Cells[c].Empty);
+            EXPECT_EQ(view.place[t], CellPlace(n, c)) << "tile " << t;
+        }
+    }
+
+    void StartGame(int level, std::vector<int> draws = {}) {
+        settings.ClassicLevel = level;
+        fp.random.script = std::move(draws);
+        fp.random.next = 0;
+        ASSERT_TRUE(game.NewClassicGame());
+    }
+
+    FakePlatform fp;
+    GameSettings settings;
+    FakeClassicView view;
+    ClassicGame game{view, settings, fp.platform, ResourceStore::Builtin()};
+};
+
+TEST_F(ClassicRules, EveryLevelHasItsPanelColourTilesAndFixedTiles) {
+    struct Case {
+        int level, hardId, side, offset, size;
+        Color colour;
+        std::vector<int> fixed;
+    };
+    const Case cases[] = {
+        {3, 0, 3, 104, 140, RGB(0, 0, 64), {}},
+        {4, 0, 4, 84, 182, RGB(0, 0, 0), {}},
+        {5, 0, 5, 64, 224, RGB(70, 70, 36), {}},
+        {6, 0, 6, 44, 267, RGB(28, 0, 0), {}},
+        {7, 0, 7, 24, 308, RGB(0, 64, 0), {}},
+        {8, 45, 7, 24, 308, RGB(0, 64, 0), {9, 13, 37, 41}},
+        {9, 46, 7, 24, 308, RGB(0, 64, 0), {18, 24, 25, 26, 32}},
+        {10, 47, 7, 24, 308, RGB(0, 64, 0), {17, 19, 31, 33}},
+        {11, 48, 7, 24, 308, RGB(0, 64, 0), {9, 13, 17, 33, 37, 41}},
+        {12, 49, 7, 24, 308, RGB(0, 64, 0), {11, 23, 27, 39}},
+    };
+    // Visit them in an order where each level follows another, hard ones included, so that
+    // leftovers of the previous level would show.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE("level " + std::to_string(c.level));
+            settings.ClassicLevel = c.level;
+            if (c.hardId != 0) settings.HardLevelId = c.hardId;
+            ASSERT_TRUE(game.ChangeClassicLevel());
+            EXPECT_EQ(game.Board().Side, c.side);
+            EXPECT_EQ(view.panelPos, (TilePlace{c.offset, c.offset}));
+            EXPECT_EQ(view.panelSize, (TilePlace{c.size, c.size}));
+            EXPECT_EQ(view.frame, c.colour);
+            EXPECT_EQ(view.VisibleCount(), c.side * c.side - 1);
+            int disabled = 0;
+            for (int t = 1; t <= c.side * c.side - 1; ++t) {
+                const bool fixed = std::find(c.fixed.begin(), c.fixed.end(), t) != c.fixed.end();
+                EXPECT_TRUE(view.visible[t]) << t;
+                EXPECT_EQ(view.enabled[t], !fixed) << t;
+                EXPECT_EQ(view.colour[t], fixed ? kClassicFixedTileColor : c.colour) << t;
+                EXPECT_EQ(view.place[t], CellPlace(c.side, t)) << t;
+                disabled += fixed ? 1 : 0;
+            }
+            EXPECT_EQ(disabled, static_cast<int>(c.fixed.size()));
+            EXPECT_TRUE(game.Board().Cells[c.side * c.side].Empty);
+        }
+}
+
+TEST_F(ClassicRules, SmallerBoardsTakeTheTopLeftCornerOfTheGrid) {
+    const ClassicBoard& b = game.Board();
+    EXPECT_EQ(b.Layout[4][5], (TilePlace{8, 50}));    // the home of B8
+    EXPECT_EQ(b.Layout[4][15], (TilePlace{92, 134}));  // the home of B24
+    EXPECT_EQ(b.Layout[4][5], b.Home[8]);
+    EXPECT_EQ(b.Layout[4][15], b.Home[24]);
+    for (int t = 1; t <= kClassicTiles; ++t) EXPECT_EQ(b.Layout[7][t], b.Home[t]) << t;
+    EXPECT_EQ(b.Home[48], (TilePlace{218, 260}));
+
+    // Side 6 keeps 9 pixels after its last tile where the others keep 8.
+    for (int side = 3; side <= 7; ++side) {
+        const int lastTileEnd = 8 + 42 * (side - 1) + kClassicTileSize;
+        EXPECT_EQ(ClassicPanelSize(side) - lastTileEnd, side == 6 ? 9 : 8) << side;
+    }
+    // Panel and layout leave anything but a classic side alone.
+    game.PlacePanel(7);
+    game.PlacePanel(8);
+    game.ApplyLayout(2);
+    EXPECT_EQ(view.panelPos, (TilePlace{24, 24}));
+    EXPECT_EQ(game.Board().Side, 7);
+}
+
+TEST_F(ClassicRules, OpeningGivesTheSolvedSevenBoardAndLeavesFixedTilesDisabled) {
+    StartGame(10);  // a hard game in progress, fixed tiles disabled and red
+    ASSERT_TRUE(settings.ClassicPlaying);
+
+    ASSERT_TRUE(game.OpenClassicBoard());
+    EXPECT_FALSE(settings.ClassicPlaying);
+    EXPECT_EQ(game.Board().Side, 7);
+    EXPECT_TRUE(game.IsClassicSolved());
+    EXPECT_TRUE(game.Board().Cells[49].Empty);
+    EXPECT_EQ(view.panelPos, (TilePlace{24, 24}));
+    EXPECT_EQ(view.panelSize, (TilePlace{308, 308}));
+    EXPECT_EQ(view.frame, RGB(0, 64, 0));
+    for (int t = 1; t <= kClassicTiles; ++t) {
+        EXPECT_EQ(view.place[t], DesignPlace(t)) << t;
+        EXPECT_EQ(view.colour[t], RGB(0, 64, 0)) << t;
+        EXPECT_TRUE(view.visible[t]) << t;
+        const bool fixed = t == 17 || t == 19 || t == 31 || t == 33;
+        EXPECT_EQ(view.enabled[t], !fixed) << t;
+    }
+}
+
+TEST_F(ClassicRules, NeighbourTestsNeverLookOffTheBoard) {
+    LayOut(3);
+    ClassicBoard& b = game.Board();
+    // Cells past the 3×3 board claim to be empty: a test that strays onto them would slide.
+    for (int k = 10; k <= kClassicCells; ++k) b.Cells[k].Empty = true;
+    b.Cells[0].Empty = true;
+    for (int empty = 1; empty <= 9; ++empty)
+        for (int c = 1; c <= 9; ++c) {
+            for (int k = 1; k <= 9; ++k) b.Cells[k].Empty = k == empty;
+            const int dr = (empty - 1) / 3 - (c - 1) / 3;
+            const int dc = (empty - 1) % 3 - (c - 1) % 3;
+            SlideDirection want = SlideDirection::None;
+            if (dr == 0 && dc == -1) want = SlideDirection::Left;
+            if (dr == 0 && dc == 1) want = SlideDirection::Right;
+            if (dr == -1 && dc == 0) want = SlideDirection::Up;
+            if (dr == 1 && dc == 0) want = SlideDirection::Down;
+            EXPECT_EQ(b.FindSlide(c), want) << "cell " << c << ", empty " << empty;
+        }
+    // Cell numbers of a walk that lie off the board move nothing.
+    for (int k = 1; k <= 9; ++k) b.Cells[k].Empty = k == 9;
+    for (int k : {0, 10, 12, 49, 99, -1}) game.MoveTileAt(k);
+    EXPECT_TRUE(fp.log.Only("tile:").empty());
+    EXPECT_EQ(b.FindSlide(12), SlideDirection::None);
+}
+
+TEST_F(ClassicRules, WinningClickSlidesAnswersThenCelebrates) {
+    LayOut(3);
+    game.MoveTileAt(8);  // silent, as in a shuffle: tile 8 to cell 9
+    EXPECT_TRUE(fp.log.Only("sound:").empty());
+    ASSERT_EQ(game.Board().TileCell[8], 9);
+    ASSERT_EQ(view.place[8], (TilePlace{92, 92}));
+
+    settings.ClassicPlaying = true;
+    fp.log.events.clear();
+    view.log = &fp.log;
+    game.TileClick(8);  // right of the empty cell: goes left by one pitch
+    const Events want = {
+        "tile:8:90,92", "pump", "tile:8:86,92", "pump", "tile:8:80,92", "pump",
+        "tile:8:72,92", "pump", "tile:8:62,92", "pump", "tile:8:50,92", "pump",
+        "sound:Plum",   "randomize", "random:26", "status:Nieźle Ci idzie",
+        "sound:Final",  "status:JESTEŚ WSPANIAŁY!!",
+    };
+    EXPECT_EQ(fp.log.events, want);
+    EXPECT_FALSE(settings.ClassicPlaying);
+    EXPECT_EQ(game.Board().TileCell[8], 8);
+    EXPECT_TRUE(game.Board().Cells[9].Empty);
+    EXPECT_EQ(game.Board().Cells[9].Tile, 0);
+    EXPECT_EQ(game.Board().ActiveCell, 9);
+
+    fp.log.events.clear();
+    game.TileClick(6);
+    EXPECT_EQ(fp.log.events,
+              (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+}
+
+TEST_F(ClassicRules, RefusedClickAnswersAndStillRunsTheSolvedTest) {
+    LayOut(3);
+    game.MoveTileAt(8);
+    settings.ClassicPlaying = true;
+    fp.log.events.clear();
+    game.TileClick(1);  // no empty neighbour
+    EXPECT_EQ(fp.log.events,
+              (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
+    EXPECT_TRUE(settings.ClassicPlaying);
+    EXPECT_EQ(Arrangement(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 8}));
+
+    // A solved board found after a refused click is still greeted.
+    settings.ClassicPlaying = false;
+    game.MoveTileAt(9);
+    settings.ClassicPlaying = true;
+    fp.log.events.clear();
+    game.TileClick(1);
+    EXPECT_EQ(fp.log.events, (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć",
+                                     "sound:Final", "status:JESTEŚ WSPANIAŁY!!"}));
+    EXPECT_FALSE(settings.ClassicPlaying);
+}
+
+TEST_F(ClassicRules, ShippedWalksGiveTheRecordedBoards) {
+    struct Case {
+        int level, draw, pause;
+        std::vector<int> board;
+    };
+    const Case cases[] = {
+        {3, 0, 10, {5, 8, 2, 7, 3, 6, 1, 4, 0}},  // id 40
+        {3, 3, 10, {5, 8, 1, 4, 2, 3, 6, 7, 0}},  // id 43: two steps past its walk
+        {4, 0, 10, {1, 2, 6, 3, 5, 12, 4, 7, 9, 14, 10, 15, 13, 11, 8, 0}},  // id 30
+        // id 11 strays from the empty cell at step 43 and ends at cell 34
+        {6, 1, 10, {1,  3,  9,  4,  11, 5,  8,  2,  10, 17, 16, 6,  7,  13, 20, 15, 23, 12,
+                    19, 26, 14, 22, 24, 18, 31, 21, 33, 27, 34, 30, 32, 25, 28, 0,  35, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", draw " + std::to_string(c.draw));
+        fp.log.events.clear();
+        StartGame(c.level, {c.draw});
+        EXPECT_EQ(Arrangement(), c.board);
+        ExpectConsistent();
+        const Events sleeps = fp.log.Only("sleep:");
+        ASSERT_FALSE(sleeps.empty());
+        EXPECT_EQ(sleeps.front(), "sleep:200");
+        EXPECT_EQ(sleeps.back(), "sleep:" + std::to_string(c.pause));
+        EXPECT_TRUE(fp.log.Only("sound:").empty());  // a shuffle is silent
+        EXPECT_EQ(fp.status.Text(), "Teraz Twój ruch. Powodzenia!");
+        EXPECT_TRUE(settings.ClassicPlaying);
+    }
+
+    // The game goes on from cell 34 like any other: tile 35 slides left into it.
+    fp.log.events.clear();
+    game.TileClick(35);
+    EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
+    EXPECT_EQ(game.Board().TileCell[35], 34);
+    ExpectConsistent();
+}
+
+TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
+    for (int level = 8; level <= 12; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        settings.HardLevelId = 0;
+        fp.log.events.clear();
+        StartGame(level);
+        const int id = 45 + level - 8;
+        EXPECT_EQ(settings.HardLevelId, id);
+        EXPECT_TRUE(fp.log.Only("random:").empty());  // the level's own walk, never a draw
+        EXPECT_EQ(fp.log.Only("sleep:").back(), "sleep:20");
+        ExpectConsistent();
+        EXPECT_FALSE(game.IsClassicSolved());
+        int fixed = 0;
+        for (int t = 1; t <= kClassicTiles; ++t) {
+            if (view.enabled[t]) {
+                EXPECT_EQ(view.colour[t], RGB(0, 64, 0)) << t;
+                continue;
+            }
+            ++fixed;
+            EXPECT_EQ(game.Board().TileCell[t], t) << t;
+            EXPECT_EQ(view.place[t], DesignPlace(t)) << t;
+            EXPECT_EQ(view.colour[t], kClassicFixedTileColor) << t;
+        }
+        EXPECT_EQ(fixed, static_cast<int>(HardLevelFixedCells(id).size()));
+    }
+}
+
+TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
+    int pumps = 0;
+    bool allDisabled = true;
+    fp.pump.onPump = [&] {
+        ++pumps;
+        for (int t = 1; t <= kClassicTiles; ++t) allDisabled = allDisabled && !view.enabled[t];
+        EXPECT_TRUE(game.Busy());
+        EXPECT_FALSE(settings.ClassicPlaying);
+        // The player picks another level, switches mode and clicks around meanwhile.
+        settings.ClassicLevel = 3;
+        settings.HardLevelId = 49;
+        EXPECT_FALSE(game.ChangeClassicLevel());
+        EXPECT_FALSE(game.OpenClassicBoard());
+        EXPECT_FALSE(game.NewClassicGame());
+        game.TileClick(1);
+        EXPECT_EQ(game.Board().Side, 7);
+    };
+    StartGame(8);
+    fp.pump.onPump = nullptr;
+
+    EXPECT_GT(pumps, 100);
+    EXPECT_TRUE(allDisabled);
+    EXPECT_FALSE(game.Busy());
+    EXPECT_TRUE(settings.ClassicPlaying);
+    EXPECT_TRUE(fp.log.Only("sound:").empty());
+    ExpectConsistent();
+    // The fixed tiles are those of the level the game started on.
+    for (int t : {9, 13, 37, 41}) EXPECT_FALSE(view.enabled[t]) << t;
+    for (int t : {11, 23, 27, 39}) EXPECT_TRUE(view.enabled[t]) << t;
+}
+
+TEST_F(ClassicRules, InputDuringASlideWaitsForIt) {
+    LayOut(3);
+    game.MoveTileAt(8);
+    settings.ClassicPlaying = true;
+    bool inside = false;
+    fp.pump.onPump = [&] {
+        if (inside) return;
+        inside = true;
+        EXPECT_TRUE(game.Sliding());
+        game.TileClick(5);  // above the empty cell, but a move is under way
+        settings.ClassicLevel = 5;
+        EXPECT_FALSE(game.ChangeClassicLevel());
+        EXPECT_FALSE(game.OpenClassicBoard());
+        EXPECT_FALSE(game.NewClassicGame());
+        inside = false;
+    };
+    game.TileClick(8);
+    fp.pump.onPump = nullptr;
+
+    EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum", "sound:Final"}));
+    EXPECT_EQ(game.Board().Side, 3);
+    EXPECT_EQ(view.place[5], CellPlace(3, 5));
+    EXPECT_FALSE(game.Busy());
+    ExpectConsistent();
+}
+
+}  // namespace
