@@ -1,95 +1,13 @@
 // Draws every picture, window picture and icon of the game and synthesises its sounds.
 // Usage: klk-artgen <output folder>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
-#include <cmath>
-#include <cstdint>
+#include <array>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include <jpeglib.h>
-
-namespace {
-
-void WriteJpeg(const QImage& image, const std::string& path, int quality = 92) {
-    QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + path);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = static_cast<JDIMENSION>(rgb.width());
-    cinfo.image_height = static_cast<JDIMENSION>(rgb.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
-}
-
-QImage Plain(int w, int h, QColor colour, const QString& label) {
-    QImage img(w, h, QImage::Format_RGB888);
-    img.fill(colour);
-    QPainter p(&img);
-    p.setPen(Qt::white);
-    p.drawText(img.rect(), Qt::AlignCenter, label);
-    return img;
-}
-
-void WriteWave(const std::string& path, int bits, double seconds, double freq) {
-    const int rate = 11025;
-    const int n = static_cast<int>(std::lround(seconds * rate));
-    std::vector<std::uint8_t> pcm;
-    for (int i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / rate;
-        double env = std::sin(M_PI * i / n);
-        double v = 0.5 * env * std::sin(2 * M_PI * freq * t);
-        if (bits == 8) {
-            pcm.push_back(static_cast<std::uint8_t>(std::lround(128 + 127 * v)));
-        } else {
-            auto s = static_cast<std::int16_t>(std::lround(32767 * v));
-            pcm.push_back(static_cast<std::uint8_t>(s & 0xFF));
-            pcm.push_back(static_cast<std::uint8_t>((s >> 8) & 0xFF));
-        }
-    }
-    auto le32 = [](std::ofstream& o, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto le16 = [](std::ofstream& o, std::uint16_t v) {
-        o.put(static_cast<char>(v & 0xFF));
-        o.put(static_cast<char>(v >> 8));
-    };
-    std::ofstream o(path, std::ios::binary);
-    o.write("RIFF", 4);
-    le32(o, static_cast<std::uint32_t>(36 + pcm.size()));
-    o.write("WAVEfmt ", 8);
-    le32(o, 16);
-    le16(o, 1);
-    le16(o, 1);
-    le32(o, rate);
-    le32(o, static_cast<std::uint32_t>(rate * bits / 8));
-    le16(o, static_cast<std::uint16_t>(bits / 8));
-    le16(o, static_cast<std::uint16_t>(bits));
-    o.write("data", 4);
-    le32(o, static_cast<std::uint32_t>(pcm.size()));
-    o.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size()));
-}
-
-}  // namespace
+#include "tools/artgen/Art.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -99,27 +17,36 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::string out = std::string(argv[1]) + "/";
     try {
-        for (int n = 1; n <= 18; ++n) {
-            QColor c = QColor::fromHsv((n * 47) % 360, 160, 180);
-            QImage big = Plain(420, 420, c, QString("p%1").arg(n));
-            WriteJpeg(big, out + "p" + std::to_string(n) + ".jpg");
-            WriteJpeg(big.scaled(105, 105, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                      out + "p" + std::to_string(n) + "m.jpg");
+        using Scene = QImage (*)(int);
+        const Scene sets[] = {&art::AnimalPicture, &art::WorldPicture, &art::FantasyPicture};
+        const char* choiceNames[] = {"tloAnimals", "TloSwiat", "tloLord"};
+        for (int s = 0; s < 3; ++s) {
+            std::array<QImage, 6> pictures;
+            for (int k = 1; k <= 6; ++k) {
+                const QImage big = sets[s](k);
+                const std::string n = std::to_string(s * 6 + k);
+                art::WriteJpeg(big, out + "p" + n + ".jpg");
+                art::WriteJpeg(art::Downscale(big, 105, 105), out + "p" + n + "m.jpg");
+                pictures[static_cast<std::size_t>(k - 1)] = big;
+            }
+            art::WriteJpeg(art::ChoicePicture(pictures), out + choiceNames[s] + ".jpg");
         }
-        for (const char* name : {"tloAnimals", "TloSwiat", "tloLord"})
-            WriteJpeg(Plain(186, 279, Qt::black, name), out + name + ".jpg");
-        WriteJpeg(Plain(105, 105, QColor(40, 70, 40), ""), out + "Pusty.jpg");
-        WriteJpeg(Plain(800, 572, QColor(0, 64, 0), "Klockownia"), out + "Tlo.jpg");
-        WriteJpeg(Plain(35, 276, QColor(30, 90, 30), ""), out + "SuwakGraf.jpg");
-        WriteJpeg(Plain(35, 276, QColor(30, 90, 30), ""), out + "SuwakKlas.jpg");
-        WriteJpeg(Plain(25, 27, QColor(200, 20, 20), ""), out + "Kulka.jpg");
-        WriteJpeg(Plain(360, 360, QColor(86, 139, 85), ""), out + "TloKlasyka.jpg");
-        WriteJpeg(Plain(230, 264, QColor(60, 110, 60), ""), out + "TloInfo.jpg");
-        Plain(32, 32, QColor(0, 64, 0), "K").save(QString::fromStdString(out + "Ikona.png"));
-        Plain(32, 32, QColor(0, 64, 0), "K").save(QString::fromStdString(out + "IkonaAplikacji.png"));
-        WriteWave(out + "Plim.wav", 8, 0.29, 1400);
-        WriteWave(out + "Plum.wav", 16, 0.08, 220);
-        WriteWave(out + "Final.wav", 8, 2.45, 523);
+        art::WriteJpeg(art::EmptyCell(), out + "Pusty.jpg");
+        art::WriteJpeg(art::Backdrop(), out + "Tlo.jpg");
+        const int pictureLevels[] = {240, 202, 164, 126};
+        const int classicLevels[] = {240, 218, 190, 166, 140, 115, 90, 65, 40, 15};
+        art::WriteJpeg(art::Slider(pictureLevels), out + "SuwakGraf.jpg");
+        art::WriteJpeg(art::Slider(classicLevels), out + "SuwakKlas.jpg");
+        art::WriteJpeg(art::Ball(), out + "Kulka.jpg");
+        art::WriteJpeg(art::ClassicBackground(), out + "TloKlasyka.jpg");
+        art::WriteJpeg(art::AboutBackground(), out + "TloInfo.jpg");
+        art::WritePng(art::Icon(32, false), out + "Ikona.png");
+        art::WritePng(art::Icon(32, true), out + "IkonaAplikacji.png");
+        art::WritePng(art::Icon(256, true), out + "klockownia-256.png");
+        art::WriteText(art::IconSvg(), out + "klockownia.svg");
+        art::WriteWave(art::PlimSound(), 8, out + "Plim.wav");
+        art::WriteWave(art::PlumSound(), 16, out + "Plum.wav");
+        art::WriteWave(art::FinalSound(), 8, out + "Final.wav");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "klk-artgen: %s\n", e.what());
         return 1;
