@@ -1,11 +1,21 @@
 #pragma once
 // The classic board window: 48 numbered tiles on a panel over a green picture.
+#include <array>
+
 #include "app/GameSettings.h"
+#include "classic/ClassicBoardGame.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
 #include "toolkit/Forms.h"
 
-class TFGlowne : public TForm {
+// Calls X(n) for every tile number 1..48.
+#define KLK_CLASSIC_TILES(X)                                                                    \
+    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16)     \
+    X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) \
+    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) \
+    X(47) X(48)
+
+class TFGlowne : public TForm, private ClassicBoardView {
 public:
     TFGlowne(GameSettings& settings, Platform& platform, const ResourceStore& store,
              QWidget* parent = nullptr);
@@ -13,11 +23,44 @@ public:
 
     // Places the window from the main window's background panel position (its position in the
     // main window's client area, used as screen coordinates) and lays out the solved 7x7 board.
+    // Does nothing while Busy.
     void OpenClassicBoard(int ptloLeft, int ptloTop);
+    // Shows the solved layout of GameSettings.ClassicLevel; does nothing while Busy.
     void ChangeClassicLevel();
+    // Lays out the level, shuffles it and starts the game; does nothing while Busy.
     void NewClassicGame();
     // A shuffle replay or a tile slide is running: level and mode changes must wait.
     bool Busy() const;
 
     TColor95Button* Tile(int number);  // B1..B48
+    const ClassicBoard& Board() const { return game_.Board(); }
+
+    TImage* Image1 = nullptr;
+    TPanel* PGlownyklasyka = nullptr;
+    TClrBevel* Bewel1 = nullptr;
+#define KLK_TILE_MEMBER(n) TColor95Button* B##n = nullptr;
+    KLK_CLASSIC_TILES(KLK_TILE_MEMBER)
+#undef KLK_TILE_MEMBER
+
+protected:
+    void FormShow() override {}
+
+private:
+    void FormCreate();
+#define KLK_TILE_CLICK(n) void B##n##Click();
+    KLK_CLASSIC_TILES(KLK_TILE_CLICK)
+#undef KLK_TILE_CLICK
+
+    // ClassicBoardView
+    TilePlace TilePosition(int tile) const override;
+    void MoveTile(int tile, TilePlace place) override;
+    void SetTileVisible(int tile, bool visible) override;
+    void SetTileColor(int tile, Color colour) override;
+    void SetTileEnabled(int tile, bool enabled) override;
+    void SetPanelPosition(int left, int top) override;
+    void SetPanelSize(int width, int height) override;
+    void SetFrameColor(Color colour) override;
+
+    std::array<TColor95Button*, kClassicTiles + 1> Tiles_{};
+    ClassicGame game_;
 };

@@ -1,0 +1,128 @@
+#include "classic/UGlowne.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <string>
+
+#include "images/Jpeg.h"
+
+namespace {
+
+// A tile as the window's design has it: at its place on the 7×7 grid, dark green.
+TColor95Button* MakeTile(QWidget* panel, int number) {
+    auto* tile = new TColor95Button(panel);
+    tile->SetName("B" + std::to_string(number));
+    const TilePlace place = DesignPlace(number);
+    tile->SetBounds(place.Left, place.Top, kClassicTileSize, kClassicTileSize);
+    tile->SetCaption(std::to_string(number));
+    tile->SetFont(11, true, RGB(255, 255, 255));
+    tile->SetStyle(TButtonStyle::bsNew);
+    tile->SetHandCursor(true);
+    tile->SetColor(RGB(0, 64, 0));
+    tile->SetOptions(number == kClassicTiles ? boNone : boDitherPattern | boAutoBlackWhiteText);
+    return tile;
+}
+
+}  // namespace
+
+TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceStore& store,
+                   QWidget* parent)
+    : TForm(parent), game_(*this, settings, platform, store) {
+    SetBounds(0, 0, 360, 360);
+    SetStayOnTop(true);
+    SetTitle("Klockownia");
+    if (auto icon = store.Find(ResourceType::RCData, "Ikona")) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(icon->data(), static_cast<uint>(icon->size())))
+            setWindowIcon(QIcon(pixmap));
+    }
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetBounds(0, 0, 360, 360);
+    LoadJpegResource(store, "TloKlasyka", Image1->Picture());
+    Image1->Changed();
+
+    const int side = kClassicMaxSide;
+    PGlownyklasyka = new TPanel(this);
+    PGlownyklasyka->SetName("PGlownyklasyka");
+    PGlownyklasyka->SetRaisedBevel(true);
+    PGlownyklasyka->SetColor(clBtnFace);
+    PGlownyklasyka->SetBounds(ClassicPanelOffset(side), ClassicPanelOffset(side),
+                              ClassicPanelSize(side), ClassicPanelSize(side));
+
+    // Made before the tiles so that it lies under them.
+    Bewel1 = new TClrBevel(PGlownyklasyka);
+    Bewel1->SetName("Bewel1");
+    Bewel1->SetBounds(1, 1, ClassicPanelSize(side) - 2, ClassicPanelSize(side) - 2);
+    Bewel1->SetColor(ClassicLevelColor(side));
+    Bewel1->SetHandCursor(true);
+
+#define KLK_MAKE_TILE(n)                       \
+    B##n = MakeTile(PGlownyklasyka, n);        \
+    B##n->OnClick = [this] { B##n##Click(); };
+    KLK_CLASSIC_TILES(KLK_MAKE_TILE)
+#undef KLK_MAKE_TILE
+
+    FormCreate();
+}
+
+TFGlowne::~TFGlowne() = default;
+
+void TFGlowne::FormCreate() {
+    for (int t = 1; t <= kClassicTiles; ++t) {
+        Tiles_[t] = PGlownyklasyka->findChild<TColor95Button*>(QString("B%1").arg(t),
+                                                               Qt::FindDirectChildrenOnly);
+        Q_ASSERT(Tiles_[t] != nullptr);
+    }
+    game_.RecordHome();
+}
+
+#define KLK_TILE_CLICK(n) \
+    void TFGlowne::B##n##Click() { game_.TileClick(n); }
+KLK_CLASSIC_TILES(KLK_TILE_CLICK)
+#undef KLK_TILE_CLICK
+
+void TFGlowne::OpenClassicBoard(int ptloLeft, int ptloTop) {
+    if (game_.Busy()) return;
+    SetLeft(ptloLeft + 115);
+    SetTop(ptloTop + 105);
+    game_.OpenClassicBoard();
+}
+
+void TFGlowne::ChangeClassicLevel() { game_.ChangeClassicLevel(); }
+
+void TFGlowne::NewClassicGame() { game_.NewClassicGame(); }
+
+bool TFGlowne::Busy() const { return game_.Busy(); }
+
+TColor95Button* TFGlowne::Tile(int number) {
+    if (number < 1 || number > kClassicTiles) return nullptr;
+    return Tiles_[number];
+}
+
+TilePlace TFGlowne::TilePosition(int tile) const {
+    return {Tiles_[tile]->Left(), Tiles_[tile]->Top()};
+}
+
+void TFGlowne::MoveTile(int tile, TilePlace place) {
+    Tiles_[tile]->SetBounds(place.Left, place.Top, kClassicTileSize, kClassicTileSize);
+}
+
+void TFGlowne::SetTileVisible(int tile, bool visible) { Tiles_[tile]->SetVisible(visible); }
+
+void TFGlowne::SetTileColor(int tile, Color colour) { Tiles_[tile]->SetColor(colour); }
+
+void TFGlowne::SetTileEnabled(int tile, bool enabled) { Tiles_[tile]->SetEnabled(enabled); }
+
+void TFGlowne::SetPanelPosition(int left, int top) {
+    PGlownyklasyka->SetBounds(left, top, PGlownyklasyka->Width(), PGlownyklasyka->Height());
+}
+
+void TFGlowne::SetPanelSize(int width, int height) {
+    PGlownyklasyka->SetBounds(PGlownyklasyka->Left(), PGlownyklasyka->Top(), width, height);
+    Bewel1->SetBounds(1, 1, width - 2, height - 2);
+}
+
+void TFGlowne::SetFrameColor(Color colour) { Bewel1->SetColor(colour); }

@@ -1,0 +1,215 @@
+// The classic window on Qt's offscreen platform, played with real mouse clicks on its tiles.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classic/UGlowne.h"
+#include "tests/support/FakePlatform.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+QApplication& TestQtApp() {
+    static int argc = 1;
+    static char name[] = "test_classic";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+TilePlace CellPlace(int side, int cell) {
+    return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
+}
+
+class ClassicWindow : public testing::Test {
+protected:
+    ClassicWindow() {
+        TestQtApp();
+        window = std::make_unique<TFGlowne>(settings, fp.platform, ResourceStore::Builtin());
+    }
+
+    // What the main window does on a switch to classic mode.
+    void SwitchToClassic() {
+        settings.ClassicLevel = 7;
+        window->OpenClassicBoard(0, 0);
+        window->Show();
+        QApplication::processEvents();
+    }
+
+    // What the main window does when a level is chosen.
+    void ChooseLevel(int level, int hardId = 0) {
+        settings.ClassicLevel = level;
+        if (hardId != 0) settings.HardLevelId = hardId;
+        window->ChangeClassicLevel();
+        settings.ClassicPlaying = false;
+    }
+
+    void NewGame(int draw) {
+        fp.random.script = {draw};
+        fp.random.next = 0;
+        window->NewClassicGame();
+        fp.log.events.clear();
+    }
+
+    int TileOn(int cell) const { return window->Board().Cells[cell].Tile; }
+    void Click(int tile) { QTest::mouseClick(window->Tile(tile), Qt::LeftButton); }
+    TilePlace PlaceOf(int tile) {
+        return {window->Tile(tile)->Left(), window->Tile(tile)->Top()};
+    }
+
+    FakePlatform fp;
+    GameSettings settings;
+    std::unique_ptr<TFGlowne> window;
+};
+
+TEST_F(ClassicWindow, IsBuiltAsDesigned) {
+    TFGlowne& w = *window;
+    EXPECT_EQ(w.Width(), 360);
+    EXPECT_EQ(w.Height(), 360);
+    EXPECT_EQ(w.windowTitle(), QString("Klockownia"));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+
+    ASSERT_EQ(w.Image1->Picture().Width(), 360);
+    ASSERT_EQ(w.Image1->Picture().Height(), 360);
+    const Color green = w.Image1->Picture().Pixel(180, 180).value_or(0);
+    EXPECT_NEAR(RedOf(green), 86, 6);
+    EXPECT_NEAR(GreenOf(green), 139, 6);
+    EXPECT_NEAR(BlueOf(green), 85, 6);
+
+    EXPECT_EQ(w.PGlownyklasyka->GetColor(), clBtnFace);
+    EXPECT_EQ(w.Bewel1->Left(), 1);
+    EXPECT_EQ(w.Bewel1->Width(), w.PGlownyklasyka->Width() - 2);
+    for (int t = 1; t <= kClassicTiles; ++t) {
+        auto* byName = w.PGlownyklasyka->findChild<TColor95Button*>(QString("B%1").arg(t));
+        ASSERT_NE(byName, nullptr) << t;
+        EXPECT_EQ(byName, w.Tile(t));
+        EXPECT_EQ(byName->Caption(), std::to_string(t));
+        EXPECT_EQ(byName->Width(), 40);
+        EXPECT_EQ(PlaceOf(t), DesignPlace(t)) << t;
+        EXPECT_EQ(byName->GetColor(), RGB(0, 64, 0));
+    }
+    EXPECT_EQ(w.B1, w.Tile(1));
+    EXPECT_EQ(w.B48, w.Tile(48));
+    // The frame lies under the tiles: a click on a tile reaches the tile.
+    EXPECT_EQ(w.PGlownyklasyka->childAt(30, 30), w.B1);
+
+    window->OpenClassicBoard(7, 9);
+    EXPECT_EQ(w.Left(), 122);
+    EXPECT_EQ(w.Top(), 114);
+}
+
+TEST_F(ClassicWindow, WholeGameByClicks) {
+    SwitchToClassic();
+    ChooseLevel(3);
+    NewGame(0);  // id 40
+    for (int t = 1; t <= 8; ++t) EXPECT_TRUE(window->Tile(t)->isEnabled()) << t;
+    EXPECT_TRUE(settings.ClassicPlaying);
+
+    // Tile by tile back along the walk: the empty cell retraces its path.
+    const int cells[] = {6, 5, 4, 7, 8, 5, 2, 1, 4, 7, 8, 5, 2, 3, 6, 9};
+    std::vector<TilePlace> slide;
+    const int first = TileOn(6);
+    fp.pump.onPump = [&] { slide.push_back(PlaceOf(first)); };
+    for (int cell : cells) {
+        const int tile = TileOn(cell);
+        ASSERT_GT(tile, 0) << cell;
+        Click(tile);
+        fp.pump.onPump = nullptr;
+        const int now = window->Board().TileCell[tile];
+        EXPECT_NE(now, cell);
+        EXPECT_EQ(PlaceOf(tile), CellPlace(3, now)) << "tile " << tile;
+    }
+    EXPECT_EQ(slide, (std::vector<TilePlace>{{92, 52}, {92, 56}, {92, 62}, {92, 70}, {92, 80},
+                                             {92, 92}}));
+
+    Events sounds(16, "sound:Plum");
+    sounds.push_back("sound:Final");
+    EXPECT_EQ(fp.log.Only("sound:"), sounds);
+    const Events texts = fp.log.Only("status:");
+    ASSERT_EQ(texts.size(), 17u);
+    EXPECT_EQ(texts.back(), "status:JESTEŚ WSPANIAŁY!!");
+    EXPECT_FALSE(settings.ClassicPlaying);
+    for (int t = 1; t <= 8; ++t) EXPECT_EQ(PlaceOf(t), CellPlace(3, t)) << t;
+
+    fp.log.events.clear();
+    Click(8);
+    EXPECT_EQ(fp.log.events,
+              (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+}
+
+TEST_F(ClassicWindow, ClickDuringASlideIsIgnored) {
+    SwitchToClassic();
+    ChooseLevel(3);
+    NewGame(0);  // id 40: the empty cell is 9, with tiles on cells 6 and 8 beside it
+    const int sliding = TileOn(6);
+    const int other = TileOn(8);
+    bool clicked = false;
+    fp.pump.onPump = [&] {
+        if (clicked) return;
+        clicked = true;
+        Click(other);
+    };
+    Click(sliding);
+    fp.pump.onPump = nullptr;
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
+    EXPECT_EQ(window->Board().TileCell[sliding], 9);
+    EXPECT_EQ(window->Board().TileCell[other], 8);
+    EXPECT_EQ(PlaceOf(other), CellPlace(3, 8));
+}
+
+TEST_F(ClassicWindow, LevelChangeEndsTheGameAndShowsTheNewLayout) {
+    SwitchToClassic();
+    ChooseLevel(4);
+    NewGame(0);  // id 30: tile 8 stands left of the empty cell
+    Click(8);
+    ASSERT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
+
+    ChooseLevel(5);
+    EXPECT_EQ(window->PGlownyklasyka->Left(), 64);
+    EXPECT_EQ(window->PGlownyklasyka->Top(), 64);
+    EXPECT_EQ(window->PGlownyklasyka->Width(), 224);
+    EXPECT_EQ(window->Bewel1->Width(), 222);
+    EXPECT_EQ(window->Bewel1->GetColor(), RGB(70, 70, 36));
+    for (int t = 1; t <= kClassicTiles; ++t) {
+        EXPECT_EQ(window->Tile(t)->Visible(), t <= 24) << t;
+        if (t > 24) continue;
+        EXPECT_EQ(PlaceOf(t), CellPlace(5, t)) << t;
+        EXPECT_EQ(window->Tile(t)->GetColor(), RGB(70, 70, 36)) << t;
+    }
+
+    fp.log.events.clear();
+    Click(24);
+    EXPECT_EQ(fp.log.events,
+              (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+    EXPECT_EQ(PlaceOf(24), CellPlace(5, 24));
+}
+
+TEST_F(ClassicWindow, FixedTilesTakeNoClicks) {
+    SwitchToClassic();
+    ChooseLevel(12, 49);
+    NewGame(0);
+    for (int t : {11, 23, 27, 39}) {
+        EXPECT_FALSE(window->Tile(t)->isEnabled()) << t;
+        EXPECT_EQ(window->Tile(t)->GetColor(), kClassicFixedTileColor) << t;
+        Click(t);
+    }
+    EXPECT_TRUE(fp.log.events.empty());
+    EXPECT_TRUE(settings.ClassicPlaying);
+
+    // Back to classic mode: green again, but still fixed until the next game or level.
+    SwitchToClassic();
+    for (int t : {11, 23, 27, 39}) {
+        EXPECT_FALSE(window->Tile(t)->isEnabled()) << t;
+        EXPECT_EQ(window->Tile(t)->GetColor(), RGB(0, 64, 0)) << t;
+    }
+}
+
+}  // namespace
