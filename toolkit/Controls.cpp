@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLinearGradient>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "toolkit/Forms.h"
+#include "toolkit/QtPlatform.h"
 #include "toolkit/TextWrap.h"
 
 namespace {
@@ -27,14 +27,7 @@ std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
 }
 
 void ShowHandlerError(const std::string& message) {
-    QMessageBox box;
-    box.setWindowTitle(ToQString(Application::Title()));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ToQString(message));
-    box.setIcon(QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    QtMessageBox().Show(message, Application::Title());
 }
 
 // One-pixel lines, right and bottom inclusive: outlines come out exactly where they belong.

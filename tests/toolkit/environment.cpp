@@ -1,0 +1,3 @@
+#include "toolkit/QtTestSupport.h"
+
+static auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);

@@ -1,0 +1,109 @@
+#include "toolkit/QtPlatform.h"
+
+#include <alsa/asoundlib.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <chrono>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include "toolkit/Controls.h"
+#include "toolkit/Forms.h"
+#include "toolkit/WaveFile.h"
+
+namespace {
+
+// ALSA reports a missing device on stderr; the game is simply silent instead.
+void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+struct PcmCloser {
+    void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
+};
+
+void Play(const WaveSound& sound) {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { snd_lib_error_set_handler(&SilentAlsaErrors); });
+
+    snd_pcm_t* raw = nullptr;
+    // Opened without blocking so that a busy device does not stall the game.
+    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
+    std::unique_ptr<snd_pcm_t, PcmCloser> pcm(raw);
+    if (snd_pcm_nonblock(pcm.get(), 0) < 0) return;
+    const snd_pcm_format_t format =
+        sound.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
+    if (snd_pcm_set_params(pcm.get(), format, SND_PCM_ACCESS_RW_INTERLEAVED,
+                           static_cast<unsigned>(sound.channels),
+                           static_cast<unsigned>(sound.sampleRate), 1, 100000) < 0)
+        return;
+
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(sound.channels) * static_cast<std::size_t>(sound.bitsPerSample / 8);
+    const std::uint8_t* data = sound.samples.data();
+    snd_pcm_uframes_t left = sound.FrameCount();
+    while (left > 0) {
+        const snd_pcm_sframes_t written = snd_pcm_writei(pcm.get(), data, left);
+        if (written < 0) {
+            if (snd_pcm_recover(pcm.get(), static_cast<int>(written), 1) < 0) return;
+            continue;
+        }
+        data += static_cast<std::size_t>(written) * frameBytes;
+        left -= static_cast<snd_pcm_uframes_t>(written);
+    }
+    snd_pcm_drain(pcm.get());
+}
+
+}  // namespace
+
+void LabelStatusLine::SetText(const std::string& text) {
+    text_ = text;
+    if (label_) label_->SetCaption(text);
+}
+
+std::string LabelStatusLine::Text() const { return label_ ? label_->Caption() : text_; }
+
+void AlsaSoundPlayer::PlaySync(std::string_view name) {
+    const auto data = store_.Find(ResourceType::Wave, name);
+    if (!data) return;
+    if (const auto sound = ParseWave(*data)) Play(*sound);
+}
+
+void QtMessagePump::ProcessMessages() { Application::ProcessMessages(); }
+
+void ThreadSleeper::Sleep(int milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::int64_t SystemClock::MillisecondsOfDay() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    return ((std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
+}
+
+void ClockSeededRandom::Randomize() {
+    engine_.seed(static_cast<std::mt19937::result_type>(clock_.MillisecondsOfDay()));
+}
+
+int ClockSeededRandom::Random(int n) {
+    if (n <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+void QtMessageBox::Show(const std::string& text, const std::string& caption) {
+    QMessageBox box;
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void QtBeeper::Beep() { QApplication::beep(); }
