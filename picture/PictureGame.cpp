@@ -34,7 +34,10 @@ void PictureGame::PrepareEmptyTiles() {
 }
 
 std::string PictureGame::PictureResourceName() const {
-    return "p" + std::to_string((settings_.PictureSet - 1) * 6 + settings_.PictureNumber);
+    // Appended rather than "p" + ...: GCC 12 at -O3 warns falsely on the operator+ form.
+    std::string name = "p";
+    name += std::to_string((settings_.PictureSet - 1) * 6 + settings_.PictureNumber);
+    return name;
 }
 
 void PictureGame::LoadBoardPicture() {
