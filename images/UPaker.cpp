@@ -42,14 +42,17 @@ void PicturePacks::ListPackFiles(const std::string& folder, std::vector<PackFile
     }
 }
 
+std::string PicturePacks::FirstLine(std::span<const std::uint8_t> text) {
+    const auto end = std::find_if(text.begin(), text.end(),
+                                  [](std::uint8_t c) { return c == '\r' || c == '\n' || c == 0; });
+    return std::string(text.begin(), end);
+}
+
 std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
     try {
         packArchive_.Open(fullName, PakMode::ReadWriteDenyWrite);
         const auto text = packArchive_.Extract("About.txt");
-        if (!text) return {};
-        const auto end = std::find_if(text->begin(), text->end(),
-                                      [](std::uint8_t c) { return c == '\r' || c == '\n' || c == 0; });
-        return std::string(text->begin(), end);
+        return text ? FirstLine(*text) : std::string();
     } catch (...) {
         return {};
     }

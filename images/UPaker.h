@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,8 @@ public:
     static void ListPackFiles(const std::string& folder, std::vector<PackFileName>& list);
     // The first line of the pack's "About.txt", or empty when anything goes wrong.
     std::string ReadPackPrefix(const std::string& fullName) noexcept;
+    // Every byte up to the first CR, LF or NUL, nothing trimmed.
+    static std::string FirstLine(std::span<const std::uint8_t> text);
     // Decodes an entry of the open pack into bitmap (the bitmap takes the JPEG's size).
     // Throws PackEntryMissing, PakError or JpegError.
     void LoadPackImage(std::string_view entryName, Bitmap& bitmap);

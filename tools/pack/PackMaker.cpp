@@ -1,0 +1,297 @@
+#include "tools/pack/PackMaker.h"
+
+#include <QImageReader>
+#include <QString>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include <jpeglib.h>
+
+#include "images/Cp1250.h"
+#include "images/Jpeg.h"
+#include "images/UPaker.h"
+#include "images/VfsPAK.h"
+
+namespace fs = std::filesystem;
+
+namespace pack {
+namespace {
+
+std::string Errno() { return std::strerror(errno); }
+
+// libjpeg reports errors by longjmp into the C-style function below.
+struct Encoder {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errorManager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    unsigned char* out;
+    unsigned long size;
+};
+
+void OnEncoderError(j_common_ptr info) {
+    auto* bytes = reinterpret_cast<char*>(info->err) - offsetof(Encoder, errorManager);
+    auto* encoder = reinterpret_cast<Encoder*>(bytes);
+    (*info->err->format_message)(info, encoder->message);
+    std::longjmp(encoder->jump, 1);
+}
+
+bool Compress(Encoder* e, const QImage* rgb, int quality) {
+    if (setjmp(e->jump)) return false;
+    jpeg_create_compress(&e->info);
+    jpeg_mem_dest(&e->info, &e->out, &e->size);
+    e->info.image_width = static_cast<JDIMENSION>(rgb->width());
+    e->info.image_height = static_cast<JDIMENSION>(rgb->height());
+    e->info.input_components = 3;
+    e->info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&e->info);
+    jpeg_set_quality(&e->info, quality, TRUE);
+    jpeg_start_compress(&e->info, TRUE);
+    while (e->info.next_scanline < e->info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb->constScanLine(static_cast<int>(e->info.next_scanline)));
+        jpeg_write_scanlines(&e->info, &row, 1);
+    }
+    jpeg_finish_compress(&e->info);
+    return true;
+}
+
+// Transparent parts of a picture come out black, as they would on the black choice panel.
+QImage Opaque(const QImage& image) {
+    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB888);
+    const QImage pm = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(pm.size(), QImage::Format_RGB888);
+    for (int y = 0; y < pm.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(pm.constScanLine(y));
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < pm.width(); ++x) {
+            o[3 * x] = static_cast<uchar>(qRed(in[x]));
+            o[3 * x + 1] = static_cast<uchar>(qGreen(in[x]));
+            o[3 * x + 2] = static_cast<uchar>(qBlue(in[x]));
+        }
+    }
+    return out;
+}
+
+void WriteAll(int fd, const Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw PackToolError("cannot write: " + Errno());
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void PutLe32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+QImage ReadPicture(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);  // photos carry their orientation on the side
+    QImage image = reader.read();
+    if (image.isNull())
+        throw PackToolError("cannot read picture " + path + ": " + reader.errorString().toStdString());
+    return Opaque(image);
+}
+
+QImage SquareCut(const QImage& image, int side) {
+    const int square = std::min(image.width(), image.height());
+    const QImage middle = image.copy((image.width() - square) / 2, (image.height() - square) / 2,
+                                     square, square);
+    return middle.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB888);
+}
+
+QImage ChoicePicture(const std::vector<QImage>& boards) {
+    QImage choice(kChoiceWidth, kChoiceHeight, QImage::Format_RGB888);
+    choice.fill(Qt::black);
+    const int lefts[2] = {1, 91};
+    const int tops[3] = {1, 92, 184};
+    for (std::size_t k = 0; k < boards.size() && k < 6; ++k) {
+        const QImage thumb = SquareCut(boards[k], kThumbSide);
+        const int left = lefts[k % 2];
+        const int top = tops[k / 2];
+        for (int y = 0; y < kThumbSide; ++y)
+            std::memcpy(choice.scanLine(top + y) + 3 * left, thumb.constScanLine(y), 3 * kThumbSide);
+    }
+    return choice;
+}
+
+Bytes EncodeJpeg(const QImage& image, int quality) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    Encoder e{};
+    e.info.err = jpeg_std_error(&e.errorManager);
+    e.errorManager.error_exit = OnEncoderError;
+    const bool ok = Compress(&e, &rgb, quality);
+    Bytes bytes;
+    if (ok) bytes.assign(e.out, e.out + e.size);
+    jpeg_destroy_compress(&e.info);
+    std::free(e.out);
+    if (!ok) throw PackToolError(std::string("cannot encode JPEG: ") + e.message);
+    return bytes;
+}
+
+std::string PrefixFromUtf8(const std::string& utf8) {
+    const auto prefix = Utf8ToCp1250(utf8);
+    if (!prefix) throw PackToolError("the prefix \"" + utf8 + "\" has letters the pack names cannot hold (code page 1250)");
+    if (prefix->find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        throw PackToolError("the prefix must be one line");
+    // The longest entry name is prefix + "all.jpg"; names hold 120 bytes.
+    if (prefix->size() > static_cast<std::size_t>(kPakNameSize) - 7)
+        throw PackToolError("the prefix is longer than 113 letters");
+    return *prefix;
+}
+
+std::vector<Entry> MakeEntries(const std::string& prefix, const std::vector<QImage>& pictures,
+                               int quality) {
+    std::vector<Entry> entries;
+    entries.push_back({"About.txt", Bytes(prefix.begin(), prefix.end())});
+    entries.back().data.push_back('\r');
+    entries.back().data.push_back('\n');
+    std::vector<QImage> boards;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        boards.push_back(SquareCut(pictures[i], kBoardSide));
+        entries.push_back({prefix + n + ".jpg", EncodeJpeg(boards.back(), quality)});
+        entries.push_back({prefix + n + "m.jpg", EncodeJpeg(SquareCut(pictures[i], kMiniSide), quality)});
+    }
+    entries.push_back({prefix + "all.jpg", EncodeJpeg(ChoicePicture(boards), quality)});
+    return entries;
+}
+
+Bytes BuildPak(const std::vector<Entry>& entries) {
+    std::uint64_t total = kPakHeaderSize;
+    for (const Entry& e : entries) total += e.data.size() + kPakDirEntrySize;
+    if (total > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw PackToolError("the pack would be larger than 2 GiB");
+
+    Bytes out = {'P', 'A', 'C', 'K'};
+    std::uint32_t dataEnd = kPakHeaderSize;
+    for (const Entry& e : entries) dataEnd += static_cast<std::uint32_t>(e.data.size());
+    PutLe32(out, dataEnd);
+    PutLe32(out, static_cast<std::uint32_t>(entries.size() * kPakDirEntrySize));
+    for (const Entry& e : entries) out.insert(out.end(), e.data.begin(), e.data.end());
+    std::uint32_t offset = kPakHeaderSize;
+    for (const Entry& e : entries) {
+        if (e.name.size() > static_cast<std::size_t>(kPakNameSize))
+            throw PackToolError("entry name too long: " + e.name);
+        Bytes name(kPakNameSize, 0);
+        std::memcpy(name.data(), e.name.data(), e.name.size());
+        out.insert(out.end(), name.begin(), name.end());
+        PutLe32(out, offset);
+        PutLe32(out, static_cast<std::uint32_t>(e.data.size()));
+        offset += static_cast<std::uint32_t>(e.data.size());
+    }
+    return out;
+}
+
+void WriteFileAtomically(const std::string& path, const Bytes& bytes, bool overwrite) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) throw PackToolError("cannot create a file in " + folder.string() + ": " + Errno());
+    try {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0) throw PackToolError("cannot set permissions: " + Errno());
+        WriteAll(fd, bytes);
+        if (::fsync(fd) != 0) throw PackToolError("cannot write " + temp + ": " + Errno());
+        if (::close(fd) != 0) {
+            throw PackToolError("cannot write " + temp + ": " + Errno());
+        }
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    int renamed = 0;
+    if (overwrite) {
+        renamed = ::rename(temp.c_str(), path.c_str());
+    } else {
+        renamed = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // File systems without the no-replace rename: a hard link fails on an existing name too.
+            renamed = ::link(temp.c_str(), path.c_str());
+            if (renamed == 0) ::unlink(temp.c_str());
+        }
+    }
+    if (renamed != 0) {
+        const std::string reason = errno == EEXIST ? "it already exists (--force replaces it)" : Errno();
+        ::unlink(temp.c_str());
+        throw PackToolError("cannot write " + path + ": " + reason);
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);  // the new name survives a crash too
+        ::close(dir);
+    }
+}
+
+CheckReport CheckPack(const std::string& path) {
+    CheckReport report;
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0) {
+        report.problems.push_back("the file is empty: the game makes it an empty pack without pictures");
+        return report;
+    }
+    TVfsPAK pak;
+    try {
+        if (!pak.Open(path, PakMode::ReadOnlyDenyWrite)) {
+            report.problems.push_back("not a picture pack: it does not start with PACK");
+            return report;
+        }
+    } catch (const PakError& e) {
+        report.problems.push_back(e.what());
+        return report;
+    }
+    try {
+        if (const auto about = pak.Extract("About.txt"))
+            report.prefix = PicturePacks::FirstLine(*about);
+    } catch (const PakError& e) {
+        report.problems.push_back(std::string("About.txt: ") + e.what());
+    }
+    struct Need { std::string name; int width, height; };
+    std::vector<Need> needs;
+    for (int n = 1; n <= 6; ++n) {
+        needs.push_back({report.prefix + std::to_string(n) + ".jpg", kBoardSide, kBoardSide});
+        needs.push_back({report.prefix + std::to_string(n) + "m.jpg", kMiniSide, kMiniSide});
+    }
+    needs.push_back({report.prefix + "all.jpg", kChoiceWidth, kChoiceHeight});
+    for (const Need& need : needs) {
+        const std::string shown = Cp1250ToUtf8(need.name);
+        try {
+            const auto data = pak.Extract(need.name);
+            if (!data) {
+                report.problems.push_back(shown + ": missing");
+                continue;
+            }
+            Bitmap picture;
+            DecodeJpeg(*data, picture);
+            if (picture.Width() != need.width || picture.Height() != need.height)
+                report.problems.push_back(shown + ": " + std::to_string(picture.Width()) + "x" +
+                                          std::to_string(picture.Height()) + ", the game shows " +
+                                          std::to_string(need.width) + "x" + std::to_string(need.height));
+        } catch (const std::exception& e) {
+            report.problems.push_back(shown + ": " + e.what());
+        }
+    }
+    return report;
+}
+
+}  // namespace pack
