@@ -1,5 +1,7 @@
 #include "picture/PictureGame.h"
 
+#include <cstdint>
+
 #include "gamedata/Feedback.h"
 #include "gamedata/ShuffleTable.h"
 #include "images/Colors.h"
@@ -73,8 +75,16 @@ void PictureGame::ShadeTileEdges() {
     Bitmap& image = view_.BoardImage();
     // Pixel by pixel, so corners (on a row and a column) are darkened twice; pack pictures of
     // odd sizes are clipped by the bitmap.
-    auto darken = [&image](int x, int y) {
-        if (auto c = image.Pixel(x, y)) image.SetPixel(x, y, ShiftColor(*c, kEdgeShade));
+    // ShiftColor works channel by channel, so a table of its results serves every pixel.
+    std::array<std::uint8_t, 256> shade{};
+    for (int v = 0; v < 256; ++v)
+        shade[static_cast<std::size_t>(v)] =
+            static_cast<std::uint8_t>(RedOf(ShiftColor(RGB(v, 0, 0), kEdgeShade)));
+    auto darken = [&image, &shade](int x, int y) {
+        if (auto c = image.Pixel(x, y))
+            image.SetPixel(x, y, RGB(shade[static_cast<std::size_t>(RedOf(*c))],
+                                     shade[static_cast<std::size_t>(GreenOf(*c))],
+                                     shade[static_cast<std::size_t>(BlueOf(*c))]));
     };
     for (int k = 1; k < n * n; ++k) {
         const Rect r = board_.CellRect(k);

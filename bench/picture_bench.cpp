@@ -1,0 +1,191 @@
+// Picture mode timings, each against a baseline taken in the same run:
+//  - RefreshBoardPicture (miniature + board decode, hand-over, shading) against the bare libjpeg
+//    decode of the same two JPEGs; the 10 ms pause inside the load is a wait, not work, and is
+//    skipped here.
+//  - a whole shuffle replay with real sleeps against its nominal 200 ms + count x 10 ms;
+//  - one click that moves a tile, up to the board image being updated (sound silent).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "gamedata/ShuffleTable.h"
+#include "picture/PictureGame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct NoStatus : StatusLine {
+    void SetText(const std::string& t) override { text = t; }
+    std::string Text() const override { return text; }
+    std::string text;
+};
+struct NoSound : SoundPlayer {
+    void PlaySync(std::string_view) override {}
+};
+struct NoPump : MessagePump {
+    void ProcessMessages() override {}
+};
+struct NoSleep : Sleeper {
+    void Sleep(int) override {}
+};
+struct RealSleep : Sleeper {
+    void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+struct SeededRandom : RandomSource {
+    void Randomize() override {}
+    int Random(int n) override { return forced >= 0 ? forced : static_cast<int>(rng() % n); }
+    std::mt19937 rng{7};
+    int forced = -1;
+};
+struct NoBox : MessageBoxShower {
+    void Show(const std::string&, const std::string&) override {}
+};
+struct NoBeep : Beeper {
+    void Beep() override {}
+};
+
+struct Machine {
+    explicit Machine(Sleeper& s) : platform{status, sound, pump, s, random, box, beep} {}
+    NoStatus status;
+    NoSound sound;
+    NoPump pump;
+    SeededRandom random;
+    NoBox box;
+    NoBeep beep;
+    Platform platform;
+};
+
+// Holds the bitmaps as the image controls would, without a window.
+struct HeadlessView : PictureView {
+    Bitmap& BoardImage() override { return board; }
+    void BoardImageChanged() override {}
+    void SetBoardImage(const Bitmap& b) override { board = b; }
+    void SetMiniature(const Bitmap& b) override { miniature = b; }
+    void ShowBoardPanels() override {}
+    void LoadPackPicture(int, int) override {}
+    Bitmap board{420, 420};
+    Bitmap miniature;
+};
+
+// libjpeg alone: header, decompress to packed RGB, nothing else.
+void BareDecode(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
+    out.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Interleaved, so both sides see the same load on a shared machine.
+void BM_RefreshVsBareDecode(benchmark::State& state) {
+    const ResourceStore& store = ResourceStore::Builtin();
+    const auto picture = *store.Find(ResourceType::RCData, "p1");
+    const auto miniature = *store.Find(ResourceType::RCData, "p1m");
+    NoSleep sleeper;
+    Machine m(sleeper);
+    GameSettings settings;
+    settings.PictureSize = static_cast<int>(state.range(0));
+    settings.PictureSet = 1;
+    settings.PictureNumber = 1;
+    HeadlessView view;
+    PictureGame game(settings, m.platform, store, view);
+    std::vector<std::uint8_t> a, b;
+    double bare = 0, refresh = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        BareDecode(miniature, a);
+        BareDecode(picture, b);
+        auto t1 = Clock::now();
+        game.RefreshBoardPicture();
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(b.data());
+        bare += Seconds(t1 - t0);
+        refresh += Seconds(t2 - t1);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bare / n * 1e6;
+    state.counters["refresh_us"] = refresh / n * 1e6;
+    state.counters["ratio"] = refresh / bare;
+}
+BENCHMARK(BM_RefreshVsBareDecode)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// A whole replay with real sleeps; nominal = 200 ms + count x 10 ms.
+void BM_ShuffleAgainstNominal(benchmark::State& state) {
+    const ResourceStore& store = ResourceStore::Builtin();
+    RealSleep sleeper;
+    Machine m(sleeper);
+    m.random.forced = 0;  // the row's first id: 30 on 4x4 (42 steps), 1 on 7x7 (86 steps)
+    GameSettings settings;
+    settings.PictureSize = static_cast<int>(state.range(0));
+    HeadlessView view;
+    PictureGame game(settings, m.platform, store, view);
+    game.Board().UpdateTileSize();
+    const int id = settings.PictureSize == 4 ? 30 : 1;
+    const int count = std::stoi(LoadShuffleText(store, id));
+    const double nominal = 0.200 + count * 0.010;
+    double took = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.ShufflePicture();
+        took += Seconds(Clock::now() - t0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["nominal_ms"] = nominal * 1e3;
+    state.counters["ratio"] = took / n / nominal;
+}
+BENCHMARK(BM_ShuffleAgainstNominal)->Arg(4)->Arg(7)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One accepted click: cell found, tile copied, empty tile drawn, cells updated, comment set.
+void BM_MoveClick(benchmark::State& state) {
+    const ResourceStore& store = ResourceStore::Builtin();
+    NoSleep sleeper;
+    Machine m(sleeper);
+    GameSettings settings;
+    settings.PictureSize = 4;
+    settings.PictureSet = 1;
+    settings.PictureNumber = 1;
+    HeadlessView view;
+    PictureGame game(settings, m.platform, store, view);
+    game.PrepareEmptyTiles();
+    game.RefreshBoardPicture();
+    game.Board().ResetSolved();
+    game.MoveTileAt(12);
+    game.MoveTileAt(11);  // tiles 11 and 12 off home: the clicks below never solve the board
+    settings.Playing = true;
+    bool down = true;
+    for (auto _ : state) {
+        // Tile 15 up into cell 11, then back down.
+        if (down)
+            game.ImObrazMouseDown(250, 350);
+        else
+            game.ImObrazMouseDown(250, 250);
+        down = !down;
+    }
+    benchmark::DoNotOptimize(view.board.Data().data());
+}
+BENCHMARK(BM_MoveClick)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
