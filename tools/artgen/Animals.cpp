@@ -21,6 +21,7 @@ QPainterPath Ellipse(const QPointF& c, double rx, double ry) {
 }
 
 void Finish(QImage& img, std::uint32_t seed) {
+    Texture(img, seed + 2, 28, 0.07);  // broad, painterly unevenness
     Texture(img, seed, 6, 0.06);
     Grain(img, seed + 1, 3);
 }
@@ -394,6 +395,8 @@ QImage Reef() {
     Rng rng(301);
     FillGradient(p, kFull, {{0, QColor(70, 210, 220)}, {0.5, QColor(20, 130, 190)},
                             {1, QColor(10, 60, 130)}});
+    Wash(p, img, 303, 16, QColor(140, 240, 240), 0.55, kFull);  // light dancing in the water
+    Wash(p, img, 304, 8, QColor(10, 70, 140), 0.4, kFull);
     for (int i = 0; i < 7; ++i) {
         QPolygonF ray;
         const double x = rng.Range(-40, 380);
@@ -403,9 +406,12 @@ QImage Reef() {
         p.drawPolygon(ray);
     }
     // Distant rocks, then the sand.
-    for (int i = 0; i < 9; ++i)
-        Outlined(p, Blob(rng, QPointF(rng.Range(0, 420), rng.Range(250, 300)), rng.Range(40, 80), rng.Range(25, 50), 9, 0.25),
-                 QColor(30, 80, 120), QColor(20, 60, 100), 1);
+    const QBrush rock = Textured(QColor(30, 80, 120), QColor(70, 130, 150), 305, 9, 0.9);
+    for (int i = 0; i < 9; ++i) {
+        p.setBrush(rock);
+        p.setPen(QPen(QColor(20, 60, 100), 1));
+        p.drawPath(Blob(rng, QPointF(rng.Range(0, 420), rng.Range(250, 300)), rng.Range(40, 80), rng.Range(25, 50), 9, 0.25));
+    }
     Outlined(p, Ridge(rng, -10, 430, 340, 14, 14, 430), QColor(230, 200, 140), QColor(160, 130, 80), 1.5);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 250; ++i) {
@@ -465,7 +471,9 @@ QImage Owl() {
     Rng rng(401);
     FillGradient(p, kFull, {{0, QColor(14, 18, 60)}, {0.55, QColor(60, 40, 120)},
                             {1, QColor(140, 70, 120)}});
-    Stars(p, rng, QRectF(0, 0, 420, 300), 260, QColor(255, 250, 220));
+    Wash(p, img, 403, 20, QColor(90, 80, 170), 0.7, QRectF(0, 0, 420, 330));
+    Wash(p, img, 404, 9, QColor(30, 20, 70), 0.6, QRectF(0, 0, 420, 330));
+    Stars(p, rng, QRectF(0, 0, 420, 300), 320, QColor(255, 250, 220));
     FillRadial(p, QPointF(310, 100), 110, {{0, QColor(255, 250, 200, 120)}, {1, QColor(255, 250, 200, 0)}});
     Outlined(p, Ellipse(QPointF(310, 100), 56, 56), QColor(250, 244, 205), QColor(220, 210, 160), 1.5);
     for (int i = 0; i < 9; ++i) {
@@ -473,16 +481,17 @@ QImage Owl() {
         Outlined(p, Ellipse(QPointF(310 + rng.Range(-38, 38), 100 + rng.Range(-38, 38)), r, r),
                  QColor(225, 215, 170), QColor(205, 195, 150), 1);
     }
-    for (int i = 0; i < 9; ++i) {  // wisps of cloud
+    for (int i = 0; i < 16; ++i) {  // wisps of cloud
         const QPointF c(rng.Range(0, 420), rng.Range(60, 260));
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(180, 150, 220, 50));
+        p.setBrush(QColor(190, 160, 230, 70));
         p.drawEllipse(c, rng.Range(50, 110), rng.Range(6, 12));
     }
     // Hills and a forest of firs.
     Outlined(p, Ridge(rng, -10, 430, 320, 20, 10, 430), QColor(30, 30, 70), QColor(20, 20, 50), 1);
+    Wash(p, img, 405, 12, QColor(60, 60, 120), 0.7, QRectF(0, 300, 420, 120));
     for (int i = 0; i < 40; ++i)
-        Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(320, 420)), rng.Range(40, 90), QColor(20, 50, 60));
+        Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(320, 420)), rng.Range(40, 90), Vary(rng, QColor(30, 70, 80), 25));
     // The branch with leaves.
     QPainterPath br;
     br.moveTo(-10, 330);
@@ -699,8 +708,8 @@ void Giraffe(QPainter& p, Rng& rng, const QPointF& o, double s, bool left) {
     p.drawEllipse(QPointF(56, -153), 2.5, 2.5);
     p.drawEllipse(QPointF(64, -153), 2.5, 2.5);
     p.drawEllipse(QPointF(66, -136), 2, 2);
-    p.setBrush(QColor(120, 60, 20));
-    p.drawRect(QRectF(38, -120, 4, 100));  // mane
+    p.setPen(QPen(QColor(120, 60, 20), 3.5, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(QPointF(39, -26), QPointF(52, -126));  // mane
     p.restore();
 }
 
@@ -711,12 +720,14 @@ QImage Savanna() {
     Rng rng(601);
     FillGradient(p, QRectF(0, 0, 420, 280), {{0, QColor(70, 40, 110)}, {0.45, QColor(220, 90, 80)},
                                               {0.8, QColor(255, 170, 60)}, {1, QColor(255, 220, 110)}});
+    Wash(p, img, 603, 18, QColor(250, 120, 160), 0.7, QRectF(0, 0, 420, 280));
+    Wash(p, img, 604, 9, QColor(120, 40, 110), 0.5, QRectF(0, 0, 420, 280));
     FillRadial(p, QPointF(260, 240), 140, {{0, QColor(255, 240, 150, 200)}, {1, QColor(255, 200, 100, 0)}});
     Outlined(p, Ellipse(QPointF(260, 240), 44, 44), QColor(255, 230, 120), QColor(255, 200, 90), 2);
-    for (int i = 0; i < 24; ++i) {  // streaks of cloud
-        const double y = rng.Range(20, 230);
+    for (int i = 0; i < 40; ++i) {  // streaks of cloud
+        const double y = rng.Range(5, 230);
         p.setPen(Qt::NoPen);
-        p.setBrush(Mix(QColor(120, 50, 110, 150), QColor(255, 140, 90, 150), y / 230));
+        p.setBrush(Mix(QColor(120, 50, 110, 190), QColor(255, 140, 90, 190), y / 230 + rng.Range(-0.3, 0.3)));
         p.drawRoundedRect(QRectF(rng.Range(-60, 380), y, rng.Range(60, 180), rng.Range(4, 10)), 5, 5);
     }
     for (int i = 0; i < 12; ++i) Bird(p, QPointF(rng.Range(40, 240), rng.Range(40, 140)), rng.Range(8, 16), QColor(50, 20, 40));

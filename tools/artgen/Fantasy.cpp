@@ -21,6 +21,7 @@ QPainterPath Ellipse(const QPointF& c, double rx, double ry) {
 }
 
 void Finish(QImage& img, std::uint32_t seed) {
+    Texture(img, seed + 2, 28, 0.07);  // broad, painterly unevenness
     Texture(img, seed, 6, 0.06);
     Grain(img, seed + 1, 3);
 }
@@ -84,6 +85,7 @@ QImage Castle() {
     Begin(p);
     Rng rng(1301);
     FillGradient(p, QRectF(0, 0, 420, 260), {{0, QColor(90, 110, 200)}, {0.6, QColor(230, 160, 190)}, {1, QColor(255, 220, 170)}});
+    Wash(p, img, 1303, 18, QColor(250, 200, 230), 0.6, QRectF(0, 0, 420, 260));
     for (int i = 0; i < 8; ++i) Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(20, 170)), rng.Range(50, 110), QColor(255, 240, 245));
     for (int i = 0; i < 7; ++i) Bird(p, QPointF(rng.Range(20, 400), rng.Range(30, 150)), rng.Range(8, 14), QColor(60, 40, 70));
     Outlined(p, Ridge(rng, -10, 430, 230, 20, 10, 430), QColor(120, 140, 170), QColor(90, 110, 140), 1);
@@ -98,8 +100,15 @@ QImage Castle() {
     Outlined(p, hill, QColor(90, 160, 70), QColor(50, 110, 40), 1.5);
     p.save();
     p.setClipPath(hill);
-    for (int i = 0; i < 400; ++i) GrassTuft(p, rng, QPointF(rng.Range(-10, 430), rng.Range(200, 430)), rng.Range(5, 12), QColor(70, 140, 50), 3);
     p.restore();
+    Wash(p, img, 1304, 14, QColor(170, 200, 60), 0.6, QRectF(0, 200, 420, 220));
+    Wash(p, img, 1305, 8, QColor(40, 100, 40), 0.5, QRectF(0, 200, 420, 220));
+    p.setClipPath(hill);
+    for (int i = 0; i < 600; ++i) GrassTuft(p, rng, QPointF(rng.Range(-10, 430), rng.Range(200, 430)), rng.Range(5, 12), QColor(70, 140, 50), 3);
+    const QColor meadow[] = {QColor(255, 255, 255), QColor(250, 220, 40), QColor(230, 60, 80), QColor(180, 120, 240)};
+    for (int i = 0; i < 160; ++i)
+        Flower(p, QPointF(rng.Range(0, 420), rng.Range(230, 420)), rng.Range(2.5, 5), 5, meadow[rng.Int(4)], QColor(250, 200, 40));
+    p.setClipping(false);
     // The castle: curtain wall, towers and keep.
     const QColor stone(200, 190, 175);
     QPainterPath wall;
@@ -186,13 +195,20 @@ QImage Dragon() {
     Begin(p);
     Rng rng(1401);
     FillGradient(p, kFull, {{0, QColor(60, 20, 50)}, {0.45, QColor(200, 70, 40)}, {0.75, QColor(250, 170, 60)}, {1, QColor(120, 50, 40)}});
-    for (int i = 0; i < 20; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(90, 30, 50, 110));
-        p.drawEllipse(QPointF(rng.Range(0, 420), rng.Range(0, 200)), rng.Range(40, 90), rng.Range(8, 18));
+    Wash(p, img, 1403, 18, QColor(255, 190, 90), 0.6, kFull);
+    Wash(p, img, 1404, 11, QColor(150, 50, 90), 0.5, QRectF(0, 0, 420, 200));
+    FillRadial(p, QPointF(70, 60), 90, {{0, QColor(255, 250, 210, 230)}, {0.4, QColor(255, 220, 150, 120)}, {1, QColor(255, 200, 120, 0)}});
+    Outlined(p, Ellipse(QPointF(70, 60), 30, 30), QColor(255, 245, 200), QColor(250, 200, 140), 1.5);
+    for (int i = 0; i < 14; ++i) {  // storm clouds with glowing rims
+        const QPointF c(rng.Range(-20, 440), rng.Range(10, 200));
+        Cloud(p, rng, c + QPointF(0, -3), rng.Range(70, 120), QColor(255, 170, 90));
+        Cloud(p, rng, c, rng.Range(60, 110), Vary(rng, QColor(110, 40, 80), 20));
     }
+    for (int i = 0; i < 5; ++i) Bird(p, QPointF(rng.Range(250, 410), rng.Range(20, 90)), rng.Range(14, 24), QColor(50, 15, 35));
     // Mountains in three bands, a volcano glowing.
-    Outlined(p, Ridge(rng, -10, 430, 250, 50, 14, 430, 0.9), QColor(110, 60, 80), QColor(70, 30, 50), 1);
+    p.setBrush(Textured(QColor(110, 60, 80), QColor(160, 90, 100), 1408, 10, 0.9));
+    p.setPen(QPen(QColor(70, 30, 50), 1));
+    p.drawPath(Ridge(rng, -10, 430, 250, 50, 14, 430, 0.9));
     QPainterPath volcano;
     volcano.moveTo(250, 430);
     volcano.lineTo(320, 220);
@@ -208,16 +224,38 @@ QImage Dragon() {
         p.setBrush(Qt::NoBrush);
         p.drawPath(lava);
     }
-    Outlined(p, Ridge(rng, -10, 430, 330, 30, 12, 430, 0.9), QColor(60, 30, 45), QColor(30, 15, 25), 1);
+    QPainterPath near = Ridge(rng, -10, 430, 330, 30, 12, 430, 0.9);
+    Outlined(p, near, QColor(60, 30, 45), QColor(30, 15, 25), 1);
+    Wash(p, img, 1405, 12, QColor(150, 70, 70), 0.8, QRectF(0, 290, 420, 130));
+    Wash(p, img, 1407, 6, QColor(20, 10, 20), 0.6, QRectF(0, 290, 420, 130));
+    p.setClipPath(near);
+    for (int i = 0; i < 40; ++i)  // boulders and glowing cracks
+        Outlined(p, Blob(rng, QPointF(rng.Range(0, 420), rng.Range(300, 420)), rng.Range(8, 20), rng.Range(5, 12), 7, 0.25),
+                 QColor(90, 50, 60), QColor(30, 15, 25), 1);
+    p.setPen(QPen(QColor(255, 120, 40), 1.6));
+    for (int i = 0; i < 14; ++i) {
+        QPointF a(rng.Range(0, 420), rng.Range(320, 420));
+        for (int k = 0; k < 4; ++k) {
+            const QPointF b = a + QPointF(rng.Range(-14, 14), rng.Range(4, 12));
+            p.drawLine(a, b);
+            a = b;
+        }
+    }
+    p.setClipping(false);
     // A tower on a crag.
     QPainterPath crag;
     crag.moveTo(20, 430);
     crag.lineTo(40, 300);
     crag.lineTo(90, 290);
     crag.lineTo(110, 430);
-    Outlined(p, crag, QColor(50, 30, 40), QColor(20, 10, 15), 1);
+    p.setBrush(Textured(QColor(50, 30, 40), QColor(110, 70, 80), 1409, 8, 0.9));
+    p.setPen(QPen(QColor(20, 10, 15), 1));
+    p.drawPath(crag);
     Tower(p, 65, 240, 300, 26, QColor(120, 100, 100), QColor(60, 30, 40), QColor(250, 200, 40));
-    // The dragon.
+    // The dragon, a little right and down so its fire stays in the picture.
+    p.save();
+    p.translate(60, 40);
+    p.scale(0.92, 0.92);
     const QColor scale(40, 140, 70), belly(230, 200, 110), wing(170, 40, 50);
     QPainterPath wingBack;
     wingBack.moveTo(230, 150);
@@ -281,13 +319,10 @@ QImage Dragon() {
     Outlined(p, Ellipse(QPointF(96, 94), 5, 3.5), QColor(255, 230, 40), QColor(80, 60, 0), 1);
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(96, 94), 1.2, 3);
-    for (int i = 0; i < 5; ++i)
-        Outlined(p, Star(QPointF(118 + i * 26, 150 - std::sin(i * 0.7) * 20 + i * 2 - 34 + (i > 1 ? 18 : 0)), 6, 2, 3, kPi),
-                 QColor(170, 40, 50), QColor(60, 10, 20), 0.8);
     // Fire.
     for (int i = 0; i < 40; ++i) {
         const double t = i / 40.0;
-        const QPointF c(50 - t * 60 + rng.Range(-6, 6), 104 + t * 70 + rng.Range(-8, 8));
+        const QPointF c(48 - t * 70 + rng.Range(-6, 6), 106 + t * 40 + rng.Range(-8, 8));
         const double r = 6 + t * 22;
         p.setPen(Qt::NoPen);
         p.setBrush(Mix(QColor(255, 250, 180, 200), QColor(240, 60, 20, 150), t));
@@ -304,6 +339,7 @@ QImage Dragon() {
     Outlined(p, wingFront, wing, QColor(60, 10, 20), 1.6);
     p.setPen(QPen(QColor(100, 20, 30), 2));
     for (const QPointF& tip : {QPointF(150, 20), QPointF(200, 50), QPointF(240, 40), QPointF(290, 110)}) p.drawLine(QPointF(200, 150), tip);
+    p.restore();
     // Embers in the air.
     for (int i = 0; i < 60; ++i) {
         const QPointF c(rng.Range(0, 420), rng.Range(0, 420));
@@ -334,7 +370,10 @@ QImage Wizard() {
         p.setPen(QPen(QColor(150, 120, 255, 60), 6));
         p.drawPath(a);
     }
-    Stars(p, rng, kFull, 240, QColor(255, 250, 220));
+    Wash(p, img, 1503, 18, QColor(80, 60, 170), 0.7, kFull);
+    Wash(p, img, 1504, 9, QColor(10, 10, 40), 0.6, kFull);
+    Wash(p, img, 1505, 14, QColor(40, 120, 140), 0.5, QRectF(300, 150, 120, 230));
+    Stars(p, rng, kFull, 300, QColor(255, 250, 220));
     Outlined(p, Ellipse(QPointF(340, 60), 30, 30), QColor(255, 250, 210), QColor(220, 210, 160), 1);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 16, 70));
@@ -353,6 +392,25 @@ QImage Wizard() {
     tower.closeSubpath();
     Outlined(p, tower, QColor(130, 120, 150), QColor(50, 40, 70), 1.5);
     Bricks(p, tower, QColor(90, 80, 110), 9, 16);
+    p.save();
+    p.setClipPath(tower);
+    for (int i = 0; i < 30; ++i) {  // weathered stones and ivy
+        const QPointF c(rng.Range(40, 140), rng.Range(120, 380));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rng.Chance(0.5) ? QColor(100, 90, 130) : QColor(160, 150, 180));
+        p.drawRect(QRectF(c, QSizeF(15, 8)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QPointF a(rng.Range(45, 135), 380);
+        for (int k = 0; k < 14; ++k) {
+            const QPointF b = a + QPointF(rng.Range(-10, 10), -rng.Range(8, 16));
+            p.setPen(QPen(QColor(40, 100, 50), 2));
+            p.drawLine(a, b);
+            Leaf(p, b, 9, 4, rng.Range(0, 360), QColor(60, 150, 70));
+            a = b;
+        }
+    }
+    p.restore();
     QPainterPath roof;
     roof.moveTo(40, 124);
     roof.lineTo(90, 20);
@@ -485,6 +543,7 @@ QImage EnchantedForest() {
     Begin(p);
     Rng rng(1601);
     FillGradient(p, kFull, {{0, QColor(10, 40, 60)}, {0.5, QColor(20, 90, 100)}, {1, QColor(10, 40, 40)}});
+    Wash(p, img, 1605, 14, QColor(50, 140, 140), 0.6, kFull);
     // Misty trunks far away.
     for (int i = 0; i < 14; ++i) {
         const double x = rng.Range(0, 420), w = rng.Range(10, 24);
@@ -501,7 +560,23 @@ QImage EnchantedForest() {
     tree.lineTo(260, -10);
     tree.cubicTo(270, 200, 250, 340, 300, 430);
     tree.closeSubpath();
-    Outlined(p, tree, QColor(80, 60, 70), QColor(30, 20, 30), 2);
+    p.setBrush(Textured(QColor(80, 60, 70), QColor(130, 100, 110), 1603, 12, 0.8));
+    p.setPen(QPen(QColor(30, 20, 30), 2));
+    p.drawPath(tree);
+    p.save();
+    p.setClipPath(tree);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 40; ++i) {  // moss
+        p.setBrush(Vary(rng, QColor(70, 140, 80, 170), 25));
+        p.drawPath(Blob(rng, QPointF(rng.Range(130, 300), rng.Range(0, 420)), rng.Range(6, 16), rng.Range(4, 9), 7, 0.3));
+    }
+    for (int i = 0; i < 8; ++i) {  // knots
+        const QPointF k(rng.Range(150, 280), rng.Range(20, 300));
+        p.setPen(QPen(QColor(40, 28, 36), 1.5));
+        p.setBrush(QColor(60, 44, 54));
+        p.drawEllipse(k, rng.Range(5, 9), rng.Range(8, 13));
+    }
+    p.restore();
     p.setPen(QPen(QColor(55, 40, 50), 1.5));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 16; ++i) {
@@ -548,6 +623,16 @@ QImage EnchantedForest() {
         QPainterPath lamp;
         lamp.addRoundedRect(QRectF(x - 6, len, 12, 18), 4, 4);
         Outlined(p, lamp, QColor(255, 220, 120), QColor(90, 60, 20), 1.2);
+    }
+    for (int i = 0; i < 12; ++i) {  // glowing shelf fungi on the far trunks
+        const QPointF c(rng.Range(300, 420), rng.Range(150, 330));
+        const QColor f = caps[rng.Int(4)];
+        Glow(p, c, 16, f);
+        QPainterPath shelf;
+        shelf.moveTo(c + QPointF(-9, 0));
+        shelf.quadTo(c + QPointF(0, -8), c + QPointF(9, 0));
+        shelf.closeSubpath();
+        Outlined(p, shelf, Mix(f, Qt::white, 0.3), Shade(f, 0.5), 1);
     }
     const QColor glows[] = {QColor(150, 255, 200), QColor(255, 180, 240), QColor(255, 240, 150)};
     for (int i = 0; i < 7; ++i) Fairy(p, QPointF(rng.Range(20, 400), rng.Range(80, 320)), rng.Range(1.0, 1.6), glows[i % 3]);
@@ -707,6 +792,8 @@ QImage FloatingIslands() {
     Begin(p);
     Rng rng(1801);
     FillGradient(p, kFull, {{0, QColor(60, 150, 230)}, {0.6, QColor(190, 170, 230)}, {1, QColor(255, 200, 210)}});
+    Wash(p, img, 1803, 18, QColor(255, 240, 250), 0.6, kFull);
+    Wash(p, img, 1804, 10, QColor(170, 120, 200), 0.6, QRectF(0, 300, 420, 120));
     // A rainbow behind everything.
     const QColor bow[] = {QColor(240, 60, 60), QColor(250, 160, 40), QColor(250, 230, 60), QColor(80, 200, 80),
                           QColor(60, 130, 240), QColor(140, 80, 220)};
@@ -717,6 +804,7 @@ QImage FloatingIslands() {
         p.drawArc(QRectF(200 - r, 330 - r, 2 * r, 2 * r), 20 * 16, 140 * 16);
     }
     for (int i = 0; i < 14; ++i) Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(20, 420)), rng.Range(50, 110), QColor(255, 250, 255));
+    for (int i = 0; i < 6; ++i) Cloud(p, rng, QPointF(i * 80 + rng.Range(-10, 10), rng.Range(395, 425)), rng.Range(60, 90), QColor(255, 235, 245));
     FloatingIsland(p, rng, QPointF(330, 90), 120, true);
     FloatingIsland(p, rng, QPointF(70, 160), 100, false);
     FloatingIsland(p, rng, QPointF(190, 260), 200, true);

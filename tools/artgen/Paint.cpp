@@ -142,6 +142,21 @@ void Mottle(QImage& img, std::uint32_t seed, double scale, const QColor& tint, d
     }
 }
 
+void Wash(QPainter& p, QImage& img, std::uint32_t seed, double scale, const QColor& tint,
+          double strength, const QRectF& area) {
+    p.end();
+    Mottle(img, seed, scale, tint, strength, area);
+    p.begin(&img);
+    Begin(p);
+}
+
+QBrush Textured(const QColor& base, const QColor& tint, std::uint32_t seed, double scale,
+                double strength) {
+    QImage img = Canvas(420, 420, base);
+    Mottle(img, seed, scale, tint, strength, img.rect());
+    return QBrush(img);
+}
+
 QPainterPath Blob(Rng& rng, const QPointF& c, double rx, double ry, int points, double wobble) {
     std::vector<QPointF> pts;
     const double phase = rng.Range(0, 2 * std::numbers::pi);

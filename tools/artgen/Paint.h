@@ -1,6 +1,7 @@
 // Drawing helpers shared by every picture of the generator: a seeded random source, noise,
 // gradients and the small shapes the scenes are built from. Everything is deterministic.
 #pragma once
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -51,6 +52,14 @@ void Grain(QImage& img, std::uint32_t seed, int amount);
 // Colour-tinted fractal mottling: blends towards tint where the noise is high.
 void Mottle(QImage& img, std::uint32_t seed, double scale, const QColor& tint, double strength,
             const QRectF& area);
+
+// Mottle in the middle of a scene: pauses the painter on img, mottles, resumes.
+void Wash(QPainter& p, QImage& img, std::uint32_t seed, double scale, const QColor& tint,
+          double strength, const QRectF& area);
+
+// A brush of base colour mottled with tint, for filling large shapes with texture.
+QBrush Textured(const QColor& base, const QColor& tint, std::uint32_t seed, double scale,
+                double strength);
 
 // Shapes.
 QPainterPath Blob(Rng& rng, const QPointF& c, double rx, double ry, int points, double wobble);

@@ -213,7 +213,9 @@ QImage Slider(std::span<const int> ballTops) {
     p.setPen(QPen(QColor(8, 30, 8), 1));
     p.drawLine(QPointF(34.5, 1), QPointF(34.5, 275.5));
     p.drawLine(QPointF(1, 275.5), QPointF(34.5, 275.5));
-    for (int top : ballTops) Ball(p, QRectF(3, top, 25, 27), QColor(20, 76, 24), QColor(120, 190, 110));
+    // Smaller than the 25×27 marker, so the close classic levels do not touch and the red
+    // ball hides the dark one completely.
+    for (int top : ballTops) Ball(p, QRectF(6, top + 3, 19, 21), QColor(20, 76, 24), QColor(120, 190, 110));
     return img;
 }
 
@@ -245,7 +247,7 @@ namespace {
 struct IconTile { double x, y; const char* fill; };
 
 // The icon's drawing in a 32-unit square, shared by the PNG and the SVG.
-constexpr double kCell = 8.4, kGap = 1.2, kOrigin = 3.5;
+constexpr double kCell = 7.6, kGap = 1.2, kOrigin = 3.4;
 
 std::vector<IconTile> IconTiles(bool application) {
     const char* colours[] = {"#9fd46f", "#6fb04f", "#4f9640", "#6fb04f", "#9fd46f",

@@ -21,6 +21,7 @@ QPainterPath Ellipse(const QPointF& c, double rx, double ry) {
 }
 
 void Finish(QImage& img, std::uint32_t seed) {
+    Texture(img, seed + 2, 28, 0.07);  // broad, painterly unevenness
     Texture(img, seed, 6, 0.06);
     Grain(img, seed + 1, 3);
 }
@@ -91,10 +92,12 @@ QImage MountainLake() {
     Begin(p);
     Rng rng(701);
     FillGradient(p, QRectF(0, 0, 420, 250), {{0, QColor(60, 130, 220)}, {1, QColor(200, 230, 250)}});
+    Wash(p, img, 703, 18, QColor(150, 200, 250), 0.6, QRectF(0, 0, 420, 250));
     for (int i = 0; i < 6; ++i) Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 90)), rng.Range(60, 110), QColor(255, 255, 255));
     struct Pk { double x, top, half; };
     const Pk peaks[] = {{60, 70, 120}, {190, 40, 150}, {330, 80, 130}, {420, 110, 90}, {120, 120, 90}, {270, 130, 100}};
     for (const Pk& k : peaks) Peak(p, rng, k.x, k.top, 240, k.half, QColor(120, 130, 160));
+    Wash(p, img, 704, 10, QColor(80, 90, 120), 0.5, QRectF(0, 40, 420, 200));
     for (int i = 0; i < 70; ++i)
         Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(225, 262)), rng.Range(22, 44), QColor(30, 90, 50));
     // The lake mirrors the mountains, broken by ripples.
@@ -166,6 +169,7 @@ QImage SeasideVillage() {
     Begin(p);
     Rng rng(801);
     FillGradient(p, QRectF(0, 0, 420, 120), {{0, QColor(40, 120, 220)}, {1, QColor(150, 210, 250)}});
+    Wash(p, img, 803, 14, QColor(220, 240, 255), 0.7, QRectF(0, 0, 420, 120));
     FillRadial(p, QPointF(360, 40), 40, {{0, QColor(255, 250, 200)}, {0.5, QColor(255, 230, 120)}, {1, QColor(255, 230, 120, 0)}});
     for (int i = 0; i < 3; ++i) Cloud(p, rng, QPointF(rng.Range(20, 300), rng.Range(20, 60)), rng.Range(50, 80), QColor(255, 255, 255));
     for (int i = 0; i < 6; ++i) Bird(p, QPointF(rng.Range(40, 380), rng.Range(20, 90)), rng.Range(10, 16), QColor(60, 60, 70));
@@ -266,10 +270,12 @@ QImage Desert() {
     Begin(p);
     Rng rng(901);
     FillGradient(p, QRectF(0, 0, 420, 240), {{0, QColor(40, 90, 180)}, {0.6, QColor(230, 150, 110)}, {1, QColor(255, 210, 130)}});
+    Wash(p, img, 903, 18, QColor(250, 120, 140), 0.7, QRectF(0, 0, 420, 240));
+    Wash(p, img, 904, 9, QColor(60, 80, 170), 0.5, QRectF(0, 0, 420, 240));
     FillRadial(p, QPointF(90, 150), 90, {{0, QColor(255, 255, 220)}, {0.35, QColor(255, 230, 150)}, {1, QColor(255, 200, 120, 0)}});
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 26; ++i) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 240, 230, 90));
+        p.setBrush(QColor(255, 240, 230, 110));
         p.drawRoundedRect(QRectF(rng.Range(-40, 400), rng.Range(20, 170), rng.Range(40, 120), rng.Range(4, 9)), 4, 4);
     }
     for (int i = 0; i < 8; ++i) Bird(p, QPointF(rng.Range(200, 400), rng.Range(30, 110)), rng.Range(8, 14), QColor(50, 40, 60));
@@ -312,7 +318,7 @@ QImage Desert() {
         Outlined(p, d, sands[layer], Shade(sands[layer], 0.7), 1.2);
         p.setPen(QPen(Shade(sands[layer], 0.8), 1));
         p.setBrush(Qt::NoBrush);
-        for (int k = 0; k < 90; ++k) {
+        for (int k = 0; k < 160; ++k) {
             const double x = rng.Range(-10, 420), yy = rng.Range(base + 4, base + 60);
             if (d.contains(QPointF(x, yy))) p.drawArc(QRectF(x, yy, rng.Range(14, 34), 6), 20 * 16, 140 * 16);
         }
@@ -355,6 +361,7 @@ QImage Island() {
     Begin(p);
     Rng rng(1001);
     FillGradient(p, QRectF(0, 0, 420, 170), {{0, QColor(20, 120, 220)}, {1, QColor(160, 220, 250)}});
+    Wash(p, img, 1003, 16, QColor(200, 235, 255), 0.7, QRectF(0, 0, 420, 170));
     for (int i = 0; i < 7; ++i) Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 130)), rng.Range(50, 110), QColor(255, 255, 255));
     for (int i = 0; i < 9; ++i) Bird(p, QPointF(rng.Range(20, 400), rng.Range(20, 140)), rng.Range(9, 15), QColor(40, 40, 60));
     FillGradient(p, QRectF(0, 160, 420, 260), {{0, QColor(20, 90, 170)}, {0.5, QColor(30, 170, 200)}, {1, QColor(80, 220, 210)}});
@@ -435,7 +442,9 @@ QImage NightCity() {
     Begin(p);
     Rng rng(1101);
     FillGradient(p, QRectF(0, 0, 420, 300), {{0, QColor(10, 14, 50)}, {0.7, QColor(60, 30, 100)}, {1, QColor(200, 90, 110)}});
-    Stars(p, rng, QRectF(0, 0, 420, 200), 160, QColor(255, 255, 230));
+    Wash(p, img, 1103, 18, QColor(90, 60, 160), 0.7, QRectF(0, 0, 420, 300));
+    Wash(p, img, 1104, 9, QColor(10, 10, 40), 0.5, QRectF(0, 0, 420, 300));
+    Stars(p, rng, QRectF(0, 0, 420, 200), 220, QColor(255, 255, 230));
     Outlined(p, Ellipse(QPointF(80, 60), 26, 26), QColor(250, 245, 210), QColor(220, 210, 170), 1);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(22, 22, 66));
