@@ -42,7 +42,7 @@ void KlockowniaApp::Start() {
 
 int KlockowniaApp::Run() {
     Start();
-    return QApplication::exec();
+    return Application::Run();
 }
 
 void PreferX11OnWayland() {

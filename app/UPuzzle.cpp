@@ -215,12 +215,8 @@ void TFPuzzle::CreateControls() {
     InnaPlanszaBut->SetHint("Inne obrazki");
     InnaPlanszaBut->SetHandCursor(true);
 
-    // The background lies under everything, the labels over it and the panels over both; the
-    // level markers cover the ball they sit on.
-    ImTlo->lower();
-    for (TPanel* panel : {PMaly, PGlowny, PWybor, PPoziomGraf, PPoziomKlas}) panel->raise();
-    PKulkaGraf->raise();
-    PKulkaKlas->raise();
+    // Panels lie over the labels by themselves; the background goes under the labels too.
+    ImTlo->SendToBack();
 }
 
 void TFPuzzle::WireEvents() {
@@ -323,7 +319,6 @@ void TFPuzzle::FormClose() {
     // when the close request came keeps painting into valid bitmaps.
     game_->WorkBitmap() = Bitmap{};
     ReleasePacks();
-    Application::Terminate();
 }
 
 void TFPuzzle::LCloseClick() { Application::Terminate(); }

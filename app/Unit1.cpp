@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include <algorithm>
 #include <string>
 
 #include "images/Jpeg.h"
@@ -34,6 +33,8 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     SetStayOnTop(true);
     SetColor(RGB(181, 198, 168));
     SetBounds(0, 0, 230, 263);
+    // The first showing is centred over whatever FormShow chose; later ones stay where it puts them.
+    SetPositionScreenCenter(true);
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");
@@ -63,12 +64,8 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     Label2 = MakeLabel(this, "Label2", 16, 136, 201, 89, false, StepsText());
     Label2->SetWordWrap(true);
     Label4 = MakeLabel(this, "Label4", 16, 224, 193, 25, false,
-                       "Wolna gra na licencji MIT. Pisz: klockownia@example.org");
+                       "Wolna gra na licencji MIT. Kontakt: klockownia@example.org");
     Label4->SetWordWrap(true);
-}
-
-Point TForm1::CentredOnScreen(Point screenSize) {
-    return {std::max(0, (screenSize.X - 230) / 2), std::max(0, (screenSize.Y - 263) / 2)};
 }
 
 void TForm1::FormShow() {
@@ -76,13 +73,6 @@ void TForm1::FormShow() {
         // The panel's place inside the background panel, used as it stands on the screen.
         SetLeft(boardPanel_->Left() + 100);
         SetTop(boardPanel_->Top() + 45);
-    }
-    if (!shownBefore_) {
-        // Centring applies once, over whatever the show event chose.
-        shownBefore_ = true;
-        const Point at = CentredOnScreen(Application::ScreenSize());
-        SetLeft(at.X);
-        SetTop(at.Y);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The about box: what the game is and its three steps of play, shown modally by "?".
-#include "images/Rect.h"
 #include "images/ResourceStore.h"
 #include "toolkit/Forms.h"
 
@@ -11,9 +10,6 @@ public:
     // The main window's board panel: later showings sit at its position plus (100, 45), taken
     // as screen coordinates.
     void SetBoardPanel(const TPanel* pglowny) { boardPanel_ = pglowny; }
-
-    // Where the first showing goes: centred on a screen of this size, never above or left of 0.
-    static Point CentredOnScreen(Point screenSize);
 
     void Label5Click();
 
@@ -30,5 +26,4 @@ protected:
 
 private:
     const TPanel* boardPanel_ = nullptr;
-    bool shownBefore_ = false;
 };

@@ -1,0 +1,84 @@
+#pragma once
+// The whole game on Qt's offscreen platform: the real windows and the real status line on
+// LKomentarz, with recording sound, sleep, random, message box and beep.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/KlockowniaApp.h"
+#include "support/FakePlatform.h"
+
+// One QApplication for the whole test program.
+inline QApplication& TestQtApp() {
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Runs act as the first turn of the application's message loop; true when the game ended the
+// loop, false when it was still running after timeoutMs. Each run starts the loop afresh, so
+// one test ending the game leaves the next one a working loop.
+inline bool LoopEndsAfter(const std::function<void()>& act, int timeoutMs = 3000) {
+    bool timedOut = false;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    timeout.start(timeoutMs);
+    QTimer::singleShot(0, qApp, act);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+// A press and release at a point of a shown window, through the window system: it reaches
+// whatever control lies on top there, and a modal window blocks it.
+inline void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window->windowHandle(), button, {}, at);
+}
+
+// A move of the mouse to a point of a shown window.
+inline void MoveTo(QWidget* window, QPoint at) { QTest::mouseMove(window->windowHandle(), at); }
+
+// The centre of a control in its window's coordinates.
+inline QPoint CentreOf(QWidget* control) {
+    return control->mapTo(control->window(), control->rect().center());
+}
+
+// A click on the centre of a control, delivered as the player would make it.
+inline void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
+    ClickAt(control->window(), CentreOf(control), button);
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { TestQtApp(); }
+
+    // Builds the game over store; the main window is not shown yet.
+    KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
+        game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
+            return Platform{qt.status,    fake.sound,      qt.pump,     fake.sleeper,
+                            fake.random,  fake.messageBox, fake.beeper};
+        });
+        return *game;
+    }
+
+    // Builds the game and runs the first act of the message loop: showing the main window.
+    TFPuzzle& Started(const ResourceStore& store = ResourceStore::Builtin()) {
+        Build(store);
+        game->FPuzzle->Show();
+        QApplication::processEvents();
+        return *game->FPuzzle;
+    }
+
+    FakePlatform fake;
+    std::unique_ptr<KlockowniaApp> game;
+};
