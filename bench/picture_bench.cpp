@@ -2,7 +2,8 @@
 //  - RefreshBoardPicture (miniature + board decode, hand-over, shading) against the bare libjpeg
 //    decode of the same two JPEGs; the 10 ms pause inside the load is a wait, not work, and is
 //    skipped here.
-//  - a whole shuffle replay with real sleeps against its nominal 200 ms + count x 10 ms;
+//  - a whole shuffle replay with real sleeps against its nominal 200 ms + count x 10 ms, and
+//    against the same sleeps alone (what the machine's timers add on their own);
 //  - one click that moves a tile, up to the board image being updated (sound silent).
 #include <benchmark/benchmark.h>
 
@@ -144,15 +145,23 @@ void BM_ShuffleAgainstNominal(benchmark::State& state) {
     const int id = settings.PictureSize == 4 ? 30 : 1;
     const int count = std::stoi(LoadShuffleText(store, id));
     const double nominal = 0.200 + count * 0.010;
-    double took = 0;
+    double took = 0, bare = 0;
     for (auto _ : state) {
+        // The same sleeps with nothing between them: what the machine's timers make of nominal.
         auto t0 = Clock::now();
+        sleeper.Sleep(200);
+        for (int i = 0; i < count; ++i) sleeper.Sleep(10);
+        auto t1 = Clock::now();
         game.ShufflePicture();
-        took += Seconds(Clock::now() - t0);
+        auto t2 = Clock::now();
+        bare += Seconds(t1 - t0);
+        took += Seconds(t2 - t1);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["nominal_ms"] = nominal * 1e3;
     state.counters["ratio"] = took / n / nominal;
+    state.counters["bare_sleeps_ratio"] = bare / n / nominal;
+    state.counters["vs_bare_sleeps"] = took / bare;
 }
 BENCHMARK(BM_ShuffleAgainstNominal)->Arg(4)->Arg(7)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
