@@ -9,6 +9,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 jobs=$(nproc)
+if command -v clang++ >/dev/null; then tests/fuzz/run.sh 20; fi
 for preset in release sanitizers; do
   echo "== $preset build =="
   cmake --preset "$preset" >/dev/null

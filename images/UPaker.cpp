@@ -104,8 +104,9 @@ void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {
 
 void PicturePacks::LoadPackPicture(const GameSettings& settings, int packIndex, int n,
                                    Bitmap& board, Bitmap& mini) {
-    Bitmap b(420, 420);
-    Bitmap m(105, 105);
+    // Each load gives its bitmap the JPEG's own size.
+    Bitmap b;
+    Bitmap m;
     OpenPack(settings, packIndex);
     const std::string& prefix = packPrefixes_[static_cast<std::size_t>(packIndex)];
     LoadPackImage(prefix + std::to_string(n) + ".jpg", b);
@@ -116,7 +117,7 @@ void PicturePacks::LoadPackPicture(const GameSettings& settings, int packIndex, 
 
 void PicturePacks::LoadPackChoicePicture(const GameSettings& settings, int packIndex,
                                          Bitmap& choice) {
-    Bitmap c(186, 279);
+    Bitmap c;
     OpenPack(settings, packIndex);
     LoadPackImage(packPrefixes_[static_cast<std::size_t>(packIndex)] + "all.jpg", c);
     choice = std::move(c);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer + ASan + UBSan) and runs each for the given
+# number of seconds (default 20). New inputs go to build/fuzz/corpus, crashes to build/fuzz.
+set -euo pipefail
+seconds=${1:-20}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$root/build/fuzz
+cxx=${FUZZ_CXX:-clang++}
+mkdir -p "$out/obj"
+
+flags=(-std=c++20 -g -O1 -I"$root" -fno-omit-frame-pointer
+       -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+core=(images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp
+      images/ResourceStore.cpp images/UPaker.cpp images/VfsPAK.cpp tests/fuzz/NoResources.cpp)
+headers=$(ls -t "$root"/images/*.h "$root"/app/GameSettings.h "$root"/tests/fuzz/*.h | head -1)
+
+# Rebuilds an object when its source or any header is newer.
+objects=()
+for src in "${core[@]}"; do
+  obj=$out/obj/$(basename "${src%.cpp}").o
+  if [[ ! -f $obj || $root/$src -nt $obj || $headers -nt $obj ]]; then
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$root/$src" -o "$obj"
+  fi
+  objects+=("$obj")
+done
+
+# The targets write their input to a file each run; memory-backed files keep them fast.
+if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+
+status=0
+for target in jpeg pak pack; do
+  bin=$out/fuzz_$target
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -ljpeg -o "$bin"
+  mkdir -p "$out/corpus/$target"
+  echo "== fuzz_$target for ${seconds}s =="
+  if ! "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$out/fuzz_$target-" "$out/corpus/$target" "$root/tests/fuzz/seeds/$target" \
+      >"$out/fuzz_$target.log" 2>&1; then
+    echo "fuzz_$target FAILED, see $out/fuzz_$target.log"
+    tail -40 "$out/fuzz_$target.log"
+    status=1
+  fi
+  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/fuzz_$target.log" || true
+done
+exit $status
