@@ -176,9 +176,11 @@ void PictureGame::BoardClick() {
     if (!board_.IsSolved()) return;
     LoadBoardPicture();
     platform_.status.SetText(std::string(kSolvedText));
+    const int game = shuffles_;
     platform_.pump.ProcessMessages();  // picture and text on screen while the fanfare plays
     PlayResourceSound(platform_.sound, kSoundFinal);
-    settings_.Playing = false;
+    // A new-game click queued behind "Plum" runs in the pump above; that game stays playable.
+    if (shuffles_ == game) settings_.Playing = false;
 }
 
 void PictureGame::MoveTileAt(int k) {
@@ -187,6 +189,7 @@ void PictureGame::MoveTileAt(int k) {
 }
 
 void PictureGame::ShufflePicture() {
+    ++shuffles_;
     board_.ResetSolved();
     const auto row = PictureShuffleRow(board_.Side());
     if (!row) return;

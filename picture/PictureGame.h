@@ -77,4 +77,5 @@ private:
     Bitmap work_;
     std::array<Bitmap, 4> emptyTiles_;  // sides 4..7
     int shuffling_ = 0;
+    int shuffles_ = 0;  // games started, so the finale can tell whether a new one began
 };

@@ -335,3 +335,28 @@ TEST(PicturePlay, CellsOffTheBoardMoveNothing) {
     EXPECT_EQ(g.view.board.Width(), 420);
     EXPECT_EQ(g.view.board.Height(), 420);
 }
+
+// A new-game click queued behind the winning "Plum" runs while the finale processes messages;
+// the finale must not end that new game.
+TEST(PicturePlay, ANewGameStartedDuringTheFinaleStaysPlayable) {
+    Fixture f;
+    f.game.PrepareEmptyTiles();
+    f.game.RefreshBoardPicture();
+    f.game.Board().ResetSolved();
+    f.game.MoveTileAt(15);
+    f.settings.Playing = true;
+    bool newGame = true;
+    f.fake.pump.onPump = [&] {
+        if (!newGame) return;
+        newGame = false;
+        f.settings.Playing = false;
+        f.game.RefreshBoardPicture();
+        f.game.ShufflePicture();
+        f.settings.Playing = true;
+    };
+    f.Click(16);  // the winning click: tile 15 home
+    EXPECT_FALSE(newGame);
+    EXPECT_TRUE(f.settings.Playing);
+    EXPECT_FALSE(f.game.Board().IsSolved());
+    EXPECT_EQ(f.fake.log.Only("sound:").back(), "sound:Final");
+}
