@@ -15,14 +15,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-QApplication& TestQtApp() {
-    static int argc = 1;
-    static char name[] = "test_classic";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 TilePlace CellPlace(int side, int cell) {
     return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
 }
@@ -30,7 +22,6 @@ TilePlace CellPlace(int side, int cell) {
 class ClassicWindow : public testing::Test {
 protected:
     ClassicWindow() {
-        TestQtApp();
         window = std::make_unique<TFGlowne>(settings, fp.platform, ResourceStore::Builtin());
     }
 
@@ -213,3 +204,13 @@ TEST_F(ClassicWindow, FixedTilesTakeNoClicks) {
 }
 
 }  // namespace
+
+// The application must go before the end of main: Qt's own statics are gone by the time a
+// static QApplication would be destroyed. Test discovery runs without the test environment,
+// so the offscreen platform is the default here too.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
