@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,7 @@ struct ApplicationState {
     bool terminated = false;
     bool quitPending = false;  // asked to end while no loop ran
     QPointer<TForm> mainForm;
+    std::vector<QPointer<QWidget>> minimized;  // what Minimize sent to the task bar
 };
 
 ApplicationState& State() {
@@ -99,6 +102,9 @@ void TForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // A window coming back from the task bar is not shown anew.
     if (e->spontaneous()) return;
+    TForm* mainForm = State().mainForm;
+    if (mainForm && mainForm != this && windowHandle() && mainForm->windowHandle())
+        windowHandle()->setTransientParent(mainForm->windowHandle());
     RunHandler([this] { FormShow(); });
     if (centreOnFirstShow_ && !shownBefore_) {
         const Point screen = Application::ScreenSize();
@@ -110,6 +116,16 @@ void TForm::showEvent(QShowEvent* e) {
 void TForm::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (!e->spontaneous() && modalLoop_) modalLoop_->exit(0);
+}
+
+void TForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || State().mainForm != this || isMinimized())
+        return;
+    const auto windows = std::move(State().minimized);
+    State().minimized.clear();
+    for (const QPointer<QWidget>& w : windows)
+        if (w && w != this && w->isVisible() && w->isMinimized()) w->showNormal();
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
@@ -146,7 +162,10 @@ void SetTitle(const std::string& title) {
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
-std::string Title() { return State().title; }
+std::string Title() {
+    if (State().title.empty()) return QGuiApplication::applicationDisplayName().toStdString();
+    return State().title;
+}
 
 void UseGameFont() {
     const QFont font = GameFont(11, false);
@@ -178,8 +197,12 @@ int Run() {
 }
 
 void Minimize() {
+    std::vector<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->showMinimized();
+        if (w->isVisible() && !w->isMinimized()) windows.emplace_back(w);
+    State().minimized = windows;
+    for (const QPointer<QWidget>& w : windows)
+        if (w) w->showMinimized();
 }
 
 }  // namespace Application

@@ -1,7 +1,8 @@
 #pragma once
 // Borderless top-level windows and what the application around them offers.
 // The first window created is the main window: when the system closes it, the application
-// ends after its FormClose.
+// ends after its FormClose. The other windows belong to it: they have no task-bar button of
+// their own and come back with it from the task bar.
 #include <QEventLoop>
 #include <QWidget>
 
@@ -46,6 +47,7 @@ protected:
     virtual void FormClose() {}
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
+    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void paintEvent(QPaintEvent*) override;
 
@@ -74,6 +76,6 @@ void Terminate();
 bool Terminated();
 // Runs the message loop until Terminate; returns at once if it was already asked to end.
 int Run();
-// All windows go into the task bar.
+// All windows go into the task bar; restoring the main window brings them all back.
 void Minimize();
 }  // namespace Application

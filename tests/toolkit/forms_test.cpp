@@ -119,6 +119,26 @@ TEST(FormTest, SystemCloseOfTheMainWindowEndsTheLoopAfterFormClose) {
     EXPECT_TRUE(Application::Terminated());
 }
 
+TEST(ApplicationTest, MinimizeSendsEveryWindowAwayAndTheMainOneBringsThemBack) {
+    CountingForm main;
+    CountingForm classic;
+    CountingForm about;  // hidden: stays hidden
+    ShowAndWait(&main);
+    ShowAndWait(&classic);
+    Application::Minimize();
+    EXPECT_TRUE(main.isMinimized());
+    EXPECT_TRUE(classic.isMinimized());
+    EXPECT_FALSE(about.isVisible());
+
+    main.showNormal();  // the user restores the game from its task-bar button
+    EXPECT_FALSE(classic.isMinimized());
+    EXPECT_TRUE(classic.isVisible());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(classic.shows, 1) << "coming back is not a new showing";
+    ASSERT_NE(classic.windowHandle(), nullptr);
+    EXPECT_EQ(classic.windowHandle()->transientParent(), main.windowHandle());
+}
+
 TEST(ApplicationTest, TerminateInsideAHandlerLetsTheHandlerFinishFirst) {
     bool finished = false;
     QTimer::singleShot(0, [&] {
