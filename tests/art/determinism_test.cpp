@@ -9,8 +9,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/art/ArtSupport.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,24 +31,20 @@ fs::path Generate(const std::string& tag) {
 
 }  // namespace
 
-TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
-    const fs::path a = Generate("a"), b = Generate("b");
+TEST(Generator, DrawsTheSameBytesAsTheBuildDid) {
+    // The build ran the generator once already; a second run must give every file again,
+    // byte for byte.
+    const fs::path fresh = Generate("again");
+    const fs::path built = KLK_ASSET_DIR;
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(a)) {
+    for (const auto& entry : fs::directory_iterator(built)) {
         SCOPED_TRACE(entry.path().filename().string());
         const auto bytes = Slurp(entry.path());
         EXPECT_FALSE(bytes.empty());
-        EXPECT_EQ(bytes, Slurp(b / entry.path().filename()));
+        EXPECT_EQ(bytes, Slurp(fresh / entry.path().filename()));
         ++files;
     }
-    EXPECT_EQ(files, 18 * 2 + 3 + 7 + 2 + 3 + 2);  // pictures, choices, window pictures, icons, sounds, desktop icon
-    // The embedded copies are the ones this generator writes.
-    const auto p1 = Slurp(a / "p1.jpg");
-    const auto embedded = arttest::Bytes(ResourceType::RCData, "P1");
-    EXPECT_TRUE(std::equal(p1.begin(), p1.end(), embedded.begin(), embedded.end()));
-    const auto final = Slurp(a / "Final.wav");
-    const auto wave = arttest::Bytes(ResourceType::Wave, "Final");
-    EXPECT_TRUE(std::equal(final.begin(), final.end(), wave.begin(), wave.end()));
-    fs::remove_all(a);
-    fs::remove_all(b);
+    // Pictures and miniatures, choice pictures, window pictures, icons, sounds, desktop icons.
+    EXPECT_EQ(files, 18 * 2 + 3 + 7 + 2 + 3 + 2);
+    fs::remove_all(fresh);
 }

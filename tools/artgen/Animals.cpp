@@ -424,13 +424,25 @@ QImage Reef() {
     for (int i = 0; i < 9; ++i)
         Coral(p, rng, QPointF(rng.Range(10, 410), rng.Range(340, 400)), -kPi / 2 + rng.Range(-0.3, 0.3),
               rng.Range(18, 30), 4, corals[rng.Int(5)]);
-    for (int i = 0; i < 5; ++i) {  // brain corals
-        const QPointF c(rng.Range(20, 400), rng.Range(360, 410));
+    for (int i = 0; i < 5; ++i) {  // brain corals: domes with winding grooves
+        const QPointF c(rng.Range(20, 400), rng.Range(370, 410));
         const double r = rng.Range(18, 32);
-        Outlined(p, Blob(rng, c, r, r * 0.7, 10, 0.1), QColor(200, 170, 90), QColor(120, 90, 40), 1.2);
-        p.setPen(QPen(QColor(140, 110, 50), 1.2));
+        QPainterPath dome;
+        dome.moveTo(c + QPointF(-r, 0));
+        dome.cubicTo(c + QPointF(-r, -r * 1.1), c + QPointF(r, -r * 1.1), c + QPointF(r, 0));
+        dome.closeSubpath();
+        Outlined(p, dome, QColor(220, 180, 100), QColor(120, 90, 40), 1.2);
+        p.save();
+        p.setClipPath(dome);
+        p.setPen(QPen(QColor(160, 120, 60), 1.3));
         p.setBrush(Qt::NoBrush);
-        for (int k = 1; k < 4; ++k) p.drawEllipse(c, r * k / 4.5, r * k / 6.5);
+        for (double y = c.y() - r; y < c.y(); y += 4.5) {
+            QPainterPath groove;
+            groove.moveTo(c.x() - r, y);
+            for (double x = c.x() - r; x < c.x() + r; x += 6) groove.quadTo(x + 3, y + rng.Range(-4, 4), x + 6, y);
+            p.drawPath(groove);
+        }
+        p.restore();
     }
     for (int i = 0; i < 12; ++i) {  // seaweed
         QPainterPath w;

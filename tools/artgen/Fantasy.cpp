@@ -97,12 +97,12 @@ QImage Castle() {
     hill.cubicTo(290, 200, 340, 240, 430, 290);
     hill.lineTo(430, 430);
     hill.closeSubpath();
-    Outlined(p, hill, QColor(90, 160, 70), QColor(50, 110, 40), 1.5);
-    p.save();
-    p.setClipPath(hill);
-    p.restore();
-    Wash(p, img, 1304, 14, QColor(170, 200, 60), 0.6, QRectF(0, 200, 420, 220));
-    Wash(p, img, 1305, 8, QColor(40, 100, 40), 0.5, QRectF(0, 200, 420, 220));
+    QImage grassland = Canvas(420, 420, QColor(90, 160, 70));
+    Mottle(grassland, 1304, 14, QColor(170, 200, 60), 0.6, grassland.rect());
+    Mottle(grassland, 1305, 8, QColor(40, 100, 40), 0.5, grassland.rect());
+    p.setBrush(QBrush(grassland));
+    p.setPen(QPen(QColor(50, 110, 40), 1.5));
+    p.drawPath(hill);
     p.setClipPath(hill);
     for (int i = 0; i < 600; ++i) GrassTuft(p, rng, QPointF(rng.Range(-10, 430), rng.Range(200, 430)), rng.Range(5, 12), QColor(70, 140, 50), 3);
     const QColor meadow[] = {QColor(255, 255, 255), QColor(250, 220, 40), QColor(230, 60, 80), QColor(180, 120, 240)};
@@ -374,10 +374,8 @@ QImage Wizard() {
     Wash(p, img, 1504, 9, QColor(10, 10, 40), 0.6, kFull);
     Wash(p, img, 1505, 14, QColor(40, 120, 140), 0.5, QRectF(300, 150, 120, 230));
     Stars(p, rng, kFull, 300, QColor(255, 250, 220));
-    Outlined(p, Ellipse(QPointF(340, 60), 30, 30), QColor(255, 250, 210), QColor(220, 210, 160), 1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 16, 70));
-    p.drawEllipse(QPointF(354, 50), 27, 27);
+    Outlined(p, Ellipse(QPointF(340, 60), 30, 30).subtracted(Ellipse(QPointF(354, 50), 27, 27)),
+             QColor(255, 250, 210), QColor(220, 210, 160), 1);
     // Rocky ground.
     Outlined(p, Ridge(rng, -10, 430, 360, 12, 14, 430), QColor(60, 50, 90), QColor(30, 20, 50), 1.2);
     for (int i = 0; i < 20; ++i)

@@ -270,13 +270,18 @@ QImage Desert() {
     Begin(p);
     Rng rng(901);
     FillGradient(p, QRectF(0, 0, 420, 240), {{0, QColor(40, 90, 180)}, {0.6, QColor(230, 150, 110)}, {1, QColor(255, 210, 130)}});
-    Wash(p, img, 903, 18, QColor(250, 120, 140), 0.7, QRectF(0, 0, 420, 240));
-    Wash(p, img, 904, 9, QColor(60, 80, 170), 0.5, QRectF(0, 0, 420, 240));
+    Wash(p, img, 903, 22, QColor(250, 150, 150), 0.45, QRectF(0, 0, 420, 240));
     FillRadial(p, QPointF(90, 150), 90, {{0, QColor(255, 255, 220)}, {0.35, QColor(255, 230, 150)}, {1, QColor(255, 200, 120, 0)}});
-    for (int i = 0; i < 26; ++i) {
+    const QColor evening[] = {QColor(240, 130, 150), QColor(170, 100, 170), QColor(255, 190, 140), QColor(120, 90, 170)};
+    for (int i = 0; i < 46; ++i) {  // long evening clouds, lit from below
+        const QPointF c(rng.Range(-40, 460), rng.Range(10, 200));
+        const double w = rng.Range(30, 80), h = rng.Range(5, 12);
+        const QColor col = evening[rng.Int(4)];
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 240, 230, 110));
-        p.drawRoundedRect(QRectF(rng.Range(-40, 400), rng.Range(20, 170), rng.Range(40, 120), rng.Range(4, 9)), 4, 4);
+        p.setBrush(Alpha(QColor(255, 230, 180), 200));
+        p.drawPath(Blob(rng, c + QPointF(0, 2.5), w, h, 10, 0.15));
+        p.setBrush(Alpha(col, 230));
+        p.drawPath(Blob(rng, c, w, h, 10, 0.15));
     }
     for (int i = 0; i < 8; ++i) Bird(p, QPointF(rng.Range(200, 400), rng.Range(30, 110)), rng.Range(8, 14), QColor(50, 40, 60));
     // Three pyramids with courses of stone.
@@ -445,10 +450,8 @@ QImage NightCity() {
     Wash(p, img, 1103, 18, QColor(90, 60, 160), 0.7, QRectF(0, 0, 420, 300));
     Wash(p, img, 1104, 9, QColor(10, 10, 40), 0.5, QRectF(0, 0, 420, 300));
     Stars(p, rng, QRectF(0, 0, 420, 200), 220, QColor(255, 255, 230));
-    Outlined(p, Ellipse(QPointF(80, 60), 26, 26), QColor(250, 245, 210), QColor(220, 210, 170), 1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(22, 22, 66));
-    p.drawEllipse(QPointF(92, 52), 24, 24);
+    Outlined(p, Ellipse(QPointF(80, 60), 26, 26).subtracted(Ellipse(QPointF(92, 52), 24, 24)),
+             QColor(250, 245, 210), QColor(220, 210, 170), 1);
     // Fireworks.
     const QColor bursts[] = {QColor(255, 90, 90), QColor(120, 220, 255), QColor(255, 220, 80)};
     for (int i = 0; i < 3; ++i) {
