@@ -190,15 +190,6 @@ QImage Macaws() {
 void Fox(QPainter& p, const QPointF& o, double s) {
     auto at = [&](double x, double y) { return o + QPointF(x * s, y * s); };
     const QColor fur(222, 110, 30), dark(120, 50, 15), white(250, 244, 230);
-    // Tail curled round the front.
-    QPainterPath tail;
-    tail.moveTo(at(30, 40));
-    tail.cubicTo(at(110, 30), at(120, 100), at(40, 104));
-    tail.cubicTo(at(0, 106), at(-40, 100), at(-60, 92));
-    tail.cubicTo(at(-20, 84), at(40, 90), at(70, 70));
-    tail.cubicTo(at(70, 55), at(50, 48), at(30, 40));
-    Outlined(p, tail, fur, dark, 1.6);
-    Outlined(p, Ellipse(at(-54, 92), 14 * s, 8 * s), white, QColor(150, 140, 130), 1);
     // Body and chest.
     QPainterPath body;
     body.moveTo(at(-30, -20));
@@ -224,6 +215,21 @@ void Fox(QPainter& p, const QPointF& o, double s) {
                  fur, dark, 1.2);
         Outlined(p, Ellipse(at(x + 6, 96), 8 * s, 5 * s), QColor(50, 30, 20), QColor(20, 10, 5), 1);
     }
+    // Tail curled round the front.
+    QPainterPath tail;
+    tail.moveTo(at(30, 40));
+    tail.cubicTo(at(110, 20), at(130, 110), at(40, 112));
+    tail.cubicTo(at(0, 114), at(-50, 112), at(-72, 98));
+    tail.cubicTo(at(-44, 84), at(30, 96), at(70, 74));
+    tail.cubicTo(at(72, 55), at(50, 46), at(30, 40));
+    Outlined(p, tail, fur, dark, 1.6);
+    p.save();
+    p.setClipPath(tail);  // the white tip follows the tail's own outline
+    Outlined(p, Ellipse(at(-66, 100), 22 * s, 20 * s), white, QColor(150, 140, 130), 1);
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(dark, 1.6));
+    p.drawPath(tail);
     // Head.
     QPainterPath ears;
     ears.moveTo(at(-30, -56));
@@ -677,51 +683,73 @@ void Giraffe(QPainter& p, Rng& rng, const QPointF& o, double s, bool left) {
     p.translate(o);
     if (left) p.scale(-1, 1);
     p.scale(s, s);
-    QPainterPath g;
-    g.moveTo(-40, 0);
-    g.cubicTo(-40, -30, 20, -36, 40, -20);  // back
-    g.lineTo(54, -130);                      // neck front edge up
-    g.lineTo(58, -142);
-    g.lineTo(80, -138);                      // muzzle
-    g.lineTo(78, -128);
-    g.lineTo(62, -124);
-    g.lineTo(56, -10);
-    g.cubicTo(56, 10, 40, 16, 30, 14);
-    g.lineTo(32, 80);
-    g.lineTo(24, 80);
-    g.lineTo(20, 18);
-    g.lineTo(12, 18);
-    g.lineTo(10, 80);
-    g.lineTo(2, 80);
-    g.lineTo(0, 18);
-    g.lineTo(-24, 18);
-    g.lineTo(-28, 80);
-    g.lineTo(-36, 80);
-    g.lineTo(-36, 14);
-    g.lineTo(-38, 80);
-    g.lineTo(-46, 80);
-    g.lineTo(-46, 10);
-    g.closeSubpath();
-    Outlined(p, g, QColor(240, 200, 120), QColor(90, 50, 20), 1.5);
+    const QColor coat(240, 205, 130), line(90, 50, 20), patch(170, 90, 30);
+    auto leg = [&](double x, double top, double lean, const QColor& c) {
+        QPainterPath l;
+        l.moveTo(x - 5, top);
+        l.cubicTo(x - 4, top + 30, x - 3 + lean, 40, x - 2.5 + lean, 76);
+        l.lineTo(x + 2.5 + lean, 76);
+        l.cubicTo(x + 3 + lean, 40, x + 5, top + 30, x + 5, top);
+        l.closeSubpath();
+        Outlined(p, l, c, line, 1.2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 35, 20));
+        p.drawRoundedRect(QRectF(x - 3.5 + lean, 74, 7, 6), 2, 2);
+    };
+    leg(-40, -6, -2, Shade(coat, 0.85));
+    leg(30, -4, 2, Shade(coat, 0.85));
+    // Tail with a dark tuft.
+    p.setPen(QPen(line, 1.6));
+    p.drawLine(QPointF(-50, -16), QPointF(-58, 28));
+    Outlined(p, Ellipse(QPointF(-58, 32), 3, 7), QColor(60, 35, 20), QColor(40, 20, 10), 0.8);
+    QPainterPath body;
+    body.moveTo(44, -6);
+    body.cubicTo(48, -30, 36, -44, 20, -42);
+    body.cubicTo(-10, -38, -40, -30, -50, -18);
+    body.cubicTo(-56, -8, -52, 6, -42, 8);
+    body.cubicTo(-20, 12, 20, 12, 36, 8);
+    body.cubicTo(44, 4, 46, 0, 44, -6);
+    QPainterPath neck;
+    neck.moveTo(14, -38);
+    neck.cubicTo(30, -80, 46, -120, 56, -140);
+    neck.lineTo(68, -136);
+    neck.cubicTo(60, -100, 52, -50, 46, -8);
+    neck.closeSubpath();
+    const QPainterPath trunk = body.united(neck);
+    Outlined(p, trunk, coat, line, 1.5);
     p.save();
-    p.setClipPath(g);
-    p.setPen(QPen(QColor(240, 210, 150), 1.5));
-    for (int i = 0; i < 90; ++i) {
-        const QPointF c(rng.Range(-50, 80), rng.Range(-145, 20));
-        const double r = rng.Range(4, 7);
-        Outlined(p, Blob(rng, c, r, r, 6, 0.25), QColor(170, 90, 30), QColor(240, 210, 150), 1.2);
+    p.setClipPath(trunk);
+    for (int i = 0; i < 120; ++i) {
+        const QPointF c(rng.Range(-56, 70), rng.Range(-145, 12));
+        const double r = rng.Range(3.5, 6.5);
+        Outlined(p, Blob(rng, c, r, r, 6, 0.25), patch, coat, 1.6);
     }
     p.restore();
-    p.setPen(QPen(QColor(90, 50, 20), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(58, -142), QPointF(56, -152));
-    p.drawLine(QPointF(64, -142), QPointF(64, -152));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(line, 1.5));
+    p.drawPath(trunk);
+    leg(-28, -4, 1, coat);
+    leg(40, -4, -1, coat);
+    p.setPen(QPen(QColor(120, 60, 20), 3, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(QPointF(16, -44), QPointF(55, -136));  // mane
+    // Head with ossicones, ear and eye.
+    QPainterPath head;
+    head.moveTo(54, -146);
+    head.cubicTo(62, -156, 76, -152, 88, -140);
+    head.cubicTo(92, -134, 88, -128, 82, -128);
+    head.cubicTo(74, -128, 64, -132, 56, -134);
+    head.closeSubpath();
+    Outlined(p, head, coat, line, 1.4);
+    Outlined(p, LeafPath(QPointF(58, -146), 12, 3.5, 200), coat, line, 1);
+    p.setPen(QPen(line, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(62, -150), QPointF(60, -162));
+    p.drawLine(QPointF(68, -150), QPointF(68, -162));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 30, 10));
-    p.drawEllipse(QPointF(56, -153), 2.5, 2.5);
-    p.drawEllipse(QPointF(64, -153), 2.5, 2.5);
-    p.drawEllipse(QPointF(66, -136), 2, 2);
-    p.setPen(QPen(QColor(120, 60, 20), 3.5, Qt::DashLine, Qt::FlatCap));
-    p.drawLine(QPointF(39, -26), QPointF(52, -126));  // mane
+    p.drawEllipse(QPointF(60, -163), 2.5, 2.5);
+    p.drawEllipse(QPointF(68, -163), 2.5, 2.5);
+    p.drawEllipse(QPointF(72, -144), 2.2, 2.2);
+    p.drawEllipse(QPointF(86, -135), 1.2, 1.2);
     p.restore();
 }
 
@@ -762,8 +790,8 @@ QImage Savanna() {
         GrassTuft(p, rng, QPointF(rng.Range(-10, 430), y), 4 + (y - 280) * 0.15,
                   rng.Chance(0.5) ? QColor(220, 160, 60) : QColor(160, 100, 40), 3);
     }
-    Giraffe(p, rng, QPointF(120, 300), 1.25, false);
-    Giraffe(p, rng, QPointF(330, 325), 0.95, true);
+    Giraffe(p, rng, QPointF(120, 318), 1.3, false);
+    Giraffe(p, rng, QPointF(320, 340), 0.95, true);
     p.end();
     Finish(img, 602);
     return img;
