@@ -1,11 +1,17 @@
 #pragma once
 // The whole game on Qt's offscreen platform: the real windows and the real status line on
-// LKomentarz, with recording sound, sleep, random, message box and beep.
+// LKomentarz, with recording sound, message pump, sleep, random, message box and beep. Clicks
+// are delivered at once, so nothing needs the pump to process them; its hook lets a test act
+// in the middle of a shuffle, as a player would.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -13,13 +19,13 @@
 #include "app/KlockowniaApp.h"
 #include "support/FakePlatform.h"
 
-// One QApplication for the whole test program.
-inline QApplication& TestQtApp() {
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+// The game's own assets less the named ones (names as stored, in capitals).
+inline ResourceStore StoreWithout(std::initializer_list<std::string_view> names) {
+    std::vector<EmbeddedResource> kept;
+    for (const auto& r : BuiltinResources())
+        if (std::find(names.begin(), names.end(), std::string_view(r.name)) == names.end())
+            kept.push_back(r);
+    return ResourceStore(kept);
 }
 
 // Runs act as the first turn of the application's message loop; true when the game ended the
@@ -60,12 +66,10 @@ inline void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { TestQtApp(); }
-
     // Builds the game over store; the main window is not shown yet.
     KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
         game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
-            return Platform{qt.status,    fake.sound,      qt.pump,     fake.sleeper,
+            return Platform{qt.status,    fake.sound,      fake.pump,   fake.sleeper,
                             fake.random,  fake.messageBox, fake.beeper};
         });
         return *game;

@@ -219,10 +219,7 @@ TEST_F(StartUp, ChoicePanelShowsSetOneWithTheStartFrame) {
 }
 
 TEST_F(StartUp, MissingChoicePictureReportsAndEndsAfterTheRestOfTheStart) {
-    std::vector<EmbeddedResource> entries;
-    for (const auto& r : BuiltinResources())
-        if (std::string_view(r.name) != "TLOANIMALS") entries.push_back(r);
-    const ResourceStore store(entries);
+    const ResourceStore store = StoreWithout({"TLOANIMALS"});
     Build(store);
     EXPECT_TRUE(LoopEndsAfter([this] { game->Start(); }));
     TFPuzzle& w = *game->FPuzzle;
