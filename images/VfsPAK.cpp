@@ -22,6 +22,9 @@ std::int32_t LittleEndian32(const unsigned char* p) {
 constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12, 0, 0, 0,
                                                          0,   0,   0,   0};
 
+constexpr std::size_t kLinearLookupLimit = 32;
+constexpr std::int64_t kHeadSize = 4096;
+
 // The directory is read in slices; it may be large and is bounded only by the file.
 constexpr std::int64_t kRecordsPerRead = 512;
 
@@ -33,6 +36,9 @@ void TVfsPAK::Close() {
     if (fd_ >= 0) ::close(fd_);  // closing drops the lock too
     fd_ = -1;
     entryNames_.clear();
+    records_.clear();
+    index_.clear();
+    head_.clear();
 }
 
 void TVfsPAK::FailText(const char* what, const std::string& reason) const {
@@ -54,14 +60,13 @@ void TVfsPAK::Fail(const char* what, int error) const {
     FailText(what, reason);
 }
 
-std::int64_t TVfsPAK::FileSize() const {
-    struct stat st{};
-    if (::fstat(fd_, &st) != 0) Fail("Cannot read file", errno);
-    return st.st_size;
-}
 
 void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const {
     auto* out = static_cast<unsigned char*>(buffer);
+    if (offset >= 0 && offset + static_cast<std::int64_t>(size) <= static_cast<std::int64_t>(head_.size())) {
+        std::memcpy(out, head_.data() + offset, size);
+        return;
+    }
     while (size > 0) {
         const ssize_t n = ::pread(fd_, out, size, offset);
         if (n < 0) {
@@ -89,6 +94,8 @@ bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
         if (S_ISDIR(st.st_mode)) Fail("Cannot open file", EISDIR);
         if (!S_ISREG(st.st_mode)) FailText("Cannot open file", "not a regular file");
         if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) Fail("Cannot open file", errno);
+        // Other writers are locked out, so the size stays what it is now.
+        fileSize_ = st.st_size;
 
         if (st.st_size == 0) {
             if (!writable) FailText("Cannot write file", "it is open for reading only");
@@ -96,8 +103,13 @@ bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
             if (::pwrite(fd_, kEmptyArchive, sizeof kEmptyArchive, 0) !=
                 static_cast<ssize_t>(sizeof kEmptyArchive))
                 Fail("Cannot write file", errno ? errno : ENOSPC);
+            fileSize_ = sizeof kEmptyArchive;
         }
 
+        // The header and, in a pack, the short About.txt after it come in one read.
+        std::vector<unsigned char> head(static_cast<std::size_t>(std::min<std::int64_t>(fileSize_, kHeadSize)));
+        ReadExactly(head.data(), head.size(), 0);
+        head_ = std::move(head);
         unsigned char raw[kPakHeaderSize];
         ReadExactly(raw, sizeof raw, 0);
         std::memcpy(header_.Magic, raw, 4);
@@ -120,14 +132,18 @@ std::int32_t TVfsPAK::EntryCount() const { return header_.DirLength / kPakDirEnt
 void TVfsPAK::ReadDirectory() {
     if (!IsOpen()) throw PakError("No archive is open");
     entryNames_.clear();
+    records_.clear();
+    index_.clear();
     const std::int64_t count = EntryCount();
     if (count <= 0) return;
     const std::int64_t start = header_.DirOffset;
     // Checked before anything is allocated for the names.
-    if (start < 0 || start + count * kPakDirEntrySize > FileSize()) Fail("Cannot read file", 0);
+    if (start < 0 || start + count * kPakDirEntrySize > fileSize_) Fail("Cannot read file", 0);
 
     std::vector<std::string> names;
+    std::vector<Record> records;
     names.reserve(static_cast<std::size_t>(count));
+    records.reserve(static_cast<std::size_t>(count));
     std::vector<char> slice(static_cast<std::size_t>(std::min(count, kRecordsPerRead)) *
                             kPakDirEntrySize);
     for (std::int64_t first = 0; first < count; first += kRecordsPerRead) {
@@ -137,33 +153,48 @@ void TVfsPAK::ReadDirectory() {
         for (std::int64_t i = 0; i < n; ++i) {
             const char* record = slice.data() + i * kPakDirEntrySize;
             names.emplace_back(record, ::strnlen(record, kPakNameSize));
+            const auto* numbers = reinterpret_cast<const unsigned char*>(record) + kPakNameSize;
+            records.push_back({LittleEndian32(numbers), LittleEndian32(numbers + 4)});
         }
     }
     entryNames_ = std::move(names);
+    records_ = std::move(records);
 }
 
-bool TVfsPAK::Contains(std::string_view name) const {
-    return std::any_of(entryNames_.begin(), entryNames_.end(),
-                       [&](const std::string& entry) { return SameTextCp1250(entry, name); });
+int TVfsPAK::FindEntry(std::string_view name) const {
+    // A pack has a dozen entries; scanning them beats building an index.
+    if (entryNames_.size() <= kLinearLookupLimit) {
+        for (std::size_t i = 0; i < entryNames_.size(); ++i)
+            if (SameTextCp1250(entryNames_[i], name)) return static_cast<int>(i);
+        return -1;
+    }
+    if (index_.empty()) {
+        index_.reserve(entryNames_.size());
+        for (std::size_t i = 0; i < entryNames_.size(); ++i)
+            index_.try_emplace(Cp1250UpperText(entryNames_[i]), static_cast<int>(i));  // first wins
+    }
+    const auto it = index_.find(Cp1250UpperText(name));
+    return it == index_.end() ? -1 : it->second;
 }
+
+bool TVfsPAK::Contains(std::string_view name) const { return FindEntry(name) >= 0; }
 
 std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index) {
     if (!IsOpen()) throw PakError("No archive is open");
-    if (index < 0 || index >= EntryCount())
+    if (index < 0 || static_cast<std::size_t>(index) >= records_.size())
         throw PakError("No entry " + std::to_string(index) + " in \"" + fileName_ + "\"");
-    unsigned char record[kPakDirEntrySize];
-    ReadExactly(record, sizeof record,
-                std::int64_t{header_.DirOffset} + std::int64_t{index} * kPakDirEntrySize);
-    const std::int64_t offset = LittleEndian32(record + kPakNameSize);
-    const std::int64_t size = LittleEndian32(record + kPakNameSize + 4);
-    if (offset < 0 || size < 0 || offset + size > FileSize()) Fail("Cannot read file", 0);
+    // The record as read by ReadDirectory: the deny-write lock keeps the file as it was.
+    const Record& record = records_[static_cast<std::size_t>(index)];
+    const std::int64_t offset = record.offset;
+    const std::int64_t size = record.size;
+    if (offset < 0 || size < 0 || offset + size > fileSize_) Fail("Cannot read file", 0);
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
     ReadExactly(data.data(), data.size(), offset);
     return data;
 }
 
 std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name) {
-    for (std::size_t i = 0; i < entryNames_.size(); ++i)
-        if (SameTextCp1250(entryNames_[i], name)) return ExtractEntry(static_cast<int>(i));
-    return std::nullopt;
+    const int i = FindEntry(name);
+    if (i < 0) return std::nullopt;
+    return ExtractEntry(i);
 }

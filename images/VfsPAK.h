@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A file that cannot be opened, read or written, or an entry that lies outside its file.
@@ -27,7 +28,8 @@ inline constexpr int kPakNameSize = 120;
 
 // Reader of PAK archives: a 12-byte header, the entries' data, and a directory of 128-byte
 // records (120-byte name, offset, size; little-endian 32-bit signed). It holds at most one
-// archive open; only the names are kept in memory. The one write it ever makes is the
+// archive open; it keeps the names, each entry's offset and size, and the file's first 4 KiB
+// in memory (other writers are locked out while it is open). The one write it ever makes is the
 // header of an empty archive into a 0-byte file opened read-write.
 class TVfsPAK {
 public:
@@ -50,8 +52,8 @@ public:
     void ReadDirectory();
     // Names compare without regard to case for ASCII and the CP1250 letters.
     bool Contains(std::string_view name) const;
-    // A copy of entry index's data (0-based, directory order); the record is read again from
-    // the file. Throws PakError for an entry that is negative or runs past the end of the file.
+    // A copy of entry index's data (0-based, directory order). Throws PakError for an entry
+    // that is negative or runs past the end of the file.
     std::vector<std::uint8_t> ExtractEntry(int index);
     // The first entry of that name, or none.
     std::optional<std::vector<std::uint8_t>> Extract(std::string_view name);
@@ -61,13 +63,23 @@ public:
     const std::string& FileName() const { return fileName_; }
 
 private:
+    // Index of the first entry of that name, or -1.
+    int FindEntry(std::string_view name) const;
     [[noreturn]] void Fail(const char* what, int error) const;  // error 0: file too short
     [[noreturn]] void FailText(const char* what, const std::string& reason) const;
     void ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const;
-    std::int64_t FileSize() const;
 
     PakHeader header_{};
     int fd_ = -1;
+    std::int64_t fileSize_ = 0;
     std::string fileName_;
     std::vector<std::string> entryNames_;
+    struct Record {
+        std::int32_t offset;
+        std::int32_t size;
+    };
+    std::vector<Record> records_;           // same index as entryNames_
+    std::vector<unsigned char> head_;       // the file's first bytes, read once at Open
+    // Capitalised name -> first index; made at the first lookup in a large directory.
+    mutable std::unordered_map<std::string, int> index_;
 };

@@ -29,7 +29,7 @@ inline void PutRecord(Bytes& out, const std::string& name, std::int32_t offset, 
 
 inline void PutHeader(Bytes& out, std::int32_t dirOffset, std::int32_t dirLength,
                       const char* magic = "PACK") {
-    out.insert(out.end(), magic, magic + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(magic[i]));
     PutLe32(out, dirOffset);
     PutLe32(out, dirLength);
 }

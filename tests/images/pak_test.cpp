@@ -189,3 +189,20 @@ TEST_F(PakTest, OpenArchivesKeepOtherWritersOut) {
     EXPECT_TRUE(other.Open(path, PakMode::ReadWriteDenyWrite));
     EXPECT_EQ(other.Extract("A"), ToBytes("1"));
 }
+
+TEST_F(PakTest, LargeDirectoriesFindTheSameFirstMatch) {
+    std::vector<PakEntry> entries;
+    for (int i = 0; i < 100; ++i) entries.push_back({"e" + std::to_string(i), ToBytes(std::to_string(i))});
+    entries[10].name = "Dup\xB9";  // ...ą
+    entries[60].name = "DUP\xA5";  // ...Ą
+    ASSERT_TRUE(pak.Open(Write("large.svz", samples::BuildPak(entries)), PakMode::ReadOnlyDenyWrite));
+    EXPECT_EQ(pak.Extract("dup\xB9"), ToBytes("10"));
+    EXPECT_EQ(pak.Extract("E99"), ToBytes("99"));
+    EXPECT_TRUE(pak.Contains("e0"));
+    EXPECT_FALSE(pak.Contains("e100"));
+    EXPECT_FALSE(pak.Extract("e10").has_value());
+    // A reopened archive is looked up afresh.
+    entries[10].name = "other";
+    ASSERT_TRUE(pak.Open(Write("large.svz", samples::BuildPak(entries)), PakMode::ReadOnlyDenyWrite));
+    EXPECT_EQ(pak.Extract("dup\xB9"), ToBytes("60"));
+}
