@@ -47,7 +47,10 @@ echo "main window: ${WIDTH}x${HEIGHT}+${X}+${Y}"
 px=112; py=98
 board="420x420+$((px + 84))+$((py + 79))"
 shot() { import -window root -crop "$board" +repage "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
+# Pixels that differ between two screenshots; anything but a number means compare failed.
+pixels_apart() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+same() { [ "$(pixels_apart "$1" "$2")" = "0" ]; }
+differ() { local n; n=$(pixels_apart "$1" "$2"); [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" != 0 ]; }
 settled() {  # the board looks the same in two screenshots a moment apart
   shot a; sleep 0.3; shot b; same a b
 }
@@ -55,13 +58,15 @@ click() { xdotool mousemove --sync "$1" "$2" click 1; }
 
 poll 10 settled; cp "$work/b.png" "$work/start.png"
 
+board_is() { shot now; same now "$1"; }
+board_is_not() { shot now; differ now "$1"; }
+
 # "Pomieszaj elementy na obrazku": the shuffle replays a walk; wait until it has finished.
 click $((px + 568 + 104)) $((py + 552 + 6))
-poll 10 bash -c "! compare -metric AE '$work/start.png' <(import -window root -crop $board +repage png:-) null: >/dev/null 2>&1" \
-  || { echo "the board did not change after the shuffle click"; exit 1; }
+poll 10 board_is_not start || { echo "the board did not change after the shuffle click"; exit 1; }
 poll 15 settled || { echo "the shuffle did not settle"; exit 1; }
 cp "$work/b.png" "$work/shuffled.png"
-same start shuffled && { echo "the shuffled board equals the solved one"; exit 1; }
+differ start shuffled || { echo "the shuffled board equals the solved one"; exit 1; }
 
 # Level "Trudniejszy - 25 pól", then back to "Łatwy - 16 pól": the picture is solved again.
 click $((px + 720 + 24)) $((py + 480 + 8))           # Poziom
@@ -69,6 +74,5 @@ click $((px + 730 + 7 + 8)) $((py + 188 + 208 + 8))  # LGraf2
 poll 10 settled
 click $((px + 720 + 24)) $((py + 480 + 8))
 click $((px + 730 + 7 + 8)) $((py + 188 + 248 + 6))  # LGraf1
-poll 10 bash -c "compare -metric AE '$work/start.png' <(import -window root -crop $board +repage png:-) null: >/dev/null 2>&1" \
-  || { echo "after the level change the board is not the solved picture"; exit 1; }
+poll 10 board_is start || { echo "after the level change the board is not the solved picture"; exit 1; }
 echo "1 passed, 0 failed"
