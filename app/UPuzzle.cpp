@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <stdexcept>
 
 #include "app/Unit1.h"
 #include "classic/UGlowne.h"
@@ -307,12 +306,9 @@ void TFPuzzle::ReportMissingGraphics() {
     Application::Terminate();
 }
 
-void TFPuzzle::DiscoverPacks() {
-    settings_.PackCount = 0;
-    settings_.PacksDir = settings_.StartDir + "/Obrazy/";
-}
+void TFPuzzle::DiscoverPacks() { packs_.DiscoverPacks(settings_); }
 
-void TFPuzzle::ReleasePacks() {}
+void TFPuzzle::ReleasePacks() { packs_.ReleasePacks(); }
 
 void TFPuzzle::FormClose() {
     // The empty tiles live as long as the board that draws them: a shuffle still replaying
@@ -576,7 +572,9 @@ void TFPuzzle::InnaPlanszaButClick() {
                          game_->WorkBitmap());
         ImWybor->Assign(game_->WorkBitmap());
     } else {
-        throw std::runtime_error("Zestawy obrazków z plików nie są jeszcze obsługiwane");
+        Bitmap choice(186, 279);
+        packs_.LoadPackChoicePicture(settings_, settings_.PictureSet - 4, choice);
+        ImWybor->Assign(choice);
     }
     MoveChoiceFrame();
     settings_.Playing = false;
@@ -598,6 +596,14 @@ void TFPuzzle::ShowBoardPanels() {
     PGlowny->SetVisible(true);
 }
 
-void TFPuzzle::LoadPackPicture(int, int) {
-    throw std::runtime_error("Zestawy obrazków z plików nie są jeszcze obsługiwane");
+void TFPuzzle::LoadPackPicture(int packIndex, int pictureNumber) {
+    Bitmap board(420, 420);
+    Bitmap miniature(105, 105);
+    // Throws before anything is handed over: a pack that fails leaves the board as it was.
+    packs_.LoadPackPicture(settings_, packIndex, pictureNumber, board, miniature);
+    ImMaly->Assign(miniature);
+    ImObraz->Assign(board);
+    platform_.pump.ProcessMessages();
+    platform_.sleeper.Sleep(10);
+    ShowBoardPanels();
 }

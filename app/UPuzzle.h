@@ -7,6 +7,7 @@
 #include "gamedata/Platform.h"
 #include "images/Rect.h"
 #include "images/ResourceStore.h"
+#include "images/UPaker.h"
 #include "picture/PictureGame.h"
 #include "toolkit/Forms.h"
 
@@ -158,6 +159,7 @@ private:
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
+    PicturePacks packs_;
     TForm1* about_ = nullptr;
     TFGlowne* classic_ = nullptr;
 };

@@ -1,0 +1,123 @@
+// Picture packs on the main window: found at start, stepped to with "<->", and a broken pack
+// that leaves the board and every control as they were.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "tests/images/JpegSamples.h"
+#include "tests/images/PakSamples.h"
+
+namespace fs = std::filesystem;
+using samples::Bytes;
+using samples::PakEntry;
+
+namespace {
+
+// A picture of one colour: its red channel tells the entry it came from.
+Bytes Solid(int width, int height, int red) {
+    return samples::EncodeJpeg(width, height, [red](int, int, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(red);
+        p[1] = 0;
+        p[2] = 0;
+    });
+}
+
+// A complete pack under prefix; picture n is red 20n, its miniature 20n + 5, the choice 250.
+Bytes Pack(const std::string& prefix) {
+    std::vector<PakEntry> entries{{"About.txt", samples::ToBytes(prefix + "\r\n")}};
+    for (int n = 1; n <= 6; ++n) {
+        entries.push_back({prefix + std::to_string(n) + ".jpg", Solid(420, 420, 20 * n)});
+        entries.push_back({prefix + std::to_string(n) + "m.jpg", Solid(105, 105, 20 * n + 5)});
+    }
+    entries.push_back({prefix + "all.jpg", Solid(186, 279, 250)});
+    return samples::BuildPak(entries);
+}
+
+int RedAt(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
+
+// The game takes its packs folder from the directory it starts in.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~InFolder() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+class PackGame : public GameFixture {
+protected:
+    PackGame() {
+        fs::create_directory(dir.Path() / "Obrazy");
+        samples::WriteFile(dir.Path() / "Obrazy" / "a.svz", Pack("a"));
+        samples::WriteFile(dir.Path() / "Obrazy" / "b.svz", Pack("zw_"));
+        samples::WriteFile(dir.Path() / "Obrazy" / "broken.svz", {});
+    }
+    samples::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
+    InFolder here(dir.Path());
+    TFPuzzle& w = Started();
+    ASSERT_EQ(game->settings.PackCount, 3);
+    Click(w.LWybor);
+    for (int set : {2, 3, 4}) {
+        Click(w.InnaPlanszaBut);
+        EXPECT_EQ(game->settings.PictureSet, set);
+    }
+    // Set 4 is the first pack: its choice picture, its first picture and miniature.
+    EXPECT_NEAR(RedAt(w.ImWybor->Picture(), 50, 50), 250, 2);
+    EXPECT_EQ(w.ImWybor->Picture().Pixel(1, 1), RGB(255, 255, 255));
+    EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 20, 2);  // cell 16 is not shaded
+    EXPECT_NEAR(RedAt(w.ImMaly->Picture(), 50, 50), 25, 2);
+
+    ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(100, 200)));  // picture 6 of the pack
+    EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 120, 2);
+    EXPECT_NEAR(RedAt(w.ImMaly->Picture(), 50, 50), 125, 2);
+
+    // A whole game on a pack picture: the shuffle and the finale load from the pack.
+    Click(w.LNowaPlansza);
+    EXPECT_TRUE(game->settings.Playing);
+
+    Click(w.LWybor);
+    Click(w.InnaPlanszaBut);
+    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 20, 2);  // the second pack's prefix
+}
+
+TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
+    InFolder here(dir.Path());
+    TFPuzzle& w = Started();
+    game->settings.PictureSet = 5;  // one step before the broken pack
+    Click(w.LWybor);
+    const Bitmap choice = w.ImWybor->Picture();
+    const Bitmap board = w.ImObraz->Picture();
+    const Bitmap miniature = w.ImMaly->Picture();
+
+    // Handlers report their errors in a box; called directly, the error is seen here.
+    EXPECT_THROW(w.InnaPlanszaButClick(), std::exception);
+    EXPECT_EQ(game->settings.PictureSet, 6);
+    EXPECT_EQ(game->settings.PictureNumber, 1);
+    EXPECT_EQ(w.ImWybor->Picture(), choice);
+
+    EXPECT_THROW(w.LNowaPlanszaClick(), std::exception);
+    EXPECT_EQ(w.ImObraz->Picture(), board);
+    EXPECT_EQ(w.ImMaly->Picture(), miniature);
+    EXPECT_TRUE(w.PGlowny->Visible());
+    EXPECT_TRUE(w.PMaly->Visible());
+    EXPECT_TRUE(w.LNowaPlansza->Enabled());
+    EXPECT_EQ(w.LNowaPlansza->FontColor(), kLabelWhite);
+    EXPECT_FALSE(game->settings.Playing);
+
+    // Every control still answers: back to the first set and a game there.
+    Click(w.LWybor);
+    Click(w.InnaPlanszaBut);
+    EXPECT_EQ(game->settings.PictureSet, 1);
+    Click(w.LNowaPlansza);
+    EXPECT_TRUE(game->settings.Playing);
+}
