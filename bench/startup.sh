@@ -27,7 +27,7 @@ unset WAYLAND_DISPLAY
 declare -A cmd
 cmd[klockownia]="$game"
 cmd[qt-minimal]="$work/minimal_window"
-command -v gnome-taquin >/dev/null && cmd[gnome-taquin]="gnome-taquin"
+for p in gnome-taquin /usr/games/gnome-taquin; do command -v "$p" >/dev/null && { cmd[gnome-taquin]="$p"; break; }; done
 [ -x /usr/games/sgt-fifteen ] && cmd[sgt-fifteen]="/usr/games/sgt-fifteen"
 names=("${!cmd[@]}")
 
