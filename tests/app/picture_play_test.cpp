@@ -122,6 +122,21 @@ TEST_F(PicturePlay, ControlsThatWouldChangeTheBoardWaitForTheShuffle) {
     EXPECT_EQ(w.LWybor->FontColor(), kLabelGray);
 }
 
+TEST_F(PicturePlay, CloseDuringAShuffleLetsItFinishThenEnds) {
+    TFPuzzle& w = Started();
+    fake.log.events.clear();
+    fake.random.script = {0};
+    int pumps = 0;
+    fake.pump.onPump = [&] {
+        if (++pumps == 5) Click(w.LClose);
+    };
+    EXPECT_TRUE(LoopEndsAfter([&w] { Click(w.LNowaPlansza); }));
+    fake.pump.onPump = nullptr;
+    EXPECT_TRUE(game->settings.Playing);
+    EXPECT_EQ(fake.log.Only("sleep:10").size(), 1u + Walk(30).size());
+    EXPECT_TRUE(fake.log.Only("box:").empty());
+}
+
 TEST_F(PicturePlay, NewGameLabelComesBackWhenThePictureCannotLoad) {
     const ResourceStore store = StoreWithout({"P7", "P7M"});
     TFPuzzle& w = Started(store);
