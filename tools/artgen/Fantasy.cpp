@@ -759,7 +759,7 @@ void FloatingIsland(QPainter& p, Rng& rng, const QPointF& c, double w, bool wate
         const double t = static_cast<double>(i) / teeth;
         const double x = -w / 2 + w * t;
         const double depth = w * 0.55 * std::sin(t * kPi) * rng.Range(0.6, 1.0);
-        rock.lineTo(c + QPointF(x - w / teeth / 2, depth));
+        if (i > 0) rock.lineTo(c + QPointF(x - w / teeth / 2, depth));
         rock.lineTo(c + QPointF(x, depth * 0.6));
     }
     rock.lineTo(c + QPointF(w / 2, 0));
