@@ -38,7 +38,7 @@ void Normalise(std::vector<double>& s, double peak) {
 // A note with harmonic (or stretched) partials and an exponential decay.
 void AddNote(std::vector<double>& s, double start, double length, double freq,
              std::initializer_list<std::pair<double, double>> partials, double decay,
-             double vibrato = 0) {
+             double vibrato = 0, double gain = 1) {
     const auto first = static_cast<std::size_t>(std::lround(start * kSampleRate));
     const auto count = static_cast<std::size_t>(std::lround(length * kSampleRate));
     double phase[16] = {};
@@ -55,7 +55,7 @@ void AddNote(std::vector<double>& s, double start, double length, double freq,
             v += amp * std::sin(phase[k]) * std::exp(-t * decay * (ratio - 1) * 0.35);
             ++k;
         }
-        s[first + i] += env * v;
+        s[first + i] += gain * env * v;
     }
 }
 
@@ -94,7 +94,8 @@ std::vector<double> FinalSound() {
     for (N n : {N{0.00, 0.16, G4}, N{0.15, 0.16, C5}, N{0.30, 0.16, E5}, N{0.45, 0.34, G5},
                 N{0.80, 0.14, E5}, N{0.95, 0.30, G5}})
         AddNote(s, n.at, n.len, n.f, brass, 1.5, 0.004);
-    for (double f : {C5, E5, G5, C6}) AddNote(s, 1.25, 1.2, f, brass, 1.6, 0.006);
+    // The closing chord: four voices together, each softer, as loud as one melody note.
+    for (double f : {C5, E5, G5, C6}) AddNote(s, 1.25, 1.2, f, brass, 1.6, 0.006, 0.4);
     Fade(s, 0.005, 0.25);
     Normalise(s, 0.85);
     return s;
