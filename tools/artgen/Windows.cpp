@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 #include "tools/artgen/Art.h"
@@ -297,6 +298,7 @@ QImage Icon(int size, bool application) {
 
 std::string IconSvg() {
     std::ostringstream s;
+    s.imbue(std::locale::classic());  // a decimal point whatever the desktop language
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
          "viewBox=\"0 0 32 32\">\n"
@@ -307,7 +309,7 @@ std::string IconSvg() {
           << "\" height=\"" << kCell << "\" rx=\"1.5\" fill=\"" << t.fill
           << "\" stroke=\"#002400\" stroke-width=\"0.6\"/>\n";
         s << "  <rect x=\"" << t.x + 1 << "\" y=\"" << t.y + 1 << "\" width=\"" << kCell - 2
-          << "\" height=\"2\" rx=\"1\" fill=\"#ffffff\" fill-opacity=\"0.35\"/>\n";
+          << "\" height=\"2\" rx=\"1\" fill=\"#ffffff\" fill-opacity=\"0.35\" stroke=\"none\"/>\n";
     }
     const double cx = kOrigin + 2 * (kCell + kGap) + kCell / 2;
     const double cy = kOrigin + 2 * (kCell + kGap) + kCell / 2;
