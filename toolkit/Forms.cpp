@@ -75,8 +75,10 @@ void TForm::SetIcon(const Bitmap& icon) {
 }
 
 void TForm::Show() {
+    // A window just shown is on top already; one already on screen is brought forward.
+    const bool wasVisible = isVisible();
     show();
-    raise();
+    if (wasVisible) raise();
 }
 
 void TForm::Hide() { hide(); }
