@@ -760,16 +760,19 @@ QImage Savanna() {
     Rng rng(601);
     FillGradient(p, QRectF(0, 0, 420, 280), {{0, QColor(70, 40, 110)}, {0.45, QColor(220, 90, 80)},
                                               {0.8, QColor(255, 170, 60)}, {1, QColor(255, 220, 110)}});
-    Wash(p, img, 603, 18, QColor(250, 120, 160), 0.7, QRectF(0, 0, 420, 280));
-    Wash(p, img, 604, 9, QColor(120, 40, 110), 0.5, QRectF(0, 0, 420, 280));
+    Wash(p, img, 603, 22, QColor(250, 130, 160), 0.45, QRectF(0, 0, 420, 280));
+    for (int i = 0; i < 60; ++i) {  // long clouds lit from below by the low sun
+        const QPointF c(rng.Range(-40, 460), rng.Range(5, 225));
+        const QColor col = Mix(QColor(110, 50, 120), QColor(240, 120, 110), c.y() / 230 + rng.Range(-0.3, 0.3));
+        const double w = rng.Range(30, 90), h = rng.Range(4, 10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Alpha(QColor(255, 200, 120), 210));
+        p.drawPath(Blob(rng, c + QPointF(0, 2), w, h, 10, 0.15));
+        p.setBrush(Alpha(col, 235));
+        p.drawPath(Blob(rng, c, w, h, 10, 0.15));
+    }
     FillRadial(p, QPointF(260, 240), 140, {{0, QColor(255, 240, 150, 200)}, {1, QColor(255, 200, 100, 0)}});
     Outlined(p, Ellipse(QPointF(260, 240), 44, 44), QColor(255, 230, 120), QColor(255, 200, 90), 2);
-    for (int i = 0; i < 40; ++i) {  // streaks of cloud
-        const double y = rng.Range(5, 230);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Mix(QColor(120, 50, 110, 190), QColor(255, 140, 90, 190), y / 230 + rng.Range(-0.3, 0.3)));
-        p.drawRoundedRect(QRectF(rng.Range(-60, 380), y, rng.Range(60, 180), rng.Range(4, 10)), 5, 5);
-    }
     for (int i = 0; i < 12; ++i) Bird(p, QPointF(rng.Range(40, 240), rng.Range(40, 140)), rng.Range(8, 16), QColor(50, 20, 40));
     Outlined(p, Ridge(rng, -10, 430, 262, 10, 12, 430), QColor(120, 60, 90), QColor(90, 40, 70), 1);
     FillGradient(p, QRectF(0, 280, 420, 140), {{0, QColor(200, 130, 50)}, {1, QColor(140, 80, 30)}});
