@@ -71,8 +71,8 @@ TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int widt
     return label;
 }
 
-TLabel* MakeClickLabel(QWidget* parent, const char* name, int left, int top, int width,
-                       int height, const std::string& text = {}) {
+TLabel* MakeClickLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                       const std::string& text = {}) {
     auto* label = MakeLabel(parent, name, left, top, width, height, text);
     label->SetHandCursor(true);
     return label;
@@ -242,8 +242,10 @@ void TFPuzzle::WireEvents() {
     LObrazkowa->OnMouseMove = [this](int, int) { LObrazkowaMouseMove(); };
     Image2->OnMouseMove = [this](int, int) { Image2MouseMove(); };
     Image1->OnMouseMove = [this](int, int) { Image2MouseMove(); };
-    for (int level = 1; level <= 4; ++level) LGraf(level)->OnClick = [this, level] { LGrafClick(level); };
-    for (int level = 1; level <= 10; ++level) LPoz(level)->OnClick = [this, level] { LPozClick(level); };
+    for (int level = 1; level <= 4; ++level)
+        LGraf(level)->OnClick = [this, level] { LGrafClick(level); };
+    for (int level = 1; level <= 10; ++level)
+        LPoz(level)->OnClick = [this, level] { LPozClick(level); };
 }
 
 void TFPuzzle::Attach(TForm1* about, TFGlowne* classic) {
@@ -306,9 +308,13 @@ void TFPuzzle::ReportMissingGraphics() {
     Application::Terminate();
 }
 
-void TFPuzzle::DiscoverPacks() { packs_.DiscoverPacks(settings_); }
+void TFPuzzle::DiscoverPacks() {
+    packs_.DiscoverPacks(settings_);
+}
 
-void TFPuzzle::ReleasePacks() { packs_.ReleasePacks(); }
+void TFPuzzle::ReleasePacks() {
+    packs_.ReleasePacks();
+}
 
 void TFPuzzle::FormClose() {
     // The empty tiles live as long as the board that draws them: a shuffle still replaying
@@ -317,9 +323,13 @@ void TFPuzzle::FormClose() {
     ReleasePacks();
 }
 
-void TFPuzzle::LCloseClick() { Application::Terminate(); }
+void TFPuzzle::LCloseClick() {
+    Application::Terminate();
+}
 
-void TFPuzzle::LMinimizeClick() { Application::Minimize(); }
+void TFPuzzle::LMinimizeClick() {
+    Application::Minimize();
+}
 
 void TFPuzzle::LHelpClick() {
     if (about_ != nullptr) about_->ShowModal();
@@ -327,7 +337,9 @@ void TFPuzzle::LHelpClick() {
 
 // --- shared steps ---
 
-void TFPuzzle::Status(const std::string& text) { platform_.status.SetText(text); }
+void TFPuzzle::Status(const std::string& text) {
+    platform_.status.SetText(text);
+}
 
 bool TFPuzzle::BoardBusy() const {
     return game_->Shuffling() || (classic_ != nullptr && classic_->Busy());
@@ -481,9 +493,13 @@ void TFPuzzle::LNowaPlanszaClick() {
     }
 }
 
-void TFPuzzle::ImTloClick() { ClosePanels(); }
+void TFPuzzle::ImTloClick() {
+    ClosePanels();
+}
 
-void TFPuzzle::ImObrazMouseDown(int x, int y) { game_->ImObrazMouseDown(x, y); }
+void TFPuzzle::ImObrazMouseDown(int x, int y) {
+    game_->ImObrazMouseDown(x, y);
+}
 
 // --- status texts of the mouse moves ---
 
@@ -502,7 +518,9 @@ void TFPuzzle::Image2MouseMove() {
     Status("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
 }
 
-void TFPuzzle::LWyborMouseMove() { Status("Wybór obrazka, gdy gramy w trybie obrazkowym"); }
+void TFPuzzle::LWyborMouseMove() {
+    Status("Wybór obrazka, gdy gramy w trybie obrazkowym");
+}
 
 void TFPuzzle::LNowaPlanszaMouseMove() {
     Status("Rozpoczyna nową grę przy aktualnych ustawieniach");
@@ -517,11 +535,17 @@ void TFPuzzle::LObrazkowaMouseMove() {
                                  : "Ustawia planszę obrazkową - układamy fragmenty obrazka");
 }
 
-void TFPuzzle::LHelpMouseMove() { Status("Krótka informacja o programie"); }
+void TFPuzzle::LHelpMouseMove() {
+    Status("Krótka informacja o programie");
+}
 
-void TFPuzzle::InnaPlanszaButMouseMove() { Status("Zmień zestaw obrazków"); }
+void TFPuzzle::InnaPlanszaButMouseMove() {
+    Status("Zmień zestaw obrazków");
+}
 
-void TFPuzzle::ImWyborMouseMove() { Status("Wybierz interesujący Cię obrazek"); }
+void TFPuzzle::ImWyborMouseMove() {
+    Status("Wybierz interesujący Cię obrazek");
+}
 
 // --- picture choice panel ---
 
@@ -566,9 +590,11 @@ void TFPuzzle::ImWyborMouseDown(int x, int y) {
 void TFPuzzle::InnaPlanszaButClick() {
     if (BoardBusy()) return;
     settings_.PictureNumber = 1;
-    settings_.PictureSet = settings_.PictureSet < settings_.PackCount + 3 ? settings_.PictureSet + 1 : 1;
+    settings_.PictureSet =
+        settings_.PictureSet < settings_.PackCount + 3 ? settings_.PictureSet + 1 : 1;
     if (settings_.PictureSet <= 3) {
-        LoadJpegResource(store_, kChoicePictures.at(static_cast<std::size_t>(settings_.PictureSet - 1)),
+        LoadJpegResource(store_,
+                         kChoicePictures.at(static_cast<std::size_t>(settings_.PictureSet - 1)),
                          game_->WorkBitmap());
         ImWybor->Assign(game_->WorkBitmap());
     } else {
@@ -583,13 +609,21 @@ void TFPuzzle::InnaPlanszaButClick() {
 
 // --- the picture board's view ---
 
-Bitmap& TFPuzzle::BoardImage() { return ImObraz->Picture(); }
+Bitmap& TFPuzzle::BoardImage() {
+    return ImObraz->Picture();
+}
 
-void TFPuzzle::BoardImageChanged() { ImObraz->Changed(); }
+void TFPuzzle::BoardImageChanged() {
+    ImObraz->Changed();
+}
 
-void TFPuzzle::SetBoardImage(const Bitmap& bitmap) { ImObraz->Assign(bitmap); }
+void TFPuzzle::SetBoardImage(const Bitmap& bitmap) {
+    ImObraz->Assign(bitmap);
+}
 
-void TFPuzzle::SetMiniature(const Bitmap& bitmap) { ImMaly->Assign(bitmap); }
+void TFPuzzle::SetMiniature(const Bitmap& bitmap) {
+    ImMaly->Assign(bitmap);
+}
 
 void TFPuzzle::ShowBoardPanels() {
     if (!PMaly->Visible()) PMaly->SetVisible(true);

@@ -33,7 +33,8 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     SetStayOnTop(true);
     SetColor(RGB(181, 198, 168));
     SetBounds(0, 0, 230, 263);
-    // The first showing is centred over whatever FormShow chose; later ones stay where it puts them.
+    // The first showing is centred over whatever FormShow chose; later ones stay where it puts
+    // them.
     SetPositionScreenCenter(true);
 
     Image1 = new TImage(this);
@@ -76,4 +77,6 @@ void TForm1::FormShow() {
     }
 }
 
-void TForm1::Label5Click() { Close(); }
+void TForm1::Label5Click() {
+    Close();
+}

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,9 @@ inline void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::Lef
 }
 
 // A move of the mouse to a point of a shown window.
-inline void MoveTo(QWidget* window, QPoint at) { QTest::mouseMove(window->windowHandle(), at); }
+inline void MoveTo(QWidget* window, QPoint at) {
+    QTest::mouseMove(window->windowHandle(), at);
+}
 
 // The centre of a control in its window's coordinates.
 inline QPoint CentreOf(QWidget* control) {
@@ -69,8 +71,8 @@ protected:
     // Builds the game over store; the main window is not shown yet.
     KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
         game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
-            return Platform{qt.status,    fake.sound,      fake.pump,   fake.sleeper,
-                            fake.random,  fake.messageBox, fake.beeper};
+            return Platform{qt.status,   fake.sound,      fake.pump,  fake.sleeper,
+                            fake.random, fake.messageBox, fake.beeper};
         });
         return *game;
     }

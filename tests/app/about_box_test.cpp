@@ -47,9 +47,9 @@ TEST_F(AboutBox, TextsAndControls) {
 TEST_F(AboutBox, CreditLineFitsItsLabel) {
     TForm1& box = *Build().Form1;
     const QFontMetrics metrics(GameFont(11, false));
-    const QRect needed = metrics.boundingRect(QRect(0, 0, box.Label4->Width(), 1000),
-                                              Qt::TextWordWrap,
-                                              QString::fromStdString(box.Label4->Caption()));
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, box.Label4->Width(), 1000), Qt::TextWordWrap,
+                             QString::fromStdString(box.Label4->Caption()));
     EXPECT_LE(needed.width(), box.Label4->Width());
     EXPECT_LE(needed.height(), box.Label4->Height() + 1);  // two lines of the 11-pixel font
     EXPECT_NE(box.Label4->Caption().find('@'), std::string::npos);
@@ -74,7 +74,8 @@ TEST_F(AboutBox, FirstShowingCentredLaterOnesBesideTheBoardAndTheGameUntouched) 
     }
     const Point screen = Application::ScreenSize();
     ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0], QPoint(std::max(0, (screen.X - 230) / 2), std::max(0, (screen.Y - 263) / 2)));
+    EXPECT_EQ(places[0],
+              QPoint(std::max(0, (screen.X - 230) / 2), std::max(0, (screen.Y - 263) / 2)));
     EXPECT_EQ(places[1], QPoint(184, 124));
     EXPECT_EQ(w.LKomentarz->Caption(), "bez zmian");
     EXPECT_TRUE(game->settings.PictureMode);

@@ -36,9 +36,9 @@ TEST_F(ChoicePanel, EveryPointChoosesAPictureGapsIncluded) {
     struct Case {
         int x, y, picture;
     };
-    const std::vector<Case> cases = {{0, 0, 1},    {89, 89, 1},   {90, 0, 2},   {185, 89, 2},
-                                     {0, 90, 3},   {89, 181, 3},  {90, 90, 4},  {185, 181, 4},
-                                     {0, 182, 5},  {89, 278, 5},  {90, 182, 6}, {185, 278, 6}};
+    const std::vector<Case> cases = {{0, 0, 1},   {89, 89, 1},  {90, 0, 2},   {185, 89, 2},
+                                     {0, 90, 3},  {89, 181, 3}, {90, 90, 4},  {185, 181, 4},
+                                     {0, 182, 5}, {89, 278, 5}, {90, 182, 6}, {185, 278, 6}};
     for (const auto& c : cases)
         EXPECT_EQ(TFPuzzle::PictureAtPoint(c.x, c.y), c.picture) << c.x << "," << c.y;
 }
@@ -101,7 +101,8 @@ TEST_F(ChoicePanel, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
         Outline(expected, oldFrame, kBlack);
         Outline(expected, {1, 1, 90, 90}, kWhite);
         EXPECT_EQ(w.ImWybor->Picture(), expected);
-        EXPECT_EQ(w.ImMaly->Picture(), Resource(("p" + std::to_string((set - 1) * 6 + 1) + "m").c_str()));
+        EXPECT_EQ(w.ImMaly->Picture(),
+                  Resource(("p" + std::to_string((set - 1) * 6 + 1) + "m").c_str()));
         // The panel stays open with its label gray.
         EXPECT_TRUE(w.PWybor->Visible());
         EXPECT_EQ(w.LWybor->FontColor(), kLabelGray);

@@ -10,7 +10,9 @@
 namespace {
 
 // A point of the background that no other control covers.
-QPoint BackgroundPoint(TFPuzzle& w) { return w.PTlo->mapTo(&w, QPoint(600, 30)); }
+QPoint BackgroundPoint(TFPuzzle& w) {
+    return w.PTlo->mapTo(&w, QPoint(600, 30));
+}
 
 // Clicks the named control as the player would; "ImTlo" means the bare background.
 void ClickControl(TFPuzzle& w, const std::string& name) {
@@ -72,9 +74,12 @@ const std::vector<Scenario> kScenarios = {
     {"LPoziom LKlasyczna", Open::None, S, S, false, 0, nullptr, 7},
     {"LKlasyczna LPoziom", Open::ClassicLevels, S, S, false, 0, nullptr, 7},
     {"LKlasyczna LPoziom ImTlo", Open::None, W, S, false, 0, nullptr, 7},
-    {"LKlasyczna LPoziom LKlasyczna", Open::None, S, S, false, 1, "Pracujesz właśnie w tym trybie", 7},
-    {"LKlasyczna LWybor", Open::None, W, S, false, 1, "W trybie klasycznym ta opcja jest nieaktywna", 7},
-    {"LKlasyczna LPoziom LWybor", Open::None, S, S, false, 1, "W trybie klasycznym ta opcja jest nieaktywna", 7},
+    {"LKlasyczna LPoziom LKlasyczna", Open::None, S, S, false, 1, "Pracujesz właśnie w tym trybie",
+     7},
+    {"LKlasyczna LWybor", Open::None, W, S, false, 1,
+     "W trybie klasycznym ta opcja jest nieaktywna", 7},
+    {"LKlasyczna LPoziom LWybor", Open::None, S, S, false, 1,
+     "W trybie klasycznym ta opcja jest nieaktywna", 7},
     {"LKlasyczna LPoziom LPoz3", Open::None, W, S, false, 0, nullptr, 5},
     {"LKlasyczna LPoziom LPoz8 LPoziom LPoz3", Open::None, W, S, false, 0, nullptr, 5, 47},
     {"LKlasyczna LPoziom LPoz10", Open::None, W, S, false, 0, nullptr, 12, 49},
@@ -131,11 +136,11 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
                                         {"LGraf3", 164, "Trudny - 36 pól", 6},
                                         {"LGraf4", 126, "Dla wytrwałych - 49 pól", 7}};
     const std::vector<Level> classic = {
-        {"LPoz1", 240, "Łatwy - 9 pól", 3},       {"LPoz2", 218, "Klasyczny - 16 pól", 4},
-        {"LPoz3", 190, "Klasyczny - 25 pól", 5},  {"LPoz4", 166, "Klasyczny - 36 pól", 6},
-        {"LPoz5", 140, "Klasyczny - 49 pól", 7},  {"LPoz6", 115, "Trudny", 8},
-        {"LPoz7", 90, "Trudniejszy", 9},          {"LPoz8", 65, "Bardzo trudny", 10},
-        {"LPoz9", 40, "Maksymalnie trudny", 11},  {"LPoz10", 15, "Przerażająco trudny", 12}};
+        {"LPoz1", 240, "Łatwy - 9 pól", 3},      {"LPoz2", 218, "Klasyczny - 16 pól", 4},
+        {"LPoz3", 190, "Klasyczny - 25 pól", 5}, {"LPoz4", 166, "Klasyczny - 36 pól", 6},
+        {"LPoz5", 140, "Klasyczny - 49 pól", 7}, {"LPoz6", 115, "Trudny", 8},
+        {"LPoz7", 90, "Trudniejszy", 9},         {"LPoz8", 65, "Bardzo trudny", 10},
+        {"LPoz9", 40, "Maksymalnie trudny", 11}, {"LPoz10", 15, "Przerażająco trudny", 12}};
     TFPuzzle& w = Started();
     const std::vector<int> tileSizes{105, 84, 70, 60};
     // Each level once, from the hardest down, so the marker never covers the next label.
@@ -218,7 +223,7 @@ TEST_F(Controls, MouseMovesWriteTheirTexts) {
         {"ImWybor", "Wybierz interesujący Cię obrazek", nullptr},
     };
     // Controls without a text of their own leave the status line alone.
-    const std::vector<const char*> silent = {"ImObraz", "ImMaly", "LKomentarz", "LClose",
+    const std::vector<const char*> silent = {"ImObraz",   "ImMaly", "LKomentarz", "LClose",
                                              "LMinimize", "LGraf2", "Image3"};
     TFPuzzle& w = Started();
     for (bool picture : {true, false}) {

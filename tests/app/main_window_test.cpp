@@ -70,7 +70,9 @@ std::string TextOf(QWidget* w) {
     return {};
 }
 
-TControlMixin* MixinOf(QWidget* w) { return dynamic_cast<TControlMixin*>(w); }
+TControlMixin* MixinOf(QWidget* w) {
+    return dynamic_cast<TControlMixin*>(w);
+}
 
 }  // namespace
 
@@ -105,7 +107,8 @@ TEST_F(MainWindowLayout, ColoursOfLabelsPanelsAndButton) {
         SCOPED_TRACE(label->Name());
         EXPECT_EQ(label->FontColor(), label == w.LObrazkowa ? kLabelSilver : kLabelWhite);
     }
-    for (TPanel* panel : {w.PMaly, w.PGlowny, w.PWybor}) EXPECT_EQ(panel->GetColor(), RGB(87, 139, 85));
+    for (TPanel* panel : {w.PMaly, w.PGlowny, w.PWybor})
+        EXPECT_EQ(panel->GetColor(), RGB(87, 139, 85));
     EXPECT_EQ(w.InnaPlanszaBut->GetColor(), RGB(0, 64, 0));
 }
 
@@ -142,8 +145,8 @@ TEST_F(MainWindowLayout, FitToWorkAreaCentresTheBackgroundHalvesToEven) {
     };
     TFPuzzle& w = *Build().FPuzzle;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.workArea.Right << "x" << c.workArea.Bottom << "@"
-                                        << c.workArea.Top);
+        SCOPED_TRACE(testing::Message()
+                     << c.workArea.Right << "x" << c.workArea.Bottom << "@" << c.workArea.Top);
         w.FitToWorkArea(c.workArea);
         EXPECT_EQ(w.Left(), c.window.Left);
         EXPECT_EQ(w.Top(), c.window.Top);

@@ -36,7 +36,9 @@ Bytes Pack(const std::string& prefix) {
     return samples::BuildPak(entries);
 }
 
-int RedAt(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
+int RedAt(const Bitmap& b, int x, int y) {
+    return RedOf(*b.Pixel(x, y));
+}
 
 // The game takes its packs folder from the directory it starts in.
 class InFolder {
