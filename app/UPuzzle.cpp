@@ -382,7 +382,6 @@ void TFPuzzle::HidePictureBoard() {
 // --- mode, level and new game ---
 
 void TFPuzzle::LKlasycznaClick() {
-    if (BoardBusy()) return;
     PPoziomGraf->SetVisible(false);
     PPoziomKlas->SetVisible(false);
     if (!settings_.PictureMode) {
@@ -390,6 +389,7 @@ void TFPuzzle::LKlasycznaClick() {
         Status(kThisMode);
         return;
     }
+    if (BoardBusy()) return;
     settings_.ClassicPlaying = false;
     ClosePanels();
     LWybor->SetFontColor(kLabelSilver);
@@ -408,7 +408,6 @@ void TFPuzzle::LKlasycznaClick() {
 }
 
 void TFPuzzle::LObrazkowaClick() {
-    if (BoardBusy()) return;
     PPoziomGraf->SetVisible(false);
     PPoziomKlas->SetVisible(false);
     if (settings_.PictureMode) {
@@ -416,6 +415,7 @@ void TFPuzzle::LObrazkowaClick() {
         Status(kThisMode);
         return;
     }
+    if (BoardBusy()) return;
     if (classic_ != nullptr) classic_->Close();
     settings_.PictureMode = true;
     LWybor->SetFontColor(kLabelWhite);

@@ -197,6 +197,31 @@ TEST_F(Controls, NewGameInClassicModeAsksTheClassicWindow) {
     EXPECT_TRUE(w.LNowaPlansza->Enabled());
 }
 
+TEST_F(Controls, ClassicShuffleIgnoresModeAndLevelChangesUntilItEnds) {
+    TFPuzzle& w = Started();
+    Click(w.LKlasyczna);
+    fake.log.events.clear();
+    int pumps = 0;
+    fake.pump.onPump = [&] {
+        if (++pumps != 5) return;
+        Click(w.LPoziom);
+        Click(w.LPoz1);
+        Click(w.LObrazkowa);
+        Click(w.LKlasyczna);  // refused as ever: this is the current mode
+    };
+    Click(w.LNowaPlansza);
+    fake.pump.onPump = nullptr;
+    const GameSettings& s = game->settings;
+    EXPECT_GT(pumps, 5);
+    EXPECT_EQ(s.ClassicLevel, 7);
+    EXPECT_FALSE(s.PictureMode);
+    EXPECT_TRUE(s.ClassicPlaying);
+    EXPECT_TRUE(game->FGlowne->isVisible());
+    EXPECT_FALSE(w.PGlowny->Visible());
+    EXPECT_EQ(fake.log.Only("beep").size(), 1u);
+    EXPECT_EQ(w.LKomentarz->Caption(), "Teraz Twój ruch. Powodzenia!");
+}
+
 TEST_F(Controls, MouseMovesWriteTheirTexts) {
     struct Move {
         const char* control;
