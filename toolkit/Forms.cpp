@@ -160,8 +160,9 @@ Point ScreenSize() {
 }
 
 void SetTitle(const std::string& title) {
+    // Not Qt's display name: on X11 Qt appends that to every window title, and the main window
+    // is titled "Klockownia" alone. The title names the game in message boxes instead.
     State().title = title;
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
 std::string Title() {
