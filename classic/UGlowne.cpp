@@ -58,6 +58,8 @@ TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceSto
     Bewel1->SetBounds(1, 1, ClassicPanelSize(side) - 2, ClassicPanelSize(side) - 2);
     Bewel1->SetColor(ClassicLevelColor(side));
     Bewel1->SetHandCursor(true);
+    // The frame lets the mouse through, so the panel under it shows the frame's hand cursor.
+    PGlownyklasyka->SetHandCursor(true);
 
 #define KLK_MAKE_TILE(n)                       \
     B##n = MakeTile(PGlownyklasyka, n);        \
