@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot: the main window on a 1024×768 Xvfb screen after a shuffle.
+# Takes the README's screenshots: the main window on a 1024×768 Xvfb screen after a shuffle,
+# and again with the picture choice panel open (written beside it as choice-panel.png).
 # Usage: tools/artgen/screenshot.sh <path to klockownia> [output.png]
 set -euo pipefail
 game=$(realpath "$1")
@@ -53,3 +54,15 @@ shot final
 mkdir -p "$(dirname "$out")"
 cp "$work/final.png" "$out"
 echo "wrote $out"
+
+# "Wybór obrazka" opens the choice panel; step to the second set with "<->" for variety.
+xdotool mousemove --sync $((px + 553 + 68)) $((py + 474 + 6)) click 1
+sleep 0.5
+xdotool mousemove --sync $((px + 524 + 154 + 12)) $((py + 190 + 247 + 12)) click 1
+sleep 1
+wait_for 20 settled
+xdotool mousemove --sync $((px + 524 + 40)) $((py + 190 + 40))  # over a thumbnail
+sleep 0.3
+shot choice
+cp "$work/choice.png" "$(dirname "$out")/choice-panel.png"
+echo "wrote $(dirname "$out")/choice-panel.png"
