@@ -63,6 +63,7 @@ void TVfsPAK::Fail(const char* what, int error) const {
 
 void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const {
     auto* out = static_cast<unsigned char*>(buffer);
+    if (size == 0) return;  // an empty entry has no buffer
     if (offset >= 0 && offset + static_cast<std::int64_t>(size) <= static_cast<std::int64_t>(head_.size())) {
         std::memcpy(out, head_.data() + offset, size);
         return;
