@@ -10,6 +10,9 @@ namespace fuzz {
 
 inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
+        // run.sh hands each target a folder and removes it afterwards: libFuzzer may end
+        // the process without running exit handlers.
+        if (const char* given = std::getenv("KLK_FUZZ_SCRATCH")) return std::filesystem::path(given);
         std::string pattern = (std::filesystem::temp_directory_path() / "klk-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         std::atexit([] {

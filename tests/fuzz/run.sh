@@ -33,13 +33,15 @@ for target in jpeg pak pack; do
   "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -ljpeg -o "$bin"
   mkdir -p "$out/corpus/$target"
   echo "== fuzz_$target for ${seconds}s =="
-  if ! "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/klk-fuzz-XXXXXX")
+  if ! KLK_FUZZ_SCRATCH=$scratch "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/fuzz_$target-" "$out/corpus/$target" "$root/tests/fuzz/seeds/$target" \
       >"$out/fuzz_$target.log" 2>&1; then
     echo "fuzz_$target FAILED, see $out/fuzz_$target.log"
     tail -40 "$out/fuzz_$target.log"
     status=1
   fi
+  rm -rf "$scratch"
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/fuzz_$target.log" || true
 done
 exit $status
