@@ -83,10 +83,22 @@ QFont GameFont(int pixelHeight, bool bold) {
 void TControlMixin::SetBounds(int left, int top, int width, int height) {
     self_->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
-int TControlMixin::Left() const { return self_->x(); }
-int TControlMixin::Top() const { return self_->y(); }
-int TControlMixin::Width() const { return self_->width(); }
-int TControlMixin::Height() const { return self_->height(); }
+int TControlMixin::Left() const {
+    SettleSize();
+    return self_->x();
+}
+int TControlMixin::Top() const {
+    SettleSize();
+    return self_->y();
+}
+int TControlMixin::Width() const {
+    SettleSize();
+    return self_->width();
+}
+int TControlMixin::Height() const {
+    SettleSize();
+    return self_->height();
+}
 void TControlMixin::SetLeft(int left) { self_->move(left, self_->y()); }
 void TControlMixin::SetTop(int top) { self_->move(self_->x(), top); }
 void TControlMixin::SetVisible(bool visible) { self_->setVisible(visible); }
@@ -152,8 +164,47 @@ TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
 }
 
 void TImage::Assign(const Bitmap& bitmap) {
+    pending_ = nullptr;
     picture_ = bitmap;
     update();
+}
+
+void TImage::Assign(Bitmap&& bitmap) {
+    pending_ = nullptr;
+    picture_ = std::move(bitmap);
+    update();
+}
+
+void TImage::AssignOnDemand(PictureLoader load) {
+    picture_ = Bitmap{};
+    pending_ = std::move(load);
+    if (isVisible()) LoadPending();
+    update();
+}
+
+Bitmap& TImage::Picture() {
+    LoadPending();
+    return picture_;
+}
+
+const Bitmap& TImage::Picture() const {
+    LoadPending();
+    return picture_;
+}
+
+void TImage::LoadPending() const {
+    if (!pending_) return;
+    // Taken first: a load that fails is not tried again at every paint.
+    const PictureLoader load = std::move(pending_);
+    pending_ = nullptr;
+    Bitmap loaded;
+    load(loaded);
+    picture_ = std::move(loaded);
+}
+
+void TImage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (pending_) RunHandler([this] { LoadPending(); });
 }
 
 void TImage::Changed() { update(); }
@@ -164,7 +215,7 @@ void TImage::SetStretch(bool stretch) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.Empty()) return;
+    if (pending_ || picture_.Empty()) return;
     // Wraps the rows in place: the painter reads them directly.
     const QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
                        static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
@@ -246,7 +297,28 @@ QStringList TLabel::Lines() const {
 }
 
 void TLabel::AdjustSize() {
-    if (!autoSize_) return;
+    if (!autoSize_) {
+        sizePending_ = false;
+        return;
+    }
+    if (!window()->isVisible()) {
+        sizePending_ = true;
+        return;
+    }
+    AdjustSizeNow();
+}
+
+void TLabel::SettleSize() const {
+    if (sizePending_) const_cast<TLabel*>(this)->AdjustSizeNow();
+}
+
+void TLabel::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    SettleSize();
+}
+
+void TLabel::AdjustSizeNow() {
+    sizePending_ = false;
     const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
     const QStringList lines = Lines();
     const int h = metrics.height() * static_cast<int>(lines.size());

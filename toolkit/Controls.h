@@ -33,6 +33,9 @@ QFont GameFont(int pixelHeight, bool bold);
 class TControlMixin {
 public:
     explicit TControlMixin(QWidget* self) : self_(self) {}
+    virtual ~TControlMixin() = default;
+    TControlMixin(const TControlMixin&) = delete;
+    TControlMixin& operator=(const TControlMixin&) = delete;
     void SetBounds(int left, int top, int width, int height);
     int Left() const;
     int Top() const;
@@ -57,6 +60,8 @@ public:
 protected:
     // For the windowless kinds: shown with their parent and stacked under its panels.
     void InitGraphicControl();
+    // Settles a size that waits for the control's first showing, before anyone reads it.
+    virtual void SettleSize() const {}
 
 private:
     QWidget* self_;
@@ -82,11 +87,17 @@ private:
 // The game may draw into Picture(); call Changed() so the next processing of messages repaints.
 class TImage : public QWidget, public TControlMixin {
 public:
+    using PictureLoader = std::function<void(Bitmap&)>;
+
     explicit TImage(QWidget* parent);
     // Keeps its own copy: later changes to the caller's bitmap do not reach the control.
     void Assign(const Bitmap& bitmap);
-    Bitmap& Picture() { return picture_; }
-    const Bitmap& Picture() const { return picture_; }
+    void Assign(Bitmap&& bitmap);
+    // The picture is made by load when it is first needed: when the control is first shown or
+    // Picture() is first asked for. Pictures of hidden panels and windows cost nothing at start.
+    void AssignOnDemand(PictureLoader load);
+    Bitmap& Picture();
+    const Bitmap& Picture() const;
     void Changed();
     void SetStretch(bool stretch);
 
@@ -95,13 +106,17 @@ public:
     TNotifyEvent OnClick;      // left button pressed and released over the control
 
 protected:
+    void showEvent(QShowEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
-    Bitmap picture_;
+    void LoadPending() const;
+
+    mutable Bitmap picture_;
+    mutable PictureLoader pending_;
     bool stretch_ = false;
     bool pressed_ = false;
 };
@@ -119,7 +134,9 @@ public:
     void SetFont(int pixelHeight, bool bold);
     void SetWordWrap(bool on);
     void SetAlignment(TAlignment alignment);
-    // Labels sized to their text (the about box's titles) grow to fit it.
+    // Labels sized to their text (the about box's titles) grow to fit it. In a window not yet
+    // shown the size is settled when it is first read or shown: measuring text loads the
+    // font database, which a hidden window need not wait for.
     void SetAutoSize(bool on);
     // The caption as the label shows it, one entry per line (after word wrap).
     QStringList Lines() const;
@@ -128,14 +145,17 @@ public:
     TMouseMoveEvent OnMouseMove;
 
 protected:
+    void showEvent(QShowEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void changeEvent(QEvent*) override;
+    void SettleSize() const override;
 
 private:
     void AdjustSize();
+    void AdjustSizeNow();
 
     std::string caption_;
     Color fontColour_ = RGB(0, 0, 0);
@@ -143,6 +163,7 @@ private:
     bool bold_ = false;
     bool wordWrap_ = false;
     bool autoSize_ = false;
+    bool sizePending_ = false;
     bool pressed_ = false;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };

@@ -4,13 +4,20 @@
 // ends after its FormClose. The other windows belong to it: they have no task-bar button of
 // their own and come back with it from the task bar.
 #include <QEventLoop>
+#include <QIcon>
 #include <QWidget>
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "images/Colors.h"
 #include "images/Rect.h"
 #include "toolkit/Controls.h"
+
+// A window icon from PNG data, or a null icon. Read by Qt's own PNG decoder alone: asking Qt
+// to read an image otherwise loads every image format plugin on the system first.
+QIcon PngIcon(std::span<const std::uint8_t> png);
 
 // A borderless top-level window. FormShow runs each time it is shown (before it appears),
 // FormClose when the system asks it to close.

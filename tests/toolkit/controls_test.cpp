@@ -96,6 +96,61 @@ TEST_F(ImageTest, KeepsItsOwnCopyAndPaintsItsChannelsInPlace) {
     EXPECT_EQ(shot.pixelColor(20, 10), ToQColor(clBtnFace));
 }
 
+TEST_F(ImageTest, OnDemandPictureIsMadeOnceAtTheFirstShowingOrRead) {
+    int loads = 0;
+    const auto load = [&loads](Bitmap& bitmap) {
+        ++loads;
+        bitmap.SetSize(4, 2);
+        bitmap.Fill(RGB(40, 50, 60));
+    };
+
+    // On a closed panel: nothing until the panel opens, then once, however often it opens.
+    TPanel panel(&form);
+    panel.SetBounds(0, 0, 40, 20);
+    panel.SetVisible(false);
+    TImage onPanel(&panel);
+    onPanel.SetBounds(0, 0, 40, 20);
+    onPanel.AssignOnDemand(load);
+    QApplication::processEvents();
+    EXPECT_EQ(loads, 0);
+    panel.SetVisible(true);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(form.grab(onPanel.geometry()).toImage().pixelColor(3, 1), QColor(40, 50, 60));
+    panel.SetVisible(false);
+    panel.SetVisible(true);
+    EXPECT_EQ(loads, 1);
+
+    // Read before it is ever shown: made then, and what the game draws into it stays.
+    TForm hidden;
+    TImage unseen(&hidden);
+    unseen.AssignOnDemand(load);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(unseen.Picture().Width(), 4);
+    unseen.Picture().SetPixel(0, 0, RGB(1, 2, 3));
+    EXPECT_EQ(unseen.Picture().Pixel(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(loads, 2);
+
+    // A picture assigned meanwhile wins over the pending one.
+    TImage replaced(&hidden);
+    replaced.AssignOnDemand(load);
+    replaced.Assign(Bitmap(7, 7));
+    EXPECT_EQ(replaced.Picture().Width(), 7);
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(ImageTest, OnDemandLoadThatFailsReachesTheReaderOnce) {
+    TForm hidden;
+    TImage image(&hidden);
+    int loads = 0;
+    image.AssignOnDemand([&loads](Bitmap&) {
+        ++loads;
+        throw std::runtime_error("no picture");
+    });
+    EXPECT_THROW(image.Picture(), std::runtime_error);
+    EXPECT_TRUE(image.Picture().Empty()) << "not retried at every paint";
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(ImageTest, StretchedFillsTheControl) {
     Bitmap source(2, 1);
     source.SetPixel(0, 0, RGB(255, 0, 0));

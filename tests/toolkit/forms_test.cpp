@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
+#include <cstdint>
+#include <span>
+
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/QtTestSupport.h"
@@ -173,3 +179,22 @@ TEST(ApplicationTest, WorkAreaEdgesExcludeRightAndBottom) {
 }
 
 }  // namespace
+
+TEST(PngIconTest, ReadsPngDataAndGivesANullIconForAnythingElse) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(QColor(0, 64, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const auto bytes = [](const QByteArray& a) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(a.data()),
+                                             static_cast<std::size_t>(a.size()));
+    };
+
+    const QIcon icon = PngIcon(bytes(png));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(5, 5), QColor(0, 64, 0));
+    EXPECT_TRUE(PngIcon(bytes(QByteArray("GIF89a not a png"))).isNull());
+    EXPECT_TRUE(PngIcon({}).isNull());
+}

@@ -143,6 +143,21 @@ TEST_F(GameTextTest, AutoSizedLabelFitsItsText) {
     EXPECT_EQ(label->Left(), 0);
 }
 
+TEST(AutoSizeTest, LabelOfAHiddenWindowIsSizedWhenTheWindowIsShown) {
+    TForm window;
+    window.SetBounds(0, 0, 200, 50);
+    TLabel label(&window);
+    label.SetBounds(5, 5, 10, 10);
+    label.SetFont(11, true);
+    label.SetCaption("[X]");
+    label.SetAutoSize(true);
+    ShowAndWait(&window);
+    // Read through Qt, not the control: the size must be there for painting and clicks.
+    const QFontMetrics metrics(GameFont(11, true));
+    EXPECT_EQ(label.geometry(), QRect(5, 5, metrics.horizontalAdvance(QStringLiteral("[X]")),
+                                      metrics.height()));
+}
+
 TEST_F(GameTextTest, CentredCaptionIsPaintedInTheMiddle) {
     form.SetBounds(0, 0, 209, 13);
     form.SetColor(RGB(0, 0, 0));
