@@ -40,9 +40,9 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     Image1 = new TImage(this);
     Image1->SetName("Image1");
     Image1->SetBounds(0, 0, 230, 263);
-    Bitmap background;
-    LoadJpegResource(store, "TloInfo", background);
-    Image1->Assign(background);
+    // Decoded at the box's first showing, not at every start.
+    Image1->AssignOnDemand(
+        [&store](Bitmap& bitmap) { LoadJpegResource(store, "TloInfo", bitmap); });
 
     ClrBevel1 = new TClrBevel(this);
     ClrBevel1->SetName("ClrBevel1");
