@@ -1,7 +1,6 @@
 #include "classic/UGlowne.h"
 
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
 #include <string>
 
@@ -32,17 +31,14 @@ TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceSto
     SetBounds(0, 0, 360, 360);
     SetStayOnTop(true);
     SetTitle("Klockownia");
-    if (auto icon = store.Find(ResourceType::RCData, "Ikona")) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(icon->data(), static_cast<uint>(icon->size())))
-            setWindowIcon(QIcon(pixmap));
-    }
+    if (auto icon = store.Find(ResourceType::RCData, "Ikona")) setWindowIcon(PngIcon(*icon));
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");
     Image1->SetBounds(0, 0, 360, 360);
-    LoadJpegResource(store, "TloKlasyka", Image1->Picture());
-    Image1->Changed();
+    // Decoded at the window's first showing: many games never open classic mode.
+    Image1->AssignOnDemand(
+        [&store](Bitmap& bitmap) { LoadJpegResource(store, "TloKlasyka", bitmap); });
 
     const int side = kClassicMaxSide;
     PGlownyklasyka = new TPanel(this);
