@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 
 #include <cstdlib>
@@ -11,10 +10,8 @@
 namespace {
 
 QIcon IconResource(const ResourceStore& store, std::string_view name) {
-    QPixmap pixmap;
-    if (auto data = store.Find(ResourceType::RCData, name))
-        pixmap.loadFromData(data->data(), static_cast<uint>(data->size()), "PNG");
-    return QIcon(pixmap);
+    const auto data = store.Find(ResourceType::RCData, name);
+    return data ? PngIcon(*data) : QIcon();
 }
 
 }  // namespace
