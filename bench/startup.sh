@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up speed and memory on a real X server (Xvfb): time from starting a program to its first
-# mapped window, and its peak resident memory, in interleaved runs of the game, a minimal Qt 6
-# frameless window (built here as the baseline) and, when installed, gnome-taquin and
-# sgt-puzzles' fifteen. Prints medians and the ratios against the baseline.
-# Usage: bench/startup.sh [runs] [path to klockownia]
+# mapped window, its peak resident memory, and the time to its first frame (the first drawing on
+# the screen after the map), in interleaved runs of the game, a minimal Qt 6 frameless window
+# (built here as the baseline), a work-area window with one line of text (built here, for
+# reference) and, when installed, gnome-taquin and sgt-puzzles' fifteen. Prints medians and the
+# ratios against the baseline.
+# Usage: bench/startup.sh [runs] [path to klockownia] [path to another klockownia, e.g. an older
+# build, run in the same rounds as "klockownia-b"]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
@@ -11,9 +14,13 @@ game=$(realpath "${2:-build/release/klockownia}")
 work=$(mktemp -d)
 trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cc -O2 -o "$work/first_window" bench/startup/first_window.c -lX11
-g++ -O2 -fPIC -std=c++20 -o "$work/minimal_window" bench/startup/minimal_window.cpp \
-  $(pkg-config --cflags --libs Qt6Widgets)
+# libXdamage may be there without its development files: link the library itself then.
+damage=-lXdamage
+[ -e /usr/lib/x86_64-linux-gnu/libXdamage.so ] || damage=$(ls /usr/lib/*/libXdamage.so.1 2>/dev/null | head -1)
+cc -O2 -o "$work/first_window" bench/startup/first_window.c -lX11 $damage
+for ref in minimal_window text_window; do
+  g++ -O2 -fPIC -std=c++20 -o "$work/$ref" "bench/startup/$ref.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+done
 
 for n in $(seq 150 199); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=":$n"; break; }
@@ -27,6 +34,8 @@ unset WAYLAND_DISPLAY
 declare -A cmd
 cmd[klockownia]="$game"
 cmd[qt-minimal]="$work/minimal_window"
+cmd[qt-text]="$work/text_window"
+[ -n "${3:-}" ] && cmd[klockownia-b]=$(realpath "$3")
 for p in gnome-taquin /usr/games/gnome-taquin; do command -v "$p" >/dev/null && { cmd[gnome-taquin]="$p"; break; }; done
 [ -x /usr/games/sgt-fifteen ] && cmd[sgt-fifteen]="/usr/games/sgt-fifteen"
 names=("${!cmd[@]}")
@@ -44,11 +53,15 @@ done
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
 base_t=$(awk '$1=="qt-minimal"{print $2}' "$work/results" | median)
 base_m=$(awk '$1=="qt-minimal"{print $3}' "$work/results" | median)
-printf '%-14s %14s %10s %14s %10s\n' program "first window" ratio "peak memory" ratio
-for name in qt-minimal klockownia gnome-taquin sgt-fifteen; do
+base_f=$(awk '$1=="qt-minimal"{print $4}' "$work/results" | median)
+printf '%-14s %14s %8s %14s %8s %14s %8s\n' program "first window" ratio "peak memory" ratio \
+  "first frame" ratio
+for name in qt-minimal qt-text klockownia klockownia-b gnome-taquin sgt-fifteen; do
   grep -q "^$name " "$work/results" 2>/dev/null || continue
   t=$(awk -v n="$name" '$1==n{print $2}' "$work/results" | median)
   m=$(awk -v n="$name" '$1==n{print $3}' "$work/results" | median)
-  awk -v n="$name" -v t="$t" -v m="$m" -v bt="$base_t" -v bm="$base_m" \
-    'BEGIN {printf "%-14s %11.1f ms %9.2fx %11d kB %9.2fx\n", n, t, t / bt, m, m / bm}'
+  f=$(awk -v n="$name" '$1==n{print $4}' "$work/results" | median)
+  awk -v n="$name" -v t="$t" -v m="$m" -v f="$f" -v bt="$base_t" -v bm="$base_m" -v bf="$base_f" \
+    'BEGIN {printf "%-14s %11.1f ms %7.2fx %11d kB %7.2fx %11.1f ms %7.2fx\n", n, t, t / bt, m, m / bm, f, (bf > 0 ? f / bf : 0)}'
 done
+echo "runs: $runs each, interleaved; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,6 +1,9 @@
-/* Starts a program and prints the milliseconds until its first window is mapped, then its peak
- * resident memory (kB) once it has settled.  Usage: first_window <settle ms> <program> [args…]
- * Run it on a fresh X server: the first window mapped after the start is taken as the program's. */
+/* Starts a program and prints the milliseconds until its first window is mapped, its peak
+ * resident memory (kB) once it has settled, and the milliseconds until the first drawing on the
+ * screen after that map (the first frame; -1 if the server has no DAMAGE extension).
+ * Usage: first_window <settle ms> <program> [args…]
+ * Run it on a fresh X server: the first window mapped after the start is taken as the program's,
+ * and nothing else draws there. */
 #define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -29,6 +32,25 @@ static long peak_kb(pid_t pid) {
     return kb;
 }
 
+/* The few DAMAGE calls needed, declared here: the library ships without its headers here. */
+typedef XID Damage;
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Drawable drawable;
+    Damage damage;
+    int level;
+    Bool more;
+    Time timestamp;
+    XRectangle area;
+    XRectangle geometry;
+} DamageNotifyEvent;
+Bool XDamageQueryExtension(Display*, int*, int*);
+Damage XDamageCreate(Display*, Drawable, int level);
+enum { kDamageReportRawRectangles = 0 };
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: first_window <settle ms> <program> [args...]\n");
@@ -38,6 +60,12 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(NULL);
     if (!d) { fprintf(stderr, "no X display\n"); return 1; }
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    int damageEvent = -1, damageError;
+    /* On the root window, drawing into any window on the screen is reported. */
+    if (XDamageQueryExtension(d, &damageEvent, &damageError))
+        XDamageCreate(d, DefaultRootWindow(d), kDamageReportRawRectangles);
+    else
+        damageEvent = -1;
     XSync(d, False);
     double start = now_ms();
     pid_t pid = fork();
@@ -45,12 +73,14 @@ int main(int argc, char** argv) {
         execvp(argv[2], argv + 2);
         _exit(127);
     }
-    double mapped = -1;
-    while (mapped < 0) {
+    double mapped = -1, drawn = -1;
+    while (mapped < 0 || (damageEvent >= 0 && drawn < 0)) {
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
             if (e.type == MapNotify && mapped < 0) mapped = now_ms() - start;
+            else if (damageEvent >= 0 && e.type == damageEvent && mapped >= 0 && drawn < 0)
+                drawn = now_ms() - start;
         }
         if (now_ms() - start > 30000) break;
         int status;
@@ -63,6 +93,6 @@ int main(int argc, char** argv) {
     waitpid(pid, NULL, 0);
     XCloseDisplay(d);
     if (mapped < 0) { fprintf(stderr, "no window was mapped\n"); return 1; }
-    printf("%.1f %ld\n", mapped, kb);
+    printf("%.1f %ld %.1f\n", mapped, kb, drawn);
     return 0;
 }
