@@ -3,28 +3,12 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <numbers>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Paint.h"
 
 namespace art {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-const QRectF kFull(0, 0, 420, 420);
-
-QPainterPath Ellipse(const QPointF& c, double rx, double ry) {
-    QPainterPath e;
-    e.addEllipse(c, rx, ry);
-    return e;
-}
-
-void Finish(QImage& img, std::uint32_t seed) {
-    Texture(img, seed + 2, 28, 0.07);  // broad, painterly unevenness
-    Texture(img, seed, 6, 0.06);
-    Grain(img, seed + 1, 3);
-}
 
 void Glow(QPainter& p, const QPointF& c, double r, const QColor& colour) {
     FillRadial(p, c, r, {{0, Alpha(colour, 200)}, {0.4, Alpha(colour, 90)}, {1, Alpha(colour, 0)}});

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace art {
@@ -157,11 +156,23 @@ QBrush Textured(const QColor& base, const QColor& tint, std::uint32_t seed, doub
     return QBrush(img);
 }
 
+void Finish(QImage& img, std::uint32_t seed) {
+    Texture(img, seed + 2, 28, 0.07);  // broad, painterly unevenness
+    Texture(img, seed, 6, 0.06);
+    Grain(img, seed + 1, 3);
+}
+
+QPainterPath Ellipse(const QPointF& c, double rx, double ry) {
+    QPainterPath e;
+    e.addEllipse(c, rx, ry);
+    return e;
+}
+
 QPainterPath Blob(Rng& rng, const QPointF& c, double rx, double ry, int points, double wobble) {
     std::vector<QPointF> pts;
-    const double phase = rng.Range(0, 2 * std::numbers::pi);
+    const double phase = rng.Range(0, 2 * kPi);
     for (int i = 0; i < points; ++i) {
-        const double a = phase + 2 * std::numbers::pi * i / points;
+        const double a = phase + 2 * kPi * i / points;
         const double k = 1.0 + rng.Range(-wobble, wobble);
         pts.emplace_back(c.x() + std::cos(a) * rx * k, c.y() + std::sin(a) * ry * k);
     }
@@ -177,7 +188,7 @@ QPainterPath Blob(Rng& rng, const QPointF& c, double rx, double ry, int points, 
 QPainterPath Star(const QPointF& c, double outer, double inner, int points, double rotation) {
     QPainterPath path;
     for (int i = 0; i < 2 * points; ++i) {
-        const double a = rotation + std::numbers::pi * i / points - std::numbers::pi / 2;
+        const double a = rotation + kPi * i / points - kPi / 2;
         const double r = i % 2 ? inner : outer;
         const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
         if (i == 0)
@@ -229,7 +240,7 @@ void Outlined(QPainter& p, const QPainterPath& path, const QColor& fill, const Q
 void Leaf(QPainter& p, const QPointF& base, double length, double width, double angleDeg,
           const QColor& fill) {
     Outlined(p, LeafPath(base, length, width, angleDeg), fill, Shade(fill, 0.55), 1.0);
-    const double a = angleDeg * std::numbers::pi / 180;
+    const double a = angleDeg * kPi / 180;
     p.setPen(QPen(Shade(fill, 0.7), 0.8));
     p.drawLine(base, base + QPointF(std::cos(a), std::sin(a)) * length * 0.9);
 }
@@ -240,11 +251,7 @@ void Flower(QPainter& p, const QPointF& c, double r, int petals, const QColor& p
         const double a = rotation + 360.0 * i / petals;
         Outlined(p, LeafPath(c, r, r * 0.42, a), petal, Shade(petal, 0.6), std::max(0.6, r / 14));
     }
-    Outlined(p, [&] {
-        QPainterPath e;
-        e.addEllipse(c, r * 0.3, r * 0.3);
-        return e;
-    }(), centre, Shade(centre, 0.6), std::max(0.5, r / 16));
+    Outlined(p, Ellipse(c, r * 0.3, r * 0.3), centre, Shade(centre, 0.6), std::max(0.5, r / 16));
 }
 
 void Cloud(QPainter& p, Rng& rng, const QPointF& c, double w, const QColor& colour) {

@@ -11,9 +11,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
 
 namespace art {
+
+constexpr double kPi = std::numbers::pi;
+// The whole of a board picture.
+constexpr QRectF kFull(0, 0, 420, 420);
 
 // splitmix64: tiny, fast and the same on every platform.
 class Rng {
@@ -57,11 +62,15 @@ void Mottle(QImage& img, std::uint32_t seed, double scale, const QColor& tint, d
 void Wash(QPainter& p, QImage& img, std::uint32_t seed, double scale, const QColor& tint,
           double strength, const QRectF& area);
 
+// The painterly finish every board picture ends with: broad unevenness, fine texture, grain.
+void Finish(QImage& img, std::uint32_t seed);
+
 // A brush of base colour mottled with tint, for filling large shapes with texture.
 QBrush Textured(const QColor& base, const QColor& tint, std::uint32_t seed, double scale,
                 double strength);
 
 // Shapes.
+QPainterPath Ellipse(const QPointF& c, double rx, double ry);
 QPainterPath Blob(Rng& rng, const QPointF& c, double rx, double ry, int points, double wobble);
 QPainterPath Star(const QPointF& c, double outer, double inner, int points, double rotation = 0);
 QPainterPath LeafPath(const QPointF& base, double length, double width, double angleDeg);

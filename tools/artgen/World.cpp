@@ -3,28 +3,12 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <numbers>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Paint.h"
 
 namespace art {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-const QRectF kFull(0, 0, 420, 420);
-
-QPainterPath Ellipse(const QPointF& c, double rx, double ry) {
-    QPainterPath e;
-    e.addEllipse(c, rx, ry);
-    return e;
-}
-
-void Finish(QImage& img, std::uint32_t seed) {
-    Texture(img, seed + 2, 28, 0.07);  // broad, painterly unevenness
-    Texture(img, seed, 6, 0.06);
-    Grain(img, seed + 1, 3);
-}
 
 // A snowy peak: lit left face, shaded right face, jagged snow cap.
 void Peak(QPainter& p, Rng& rng, double x, double top, double base, double half,
