@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -87,4 +88,16 @@ protected:
 
     FakePlatform fake;
     std::unique_ptr<KlockowniaApp> game;
+};
+
+// The game takes its packs folder from the directory it starts in.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InFolder() { std::filesystem::current_path(old_); }
+
+private:
+    std::filesystem::path old_;
 };

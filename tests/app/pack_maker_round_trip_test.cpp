@@ -13,15 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InFolder {
-public:
-    explicit InFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~InFolder() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
-
 int Red(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
 
 }  // namespace

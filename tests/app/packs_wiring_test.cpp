@@ -40,16 +40,6 @@ int RedAt(const Bitmap& b, int x, int y) {
     return RedOf(*b.Pixel(x, y));
 }
 
-// The game takes its packs folder from the directory it starts in.
-class InFolder {
-public:
-    explicit InFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~InFolder() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
-
 class PackGame : public GameFixture {
 protected:
     PackGame() {
