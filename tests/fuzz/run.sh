@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + ASan + UBSan) and runs each for the given
 # number of seconds (default 20). New inputs go to build/fuzz/corpus, crashes to build/fuzz.
+# The seed is fixed (FUZZ_SEED, default 1) so that a test run is repeatable; pick others to explore.
 set -euo pipefail
 seconds=${1:-20}
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,7 +35,7 @@ for target in jpeg pak pack; do
   mkdir -p "$out/corpus/$target"
   echo "== fuzz_$target for ${seconds}s =="
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/klk-fuzz-XXXXXX")
-  if ! KLK_FUZZ_SCRATCH=$scratch "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! KLK_FUZZ_SCRATCH=$scratch "$bin" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/fuzz_$target-" "$out/corpus/$target" "$root/tests/fuzz/seeds/$target" \
       >"$out/fuzz_$target.log" 2>&1; then
     echo "fuzz_$target FAILED, see $out/fuzz_$target.log"
