@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 #include <cstdlib>
 #include <string_view>
@@ -34,7 +33,7 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
 KlockowniaApp::~KlockowniaApp() = default;
 
 void KlockowniaApp::Start() {
-    QTimer::singleShot(0, FPuzzle.get(), [this] { FPuzzle->Show(); });
+    FPuzzle->Show();
 }
 
 int KlockowniaApp::Run() {

@@ -23,7 +23,8 @@ public:
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;
 
-    // Queues the first act of the message loop: showing the main window.
+    // The first act of the message loop, showing the main window, done just before the loop
+    // runs: Qt's loop begins by waiting on the session bus, which would hold the window back.
     void Start();
     // Start, then the message loop until the game ends; the process's exit code.
     int Run();

@@ -291,7 +291,7 @@ void TFPuzzle::FormShow() {
     game_->PrepareEmptyTiles();
     settings_.Playing = false;
     settings_.PictureMode = true;
-    game_->RefreshBoardPicture();
+    game_->RefreshBoardPicture(PictureGame::LoadPause::Skip);
     DiscoverPacks();
 }
 

@@ -51,20 +51,20 @@ void PictureGame::LoadBoardPicture() {
     view_.SetBoardImage(work_);
 }
 
-void PictureGame::LoadChosenPicture() {
+void PictureGame::LoadChosenPicture(LoadPause pause) {
     LoadJpegResource(store_, PictureResourceName() + "m", work_);
     view_.SetMiniature(work_);
     LoadBoardPicture();
     platform_.pump.ProcessMessages();
-    platform_.sleeper.Sleep(kLoadPauseMs);
+    if (pause == LoadPause::Wait) platform_.sleeper.Sleep(kLoadPauseMs);
     view_.ShowBoardPanels();
 }
 
-void PictureGame::RefreshBoardPicture() {
+void PictureGame::RefreshBoardPicture(LoadPause pause) {
     if (settings_.PictureSet > 3)
         view_.LoadPackPicture(settings_.PictureSet - 4, settings_.PictureNumber);
     else
-        LoadChosenPicture();
+        LoadChosenPicture(pause);
     board_.UpdateTileSize();
     ShadeTileEdges();
 }

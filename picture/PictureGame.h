@@ -42,10 +42,13 @@ public:
     std::string PictureResourceName() const;
     // The complete chosen picture onto the board image (no shading).
     void LoadBoardPicture();
+    // The wait after a load lets the board repaint before the next step. The start-up load runs
+    // before the window is on the screen, where waiting would only hold the window back.
+    enum class LoadPause { Wait, Skip };
     // Built-in sets: miniature, board, pump + 10 ms, panels shown.
-    void LoadChosenPicture();
+    void LoadChosenPicture(LoadPause pause = LoadPause::Wait);
     // Load picture and miniature, set TileSize, shade the tile edges.
-    void RefreshBoardPicture();
+    void RefreshBoardPicture(LoadPause pause = LoadPause::Wait);
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40).
     void ShadeTileEdges();
 

@@ -189,6 +189,8 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_EQ(w.LKomentarz->Caption(),
               "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy");
     EXPECT_TRUE(fake.log.Only("box:").empty());
+    // The window is not on the screen yet: nothing to wait for after the first load.
+    EXPECT_TRUE(fake.log.Only("sleep:").empty());
 }
 
 TEST_F(StartUp, BoardShowsPictureOneShadedWithTheLastCellUntouched) {

@@ -178,6 +178,12 @@ TEST(PictureLoading, BuiltInRefreshLoadsMiniatureThenBoardThenShowsPanels) {
     EXPECT_EQ(Cut(f.view.board, Rect{350, 350, 420, 420}), Cut(p13, Rect{350, 350, 420, 420}));
     EXPECT_NE(*f.view.board.Pixel(69, 10), *p13.Pixel(69, 10));
     EXPECT_EQ(f.game.WorkBitmap(), p13);
+
+    // The start-up load skips only the wait: messages are still processed.
+    f.fake.log.events.clear();
+    f.game.RefreshBoardPicture(PictureGame::LoadPause::Skip);
+    EXPECT_EQ(f.fake.log.events,
+              (std::vector<std::string>{"view:miniature", "view:board", "pump", "view:panels"}));
 }
 
 TEST(PictureLoading, PackSetsGoThroughTheView) {
