@@ -20,4 +20,5 @@ list(APPEND KLK_ASSETS
   "Wave;PLIM;Plim.wav"
   "Wave;PLUM;Plum.wav"
   "Wave;FINAL;Final.wav"
+  "RCData;GLYPHS;glyphs.bin"
 )

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "toolkit/Forms.h"
+#include "toolkit/GlyphFont.h"
 #include "toolkit/QtPlatform.h"
 #include "toolkit/TextWrap.h"
 
@@ -289,11 +290,22 @@ void TLabel::SetAutoSize(bool on) {
     update();
 }
 
+const GlyphFace* TLabel::CaptionGlyphs() const {
+    const GlyphFace* face = GlyphFace::Find(pixelHeight_, bold_);
+    if (face == nullptr) return nullptr;
+    QString text = ToQString(caption_);
+    text.remove(QLatin1Char('\n'));
+    return face->Covers(text) ? face : nullptr;
+}
+
 QStringList TLabel::Lines() const {
     const QString text = ToQString(caption_);
-    const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
-    if (wordWrap_) return WrapText(text, metrics, width());
-    return text.split(QLatin1Char('\n'));
+    if (!wordWrap_) return text.split(QLatin1Char('\n'));
+    if (const GlyphFace* glyphs = CaptionGlyphs()) {
+        const auto measure = [glyphs](const QString& s) { return glyphs->HorizontalAdvance(s); };
+        return WrapText(text, measure, width());
+    }
+    return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), width());
 }
 
 void TLabel::AdjustSize() {
@@ -319,27 +331,45 @@ void TLabel::showEvent(QShowEvent* e) {
 
 void TLabel::AdjustSizeNow() {
     sizePending_ = false;
-    const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
+    const GlyphFace* glyphs = CaptionGlyphs();
+    const QFontMetrics metrics(GameFont(pixelHeight_, bold_));  // read only without glyphs
     const QStringList lines = Lines();
-    const int h = metrics.height() * static_cast<int>(lines.size());
+    const int lineHeight = glyphs ? glyphs->Height() : metrics.height();
+    const int h = lineHeight * static_cast<int>(lines.size());
     if (wordWrap_) {
         resize(width(), h);
         return;
     }
     int w = 0;
-    for (const QString& line : lines) w = std::max(w, metrics.horizontalAdvance(line));
+    for (const QString& line : lines)
+        w = std::max(w, glyphs ? glyphs->HorizontalAdvance(line) : metrics.horizontalAdvance(line));
     resize(w, h);
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
     if (caption_.empty()) return;
     QPainter p(this);
+    const QColor colour = ToQColor(fontColour_);
+    const QStringList lines = Lines();
+    // The glyphs are drawn 1:1; a scaled screen gets Qt's sharper text.
+    const GlyphFace* glyphs = devicePixelRatioF() == 1.0 ? CaptionGlyphs() : nullptr;
+    if (glyphs != nullptr) {
+        int y = 0;
+        for (const QString& line : lines) {
+            int x = 0;
+            if (alignment_ == TAlignment::taCenter) x = (width() - glyphs->HorizontalAdvance(line)) / 2;
+            glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
+            y += glyphs->Height();
+            if (y >= height()) break;
+        }
+        return;
+    }
     const QFont font = GameFont(pixelHeight_, bold_);
     const QFontMetrics metrics(font);
     p.setFont(font);
-    p.setPen(ToQColor(fontColour_));
+    p.setPen(colour);
     int y = 0;
-    for (const QString& line : Lines()) {
+    for (const QString& line : lines) {
         int x = 0;
         if (alignment_ == TAlignment::taCenter) x = (width() - metrics.horizontalAdvance(line)) / 2;
         p.drawText(x, y + metrics.ascent(), line);

@@ -123,7 +123,11 @@ private:
 
 enum class TAlignment { taLeftJustify, taCenter };
 
-// A transparent label with a fixed size; the background shows through.
+class GlyphFace;
+
+// A transparent label with a fixed size; the background shows through. Its text comes from
+// the prerendered glyphs when they have every character of the caption, otherwise from Qt's
+// fonts.
 class TLabel : public QWidget, public TControlMixin {
 public:
     explicit TLabel(QWidget* parent);
@@ -156,6 +160,8 @@ protected:
 private:
     void AdjustSize();
     void AdjustSizeNow();
+    // The prerendered face for the label's font when it covers the caption, else null.
+    const GlyphFace* CaptionGlyphs() const;
 
     std::string caption_;
     Color fontColour_ = RGB(0, 0, 0);

@@ -4,15 +4,20 @@ namespace {
 
 // The longest prefix of word that fits width, at least one character so that wrapping
 // always advances.
-qsizetype FittingPrefix(const QString& word, const QFontMetrics& metrics, int width) {
+qsizetype FittingPrefix(const QString& word, const TextMeasure& measure, int width) {
     qsizetype n = 1;
-    while (n < word.size() && metrics.horizontalAdvance(word.left(n + 1)) <= width) ++n;
+    while (n < word.size() && measure(word.left(n + 1)) <= width) ++n;
     return n;
 }
 
 }  // namespace
 
 QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width) {
+    return WrapText(text, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); },
+                    width);
+}
+
+QStringList WrapText(const QString& text, const TextMeasure& measure, int width) {
     QStringList lines;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (QString paragraph : paragraphs) {
@@ -37,7 +42,7 @@ QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width
 
             if (lineHasWord) {
                 const QString candidate = line + spaces + word;
-                if (word.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+                if (word.isEmpty() || measure(candidate) <= width) {
                     line = candidate;  // trailing spaces stay: they are not seen
                     continue;
                 }
@@ -48,8 +53,8 @@ QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width
             // The word opens a line; only the opening spaces of a paragraph come with it.
             QString piece = (paragraphStart ? spaces : QString()) + word;
             paragraphStart = false;
-            while (!piece.isEmpty() && metrics.horizontalAdvance(piece) > width) {
-                const qsizetype cut = FittingPrefix(piece, metrics, width);
+            while (!piece.isEmpty() && measure(piece) > width) {
+                const qsizetype cut = FittingPrefix(piece, measure, width);
                 lines << piece.left(cut);
                 piece = piece.mid(cut);
             }

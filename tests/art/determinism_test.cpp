@@ -44,7 +44,8 @@ TEST(Generator, DrawsTheSameBytesAsTheBuildDid) {
         EXPECT_EQ(bytes, Slurp(fresh / entry.path().filename()));
         ++files;
     }
-    // Pictures and miniatures, choice pictures, window pictures, icons, sounds, desktop icons.
-    EXPECT_EQ(files, 18 * 2 + 3 + 7 + 2 + 3 + 2);
+    // Pictures and miniatures, choice pictures, window pictures, icons, sounds, desktop icons,
+    // the glyph atlas.
+    EXPECT_EQ(files, 18 * 2 + 3 + 7 + 2 + 3 + 2 + 1);
     fs::remove_all(fresh);
 }

@@ -35,6 +35,9 @@ std::vector<double> PlimSound();
 std::vector<double> PlumSound();
 std::vector<double> FinalSound();
 
+// The label faces prerendered: metrics, advances, kerning and coverage masks (glyphs.bin).
+std::string GlyphAtlas();
+
 void WriteJpeg(const QImage& image, const std::string& path, int quality = 90);
 void WritePng(const QImage& image, const std::string& path);
 void WriteText(const std::string& text, const std::string& path);

@@ -1,4 +1,5 @@
-// Draws every picture, window picture and icon of the game and synthesises its sounds.
+// Draws every picture, window picture and icon of the game, synthesises its sounds and
+// prerenders the glyphs of its labels.
 // Usage: klk-artgen <output folder>
 #include <QGuiApplication>
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         art::WriteWave(art::PlimSound(), 8, out + "Plim.wav");
         art::WriteWave(art::PlumSound(), 16, out + "Plum.wav");
         art::WriteWave(art::FinalSound(), 8, out + "Final.wav");
+        art::WriteText(art::GlyphAtlas(), out + "glyphs.bin");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "klk-artgen: %s\n", e.what());
         return 1;
