@@ -16,17 +16,12 @@ QIcon IconResource(const ResourceStore& store, std::string_view name) {
 }  // namespace
 
 KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose)
-    : qt(store), platform(choose ? choose(qt) : qt.platform) {
+    : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
     Application::SetTitle("Klockownia 3.0");
-    QApplication::setWindowIcon(IconResource(store, "IkonaAplikacji"));
-    const QIcon windowIcon = IconResource(store, "Ikona");
-
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
-    FPuzzle->setWindowIcon(windowIcon);
     qt.status.Attach(FPuzzle->LKomentarz);
     Form1 = std::make_unique<TForm1>(store);
     FGlowne = std::make_unique<TFGlowne>(settings, platform, store);
-    FGlowne->setWindowIcon(windowIcon);
     FPuzzle->Attach(Form1.get(), FGlowne.get());
 }
 
@@ -34,6 +29,11 @@ KlockowniaApp::~KlockowniaApp() = default;
 
 void KlockowniaApp::Start() {
     FPuzzle->Show();
+    // The icons matter to the task bar, not to the first picture: read once the window is up.
+    QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));
+    const QIcon windowIcon = IconResource(store_, "Ikona");
+    FPuzzle->setWindowIcon(windowIcon);
+    FGlowne->setWindowIcon(windowIcon);
 }
 
 int KlockowniaApp::Run() {

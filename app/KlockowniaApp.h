@@ -29,6 +29,10 @@ public:
     // Start, then the message loop until the game ends; the process's exit code.
     int Run();
 
+private:
+    const ResourceStore& store_;
+
+public:
     GameSettings settings;
     QtPlatform qt;
     Platform platform;

@@ -1,10 +1,22 @@
 #include <QApplication>
+#include <QDBusConnection>
+
+#include <thread>
 
 #include "app/KlockowniaApp.h"
+#include "images/JpegPrefetch.h"
 
 int main(int argc, char** argv) {
     PreferX11OnWayland();
+    ResourceStore store(BuiltinResources());
+    // The first frame's pictures decode on the other core while Qt connects and loads plugins.
+    JpegPrefetch prefetch(store, {"Tlo", "tloAnimals", "Pusty", "p1m", "p1"});
+    store.AttachPrefetch(&prefetch);
     QApplication qtApp(argc, argv);
-    KlockowniaApp game;
+    // Showing the first widget makes Qt's accessibility bridge wait for the session bus (or for
+    // an autolaunch attempt when none runs). Asked for here, that wait passes while the windows
+    // are made.
+    std::jthread bus([] { QDBusConnection::sessionBus(); });
+    KlockowniaApp game(store);
     return game.Run();
 }

@@ -9,6 +9,8 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "images/JpegPrefetch.h"
+
 namespace {
 
 // A progressive file may hold any number of scans, each decoded over the whole picture;
@@ -159,6 +161,11 @@ void DecodeJpeg(std::span<const std::uint8_t> data, Bitmap& bitmap) {
 }
 
 void LoadJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {
+    if (JpegPrefetch* prefetch = store.Prefetch(); prefetch && prefetch->Take(name, bitmap)) return;
+    DecodeJpegResource(store, name, bitmap);
+}
+
+void DecodeJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {
     const auto data = store.Find(ResourceType::RCData, name);
     if (!data) throw ResourceNotFound(name);
     try {

@@ -31,5 +31,8 @@ inline constexpr std::uint64_t kMaxJpegRgbBytes = 64ull * 1024 * 1024;
 // as far as it decodes, without an error.
 void DecodeJpeg(std::span<const std::uint8_t> data, Bitmap& bitmap);
 
-// DecodeJpeg of the raw-data resource name (any letter case).
+// DecodeJpeg of the raw-data resource name (any letter case); a picture the store's prefetch
+// has decoded already is taken from there.
 void LoadJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap);
+// The same, always decoding.
+void DecodeJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class JpegPrefetch;
+
 enum class ResourceType { RCData, Wave, StringTable };
 
 // One asset compiled into the executable. Names are kept in capitals.
@@ -29,6 +31,11 @@ public:
     std::optional<std::span<const std::uint8_t>> Find(ResourceType type,
                                                       std::string_view name) const;
 
+    // Pictures decoded ahead of their first load (see JpegPrefetch); it must outlive its use.
+    void AttachPrefetch(JpegPrefetch* prefetch) { prefetch_ = prefetch; }
+    JpegPrefetch* Prefetch() const { return prefetch_; }
+
 private:
     std::vector<EmbeddedResource> resources_;
+    JpegPrefetch* prefetch_ = nullptr;
 };

@@ -1,0 +1,54 @@
+#include "images/JpegPrefetch.h"
+
+#include <cctype>
+#include <utility>
+
+#include "images/Jpeg.h"
+
+namespace {
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
+JpegPrefetch::JpegPrefetch(const ResourceStore& store, std::vector<std::string> names) {
+    entries_.reserve(names.size());
+    for (std::string& name : names) entries_.push_back(Entry{std::move(name), {}, {}, false});
+    thread_ = std::thread([this, &store] { DecodeAll(store); });
+}
+
+JpegPrefetch::~JpegPrefetch() { thread_.join(); }
+
+void JpegPrefetch::DecodeAll(const ResourceStore& store) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // Only this thread writes an entry until decoded_ passes it.
+        Entry& e = entries_[i];
+        try {
+            DecodeJpegResource(store, e.name, e.bitmap);
+        } catch (...) {
+            e.error = std::current_exception();
+        }
+        const std::lock_guard lock(mutex_);
+        decoded_ = i + 1;
+        decodedOne_.notify_all();
+    }
+}
+
+bool JpegPrefetch::Take(std::string_view name, Bitmap& bitmap) {
+    std::unique_lock lock(mutex_);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.taken || !SameName(e.name, name)) continue;
+        decodedOne_.wait(lock, [this, i] { return decoded_ > i; });
+        e.taken = true;
+        if (e.error) std::rethrow_exception(std::exchange(e.error, nullptr));
+        bitmap = std::move(e.bitmap);
+        return true;
+    }
+    return false;
+}

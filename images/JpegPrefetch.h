@@ -1,0 +1,42 @@
+#pragma once
+// Decodes the pictures of the first frame on a thread of its own while the window system starts
+// up; LoadJpegResource then takes each of them once instead of decoding it again.
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "images/Bitmap.h"
+#include "images/ResourceStore.h"
+
+class JpegPrefetch {
+public:
+    // Starts decoding the raw-data resources names of store, in this order.
+    JpegPrefetch(const ResourceStore& store, std::vector<std::string> names);
+    ~JpegPrefetch();  // waits for the decoding to end
+    JpegPrefetch(const JpegPrefetch&) = delete;
+    JpegPrefetch& operator=(const JpegPrefetch&) = delete;
+
+    // Hands over the picture name (any letter case) once, waiting for it if need be, or throws
+    // what decoding it threw. False for a name not asked for or already taken.
+    bool Take(std::string_view name, Bitmap& bitmap);
+
+private:
+    struct Entry {
+        std::string name;
+        Bitmap bitmap;
+        std::exception_ptr error;
+        bool taken = false;
+    };
+    void DecodeAll(const ResourceStore& store);
+
+    std::vector<Entry> entries_;
+    std::mutex mutex_;
+    std::condition_variable decodedOne_;
+    std::size_t decoded_ = 0;  // entries_[0, decoded_) are done
+    std::thread thread_;
+};
