@@ -357,7 +357,8 @@ void TLabel::paintEvent(QPaintEvent*) {
         int y = 0;
         for (const QString& line : lines) {
             int x = 0;
-            if (alignment_ == TAlignment::taCenter) x = (width() - glyphs->HorizontalAdvance(line)) / 2;
+            if (alignment_ == TAlignment::taCenter)
+                x = (width() - glyphs->HorizontalAdvance(line)) / 2;
             glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
             y += glyphs->Height();
             if (y >= height()) break;

@@ -48,7 +48,9 @@ private:
     bool ok_ = true;
 };
 
-constexpr long FloorDiv(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+constexpr long FloorDiv(long a, long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Coverage over coverage, as two glyphs drawn one after the other would blend.
 std::uint8_t Over(int top, int under) {
@@ -156,9 +158,9 @@ GlyphAtlas::GlyphAtlas(std::span<const std::uint8_t> bytes) {
 
 const GlyphAtlas& GlyphAtlas::Builtin() {
     // Immutable data over the program's own resources, read at the first label.
-    static const GlyphAtlas atlas(
-        ResourceStore::Builtin().Find(ResourceType::RCData, "GLYPHS").value_or(
-            std::span<const std::uint8_t>{}));
+    static const GlyphAtlas atlas(ResourceStore::Builtin()
+                                      .Find(ResourceType::RCData, "GLYPHS")
+                                      .value_or(std::span<const std::uint8_t>{}));
     return atlas;
 }
 
@@ -197,7 +199,8 @@ bool GlyphAtlas::Read(std::span<const std::uint8_t> bytes) {
                 m.top = r.I8();
                 m.width = r.U8();
                 m.height = r.U8();
-                m.coverage = r.Skip(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
+                m.coverage =
+                    r.Skip(static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
                 if (m.width == 0 || m.height == 0) m.width = m.height = 0;
             }
             if (!face.glyphs_.empty() && face.glyphs_.back().code >= glyph.code) return false;

@@ -43,7 +43,7 @@ private:
     };
     struct Glyph {
         char16_t code = 0;
-        int advance = 0;  // 1/64 px
+        int advance = 0;            // 1/64 px
         std::array<Mask, 4> masks;  // pen a quarter pixel further right each
     };
     struct Kerning {

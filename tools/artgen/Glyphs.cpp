@@ -170,7 +170,8 @@ std::string GlyphAtlas() {
     // Without the family the labels are better off with Qt's own fallback font, at run time.
     const bool installed = QFontInfo(LabelFont(kFaces[0])).family() == QString::fromLatin1(kFamily);
     if (!installed)
-        std::fprintf(stderr, "klk-artgen: %s is not installed; labels will use Qt's fonts\n", kFamily);
+        std::fprintf(stderr, "klk-artgen: %s is not installed; labels will use Qt's fonts\n",
+                     kFamily);
     w.U16(installed ? static_cast<int>(std::size(kFaces)) : 0);
     const std::string family = kFamily;
     w.U8(static_cast<int>(family.size()));
