@@ -1,13 +1,13 @@
 #include "toolkit/QtPlatform.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <chrono>
 #include <ctime>
-#include <mutex>
 #include <thread>
 
 #include "toolkit/Controls.h"
@@ -19,22 +19,59 @@ namespace {
 // ALSA reports a missing device on stderr; the game is simply silent instead.
 void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
-struct PcmCloser {
-    void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
+// The first sound comes after the first move, so the sound library is loaded then and not with
+// the program: the start does not pay for it. Without it the game is silent.
+struct Alsa {
+    decltype(&snd_lib_error_set_handler) set_error_handler = nullptr;
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_nonblock) nonblock = nullptr;
+    decltype(&snd_pcm_set_params) set_params = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_recover) recover = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+
+    bool Loaded() const { return close != nullptr; }
 };
 
-void Play(const WaveSound& sound) {
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { snd_lib_error_set_handler(&SilentAlsaErrors); });
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
 
+const Alsa& LoadAlsa() {
+    static const Alsa alsa = [] {
+        Alsa a;
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // stays for the run
+        if (library == nullptr) return a;
+        Alsa bound;
+        if (!Bind(library, "snd_lib_error_set_handler", bound.set_error_handler) ||
+            !Bind(library, "snd_pcm_open", bound.open) ||
+            !Bind(library, "snd_pcm_nonblock", bound.nonblock) ||
+            !Bind(library, "snd_pcm_set_params", bound.set_params) ||
+            !Bind(library, "snd_pcm_writei", bound.writei) ||
+            !Bind(library, "snd_pcm_recover", bound.recover) ||
+            !Bind(library, "snd_pcm_drain", bound.drain) || !Bind(library, "snd_pcm_close", bound.close))
+            return a;
+        bound.set_error_handler(&SilentAlsaErrors);
+        return bound;
+    }();
+    return alsa;
+}
+
+void Play(const WaveSound& sound) {
+    const Alsa& alsa = LoadAlsa();
+    if (!alsa.Loaded()) return;
     snd_pcm_t* raw = nullptr;
     // Opened without blocking so that a busy device does not stall the game.
-    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
-    std::unique_ptr<snd_pcm_t, PcmCloser> pcm(raw);
-    if (snd_pcm_nonblock(pcm.get(), 0) < 0) return;
+    if (alsa.open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
+    const auto close = [&alsa](snd_pcm_t* pcm) { alsa.close(pcm); };
+    std::unique_ptr<snd_pcm_t, decltype(close)> pcm(raw, close);
+    if (alsa.nonblock(pcm.get(), 0) < 0) return;
     const snd_pcm_format_t format =
         sound.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    if (snd_pcm_set_params(pcm.get(), format, SND_PCM_ACCESS_RW_INTERLEAVED,
+    if (alsa.set_params(pcm.get(), format, SND_PCM_ACCESS_RW_INTERLEAVED,
                            static_cast<unsigned>(sound.channels),
                            static_cast<unsigned>(sound.sampleRate), 1, 100000) < 0)
         return;
@@ -44,15 +81,15 @@ void Play(const WaveSound& sound) {
     const std::uint8_t* data = sound.samples.data();
     snd_pcm_uframes_t left = sound.FrameCount();
     while (left > 0) {
-        const snd_pcm_sframes_t written = snd_pcm_writei(pcm.get(), data, left);
+        const snd_pcm_sframes_t written = alsa.writei(pcm.get(), data, left);
         if (written < 0) {
-            if (snd_pcm_recover(pcm.get(), static_cast<int>(written), 1) < 0) return;
+            if (alsa.recover(pcm.get(), static_cast<int>(written), 1) < 0) return;
             continue;
         }
         data += static_cast<std::size_t>(written) * frameBytes;
         left -= static_cast<snd_pcm_uframes_t>(written);
     }
-    snd_pcm_drain(pcm.get());
+    alsa.drain(pcm.get());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <set>
 
 #include "toolkit/Controls.h"
@@ -78,6 +80,14 @@ TEST(AlsaSoundPlayerTest, SoundsThatCannotPlayAreSilent) {
     player.PlaySync("Plum");   // not a sound resource
     player.PlaySync("Final");  // missing
     SUCCEED();
+}
+
+TEST(AlsaSoundPlayerTest, AGoodSoundLoadsTheSoundLibraryAndPlaysToItsEnd) {
+    // The library is opened on this first play; without a sound device the call is silent.
+    AlsaSoundPlayer(ResourceStore::Builtin()).PlaySync("Plum");
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(alsa, nullptr);
+    if (alsa != nullptr) dlclose(alsa);  // drops only the reference taken here
 }
 
 }  // namespace
