@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <optional>
+#include <typeinfo>
 
 #include "toolkit/Forms.h"
 #include "toolkit/GlyphFont.h"
@@ -126,7 +127,8 @@ void TControlMixin::InitGraphicControl() {
     QWidget* parent = self_->parentWidget();
     if (!parent) return;
     for (QObject* sibling : parent->children()) {
-        if (sibling != self_ && qobject_cast<QWidget*>(sibling) && dynamic_cast<TPanel*>(sibling)) {
+        // An exact type test: a cross-cast per sibling made the 48 classic tiles slow to create.
+        if (sibling != self_ && typeid(*sibling) == typeid(TPanel)) {
             self_->stackUnder(static_cast<QWidget*>(sibling));
             break;
         }
