@@ -38,6 +38,8 @@ void KlockowniaApp::Start() {
 
 int KlockowniaApp::Run() {
     Start();
+    // The start has read what it needs of the built-in pictures.
+    ReleaseBuiltinResourcePages();
     return Application::Run();
 }
 

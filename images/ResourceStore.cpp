@@ -1,6 +1,11 @@
 #include "images/ResourceStore.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace {
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -29,4 +34,22 @@ std::optional<std::span<const std::uint8_t>> ResourceStore::Find(ResourceType ty
             return std::span<const std::uint8_t>(r.data, r.size);
     }
     return std::nullopt;
+}
+
+void ReleaseBuiltinResourcePages() {
+    const auto resources = BuiltinResources();
+    if (resources.empty()) return;
+    std::uintptr_t first = UINTPTR_MAX, last = 0;
+    for (const EmbeddedResource& r : resources) {
+        const auto start = reinterpret_cast<std::uintptr_t>(r.data);
+        first = std::min(first, start);
+        last = std::max(last, start + r.size);
+    }
+    // Whole pages inside the assets only; what shares a page with other data stays.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    first = (first + page - 1) / page * page;
+    last = last / page * page;
+    if (last <= first) return;
+    // The mapping is of the executable file and never written: dropped pages read back unchanged.
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }

@@ -21,6 +21,10 @@ struct EmbeddedResource {
 // Defined by the generated resources library: every asset made at build time.
 std::span<const EmbeddedResource> BuiltinResources();
 
+// The built-in assets lie in the executable's read-only data and are read once at start; this
+// hands their pages back to the system's file cache, from where a later read maps them again.
+void ReleaseBuiltinResourcePages();
+
 // Looks up assets by type and name without regard to letter case.
 class ResourceStore {
 public:
