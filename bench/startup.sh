@@ -2,9 +2,9 @@
 # Start-up speed and memory on a real X server (Xvfb): time from starting a program to its first
 # mapped window, its peak resident memory, and the time to its first frame (the first drawing on
 # the screen after the map), in interleaved runs of the game, a minimal Qt 6 frameless window
-# (built here as the baseline), a work-area window with one line of text (built here, for
-# reference) and, when installed, gnome-taquin and sgt-puzzles' fifteen. Prints medians and the
-# ratios against the baseline.
+# over the work area like the game's (built here as the baseline), the same window at 800x572 and
+# a work-area window with one line of text (built here, for reference) and, when installed,
+# gnome-taquin and sgt-puzzles' fifteen. Prints medians and the ratios against the baseline.
 # Usage: bench/startup.sh [runs] [path to klockownia] [path to another klockownia, e.g. an older
 # build, run in the same rounds as "klockownia-b"]
 set -euo pipefail
@@ -34,6 +34,7 @@ unset WAYLAND_DISPLAY
 declare -A cmd
 cmd[klockownia]="$game"
 cmd[qt-minimal]="$work/minimal_window"
+cmd[qt-800x572]="$work/minimal_window 800x572"
 cmd[qt-text]="$work/text_window"
 [ -n "${3:-}" ] && cmd[klockownia-b]=$(realpath "$3")
 for p in gnome-taquin /usr/games/gnome-taquin; do command -v "$p" >/dev/null && { cmd[gnome-taquin]="$p"; break; }; done
@@ -56,7 +57,7 @@ base_m=$(awk '$1=="qt-minimal"{print $3}' "$work/results" | median)
 base_f=$(awk '$1=="qt-minimal"{print $4}' "$work/results" | median)
 printf '%-14s %14s %8s %14s %8s %14s %8s\n' program "first window" ratio "peak memory" ratio \
   "first frame" ratio
-for name in qt-minimal qt-text klockownia klockownia-b gnome-taquin sgt-fifteen; do
+for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b gnome-taquin sgt-fifteen; do
   grep -q "^$name " "$work/results" 2>/dev/null || continue
   t=$(awk -v n="$name" '$1==n{print $2}' "$work/results" | median)
   m=$(awk -v n="$name" '$1==n{print $3}' "$work/results" | median)
