@@ -1,6 +1,5 @@
 #include "classic/UGlowne.h"
 
-#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -31,7 +30,6 @@ TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceSto
     SetBounds(0, 0, 360, 360);
     SetStayOnTop(true);
     SetTitle("Klockownia");
-    if (auto icon = store.Find(ResourceType::RCData, "Ikona")) setWindowIcon(PngIcon(*icon));
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");
