@@ -6,8 +6,15 @@
 # a work-area window with one line of text (built here, for reference) and, when installed,
 # gnome-taquin and sgt-puzzles' fifteen. Prints medians and the ratios against the baseline.
 # Usage: bench/startup.sh [runs] [path to klockownia] [path to another klockownia, e.g. an older
-# build, run in the same rounds as "klockownia-b"]
+# build, run in the same rounds as "klockownia-b"]. NO_SESSION_BUS=1 runs without a session bus.
 set -euo pipefail
+# A desktop session always has a session bus, and every Qt program reaches for it while it starts
+# (the accessibility bridge). Without one, every start forks an autolaunch attempt instead, which
+# no desktop user pays; so the rounds run under a private bus of their own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${NO_SESSION_BUS:-}" ] &&
+  command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@" 2> >(grep -v "^dbus-daemon" >&2)
+fi
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 game=$(realpath "${2:-build/release/klockownia}")
@@ -65,4 +72,5 @@ for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b gnome-taquin s
   awk -v n="$name" -v t="$t" -v m="$m" -v f="$f" -v bt="$base_t" -v bm="$base_m" -v bf="$base_f" \
     'BEGIN {printf "%-14s %11.1f ms %7.2fx %11d kB %7.2fx %11.1f ms %7.2fx\n", n, t, t / bt, m, m / bm, f, (bf > 0 ? f / bf : 0)}'
 done
-echo "runs: $runs each, interleaved; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "runs: $runs each, interleaved; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg);" \
+  "session bus: $([ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && echo yes || echo no)"
