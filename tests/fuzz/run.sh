@@ -11,7 +11,7 @@ mkdir -p "$out/obj"
 
 flags=(-std=c++20 -g -O1 -I"$root" -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-core=(images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp
+core=(images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp images/JpegPrefetch.cpp
       images/ResourceStore.cpp images/UPaker.cpp images/VfsPAK.cpp tests/fuzz/NoResources.cpp)
 headers=$(ls -t "$root"/images/*.h "$root"/app/GameSettings.h "$root"/tests/fuzz/*.h | head -1)
 
