@@ -29,14 +29,8 @@ for ref in minimal_window text_window; do
   g++ -O2 -fPIC -std=c++20 -o "$work/$ref" "bench/startup/$ref.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 done
 
-for n in $(seq 150 199); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=":$n"; break; }
-done
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+source scripts/private-xvfb.sh
+start_private_xvfb /dev/null
 
 declare -A cmd
 cmd[klockownia]="$game"

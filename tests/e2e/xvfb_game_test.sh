@@ -11,25 +11,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A free display number.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-poll() {  # poll <seconds> <command…>: retries the command every 0.1 s until it succeeds
-  local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-poll 10 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb "$work/xvfb.log"
 
 cd "$work"  # no packs folder here: the three built-in sets only
 "$game" >"$work/game.log" 2>&1 &

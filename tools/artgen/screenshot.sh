@@ -13,41 +13,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 150 199); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-wait_for() {  # wait_for <seconds> <command…>
-  local deadline=$(( $(date +%s) + $1 )); shift
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-wait_for 10 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb "$work/xvfb.log"
 
 cd "$work"
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 find_window() { xdotool search --onlyvisible --name '^Klockownia$' >/dev/null 2>&1; }
-wait_for 20 find_window || { echo "no game window"; cat "$work/game.log"; exit 1; }
+poll 20 find_window || { echo "no game window"; cat "$work/game.log"; exit 1; }
 
 # The 800×572 panel lies centred on the screen.
 px=112; py=98
 panel="800x572+$px+$py"
 shot() { import -window root -crop "$panel" +repage "$work/$1.png"; }
 settled() { shot a; sleep 0.4; shot b; [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)" = "0" ]; }
-wait_for 10 settled
+poll 10 settled
 
 # Shuffle, then wait until the board stands still.
 xdotool mousemove --sync $((px + 568 + 104)) $((py + 552 + 6)) click 1
 sleep 1
-wait_for 20 settled
+poll 20 settled
 xdotool mousemove --sync $((px + 300)) $((py + 20))  # the mouse off the board
 sleep 0.3
 shot final
@@ -60,7 +45,7 @@ xdotool mousemove --sync $((px + 553 + 68)) $((py + 474 + 6)) click 1
 sleep 0.5
 xdotool mousemove --sync $((px + 524 + 154 + 12)) $((py + 190 + 247 + 12)) click 1
 sleep 1
-wait_for 20 settled
+poll 20 settled
 xdotool mousemove --sync $((px + 524 + 40)) $((py + 190 + 40))  # over a thumbnail
 sleep 0.3
 shot choice

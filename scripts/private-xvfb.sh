@@ -1,0 +1,23 @@
+# Sourced by the scripts that run the game on an X server of their own (the end-to-end test, the
+# README's screenshots, the start-up bench): a 1024×768 Xvfb on a free display, Qt on xcb.
+
+poll() {  # poll <seconds> <command…>: retries the command every 0.1 s until it succeeds
+  local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# start_private_xvfb <log file>: sets DISPLAY and xvfb_pid; returns once the server answers.
+start_private_xvfb() {
+  local n
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=":$n"; break; }
+  done
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$1" 2>&1 &
+  xvfb_pid=$!
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  poll 10 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; return 1; }
+}
