@@ -1,20 +1,8 @@
 #include "images/JpegPrefetch.h"
 
-#include <cctype>
 #include <utility>
 
 #include "images/Jpeg.h"
-
-namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-}  // namespace
 
 JpegPrefetch::JpegPrefetch(const ResourceStore& store, std::vector<std::string> names) {
     entries_.reserve(names.size());
@@ -43,7 +31,7 @@ bool JpegPrefetch::Take(std::string_view name, Bitmap& bitmap) {
     std::unique_lock lock(mutex_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (e.taken || !SameName(e.name, name)) continue;
+        if (e.taken || !SameResourceName(e.name, name)) continue;
         decodedOne_.wait(lock, [this, i] { return decoded_ > i; });
         e.taken = true;
         if (e.error) std::rethrow_exception(std::exchange(e.error, nullptr));

@@ -7,8 +7,7 @@
 #include <cctype>
 #include <cstdint>
 
-namespace {
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+bool SameResourceName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::toupper(static_cast<unsigned char>(a[i])) !=
@@ -17,7 +16,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-}  // namespace
 
 ResourceStore::ResourceStore(std::span<const EmbeddedResource> resources)
     : resources_(resources.begin(), resources.end()) {}
@@ -30,7 +28,7 @@ const ResourceStore& ResourceStore::Builtin() {
 std::optional<std::span<const std::uint8_t>> ResourceStore::Find(ResourceType type,
                                                                  std::string_view name) const {
     for (const EmbeddedResource& r : resources_) {
-        if (r.type == type && SameNameIgnoringCase(r.name, name))
+        if (r.type == type && SameResourceName(r.name, name))
             return std::span<const std::uint8_t>(r.data, r.size);
     }
     return std::nullopt;

@@ -25,6 +25,9 @@ std::span<const EmbeddedResource> BuiltinResources();
 // hands their pages back to the system's file cache, from where a later read maps them again.
 void ReleaseBuiltinResourcePages();
 
+// Whether two asset names are the same but for the letter case of ASCII letters.
+bool SameResourceName(std::string_view a, std::string_view b);
+
 // Looks up assets by type and name without regard to letter case.
 class ResourceStore {
 public:
