@@ -10,13 +10,12 @@
 #include <cstring>
 
 #include "images/Cp1250.h"
+#include "images/LittleEndian.h"
 
 namespace {
 
 std::int32_t LittleEndian32(const unsigned char* p) {
-    const std::uint32_t u = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-                            std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-    return static_cast<std::int32_t>(u);
+    return static_cast<std::int32_t>(ReadLe32(p));
 }
 
 constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12, 0, 0, 0,
