@@ -89,12 +89,6 @@ void LoadPicture(const ResourceStore& store, TImage* image, const char* resource
     image->Assign(std::move(bitmap));
 }
 
-// The level sliders and their balls lie on panels closed at start: decoded when first opened.
-void LoadPictureOnDemand(const ResourceStore& store, TImage* image, const char* resource) {
-    image->AssignOnDemand(
-        [&store, resource](Bitmap& bitmap) { LoadJpegResource(store, resource, bitmap); });
-}
-
 // New game label silver and deaf for the whole set-up, white again however the set-up ends.
 class NewGameLabelLock {
 public:
@@ -162,10 +156,11 @@ void TFPuzzle::CreateControls() {
     PPoziomGraf = Make<TPanel>(PTlo, "PPoziomGraf", 730, 188, 35, 276);
     PPoziomGraf->SetVisible(false);
     Image2 = MakeImage(PPoziomGraf, "Image2", 35, 276);
-    LoadPictureOnDemand(store_, Image2, "SuwakGraf");
+    // The sliders and their balls lie on panels closed at start: decoded when first opened.
+    Image2->AssignJpegOnDemand(store_, "SuwakGraf");
     PKulkaGraf = Make<TPanel>(PPoziomGraf, "PKulkaGraf", 3, 240, 25, 27);
     Image3 = MakeImage(PKulkaGraf, "Image3", 25, 27);
-    LoadPictureOnDemand(store_, Image3, "Kulka");
+    Image3->AssignJpegOnDemand(store_, "Kulka");
     Image3->SetHint(kPictureLevels[0].hint);
     const char* const grafNames[] = {"LGraf1", "LGraf2", "LGraf3", "LGraf4"};
     TLabel** grafs[] = {&LGraf1, &LGraf2, &LGraf3, &LGraf4};
@@ -189,7 +184,7 @@ void TFPuzzle::CreateControls() {
     PPoziomKlas = Make<TPanel>(PTlo, "PPoziomKlas", 730, 188, 35, 276);
     PPoziomKlas->SetVisible(false);
     Image1 = MakeImage(PPoziomKlas, "Image1", 35, 276);
-    LoadPictureOnDemand(store_, Image1, "SuwakKlas");
+    Image1->AssignJpegOnDemand(store_, "SuwakKlas");
     const char* const pozNames[] = {"LPoz1", "LPoz2", "LPoz3", "LPoz4", "LPoz5",
                                     "LPoz6", "LPoz7", "LPoz8", "LPoz9", "LPoz10"};
     TLabel** pozs[] = {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5,
@@ -199,7 +194,7 @@ void TFPuzzle::CreateControls() {
             // The marker was laid in between the fourth and the fifth label.
             PKulkaKlas = Make<TPanel>(PPoziomKlas, "PKulkaKlas", 3, 240, 25, 27);
             Image4 = MakeImage(PKulkaKlas, "Image4", 25, 27);
-            LoadPictureOnDemand(store_, Image4, "Kulka");
+            Image4->AssignJpegOnDemand(store_, "Kulka");
             Image4->SetHint(kPictureLevels[0].hint);
         }
         const auto& l = kClassicLevels[i];

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "images/Jpeg.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     Image1->SetName("Image1");
     Image1->SetBounds(0, 0, 230, 263);
     // Decoded at the box's first showing, not at every start.
-    Image1->AssignOnDemand(
-        [&store](Bitmap& bitmap) { LoadJpegResource(store, "TloInfo", bitmap); });
+    Image1->AssignJpegOnDemand(store, "TloInfo");
 
     ClrBevel1 = new TClrBevel(this);
     ClrBevel1->SetName("ClrBevel1");

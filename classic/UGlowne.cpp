@@ -3,7 +3,6 @@
 #include <QString>
 #include <string>
 
-#include "images/Jpeg.h"
 
 namespace {
 
@@ -35,8 +34,7 @@ TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceSto
     Image1->SetName("Image1");
     Image1->SetBounds(0, 0, 360, 360);
     // Decoded at the window's first showing: many games never open classic mode.
-    Image1->AssignOnDemand(
-        [&store](Bitmap& bitmap) { LoadJpegResource(store, "TloKlasyka", bitmap); });
+    Image1->AssignJpegOnDemand(store, "TloKlasyka");
 
     const int side = kClassicMaxSide;
     PGlownyklasyka = new TPanel(this);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "images/Jpeg.h"
 #include "toolkit/Forms.h"
 #include "toolkit/GlyphFont.h"
 #include "toolkit/QtPlatform.h"
@@ -183,6 +184,12 @@ void TImage::AssignOnDemand(PictureLoader load) {
     pending_ = std::move(load);
     if (isVisible()) LoadPending();
     update();
+}
+
+void TImage::AssignJpegOnDemand(const ResourceStore& store, std::string name) {
+    AssignOnDemand([&store, name = std::move(name)](Bitmap& bitmap) {
+        LoadJpegResource(store, name, bitmap);
+    });
 }
 
 Bitmap& TImage::Picture() {

@@ -11,6 +11,7 @@
 
 #include "images/Bitmap.h"
 #include "images/Colors.h"
+#include "images/ResourceStore.h"
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -96,6 +97,8 @@ public:
     // The picture is made by load when it is first needed: when the control is first shown or
     // Picture() is first asked for. Pictures of hidden panels and windows cost nothing at start.
     void AssignOnDemand(PictureLoader load);
+    // The same for a built-in JPEG picture of store, which must outlive the control.
+    void AssignJpegOnDemand(const ResourceStore& store, std::string name);
     Bitmap& Picture();
     const Bitmap& Picture() const;
     void Changed();
