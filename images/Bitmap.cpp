@@ -1,17 +1,70 @@
 #include "images/Bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Where touching fresh memory costs a page fault per 4 KiB (expensive in virtual machines),
+// asking the kernel for a large block's pages in one call takes about half the time. Below
+// this size the pixels usually come from memory the allocator already holds.
+constexpr std::size_t kPopulateFrom = 64 * 1024;
+
+void PopulatePages(std::uint8_t* data, std::size_t size) {
+#ifdef __linux__
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (size < kPopulateFrom || page == 0) return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / page * page;
+    // Only a hint: older kernels refuse it and the pages then come one fault at a time.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+}  // namespace
+
 Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
+
+Bitmap::Bitmap(const Bitmap& other) : width_(other.width_), height_(other.height_) {
+    MakeRoom(other.data_.size());
+    data_.assign(other.data_.begin(), other.data_.end());
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this == &other) return *this;
+    MakeRoom(other.data_.size());
+    data_.assign(other.data_.begin(), other.data_.end());
+    width_ = other.width_;
+    height_ = other.height_;
+    return *this;
+}
+
+void Bitmap::MakeRoom(std::size_t size) {
+    if (data_.capacity() >= size) return;
+    std::vector<std::uint8_t> fresh;
+    fresh.reserve(size);
+    PopulatePages(fresh.data(), size);
+    data_ = std::move(fresh);
+}
 
 void Bitmap::SetSize(int width, int height) {
     if (width < 0 || height < 0) throw std::invalid_argument("Bitmap size must not be negative");
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    MakeRoom(size);
     width_ = width;
     height_ = height;
-    data_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+    data_.assign(size, 0);
 }
 
 void Bitmap::Fill(Color colour) {

@@ -14,6 +14,11 @@ class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(int width, int height);
+    // Copies take their pixel memory the way SetSize does.
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap(Bitmap&&) noexcept = default;
+    Bitmap& operator=(Bitmap&&) noexcept = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -45,6 +50,10 @@ public:
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 
 private:
+    // Storage for size bytes whose pages are already there (see Bitmap.cpp); keeps the
+    // current storage when it is large enough.
+    void MakeRoom(std::size_t size);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> data_;
