@@ -55,8 +55,10 @@ void PictureGame::LoadChosenPicture(LoadPause pause) {
     LoadJpegResource(store_, PictureResourceName() + "m", work_);
     view_.SetMiniature(work_);
     LoadBoardPicture();
-    platform_.pump.ProcessMessages();
-    if (pause == LoadPause::Wait) platform_.sleeper.Sleep(kLoadPauseMs);
+    if (pause == LoadPause::Wait) {
+        platform_.pump.ProcessMessages();
+        platform_.sleeper.Sleep(kLoadPauseMs);
+    }
     view_.ShowBoardPanels();
 }
 

@@ -42,10 +42,11 @@ public:
     std::string PictureResourceName() const;
     // The complete chosen picture onto the board image (no shading).
     void LoadBoardPicture();
-    // The wait after a load lets the board repaint before the next step. The start-up load runs
-    // before the window is on the screen, where waiting would only hold the window back.
+    // Processing messages and waiting after a load let the board repaint before the next step.
+    // The start-up load runs before the window is on the screen, where both would only hold the
+    // window back; the loop processes those messages right after.
     enum class LoadPause { Wait, Skip };
-    // Built-in sets: miniature, board, pump + 10 ms, panels shown.
+    // Built-in sets: miniature, board, pump + 10 ms (neither with Skip), panels shown.
     void LoadChosenPicture(LoadPause pause = LoadPause::Wait);
     // Load picture and miniature, set TileSize, shade the tile edges.
     void RefreshBoardPicture(LoadPause pause = LoadPause::Wait);

@@ -179,11 +179,13 @@ TEST(PictureLoading, BuiltInRefreshLoadsMiniatureThenBoardThenShowsPanels) {
     EXPECT_NE(*f.view.board.Pixel(69, 10), *p13.Pixel(69, 10));
     EXPECT_EQ(f.game.WorkBitmap(), p13);
 
-    // The start-up load skips only the wait: messages are still processed.
+    // The start-up load neither processes messages nor waits; it loads the same.
     f.fake.log.events.clear();
+    f.view.board = Bitmap{};
     f.game.RefreshBoardPicture(PictureGame::LoadPause::Skip);
     EXPECT_EQ(f.fake.log.events,
-              (std::vector<std::string>{"view:miniature", "view:board", "pump", "view:panels"}));
+              (std::vector<std::string>{"view:miniature", "view:board", "view:panels"}));
+    EXPECT_EQ(Cut(f.view.board, Rect{1, 1, 69, 69}), Cut(p13, Rect{1, 1, 69, 69}));
 }
 
 TEST(PictureLoading, PackSetsGoThroughTheView) {
