@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "images/JpegPrefetch.h"
+
 namespace {
 
 QIcon IconResource(const ResourceStore& store, std::string_view name) {
@@ -20,15 +22,19 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     Application::SetTitle("Klockownia 3.0");
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     qt.status.Attach(FPuzzle->LKomentarz);
-    Form1 = std::make_unique<TForm1>(store);
-    FGlowne = std::make_unique<TFGlowne>(settings, platform, store);
-    FPuzzle->Attach(Form1.get(), FGlowne.get());
 }
 
 KlockowniaApp::~KlockowniaApp() = default;
 
 void KlockowniaApp::Start() {
     FPuzzle->Show();
+    // The main window is on the screen: the background may decode now, beside what follows.
+    if (JpegPrefetch* prefetch = store_.Prefetch()) prefetch->StartLater();
+    // Hidden until a click asks for them, so made after the main window is up; still before
+    // the loop runs, so no handler can find them missing.
+    Form1 = std::make_unique<TForm1>(store_);
+    FGlowne = std::make_unique<TFGlowne>(settings, platform, store_);
+    FPuzzle->Attach(Form1.get(), FGlowne.get());
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));
     const QIcon windowIcon = IconResource(store_, "Ikona");

@@ -1,6 +1,7 @@
 #pragma once
-// The whole game: its settings, its platform and its three windows, made in the order the
-// game starts them. main() runs one; tests build their own.
+// The whole game: its settings, its platform and its three windows. The main window is made
+// with the game; the about box and the classic window, in that order, by Start once the main
+// window is shown. main() runs one; tests build their own.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@ public:
 
     // The first act of the message loop, showing the main window, done just before the loop
     // runs: Qt's loop begins by waiting on the session bus, which would hold the window back.
+    // Then the two hidden windows are made.
     void Start();
     // Start, then the message loop until the game ends; the process's exit code.
     int Run();

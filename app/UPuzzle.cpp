@@ -83,12 +83,6 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
     return Make<TImage>(parent, name, 0, 0, width, height);
 }
 
-void LoadPicture(const ResourceStore& store, TImage* image, const char* resource) {
-    Bitmap bitmap;
-    LoadJpegResource(store, resource, bitmap);
-    image->Assign(std::move(bitmap));
-}
-
 // New game label silver and deaf for the whole set-up, white again however the set-up ends.
 class NewGameLabelLock {
 public:
@@ -136,7 +130,7 @@ void TFPuzzle::CreateControls() {
     LKomentarz = MakeLabel(PTlo, "LKomentarz", 10, 543, 471, 17,
                            "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy");
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
-    LoadPicture(store_, ImTlo, "Tlo");
+    ImTlo->AssignJpegOnDemand(store_, "Tlo");
     PGlowny = Make<TPanel>(PTlo, "PGlowny", 84, 79, 420, 420);
     PGlowny->SetColor(kPanelGreen);
     PGlowny->SetVisible(false);

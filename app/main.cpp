@@ -9,8 +9,9 @@
 int main(int argc, char** argv) {
     PreferX11OnWayland();
     ResourceStore store(BuiltinResources());
-    // The first frame's pictures decode on the other core while Qt connects and loads plugins.
-    JpegPrefetch prefetch(store, {"Tlo", "tloAnimals", "Pusty", "p1m", "p1"});
+    // The start-up sequence's pictures decode on the other core while Qt connects and loads
+    // plugins; the background, painted only, once the main window is on the screen.
+    JpegPrefetch prefetch(store, {"tloAnimals", "Pusty", "p1m", "p1"}, {"Tlo"});
     store.AttachPrefetch(&prefetch);
     QApplication qtApp(argc, argv);
     // Showing the first widget makes Qt's accessibility bridge wait for the session bus (or for

@@ -15,15 +15,19 @@
 
 class JpegPrefetch {
 public:
-    // Starts decoding the raw-data resources names of store, in this order.
-    JpegPrefetch(const ResourceStore& store, std::vector<std::string> names);
-    ~JpegPrefetch();  // waits for the decoding to end
+    // Starts decoding the raw-data resources names of store, in this order; then those of
+    // later, once StartLater() is called or one of them is taken. Work on the second core slows
+    // the first one here, so what the window needs only for painting waits until it is mapped.
+    JpegPrefetch(const ResourceStore& store, std::vector<std::string> names,
+                 std::vector<std::string> later = {});
+    ~JpegPrefetch();  // skips what has not begun, waits for the rest
     JpegPrefetch(const JpegPrefetch&) = delete;
     JpegPrefetch& operator=(const JpegPrefetch&) = delete;
 
     // Hands over the picture name (any letter case) once, waiting for it if need be, or throws
     // what decoding it threw. False for a name not asked for or already taken.
     bool Take(std::string_view name, Bitmap& bitmap);
+    void StartLater();
 
 private:
     struct Entry {
@@ -38,5 +42,8 @@ private:
     std::mutex mutex_;
     std::condition_variable decodedOne_;
     std::size_t decoded_ = 0;  // entries_[0, decoded_) are done
+    std::size_t first_ = 0;    // entries_[first_, end) wait for laterStarted_
+    bool laterStarted_ = false;
+    bool stopping_ = false;
     std::thread thread_;
 };

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <exception>
 #include <optional>
@@ -182,7 +183,6 @@ void TImage::Assign(Bitmap&& bitmap) {
 void TImage::AssignOnDemand(PictureLoader load) {
     picture_ = Bitmap{};
     pending_ = std::move(load);
-    if (isVisible()) LoadPending();
     update();
 }
 
@@ -212,11 +212,6 @@ void TImage::LoadPending() const {
     picture_ = std::move(loaded);
 }
 
-void TImage::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (pending_) RunHandler([this] { LoadPending(); });
-}
-
 void TImage::Changed() { update(); }
 
 void TImage::SetStretch(bool stretch) {
@@ -225,7 +220,20 @@ void TImage::SetStretch(bool stretch) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (pending_ || picture_.Empty()) return;
+    if (pending_) {
+        // Reported once the painting is over: a message box inside it would paint again.
+        std::string failure;
+        try {
+            LoadPending();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "Nieznany błąd";
+        }
+        if (!failure.empty())
+            QTimer::singleShot(0, this, [failure] { ShowHandlerError(failure); });
+    }
+    if (picture_.Empty()) return;
     // Wraps the rows in place: the painter reads them directly.
     const QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
                        static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);

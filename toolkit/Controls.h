@@ -94,8 +94,9 @@ public:
     // Keeps its own copy: later changes to the caller's bitmap do not reach the control.
     void Assign(const Bitmap& bitmap);
     void Assign(Bitmap&& bitmap);
-    // The picture is made by load when it is first needed: when the control is first shown or
-    // Picture() is first asked for. Pictures of hidden panels and windows cost nothing at start.
+    // The picture is made by load when it is first needed: when the control is first painted or
+    // Picture() is first asked for. Pictures of hidden panels and windows cost nothing at start,
+    // and a window is on the screen before its pictures are decoded.
     void AssignOnDemand(PictureLoader load);
     // The same for a built-in JPEG picture of store, which must outlive the control.
     void AssignJpegOnDemand(const ResourceStore& store, std::string name);
@@ -109,7 +110,6 @@ public:
     TNotifyEvent OnClick;      // left button pressed and released over the control
 
 protected:
-    void showEvent(QShowEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

@@ -69,7 +69,7 @@ inline void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
 
 class GameFixture : public ::testing::Test {
 protected:
-    // Builds the game over store; the main window is not shown yet.
+    // Builds the game over store; the main window is not shown yet, the other two are not made.
     KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
         game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
             return Platform{qt.status,   fake.sound,      fake.pump,  fake.sleeper,
@@ -78,10 +78,11 @@ protected:
         return *game;
     }
 
-    // Builds the game and runs the first act of the message loop: showing the main window.
+    // Builds the game and runs the first act of the message loop: showing the main window
+    // (and making the other two).
     TFPuzzle& Started(const ResourceStore& store = ResourceStore::Builtin()) {
         Build(store);
-        game->FPuzzle->Show();
+        game->Start();
         QApplication::processEvents();
         return *game->FPuzzle;
     }

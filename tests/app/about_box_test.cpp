@@ -25,7 +25,8 @@ void ShowAboutBox(TFPuzzle& w, TForm1& box, const std::function<void()>& inBox) 
 using AboutBox = GameFixture;
 
 TEST_F(AboutBox, TextsAndControls) {
-    TForm1& box = *Build().Form1;
+    Started();
+    TForm1& box = *game->Form1;
     EXPECT_EQ(box.Width(), 230);
     EXPECT_EQ(box.Height(), 263);
     EXPECT_EQ(box.Label3->Caption(), "Klockownia 3.0");
@@ -45,7 +46,8 @@ TEST_F(AboutBox, TextsAndControls) {
 }
 
 TEST_F(AboutBox, CreditLineFitsItsLabel) {
-    TForm1& box = *Build().Form1;
+    Started();
+    TForm1& box = *game->Form1;
     const QFontMetrics metrics(GameFont(11, false));
     const QRect needed =
         metrics.boundingRect(QRect(0, 0, box.Label4->Width(), 1000), Qt::TextWordWrap,

@@ -32,6 +32,28 @@ TEST(JpegPrefetch, HandsOverEachPictureOnceAsDecodingWouldMakeIt) {
     // "p1" is never taken: the prefetch still ends cleanly.
 }
 
+TEST(JpegPrefetch, PicturesHeldBackComeWhenStartedOrWantedAndNeverBlockTheEnd) {
+    const ResourceStore& store = ResourceStore::Builtin();
+    Bitmap b;
+    {
+        JpegPrefetch prefetch(store, {"p1m"}, {"Pusty", "p1"});
+        ASSERT_TRUE(prefetch.Take("p1m", b));
+        // Taken before anyone starts the held-back group: it starts then, in its order.
+        ASSERT_TRUE(prefetch.Take("p1", b));
+        EXPECT_EQ(b, Decoded(store, "p1"));
+        ASSERT_TRUE(prefetch.Take("Pusty", b));
+        EXPECT_EQ(b, Decoded(store, "Pusty"));
+    }
+    {
+        JpegPrefetch prefetch(store, {}, {"Pusty"});
+        prefetch.StartLater();
+        ASSERT_TRUE(prefetch.Take("pusty", b));
+        EXPECT_EQ(b, Decoded(store, "Pusty"));
+    }
+    // Never started, never taken: the end does not wait for it.
+    JpegPrefetch idle(store, {"p1m"}, {"Tlo"});
+}
+
 TEST(JpegPrefetch, LoadsTakeFromTheStoresPrefetchAndFallBackToDecoding) {
     ResourceStore store(BuiltinResources());
     JpegPrefetch prefetch(store, {"p1m"});

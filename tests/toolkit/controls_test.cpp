@@ -96,7 +96,7 @@ TEST_F(ImageTest, KeepsItsOwnCopyAndPaintsItsChannelsInPlace) {
     EXPECT_EQ(shot.pixelColor(20, 10), ToQColor(clBtnFace));
 }
 
-TEST_F(ImageTest, OnDemandPictureIsMadeOnceAtTheFirstShowingOrRead) {
+TEST_F(ImageTest, OnDemandPictureIsMadeOnceAtTheFirstPaintingOrRead) {
     int loads = 0;
     const auto load = [&loads](Bitmap& bitmap) {
         ++loads;
@@ -114,10 +114,13 @@ TEST_F(ImageTest, OnDemandPictureIsMadeOnceAtTheFirstShowingOrRead) {
     QApplication::processEvents();
     EXPECT_EQ(loads, 0);
     panel.SetVisible(true);
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(loads, 0) << "shown, not painted yet";
     EXPECT_EQ(form.grab(onPanel.geometry()).toImage().pixelColor(3, 1), QColor(40, 50, 60));
+    EXPECT_EQ(loads, 1);
     panel.SetVisible(false);
     panel.SetVisible(true);
+    QApplication::processEvents();
+    form.grab();
     EXPECT_EQ(loads, 1);
 
     // Read before it is ever shown: made then, and what the game draws into it stays.
@@ -148,6 +151,26 @@ TEST_F(ImageTest, OnDemandLoadThatFailsReachesTheReaderOnce) {
     });
     EXPECT_THROW(image.Picture(), std::runtime_error);
     EXPECT_TRUE(image.Picture().Empty()) << "not retried at every paint";
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(ImageTest, OnDemandLoadFailingAtThePaintIsShownInABoxAfterIt) {
+    Application::SetTitle("Klockownia 3.0");
+    TImage image(&form);
+    image.SetBounds(0, 0, 40, 20);
+    int loads = 0;
+    image.AssignOnDemand([&loads](Bitmap&) {
+        ++loads;
+        throw std::runtime_error("Brak obrazka");
+    });
+    ModalCloser closer;
+    form.grab();
+    EXPECT_EQ(closer.closed, 0) << "not from inside the painting";
+    for (int i = 0; i < 100 && closer.closed == 0; ++i) QTest::qWait(10);
+    EXPECT_EQ(closer.closed, 1);
+    EXPECT_EQ(closer.text, "Brak obrazka");
+    form.grab();
+    QApplication::processEvents();
     EXPECT_EQ(loads, 1);
 }
 
