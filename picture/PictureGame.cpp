@@ -83,10 +83,9 @@ void PictureGame::ShadeTileEdges() {
         shade[static_cast<std::size_t>(v)] =
             static_cast<std::uint8_t>(RedOf(ShiftColor(RGB(v, 0, 0), kEdgeShade)));
     auto darken = [&image, &shade](int x, int y) {
-        if (auto c = image.Pixel(x, y))
-            image.SetPixel(x, y, RGB(shade[static_cast<std::size_t>(RedOf(*c))],
-                                     shade[static_cast<std::size_t>(GreenOf(*c))],
-                                     shade[static_cast<std::size_t>(BlueOf(*c))]));
+        if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return;
+        std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
+        for (int channel = 0; channel < 3; ++channel) p[channel] = shade[p[channel]];
     };
     for (int k = 1; k < n * n; ++k) {
         const Rect r = board_.CellRect(k);
