@@ -45,6 +45,8 @@ names=("${!cmd[@]}")
 cd "$work"   # no packs folder: the game's own start only
 for r in $(seq "$runs"); do
   for name in "${names[@]}"; do
+    # A quiet start for each: the X server is still freeing what the previous program held.
+    sleep 0.3
     # shellcheck disable=SC2086
     if out=$("$work/first_window" 1500 ${cmd[$name]} 2>/dev/null); then
       echo "$name $out" >>"$work/results"
