@@ -27,7 +27,12 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
 KlockowniaApp::~KlockowniaApp() = default;
 
 void KlockowniaApp::Start() {
+    // The controls are shown right after their window, before anything is painted: the first
+    // control shown wakes Qt's accessibility bridge, whose set-up talks to the session bus, and
+    // the window need not wait for that to be on the screen.
+    FPuzzle->PTlo->SetVisible(false);
     FPuzzle->Show();
+    FPuzzle->PTlo->SetVisible(true);
     // The main window is on the screen: the background may decode now, beside what follows.
     if (JpegPrefetch* prefetch = store_.Prefetch()) prefetch->StartLater();
     // Hidden until a click asks for them, so made after the main window is up; still before

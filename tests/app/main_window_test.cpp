@@ -178,6 +178,9 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
 
     EXPECT_TRUE(w.PMaly->Visible());
     EXPECT_TRUE(w.PGlowny->Visible());
+    for (QWidget* shown : {static_cast<QWidget*>(w.PTlo), static_cast<QWidget*>(w.ImObraz),
+                           static_cast<QWidget*>(w.LNowaPlansza)})
+        EXPECT_TRUE(shown->isVisible()) << "on the screen, not only to its parent";
     for (TPanel* hidden : {w.PWybor, w.PPoziomGraf, w.PPoziomKlas}) EXPECT_FALSE(hidden->Visible());
     EXPECT_FALSE(game->FGlowne->isVisible());
     EXPECT_FALSE(game->Form1->isVisible());
