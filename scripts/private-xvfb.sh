@@ -15,7 +15,9 @@ start_private_xvfb() {
   for n in $(seq 90 199); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=":$n"; break; }
   done
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$1" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves (here the probe below),
+  # and a client connecting during that reset is refused.
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$1" 2>&1 &
   xvfb_pid=$!
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb

@@ -39,6 +39,10 @@ settled() {  # the board looks the same in two screenshots a moment apart
 }
 click() { xdotool mousemove --sync "$1" "$2" click 1; }
 
+# The window is mapped before its first frame: wait until the board shows a picture, not one
+# colour, or two blank screenshots would pass for a settled board.
+painted() { shot now; [ "$(identify -format %k "$work/now.png")" -gt 100 ]; }
+poll 10 painted || { echo "the board was never drawn"; exit 1; }
 poll 10 settled; cp "$work/b.png" "$work/start.png"
 
 board_is() { shot now; same now "$1"; }
