@@ -49,7 +49,8 @@ void KlockowniaApp::Start() {
 
 int KlockowniaApp::Run() {
     Start();
-    // The start has read what it needs of the built-in pictures.
+    // The start has read what it needs of the built-in pictures, but for the background, which
+    // the decoding thread may be reading now: what it still needs maps again from the file cache.
     ReleaseBuiltinResourcePages();
     return Application::Run();
 }

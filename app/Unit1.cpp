@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace {
 
 const Color kWhite = RGB(255, 255, 255);

@@ -36,10 +36,7 @@ void PopulatePages(std::uint8_t* data, std::size_t size) {
 
 Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
 
-Bitmap::Bitmap(const Bitmap& other) : width_(other.width_), height_(other.height_) {
-    MakeRoom(other.data_.size());
-    data_.assign(other.data_.begin(), other.data_.end());
-}
+Bitmap::Bitmap(const Bitmap& other) { *this = other; }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this == &other) return *this;

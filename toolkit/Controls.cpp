@@ -56,17 +56,23 @@ bool IsLight(Color colour) {
     return 299 * RedOf(c) + 587 * GreenOf(c) + 114 * BlueOf(c) >= 128 * 1000;
 }
 
+// Runs work; the message of what it threw, if it threw.
+std::optional<std::string> FailureOf(const TNotifyEvent& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Nieznany błąd";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RunHandler(const TNotifyEvent& handler) {
     if (!handler) return;
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ShowHandlerError(e.what());
-    } catch (...) {
-        ShowHandlerError("Nieznany błąd");
-    }
+    if (const auto failure = FailureOf(handler)) ShowHandlerError(*failure);
 }
 
 QColor ToQColor(Color colour) {
@@ -222,16 +228,8 @@ void TImage::SetStretch(bool stretch) {
 void TImage::paintEvent(QPaintEvent*) {
     if (pending_) {
         // Reported once the painting is over: a message box inside it would paint again.
-        std::string failure;
-        try {
-            LoadPending();
-        } catch (const std::exception& e) {
-            failure = e.what();
-        } catch (...) {
-            failure = "Nieznany błąd";
-        }
-        if (!failure.empty())
-            QTimer::singleShot(0, this, [failure] { ShowHandlerError(failure); });
+        if (const auto failure = FailureOf([this] { LoadPending(); }))
+            QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
     }
     if (picture_.Empty()) return;
     // Wraps the rows in place: the painter reads them directly.
