@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/GameSettings.h"
+#include "gamedata/GameSettings.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
 #include "classic/UGlowne.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/LevelSlider.h"
 #include "app/Unit1.h"
 #include "classic/UGlowne.h"
 #include "images/Jpeg.h"
@@ -13,44 +14,6 @@ namespace {
 
 const Color kPanelGreen = RGB(87, 139, 85);
 const Color kBlack = RGB(0, 0, 0);
-
-struct PictureLevel {
-    int left, top, width, height;
-    const char* hint;
-    int pictureSize;
-    int markerTop;
-};
-
-// The balls of the picture-level slider, easiest at the bottom.
-constexpr std::array<PictureLevel, 4> kPictureLevels{{
-    {7, 248, 17, 13, "Łatwy - 16 pól", 4, 240},
-    {7, 208, 17, 17, "Trudniejszy - 25 pól", 5, 202},
-    {7, 168, 17, 17, "Trudny - 36 pól", 6, 164},
-    {7, 128, 17, 21, "Dla wytrwałych - 49 pól", 7, 126},
-}};
-
-struct ClassicLevel {
-    int left, top, width, height;
-    const char* hint;
-    int classicLevel;
-    int hardLevelId;  // 0: the level leaves HardLevelId alone
-    int markerTop;
-};
-
-constexpr std::array<ClassicLevel, 10> kClassicLevels{{
-    {7, 248, 17, 17, "Łatwy - 9 pól", 3, 0, 240},
-    {7, 222, 17, 17, "Klasyczny - 16 pól", 4, 0, 218},
-    {7, 197, 17, 17, "Klasyczny - 25 pól", 5, 0, 190},
-    {7, 168, 17, 21, "Klasyczny - 36 pól", 6, 0, 166},
-    {7, 144, 17, 21, "Klasyczny - 49 pól", 7, 0, 140},
-    {7, 120, 17, 21, "Trudny", 8, 45, 115},
-    {7, 94, 17, 21, "Trudniejszy", 9, 46, 90},
-    {7, 69, 17, 21, "Bardzo trudny", 10, 47, 65},
-    {7, 44, 17, 21, "Maksymalnie trudny", 11, 48, 40},
-    {7, 18, 17, 21, "Przerażająco trudny", 12, 49, 15},
-}};
-
-constexpr std::array<const char*, 3> kChoicePictures{"tloAnimals", "TloSwiat", "tloLord"};
 
 const char* const kCurrentSettings = "Aktualne ustawienia: Klockownia ";
 const char* const kThisMode = "Pracujesz właśnie w tym trybie";
@@ -83,24 +46,6 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
     return Make<TImage>(parent, name, 0, 0, width, height);
 }
 
-// New game label silver and deaf for the whole set-up, white again however the set-up ends.
-class NewGameLabelLock {
-public:
-    explicit NewGameLabelLock(TLabel* label) : label_(label) {
-        label_->SetFontColor(kLabelSilver);
-        label_->SetEnabled(false);
-    }
-    ~NewGameLabelLock() {
-        label_->SetFontColor(kLabelWhite);
-        label_->SetEnabled(true);
-    }
-    NewGameLabelLock(const NewGameLabelLock&) = delete;
-    NewGameLabelLock& operator=(const NewGameLabelLock&) = delete;
-
-private:
-    TLabel* label_;
-};
-
 }  // namespace
 
 TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store,
@@ -110,6 +55,7 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
       platform_(platform),
       store_(store),
       game_(std::make_unique<PictureGame>(settings, platform, store, *this)) {
+    game_->OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
     SetName("FPuzzle");
     SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
@@ -130,7 +76,7 @@ void TFPuzzle::CreateControls() {
     LKomentarz = MakeLabel(PTlo, "LKomentarz", 10, 543, 471, 17,
                            "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy");
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
-    ImTlo->AssignJpegOnDemand(store_, "Tlo");
+    ImTlo->AssignJpegOnDemand(store_, std::string(kBackgroundPicture));
     PGlowny = Make<TPanel>(PTlo, "PGlowny", 84, 79, 420, 420);
     PGlowny->SetColor(kPanelGreen);
     PGlowny->SetVisible(false);
@@ -147,22 +93,18 @@ void TFPuzzle::CreateControls() {
     LClose = MakeClickLabel(PTlo, "LClose", 752, 8, 33, 33);
     LClose->SetHint("Zamknij");
 
-    PPoziomGraf = Make<TPanel>(PTlo, "PPoziomGraf", 730, 188, 35, 276);
-    PPoziomGraf->SetVisible(false);
-    Image2 = MakeImage(PPoziomGraf, "Image2", 35, 276);
-    // The sliders and their balls lie on panels closed at start: decoded when first opened.
-    Image2->AssignJpegOnDemand(store_, "SuwakGraf");
-    PKulkaGraf = Make<TPanel>(PPoziomGraf, "PKulkaGraf", 3, 240, 25, 27);
-    Image3 = MakeImage(PKulkaGraf, "Image3", 25, 27);
-    Image3->AssignJpegOnDemand(store_, "Kulka");
-    Image3->SetHint(kPictureLevels[0].hint);
-    const char* const grafNames[] = {"LGraf1", "LGraf2", "LGraf3", "LGraf4"};
-    TLabel** grafs[] = {&LGraf1, &LGraf2, &LGraf3, &LGraf4};
-    for (std::size_t i = 0; i < kPictureLevels.size(); ++i) {
-        const auto& l = kPictureLevels[i];
-        *grafs[i] = MakeLabel(PPoziomGraf, grafNames[i], l.left, l.top, l.width, l.height);
-        (*grafs[i])->SetHint(l.hint);
-    }
+    pictureLevels_ = std::make_unique<LevelSlider>(
+        PTlo, store_,
+        LevelSlider::Names{"PPoziomGraf", "Image2", "PKulkaGraf", "Image3", "LGraf", "SuwakGraf"},
+        kPictureLevelBalls, 0);
+    PPoziomGraf = pictureLevels_->Panel;
+    Image2 = pictureLevels_->Picture;
+    PKulkaGraf = pictureLevels_->Marker;
+    Image3 = pictureLevels_->MarkerPicture;
+    LGraf1 = pictureLevels_->Label(1);
+    LGraf2 = pictureLevels_->Label(2);
+    LGraf3 = pictureLevels_->Label(3);
+    LGraf4 = pictureLevels_->Label(4);
 
     LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, " Poziom");
     LPoziom->SetWordWrap(true);
@@ -175,26 +117,18 @@ void TFPuzzle::CreateControls() {
     LObrazkowa->SetWordWrap(true);
     LObrazkowa->SetFontColor(kLabelSilver);
 
-    PPoziomKlas = Make<TPanel>(PTlo, "PPoziomKlas", 730, 188, 35, 276);
-    PPoziomKlas->SetVisible(false);
-    Image1 = MakeImage(PPoziomKlas, "Image1", 35, 276);
-    Image1->AssignJpegOnDemand(store_, "SuwakKlas");
-    const char* const pozNames[] = {"LPoz1", "LPoz2", "LPoz3", "LPoz4", "LPoz5",
-                                    "LPoz6", "LPoz7", "LPoz8", "LPoz9", "LPoz10"};
+    // The marker was laid in between the fourth and the fifth ball.
+    classicLevels_ = std::make_unique<LevelSlider>(
+        PTlo, store_,
+        LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
+        kClassicLevelBalls, 4);
+    PPoziomKlas = classicLevels_->Panel;
+    Image1 = classicLevels_->Picture;
+    PKulkaKlas = classicLevels_->Marker;
+    Image4 = classicLevels_->MarkerPicture;
     TLabel** pozs[] = {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5,
                        &LPoz6, &LPoz7, &LPoz8, &LPoz9, &LPoz10};
-    for (std::size_t i = 0; i < kClassicLevels.size(); ++i) {
-        if (i == 4) {
-            // The marker was laid in between the fourth and the fifth label.
-            PKulkaKlas = Make<TPanel>(PPoziomKlas, "PKulkaKlas", 3, 240, 25, 27);
-            Image4 = MakeImage(PKulkaKlas, "Image4", 25, 27);
-            Image4->AssignJpegOnDemand(store_, "Kulka");
-            Image4->SetHint(kPictureLevels[0].hint);
-        }
-        const auto& l = kClassicLevels[i];
-        *pozs[i] = MakeLabel(PPoziomKlas, pozNames[i], l.left, l.top, l.width, l.height);
-        (*pozs[i])->SetHint(l.hint);
-    }
+    for (int level = 1; level <= 10; ++level) *pozs[level - 1] = classicLevels_->Label(level);
 
     LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
     LMinimize->SetHint("Minimalizuj");
@@ -248,18 +182,13 @@ void TFPuzzle::Attach(TForm1* about, TFGlowne* classic) {
     about_ = about;
     classic_ = classic;
     if (about_ != nullptr) about_->SetBoardPanel(PGlowny);
+    if (classic_ != nullptr)
+        classic_->Game().OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
 }
 
-TLabel* TFPuzzle::LGraf(int level) const {
-    const std::array<TLabel*, 4> labels{LGraf1, LGraf2, LGraf3, LGraf4};
-    return labels.at(static_cast<std::size_t>(level - 1));
-}
+TLabel* TFPuzzle::LGraf(int level) const { return pictureLevels_->Label(level); }
 
-TLabel* TFPuzzle::LPoz(int level) const {
-    const std::array<TLabel*, 10> labels{LPoz1, LPoz2, LPoz3, LPoz4, LPoz5,
-                                         LPoz6, LPoz7, LPoz8, LPoz9, LPoz10};
-    return labels.at(static_cast<std::size_t>(level - 1));
-}
+TLabel* TFPuzzle::LPoz(int level) const { return classicLevels_->Label(level); }
 
 // --- start-up and close ---
 
@@ -278,15 +207,14 @@ void TFPuzzle::FormShow() {
     settings_.PictureNumber = 1;
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
-    settings_.Playing = false;
     settings_.PictureMode = true;
-    game_->RefreshBoardPicture(PictureGame::LoadPause::Skip);
-    DiscoverPacks();
+    game_->RefreshBoardPicture();
+    game_->DiscoverPacks();
 }
 
 void TFPuzzle::PreparePictureDefaults() {
     try {
-        LoadJpegResource(store_, "tloAnimals", game_->WorkBitmap());
+        LoadJpegResource(store_, kChoicePictures[0], game_->WorkBitmap());
         ImWybor->Assign(game_->WorkBitmap());
     } catch (const std::exception&) {
         ReportMissingGraphics();
@@ -304,19 +232,12 @@ void TFPuzzle::ReportMissingGraphics() {
     Application::Terminate();
 }
 
-void TFPuzzle::DiscoverPacks() {
-    packs_.DiscoverPacks(settings_);
-}
-
-void TFPuzzle::ReleasePacks() {
-    packs_.ReleasePacks();
-}
-
 void TFPuzzle::FormClose() {
-    // The empty tiles live as long as the board that draws them: a shuffle still replaying
-    // when the close request came keeps painting into valid bitmaps.
+    // A shuffle under way ends here: no step of it runs after the close.
+    game_->EndGame();
+    if (classic_ != nullptr) classic_->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};
-    ReleasePacks();
+    game_->ReleasePacks();
 }
 
 void TFPuzzle::LCloseClick() {
@@ -337,37 +258,43 @@ void TFPuzzle::Status(const std::string& text) {
     platform_.status.SetText(text);
 }
 
-bool TFPuzzle::BoardBusy() const {
-    return game_->Shuffling() || (classic_ != nullptr && classic_->Busy());
+bool TFPuzzle::Accepts(PlayCommand command) const {
+    return Decide(game_->State(), command) == PlayAnswer::Run &&
+           (classic_ == nullptr || Decide(classic_->Game().State(), command) == PlayAnswer::Run);
+}
+
+void TFPuzzle::LockNewGameLabel() {
+    newGameLocked_ = true;
+    LNowaPlansza->SetFontColor(kLabelSilver);
+    LNowaPlansza->SetEnabled(false);
+}
+
+void TFPuzzle::UpdateNewGameLabel() {
+    const auto settingUp = [](PlayState s) {
+        return s == PlayState::Loading || s == PlayState::Shuffling;
+    };
+    if (!newGameLocked_ || startingGame_ || settingUp(game_->State()) ||
+        (classic_ != nullptr && settingUp(classic_->Game().State())))
+        return;
+    newGameLocked_ = false;
+    LNowaPlansza->SetFontColor(kLabelWhite);
+    LNowaPlansza->SetEnabled(true);
 }
 
 void TFPuzzle::ClosePanels() {
-    if (PPoziomGraf->Visible()) {
-        LPoziom->SetFontColor(kLabelWhite);
-        PPoziomGraf->SetVisible(false);
-    }
+    if (PPoziomGraf->Visible()) pictureLevels_->Close(LPoziom);
     if (PWybor->Visible()) {
         LWybor->SetFontColor(kLabelWhite);
         PWybor->SetVisible(false);
     }
-    if (PPoziomKlas->Visible()) {
-        LPoziom->SetFontColor(kLabelWhite);
-        PPoziomKlas->SetVisible(false);
-    }
+    if (PPoziomKlas->Visible()) classicLevels_->Close(LPoziom);
 }
 
-void TFPuzzle::ClosePictureLevelPanel() {
-    LPoziom->SetFontColor(kLabelWhite);
-    PPoziomGraf->SetVisible(false);
-    platform_.pump.ProcessMessages();
-    settings_.Playing = false;
-}
+void TFPuzzle::ClosePictureLevelPanel() { pictureLevels_->Close(LPoziom); }
 
 void TFPuzzle::ApplyClassicLevel() {
-    LPoziom->SetFontColor(kLabelWhite);
-    PPoziomKlas->SetVisible(false);
-    if (classic_ != nullptr) classic_->ChangeClassicLevel();
-    settings_.ClassicPlaying = false;
+    classicLevels_->Close(LPoziom);
+    if (classic_ != nullptr) classic_->Game().ChangeClassicLevel();
 }
 
 void TFPuzzle::HidePictureBoard() {
@@ -385,8 +312,8 @@ void TFPuzzle::LKlasycznaClick() {
         Status(kThisMode);
         return;
     }
-    if (BoardBusy()) return;
-    settings_.ClassicPlaying = false;
+    if (!Accepts(PlayCommand::Change)) return;
+    game_->EndGame();
     ClosePanels();
     LWybor->SetFontColor(kLabelSilver);
     LKlasyczna->SetFontColor(kLabelSilver);
@@ -394,9 +321,8 @@ void TFPuzzle::LKlasycznaClick() {
     LObrazkowa->SetFontColor(kLabelWhite);
     HidePictureBoard();
     // Every visit to classic mode starts at the 7x7 board.
-    settings_.ClassicLevel = 7;
-    PKulkaKlas->SetTop(kClassicLevels[4].markerTop);
-    Image4->SetHint(LPoz5->Hint());
+    settings_.ClassicLevel = kClassicLevelBalls[4].level;
+    classicLevels_->Mark(5);
     if (classic_ != nullptr) {
         classic_->OpenClassicBoard(PTlo->Left(), PTlo->Top());
         classic_->Show();
@@ -411,47 +337,38 @@ void TFPuzzle::LObrazkowaClick() {
         Status(kThisMode);
         return;
     }
-    if (BoardBusy()) return;
-    if (classic_ != nullptr) classic_->Close();
+    if (!Accepts(PlayCommand::Change)) return;
+    if (classic_ != nullptr) {
+        classic_->Game().EndGame();
+        classic_->Close();
+    }
     settings_.PictureMode = true;
     LWybor->SetFontColor(kLabelWhite);
     LKlasyczna->SetFontColor(kLabelWhite);
     LObrazkowa->SetFontColor(kLabelSilver);
     ClosePanels();
-    platform_.pump.ProcessMessages();
     game_->RefreshBoardPicture();
-    settings_.Playing = false;
 }
 
 void TFPuzzle::LPoziomClick() {
     if (PWybor->Visible()) PWybor->SetVisible(false);
-    TPanel* panel = settings_.PictureMode ? PPoziomGraf : PPoziomKlas;
-    if (panel->Visible()) {
-        LPoziom->SetFontColor(kLabelWhite);
-        panel->SetVisible(false);
-    } else {
-        LPoziom->SetFontColor(kLabelSilver);
-        panel->SetVisible(true);
-    }
+    (settings_.PictureMode ? pictureLevels_ : classicLevels_)->Toggle(LPoziom);
 }
 
 void TFPuzzle::LGrafClick(int level) {
-    if (BoardBusy()) return;
-    const auto& row = kPictureLevels.at(static_cast<std::size_t>(level - 1));
-    settings_.PictureSize = row.pictureSize;
-    PKulkaGraf->SetTop(row.markerTop);
-    Image3->SetHint(LGraf(level)->Hint());
+    if (!Accepts(PlayCommand::Change)) return;
+    settings_.PictureSize = pictureLevels_->Ball(level).level;
+    pictureLevels_->Mark(level);
     ClosePictureLevelPanel();
     game_->RefreshBoardPicture();
 }
 
 void TFPuzzle::LPozClick(int level) {
-    if (BoardBusy()) return;
-    const auto& row = kClassicLevels.at(static_cast<std::size_t>(level - 1));
-    settings_.ClassicLevel = row.classicLevel;
-    if (row.hardLevelId != 0) settings_.HardLevelId = row.hardLevelId;
-    PKulkaKlas->SetTop(row.markerTop);
-    Image4->SetHint(LPoz(level)->Hint());
+    if (!Accepts(PlayCommand::Change)) return;
+    const LevelBall& ball = classicLevels_->Ball(level);
+    settings_.ClassicLevel = ball.level;
+    if (ball.hardLevelId != 0) settings_.HardLevelId = ball.hardLevelId;
+    classicLevels_->Mark(level);
     ApplyClassicLevel();
 }
 
@@ -473,20 +390,25 @@ void TFPuzzle::LWyborClick() {
 }
 
 void TFPuzzle::LNowaPlanszaClick() {
-    if (BoardBusy()) return;
+    if (!Accepts(PlayCommand::NewGame)) return;
     PPoziomGraf->SetVisible(false);
     PPoziomKlas->SetVisible(false);
-    settings_.Playing = false;
-    settings_.ClassicPlaying = false;
-    NewGameLabelLock lock(LNowaPlansza);
+    LockNewGameLabel();
+    // White again once the game is set up, or at once when it could not start; the old game
+    // ending on the way is no reason.
+    startingGame_ = true;
+    struct Unlock {
+        TFPuzzle* window;
+        ~Unlock() {
+            window->startingGame_ = false;
+            window->UpdateNewGameLabel();
+        }
+    } unlock{this};
     ClosePanels();
-    if (settings_.PictureMode) {
-        game_->RefreshBoardPicture();
-        game_->ShufflePicture();
-        settings_.Playing = true;
-    } else if (classic_ != nullptr) {
-        classic_->NewClassicGame();
-    }
+    if (settings_.PictureMode)
+        game_->NewGame();
+    else if (classic_ != nullptr)
+        classic_->Game().NewClassicGame();
 }
 
 void TFPuzzle::ImTloClick() {
@@ -566,40 +488,30 @@ void TFPuzzle::DrawChoiceFrame(Color colour) {
 void TFPuzzle::MoveChoiceFrame() {
     DrawChoiceFrame(kBlack);
     const int n = settings_.PictureNumber;
-    const int left = n % 2 == 1 ? 1 : 91;
-    const int top = n <= 2 ? 1 : (n <= 4 ? 92 : 184);
-    settings_.ChoiceFrame = Rect{left, top, left + 89, top + 89};
+    const int left = ThumbLeft(n), top = ThumbTop(n);
+    settings_.ChoiceFrame = Rect{left, top, left + kThumbSide, top + kThumbSide};
     DrawChoiceFrame(kLabelWhite);
 }
 
 void TFPuzzle::ImWyborMouseDown(int x, int y) {
-    if (BoardBusy()) return;
+    if (!Accepts(PlayCommand::Change)) return;
     settings_.PictureNumber = PictureAtPoint(x, y);
     MoveChoiceFrame();
     PWybor->SetVisible(false);
     LWybor->SetFontColor(kLabelWhite);
-    platform_.pump.ProcessMessages();
-    settings_.Playing = false;
     game_->RefreshBoardPicture();
 }
 
 void TFPuzzle::InnaPlanszaButClick() {
-    if (BoardBusy()) return;
+    if (!Accepts(PlayCommand::Change)) return;
     settings_.PictureNumber = 1;
-    settings_.PictureSet =
-        settings_.PictureSet < settings_.PackCount + 3 ? settings_.PictureSet + 1 : 1;
-    if (settings_.PictureSet <= 3) {
-        LoadJpegResource(store_,
-                         kChoicePictures.at(static_cast<std::size_t>(settings_.PictureSet - 1)),
-                         game_->WorkBitmap());
-        ImWybor->Assign(game_->WorkBitmap());
-    } else {
-        Bitmap choice(186, 279);
-        packs_.LoadPackChoicePicture(settings_, settings_.PictureSet - 4, choice);
-        ImWybor->Assign(choice);
-    }
+    settings_.PictureSet = settings_.PictureSet < settings_.PackCount + kBuiltinSets
+                               ? settings_.PictureSet + 1
+                               : 1;
+    Bitmap choice;
+    game_->LoadChoicePicture(choice);
+    ImWybor->Assign(choice);
     MoveChoiceFrame();
-    settings_.Playing = false;
     game_->RefreshBoardPicture();
 }
 
@@ -626,14 +538,7 @@ void TFPuzzle::ShowBoardPanels() {
     PGlowny->SetVisible(true);
 }
 
-void TFPuzzle::LoadPackPicture(int packIndex, int pictureNumber) {
-    Bitmap board(420, 420);
-    Bitmap miniature(105, 105);
-    // Throws before anything is handed over: a pack that fails leaves the board as it was.
-    packs_.LoadPackPicture(settings_, packIndex, pictureNumber, board, miniature);
-    ImMaly->Assign(miniature);
-    ImObraz->Assign(board);
-    platform_.pump.ProcessMessages();
-    platform_.sleeper.Sleep(10);
-    ShowBoardPanels();
+void TFPuzzle::RepaintNow() {
+    ImObraz->repaint();
+    LKomentarz->repaint();
 }

@@ -1,16 +1,19 @@
 #pragma once
-// The main window: the picture board, the miniature and every control of the game.
+// TFPuzzle is the main window: PTlo the centred background panel with ImTlo; PGlowny/ImObraz the
+// picture board and PMaly/ImMaly its miniature; PWybor/ImWybor the picture choice panel with
+// InnaPlanszaBut; PPoziomGraf and PPoziomKlas the level sliders; the labels are the commands and
+// LKomentarz the status line. Picture play is PictureGame's, classic play the classic window's.
 #include <memory>
 #include <string>
 
-#include "app/GameSettings.h"
+#include "gamedata/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/Rect.h"
 #include "images/ResourceStore.h"
-#include "images/UPaker.h"
 #include "picture/PictureGame.h"
 #include "toolkit/Forms.h"
 
+class LevelSlider;
 class TForm1;
 class TFGlowne;
 
@@ -42,6 +45,8 @@ public:
     void LHelpClick();
 
     // Shared steps of the controls.
+    // Whether a command may run now: neither game is loading, shuffling, sliding or in its finale.
+    bool Accepts(PlayCommand command) const;
     void ClosePanels();
     void ClosePictureLevelPanel();
     void ApplyClassicLevel();
@@ -52,20 +57,6 @@ public:
     void LPoziomClick();
     void LGrafClick(int level);  // 1..4
     void LPozClick(int level);   // 1..10
-    void LGraf1Click() { LGrafClick(1); }
-    void LGraf2Click() { LGrafClick(2); }
-    void LGraf3Click() { LGrafClick(3); }
-    void LGraf4Click() { LGrafClick(4); }
-    void LPoz1Click() { LPozClick(1); }
-    void LPoz2Click() { LPozClick(2); }
-    void LPoz3Click() { LPozClick(3); }
-    void LPoz4Click() { LPozClick(4); }
-    void LPoz5Click() { LPozClick(5); }
-    void LPoz6Click() { LPozClick(6); }
-    void LPoz7Click() { LPozClick(7); }
-    void LPoz8Click() { LPozClick(8); }
-    void LPoz9Click() { LPozClick(9); }
-    void LPoz10Click() { LPozClick(10); }
     void LWyborClick();
     void LNowaPlanszaClick();
     void ImTloClick();
@@ -96,7 +87,7 @@ public:
     void SetBoardImage(const Bitmap& bitmap) override;
     void SetMiniature(const Bitmap& bitmap) override;
     void ShowBoardPanels() override;
-    void LoadPackPicture(int packIndex, int pictureNumber) override;
+    void RepaintNow() override;
 
     // The controls, in the order the window declares them.
     TPanel* PTlo;
@@ -148,18 +139,19 @@ private:
     void WireEvents();
     void PreparePictureDefaults();
     void ReportMissingGraphics();
-    void DiscoverPacks();
-    void ReleasePacks();
     void Status(const std::string& text);
-    // A shuffle replay or a classic slide is running; the controls that would change the board
-    // under it are ignored until it ends.
-    bool BoardBusy() const;
+    // The new-game label is silver and deaf while the game it started is set up.
+    void LockNewGameLabel();
+    void UpdateNewGameLabel();
 
     GameSettings& settings_;
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
-    PicturePacks packs_;
+    std::unique_ptr<LevelSlider> pictureLevels_;
+    std::unique_ptr<LevelSlider> classicLevels_;
+    bool newGameLocked_ = false;
+    bool startingGame_ = false;
     TForm1* about_ = nullptr;
     TFGlowne* classic_ = nullptr;
 };

@@ -5,13 +5,15 @@
 
 #include "app/KlockowniaApp.h"
 #include "images/JpegPrefetch.h"
+#include "picture/PictureSource.h"
 
 int main(int argc, char** argv) {
     PreferX11OnWayland();
     ResourceStore store(BuiltinResources());
     // The start-up sequence's pictures decode on the other core while Qt connects and loads
     // plugins; the background, painted only, once the main window is on the screen.
-    JpegPrefetch prefetch(store, {"tloAnimals", "Pusty", "p1m", "p1"}, {"Tlo"});
+    const auto& first = StartupPictures();
+    JpegPrefetch prefetch(store, {first.begin(), first.end()}, {std::string(kBackgroundPicture)});
     store.AttachPrefetch(&prefetch);
     QApplication qtApp(argc, argv);
     // Showing the first widget makes Qt's accessibility bridge wait for the session bus (or for

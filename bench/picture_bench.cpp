@@ -1,9 +1,9 @@
 // Picture mode timings, each against a baseline taken in the same run:
 //  - RefreshBoardPicture (miniature + board decode, hand-over, shading) against the bare libjpeg
 //    decode of the same two JPEGs; the 10 ms pause inside the load is a wait, not work, and is
-//    skipped here.
-//  - a whole shuffle replay with real sleeps against its nominal 200 ms + count x 10 ms, and
-//    against the same sleeps alone (what the machine's timers add on their own);
+//    skipped here (the timer step runs at once);
+//  - a whole shuffle replay on the game's own Qt timers against its nominal 200 ms + count x
+//    10 ms, and against the same sleeps alone (what the machine's timers add on their own);
 //  - one click that moves a tile, up to the board image being updated (sound silent).
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,12 @@
 
 #include <jpeglib.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include "gamedata/ShuffleTable.h"
 #include "picture/PictureGame.h"
+#include "toolkit/QtPlatform.h"
 
 namespace {
 
@@ -30,14 +34,30 @@ struct NoStatus : StatusLine {
 struct NoSound : SoundPlayer {
     void PlaySync(std::string_view) override {}
 };
-struct NoPump : MessagePump {
-    void ProcessMessages() override {}
-};
-struct NoSleep : Sleeper {
-    void Sleep(int) override {}
-};
-struct RealSleep : Sleeper {
-    void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Timers whose steps run only when asked to, at once.
+struct Immediate : Scheduler {
+    struct Step : Timer {
+        void Start(int, std::function<void()> s) override { step = std::move(s); }
+        void Stop() override { step = nullptr; }
+        bool Active() const override { return step != nullptr; }
+        std::function<void()> step;
+    };
+    std::unique_ptr<Timer> NewTimer() override {
+        auto t = std::make_unique<Step>();
+        timers.push_back(t.get());
+        return t;
+    }
+    void RunAll() {
+        for (bool ran = true; ran;) {
+            ran = false;
+            for (Step* t : timers)
+                if (auto s = std::exchange(t->step, nullptr)) {
+                    s();
+                    ran = true;
+                }
+        }
+    }
+    std::vector<Step*> timers;
 };
 struct SeededRandom : RandomSource {
     void Randomize() override {}
@@ -53,10 +73,9 @@ struct NoBeep : Beeper {
 };
 
 struct Machine {
-    explicit Machine(Sleeper& s) : platform{status, sound, pump, s, random, box, beep} {}
+    explicit Machine(Scheduler& s) : platform{status, sound, s, random, box, beep} {}
     NoStatus status;
     NoSound sound;
-    NoPump pump;
     SeededRandom random;
     NoBox box;
     NoBeep beep;
@@ -70,7 +89,7 @@ struct HeadlessView : PictureView {
     void SetBoardImage(const Bitmap& b) override { board = b; }
     void SetMiniature(const Bitmap& b) override { miniature = b; }
     void ShowBoardPanels() override {}
-    void LoadPackPicture(int, int) override {}
+    void RepaintNow() override {}
     Bitmap board{420, 420};
     Bitmap miniature;
 };
@@ -102,8 +121,8 @@ void BM_RefreshVsBareDecode(benchmark::State& state) {
     const ResourceStore& store = ResourceStore::Builtin();
     const auto picture = *store.Find(ResourceType::RCData, "p1");
     const auto miniature = *store.Find(ResourceType::RCData, "p1m");
-    NoSleep sleeper;
-    Machine m(sleeper);
+    Immediate timers;
+    Machine m(timers);
     GameSettings settings;
     settings.PictureSize = static_cast<int>(state.range(0));
     settings.PictureSet = 1;
@@ -118,6 +137,7 @@ void BM_RefreshVsBareDecode(benchmark::State& state) {
         BareDecode(picture, b);
         auto t1 = Clock::now();
         game.RefreshBoardPicture();
+        timers.RunAll();
         auto t2 = Clock::now();
         benchmark::DoNotOptimize(a.data());
         benchmark::DoNotOptimize(b.data());
@@ -131,17 +151,21 @@ void BM_RefreshVsBareDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshVsBareDecode)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
 
-// A whole replay with real sleeps; nominal = 200 ms + count x 10 ms.
+// A whole replay on Qt's timers, as the game runs it; nominal = 200 ms + count x 10 ms.
 void BM_ShuffleAgainstNominal(benchmark::State& state) {
     const ResourceStore& store = ResourceStore::Builtin();
-    RealSleep sleeper;
-    Machine m(sleeper);
+    QtScheduler timers;
+    Machine m(timers);
     m.random.forced = 0;  // the row's first id: 30 on 4x4 (42 steps), 1 on 7x7 (86 steps)
     GameSettings settings;
     settings.PictureSize = static_cast<int>(state.range(0));
     HeadlessView view;
     PictureGame game(settings, m.platform, store, view);
-    game.Board().UpdateTileSize();
+    PictureBoard(settings).UpdateTileSize();
+    QEventLoop loop;
+    game.OnStateChanged = [&loop](PlayState s) {
+        if (s == PlayState::Playing) loop.quit();
+    };
     const int id = settings.PictureSize == 4 ? 30 : 1;
     const int count = std::stoi(LoadShuffleText(store, id));
     const double nominal = 0.200 + count * 0.010;
@@ -149,10 +173,11 @@ void BM_ShuffleAgainstNominal(benchmark::State& state) {
     for (auto _ : state) {
         // The same sleeps with nothing between them: what the machine's timers make of nominal.
         auto t0 = Clock::now();
-        sleeper.Sleep(200);
-        for (int i = 0; i < count; ++i) sleeper.Sleep(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (int i = 0; i < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         auto t1 = Clock::now();
         game.ShufflePicture();
+        loop.exec();
         auto t2 = Clock::now();
         bare += Seconds(t1 - t0);
         took += Seconds(t2 - t1);
@@ -168,8 +193,9 @@ BENCHMARK(BM_ShuffleAgainstNominal)->Arg(4)->Arg(7)->Iterations(3)->Unit(benchma
 // One accepted click: cell found, tile copied, empty tile drawn, cells updated, comment set.
 void BM_MoveClick(benchmark::State& state) {
     const ResourceStore& store = ResourceStore::Builtin();
-    NoSleep sleeper;
-    Machine m(sleeper);
+    Immediate timers;
+    Machine m(timers);
+    m.random.forced = 0;  // id 30, which leaves the empty cell in the corner, tile 11 above it
     GameSettings settings;
     settings.PictureSize = 4;
     settings.PictureSet = 1;
@@ -177,24 +203,28 @@ void BM_MoveClick(benchmark::State& state) {
     HeadlessView view;
     PictureGame game(settings, m.platform, store, view);
     game.PrepareEmptyTiles();
-    game.RefreshBoardPicture();
-    game.Board().ResetSolved();
-    game.MoveTileAt(12);
-    game.MoveTileAt(11);  // tiles 11 and 12 off home: the clicks below never solve the board
-    settings.Playing = true;
+    game.NewGame();
+    timers.RunAll();
     bool down = true;
     for (auto _ : state) {
-        // Tile 15 up into cell 11, then back down.
+        // The tile above the corner down into it, then back up: never solved.
         if (down)
-            game.ImObrazMouseDown(250, 350);
+            game.ImObrazMouseDown(350, 250);
         else
-            game.ImObrazMouseDown(250, 250);
+            game.ImObrazMouseDown(350, 350);
         down = !down;
     }
+    if (game.State() != PlayState::Playing) state.SkipWithError("the clicks did not move tiles");
     benchmark::DoNotOptimize(view.board.Data().data());
 }
 BENCHMARK(BM_MoveClick)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);  // the game's timers run on Qt's event loop
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -33,47 +33,11 @@ TilePlace DesignPlace(int tile) {
     return {kClassicMargin + kClassicTilePitch * c, kClassicMargin + kClassicTilePitch * r};
 }
 
-void ClassicBoard::DeriveLayouts() {
+void ClassicLayouts::DeriveLayouts() {
     for (int n = kClassicMinSide; n <= kClassicMaxSide; ++n)
         for (int i = 1; i <= n * n - 1; ++i) {
             const int r = (i - 1) / n;
             const int c = (i - 1) % n;
             Layout[n][i] = Home[kClassicMaxSide * r + c + 1];
         }
-}
-
-void ClassicBoard::Reset() {
-    for (int k = 1; k <= kClassicTiles; ++k) {
-        Cells[k] = {k, false};
-        TileCell[k] = k;
-    }
-    Cells[kClassicCells] = {0, true};
-}
-
-bool ClassicBoard::IsSolved() const {
-    for (int i = 1; i <= Side * Side - 1; ++i)
-        if (TileCell[i] != i) return false;
-    return true;
-}
-
-int ClassicBoard::Neighbour(int cell, SlideDirection direction) const {
-    switch (direction) {
-        case SlideDirection::Left: return cell - 1;
-        case SlideDirection::Right: return cell + 1;
-        case SlideDirection::Up: return cell - Side;
-        case SlideDirection::Down: return cell + Side;
-        case SlideDirection::None: break;
-    }
-    return cell;
-}
-
-SlideDirection ClassicBoard::FindSlide(int c) const {
-    const int n = Side;
-    // A tile hidden by a smaller board may still think it stands on a cell past N².
-    if (!IsCellOnBoard(c)) return SlideDirection::None;
-    if (c % n != 1 && Cells[c - 1].Empty) return SlideDirection::Left;
-    if (c % n != 0 && Cells[c + 1].Empty) return SlideDirection::Right;
-    if (c - n > 0 && Cells[c - n].Empty) return SlideDirection::Up;
-    if (c + n < n * n + 1 && Cells[c + n].Empty) return SlideDirection::Down;
-    return SlideDirection::None;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The numbered board: which tile stands on which cell, where each tile lives on screen for
-// every level, and what each level looks like. No window code here; the window shows what
-// the rules tell it through ClassicBoardView.
+// The numbered board's looks: where each tile lives on screen for every level, and the colours
+// and sizes of each level. No window code here; the window shows what the game tells it
+// through ClassicBoardView.
 #include <array>
 #include <cstdint>
 
@@ -38,35 +38,15 @@ struct TilePlace {
 // Where tile t stands in the window's design: row-major on the 7×7 grid.
 TilePlace DesignPlace(int tile);
 
-struct ClassicCell {
-    std::int32_t Tile = 0;  // 0: the tile that stood here has left
-    bool Empty = false;     // only this decides which cell is empty
-};
-
-enum class SlideDirection { None, Left, Right, Up, Down };
-
-struct ClassicBoard {
-    std::int32_t Side = kClassicMaxSide;
-    std::array<ClassicCell, kClassicCells + 1> Cells{};     // [1..49]
-    std::array<std::int32_t, kClassicTiles + 1> TileCell{};  // [1..48]
-    std::array<TilePlace, kClassicTiles + 1> Home{};         // [1..48]
+// Where the tiles stand on screen: each tile's home in the window's design, and the solved
+// layout of every side, taken from the top-left N x N corner of the design's 7 x 7 grid.
+struct ClassicLayouts {
+    std::array<TilePlace, kClassicTiles + 1> Home{};  // [1..48]
     // Layout[N][i]: where tile i stands on the solved board of side N (3..7).
     std::array<std::array<TilePlace, kClassicTiles + 1>, kClassicMaxSide + 1> Layout{};
-    std::int32_t ActiveTile = 0;
-    std::int32_t ActiveCell = 0;
 
-    // Fills Layout[3..7] from Home: a side-N board takes the top-left N×N corner of the grid.
+    // Fills Layout[3..7] from Home.
     void DeriveLayouts();
-    // Solved 7×7 model: cell k holds tile k, cell 49 is empty.
-    void Reset();
-    // Every tile 1..N²-1 on its own cell.
-    bool IsSolved() const;
-    // Which way the tile on cell c can slide into an empty neighbour, tested left, right, up,
-    // down; None when there is none or c is not a cell of the current board.
-    SlideDirection FindSlide(int cell) const;
-    // The cell next to c in that direction.
-    int Neighbour(int cell, SlideDirection direction) const;
-    bool IsCellOnBoard(int cell) const { return cell >= 1 && cell <= Side * Side; }
 };
 
 // What the rules ask of the window. Tiles are numbered 1..48.

@@ -1,22 +1,31 @@
 #pragma once
-// The rules of the numbered board: clicks, slides, the solved test, new games, level changes.
-// Everything the player sees goes through ClassicBoardView and the Platform.
+// Classic mode: the numbered tiles laid out for a level, play on the shared board engine with
+// each move slid in six frames, new games and level changes. Everything the player sees goes
+// through ClassicBoardView and the Platform.
+#include <functional>
 #include <string_view>
 
-#include "app/GameSettings.h"
 #include "classic/ClassicBoard.h"
+#include "gamedata/BoardPlay.h"
+#include "gamedata/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
 
 inline constexpr std::string_view kClassicReadyText = "Teraz Twój ruch. Powodzenia!";
+// Six frames of 2, 4, .. 12 pixels: one pitch.
+inline constexpr int kClassicSlideFrames = 6;
 
-class ClassicGame {
+class ClassicGame : private BoardPlayView {
 public:
     ClassicGame(ClassicBoardView& view, GameSettings& settings, Platform& platform,
                 const ResourceStore& store);
 
-    ClassicBoard& Board() { return board_; }
-    const ClassicBoard& Board() const { return board_; }
+    PlayState State() const { return play_.State(); }
+    bool Busy() const { return play_.Busy(); }
+    const SlidingBoard& Board() const { return play_.Board(); }
+    const ClassicLayouts& Layouts() const { return layouts_; }
+    // Called on every change of the play state.
+    std::function<void(PlayState)> OnStateChanged;
 
     // Takes each tile's design position as its home and derives the level layouts.
     void RecordHome();
@@ -24,37 +33,30 @@ public:
     void ApplyLayout(int side);
     void PlacePanel(int side);
     void ReturnTilesHome();
-    void ResetClassicBoard();
     void FixHardTiles(int hardLevelId);
     void SetAllTilesEnabled(bool on);
 
-    // The solved 7×7 board with no game. Refused (false) while Busy.
+    // The solved 7x7 board with no game. Refused (false) while busy.
     bool OpenClassicBoard();
-    // Shows the solved layout of the current ClassicLevel. Refused (false) while Busy.
+    // Shows the solved layout of the current ClassicLevel and ends any game. Refused while busy.
     bool ChangeClassicLevel();
-    // Lays out the level, replays a recorded walk and starts the game. Refused while Busy.
+    // Lays out the level, replays a recorded walk and starts the game. Refused while busy.
     bool NewClassicGame();
+    // Ends any game and stops whatever runs.
+    void EndGame();
 
-    // Tile n was clicked. Ignored while a slide or a shuffle runs: the move under way owns
-    // ActiveTile and ActiveCell until it has finished.
+    // Tile 1..48 was clicked.
     void TileClick(int tile);
-    void ClassicTileClick();
-    void MoveClassicTile();
-    void SlideTile(SlideDirection direction);
-    bool IsClassicSolved() const { return board_.IsSolved(); }
-    // The replay's move: the tile on cell k, by the click rules. Cells off the board are ignored.
-    void MoveTileAt(int cell);
-
-    bool Shuffling() const { return shuffling_; }
-    bool Sliding() const { return sliding_; }
-    bool Busy() const { return shuffling_ || sliding_; }
 
 private:
-    ClassicBoard board_;
+    // BoardPlayView
+    void SlideFrame(const SlideMove& move, int frame) override;
+    void PlayStateChanged(PlayState state) override;
+
+    ClassicLayouts layouts_;
     ClassicBoardView& view_;
     GameSettings& settings_;
     Platform& platform_;
-    const ResourceStore& store_;
-    bool shuffling_ = false;
-    bool sliding_ = false;
+    TilePlace slideStart_{};
+    BoardPlay play_;
 };

@@ -79,17 +79,10 @@ KLK_CLASSIC_TILES(KLK_TILE_CLICK)
 #undef KLK_TILE_CLICK
 
 void TFGlowne::OpenClassicBoard(int ptloLeft, int ptloTop) {
-    if (game_.Busy()) return;
+    if (!game_.OpenClassicBoard()) return;
     SetLeft(ptloLeft + 115);
     SetTop(ptloTop + 105);
-    game_.OpenClassicBoard();
 }
-
-void TFGlowne::ChangeClassicLevel() { game_.ChangeClassicLevel(); }
-
-void TFGlowne::NewClassicGame() { game_.NewClassicGame(); }
-
-bool TFGlowne::Busy() const { return game_.Busy(); }
 
 TColor95Button* TFGlowne::Tile(int number) {
     if (number < 1 || number > kClassicTiles) return nullptr;

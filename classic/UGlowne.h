@@ -1,8 +1,10 @@
 #pragma once
-// The classic board window: 48 numbered tiles on a panel over a green picture.
+// TFGlowne is the classic window: it floats over the main window's picture area; Image1 is its
+// green background, PGlownyklasyka the board panel framed by Bewel1, B1..B48 the numbered tiles.
+// Play is ClassicGame's; the window lays out and slides the buttons it is told to.
 #include <array>
 
-#include "app/GameSettings.h"
+#include "gamedata/GameSettings.h"
 #include "classic/ClassicBoardGame.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
@@ -23,17 +25,12 @@ public:
 
     // Places the window from the main window's background panel position (its position in the
     // main window's client area, used as screen coordinates) and lays out the solved 7x7 board.
-    // Does nothing while Busy.
+    // Does nothing while the game is busy.
     void OpenClassicBoard(int ptloLeft, int ptloTop);
-    // Shows the solved layout of GameSettings.ClassicLevel; does nothing while Busy.
-    void ChangeClassicLevel();
-    // Lays out the level, shuffles it and starts the game; does nothing while Busy.
-    void NewClassicGame();
-    // A shuffle replay or a tile slide is running: level and mode changes must wait.
-    bool Busy() const;
 
+    ClassicGame& Game() { return game_; }
+    const ClassicGame& Game() const { return game_; }
     TColor95Button* Tile(int number);  // B1..B48
-    const ClassicBoard& Board() const { return game_.Board(); }
 
     TImage* Image1 = nullptr;
     TPanel* PGlownyklasyka = nullptr;

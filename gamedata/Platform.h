@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,18 +23,24 @@ public:
     virtual void PlaySync(std::string_view name) = 0;
 };
 
-/// Processes pending window messages (input and painting) from inside a handler.
-class MessagePump {
+/// A step that runs later, on the game's thread, once control is back in the event loop. One
+/// step waits at a time: starting the timer again replaces the step that waited, and a step may
+/// start its own timer again.
+class Timer {
 public:
-    virtual ~MessagePump() = default;
-    virtual void ProcessMessages() = 0;
+    virtual ~Timer() = default;
+    /// Runs step after delayMs milliseconds (0: at the loop's next turn, after pending painting).
+    virtual void Start(int delayMs, std::function<void()> step) = 0;
+    /// Forgets the waiting step, if any.
+    virtual void Stop() = 0;
+    virtual bool Active() const = 0;
 };
 
-/// Blocks the calling thread for a number of milliseconds.
-class Sleeper {
+/// Makes the timers the games pace their shuffles, slides and pauses with.
+class Scheduler {
 public:
-    virtual ~Sleeper() = default;
-    virtual void Sleep(int milliseconds) = 0;
+    virtual ~Scheduler() = default;
+    virtual std::unique_ptr<Timer> NewTimer() = 0;
 };
 
 /// The time of day, which seeds the random generator.
@@ -68,8 +76,7 @@ public:
 struct Platform {
     StatusLine& status;
     SoundPlayer& sound;
-    MessagePump& pump;
-    Sleeper& sleeper;
+    Scheduler& scheduler;
     RandomSource& random;
     MessageBoxShower& messageBox;
     Beeper& beeper;

@@ -113,22 +113,6 @@ int ShufflePause(ShuffleRow row) {
     return row == ShuffleRow::Classic7 || row == ShuffleRow::Hard ? 20 : 10;
 }
 
-std::span<const int> HardLevelFixedCells(int hardLevelId) {
-    static constexpr std::array<int, 4> k45 = {9, 13, 37, 41};
-    static constexpr std::array<int, 5> k46 = {18, 24, 25, 26, 32};
-    static constexpr std::array<int, 4> k47 = {17, 19, 31, 33};
-    static constexpr std::array<int, 6> k48 = {9, 13, 17, 33, 37, 41};
-    static constexpr std::array<int, 4> k49 = {11, 23, 27, 39};
-    switch (hardLevelId) {
-        case 45: return k45;
-        case 46: return k46;
-        case 47: return k47;
-        case 48: return k48;
-        case 49: return k49;
-        default: return {};
-    }
-}
-
 std::string LoadShuffleText(const ResourceStore& store, int id) {
     auto blob = store.Find(ResourceType::StringTable, "SHUFFLE");
     if (!blob) return {};
@@ -161,16 +145,18 @@ int DrawShuffleId(RandomSource& random, ShuffleRow row) {
     return id;
 }
 
-void ShuffleBoard(const ResourceStore& store, Platform& platform, ShuffleRow row, int fixedId,
-                  int pauseMs, const std::function<void(int)>& MoveTileAt) {
-    platform.pump.ProcessMessages();  // paint the solved board first
-    platform.sleeper.Sleep(200);
-    int id = fixedId != 0 ? fixedId : DrawShuffleId(platform.random, row);
-    int count = ParseCount(LoadShuffleText(store, id), id);
-    std::string walk = LoadShuffleText(store, id + 100);
-    for (int step = 1; step <= count; ++step) {
-        if (auto k = TakeCellNumber(walk)) MoveTileAt(*k);
-        platform.pump.ProcessMessages();
-        platform.sleeper.Sleep(pauseMs);
-    }
+ShuffleWalk LoadShuffleWalk(const ResourceStore& store, RandomSource& random, ShuffleRow row,
+                            int fixedId) {
+    ShuffleWalk walk;
+    walk.id = fixedId != 0 ? fixedId : DrawShuffleId(random, row);
+    walk.count = ParseCount(LoadShuffleText(store, walk.id), walk.id);
+    walk.cells = LoadShuffleText(store, walk.id + 100);
+    return walk;
+}
+
+int ReplayWalk(SlidingBoard& board, ShuffleWalk walk) {
+    int moves = 0;
+    for (int step = 1; step <= walk.count; ++step)
+        if (auto k = TakeCellNumber(walk.cells)) moves += board.Slide(*k) ? 1 : 0;
+    return moves;
 }

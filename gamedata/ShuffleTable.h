@@ -1,13 +1,14 @@
 #pragma once
 // The recorded shuffle walks and their replay. Every new game, on either board, starts from the
 // solved board and replays one walk of the empty cell; only the choice of the walk is random.
-#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 
 #include "gamedata/Platform.h"
+#include "gamedata/SharedConstants.h"
+#include "gamedata/SlidingBoard.h"
 #include "images/ResourceStore.h"
 
 // Which board asks for a shuffle: decides the ids it may draw.
@@ -32,8 +33,6 @@ std::optional<ShuffleRow> PictureShuffleRow(int side);
 int ShuffleSide(ShuffleRow row);
 // The game's pause after each step: 20 ms on the classic 7x7 and hard boards, else 10 ms.
 int ShufflePause(ShuffleRow row);
-// Cells of the tiles a hard level (id 45..49) keeps fixed, ascending; empty for other ids.
-std::span<const int> HardLevelFixedCells(int hardLevelId);
 
 // Raised when the table holds a count or a walk number that is not a decimal number.
 class ShuffleDataError : public std::runtime_error {
@@ -54,9 +53,22 @@ std::optional<int> TakeCellNumber(std::string& walk);
 // Draws a count id for the row (Randomize first, then one Random draw). Not for Hard.
 int DrawShuffleId(RandomSource& random, ShuffleRow row);
 
-// The whole shuffle of one board: pump, 200 ms, choose the id (fixedId if not 0, else a draw),
-// then count steps of MoveTileAt(k), each followed by a pump and pauseMs. A step that finds
-// the walk used up moves nothing but still pumps and pauses. A malformed count throws
-// ShuffleDataError. The board resets itself to solved before the call.
-void ShuffleBoard(const ResourceStore& store, Platform& platform, ShuffleRow row, int fixedId,
-                  int pauseMs, const std::function<void(int)>& MoveTileAt);
+// The pause before a replay's first step, so the solved board is seen first.
+inline constexpr int kShuffleFirstPauseMs = 200;
+
+// A drawn walk: the steps to replay and the cell numbers to take them from.
+struct ShuffleWalk {
+    int id = 0;
+    int count = 0;  // 0 or less replays nothing
+    std::string cells;
+};
+
+// Chooses the count id (fixedId if not 0, else a draw for the row) and reads its count and walk.
+// A malformed count throws ShuffleDataError.
+ShuffleWalk LoadShuffleWalk(const ResourceStore& store, RandomSource& random, ShuffleRow row,
+                            int fixedId);
+
+// Replays a whole walk on board at once: count steps, each sliding the tile on the cell it
+// names when it can. A step that finds the walk used up, or names a tile that cannot slide,
+// moves nothing. Returns the moves made.
+int ReplayWalk(SlidingBoard& board, ShuffleWalk walk);

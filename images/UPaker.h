@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameSettings.h"
+#include "gamedata/GameSettings.h"
 #include "images/Bitmap.h"
 #include "images/VfsPAK.h"
 

@@ -32,28 +32,3 @@ int PictureBoard::CellAt(int x, int y) const {
     if (t <= 0) return 0;
     return (y / t) * Side() + (x / t) + 1;
 }
-
-bool PictureBoard::HasLeftNeighbour(int k) const { return Side() > 0 && k % Side() != 1; }
-bool PictureBoard::HasRightNeighbour(int k) const { return Side() > 0 && k % Side() != 0; }
-bool PictureBoard::HasUpperNeighbour(int k) const { return k - Side() > 0; }
-bool PictureBoard::HasLowerNeighbour(int k) const { return k + Side() < Side() * Side() + 1; }
-
-bool PictureBoard::ValidCell(int k) const {
-    const int n = Side();
-    return n >= 4 && n <= kMaxSide && k >= 1 && k <= n * n;
-}
-
-void PictureBoard::ResetSolved() {
-    const int n = Side();
-    if (n < 4 || n > kMaxSide) return;
-    for (int k = 1; k < n * n; ++k) Cell(k) = PictureCell{k, false};
-    Cell(n * n) = PictureCell{0, true};
-}
-
-bool PictureBoard::IsSolved() const {
-    const int n = Side();
-    if (n < 4 || n > kMaxSide) return false;
-    for (int k = 1; k < n * n; ++k)
-        if (Cell(k).Tile != k) return false;
-    return true;
-}

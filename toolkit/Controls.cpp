@@ -88,27 +88,28 @@ QFont GameFont(int pixelHeight, bool bold) {
     return font;
 }
 
+// ---- ClickTracker ----
+
+void ClickTracker::Press(const QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) pressed_ = true;
+}
+
+bool ClickTracker::Release(const QMouseEvent* e, const QWidget* widget) {
+    if (e->button() != Qt::LeftButton) return false;
+    const bool click = pressed_ && widget->isEnabled() && widget->rect().contains(e->position().toPoint());
+    pressed_ = false;
+    return click;
+}
+
 // ---- TControlMixin ----
 
 void TControlMixin::SetBounds(int left, int top, int width, int height) {
     self_->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
-int TControlMixin::Left() const {
-    SettleSize();
-    return self_->x();
-}
-int TControlMixin::Top() const {
-    SettleSize();
-    return self_->y();
-}
-int TControlMixin::Width() const {
-    SettleSize();
-    return self_->width();
-}
-int TControlMixin::Height() const {
-    SettleSize();
-    return self_->height();
-}
+int TControlMixin::Left() const { return self_->x(); }
+int TControlMixin::Top() const { return self_->y(); }
+int TControlMixin::Width() const { return self_->width(); }
+int TControlMixin::Height() const { return self_->height(); }
 void TControlMixin::SetLeft(int left) { self_->move(left, self_->y()); }
 void TControlMixin::SetTop(int top) { self_->move(self_->x(), top); }
 void TControlMixin::SetVisible(bool visible) { self_->setVisible(visible); }
@@ -245,16 +246,13 @@ void TImage::paintEvent(QPaintEvent*) {
 void TImage::mousePressEvent(QMouseEvent* e) {
     const auto button = ToButton(e->button());
     if (!button) return;
-    if (*button == TMouseButton::mbLeft) pressed_ = true;
+    click_.Press(e);
     const QPoint pos = e->position().toPoint();
     if (OnMouseDown) RunHandler([&] { OnMouseDown(*button, pos.x(), pos.y()); });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const bool click = pressed_ && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    if (click) RunHandler(OnClick);
+    if (click_.Release(e, this)) RunHandler(OnClick);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* e) {
@@ -339,6 +337,23 @@ void TLabel::SettleSize() const {
     if (sizePending_) const_cast<TLabel*>(this)->AdjustSizeNow();
 }
 
+int TLabel::Left() const {
+    SettleSize();
+    return TControlMixin::Left();
+}
+int TLabel::Top() const {
+    SettleSize();
+    return TControlMixin::Top();
+}
+int TLabel::Width() const {
+    SettleSize();
+    return TControlMixin::Width();
+}
+int TLabel::Height() const {
+    SettleSize();
+    return TControlMixin::Height();
+}
+
 void TLabel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     SettleSize();
@@ -394,15 +409,10 @@ void TLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-void TLabel::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) pressed_ = true;
-}
+void TLabel::mousePressEvent(QMouseEvent* e) { click_.Press(e); }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const bool click = pressed_ && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    if (click) RunHandler(OnClick);
+    if (click_.Release(e, this)) RunHandler(OnClick);
 }
 
 void TLabel::mouseMoveEvent(QMouseEvent* e) {
@@ -411,8 +421,7 @@ void TLabel::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TLabel::changeEvent(QEvent* e) {
-    // A press that the label saw before it was disabled must not click after it is enabled.
-    if (e->type() == QEvent::EnabledChange) pressed_ = false;
+    if (e->type() == QEvent::EnabledChange) click_.Forget();
     QWidget::changeEvent(e);
 }
 
@@ -453,7 +462,7 @@ void TColor95Button::SetFont(int pixelHeight, bool bold, Color fontColour) {
 void TColor95Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    const bool down = pressed_ && underMouse();
+    const bool down = click_.Pressed() && underMouse();
     const Color face =
         (options_ & boShowMouseFocus) && hover_ && isEnabled() ? ShiftColor(colour_, 32) : colour_;
 
@@ -498,21 +507,18 @@ void TColor95Button::paintEvent(QPaintEvent*) {
 }
 
 void TColor95Button::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    pressed_ = true;
+    click_.Press(e);
     update();
 }
 
 void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const bool click = pressed_ && isEnabled() && rect().contains(e->position().toPoint());
-    pressed_ = false;
+    const bool click = click_.Release(e, this);
     update();
     if (click) RunHandler(OnClick);
 }
 
 void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
-    if (pressed_) update();
+    if (click_.Pressed()) update();
     const QPoint pos = e->position().toPoint();
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
 }
@@ -528,9 +534,8 @@ void TColor95Button::leaveEvent(QEvent*) {
 }
 
 void TColor95Button::changeEvent(QEvent* e) {
-    // Disabled in the middle of a press (a shuffle starting), the press is forgotten.
     if (e->type() == QEvent::EnabledChange) {
-        pressed_ = false;
+        click_.Forget();
         update();
     }
     QWidget::changeEvent(e);

@@ -3,12 +3,14 @@
 // Positions and sizes are logical pixels relative to the parent; nothing is scaled by the
 // game itself (Qt scales on HiDPI screens).
 #include <QFont>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
+#include "gamedata/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/Colors.h"
 #include "images/ResourceStore.h"
@@ -25,9 +27,6 @@ void RunHandler(const TNotifyEvent& handler);
 
 QColor ToQColor(Color colour);
 
-// Every text of the game is set in this one family: metrically close to the classic desktop
-// sans serif, so the texts fit the sizes their labels were designed for.
-inline constexpr const char* kGameFontFamily = "Liberation Sans";
 QFont GameFont(int pixelHeight, bool bold);
 
 // What every control shares: bounds, visibility, enabled state, hint and cursor.
@@ -61,11 +60,23 @@ public:
 protected:
     // For the windowless kinds: shown with their parent and stacked under its panels.
     void InitGraphicControl();
-    // Settles a size that waits for the control's first showing, before anyone reads it.
-    virtual void SettleSize() const {}
 
 private:
     QWidget* self_;
+};
+
+// A click: the left button pressed over a control and released over it again.
+class ClickTracker {
+public:
+    void Press(const QMouseEvent* e);
+    // True when this release completes a click on widget.
+    bool Release(const QMouseEvent* e, const QWidget* widget);
+    bool Pressed() const { return pressed_; }
+    // A press seen before the control was disabled must not click after it is enabled again.
+    void Forget() { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
 };
 
 // A plain coloured rectangle that holds other controls; optionally a raised 1-pixel bevel.
@@ -121,7 +132,7 @@ private:
     mutable Bitmap picture_;
     mutable PictureLoader pending_;
     bool stretch_ = false;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 enum class TAlignment { taLeftJustify, taCenter };
@@ -147,6 +158,11 @@ public:
     void SetAutoSize(bool on);
     // The caption as the label shows it, one entry per line (after word wrap).
     QStringList Lines() const;
+    // Geometry with a waiting auto-size settled first.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -158,9 +174,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void changeEvent(QEvent*) override;
-    void SettleSize() const override;
 
 private:
+    void SettleSize() const;
     void AdjustSize();
     void AdjustSizeNow();
     // The prerendered face for the label's font when it covers the caption, else null.
@@ -173,7 +189,7 @@ private:
     bool wordWrap_ = false;
     bool autoSize_ = false;
     bool sizePending_ = false;
-    bool pressed_ = false;
+    ClickTracker click_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };
 
@@ -220,7 +236,7 @@ private:
     TButtonStyle style_ = TButtonStyle::bsNew;
     unsigned options_ = boNone;
     bool hover_ = false;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 // A raised, etched one-pixel double frame in a lighter and a darker shade of its colour;

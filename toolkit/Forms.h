@@ -27,9 +27,6 @@ public:
     void SetStayOnTop(bool on);
     void SetColor(Color colour);
     void SetTitle(const std::string& title);
-std::string Title();
-// Sets the game's font as the application font (message boxes, hints). Forms call it.
-void UseGameFont();
     void SetIcon(const Bitmap& icon);
 
     void Show();

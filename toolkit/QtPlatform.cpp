@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <chrono>
 #include <ctime>
-#include <thread>
+#include <utility>
 
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
@@ -107,11 +108,37 @@ void AlsaSoundPlayer::PlaySync(std::string_view name) {
     if (const auto sound = ParseWave(*data)) Play(*sound);
 }
 
-void QtMessagePump::ProcessMessages() { Application::ProcessMessages(); }
+namespace {
 
-void ThreadSleeper::Sleep(int milliseconds) {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+class QtTimer final : public Timer {
+public:
+    QtTimer() {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            // Taken out first: the step may start this timer again.
+            auto step = std::exchange(step_, nullptr);
+            if (step) RunHandler(step);
+        });
+    }
+    void Start(int delayMs, std::function<void()> step) override {
+        step_ = std::move(step);
+        timer_.start(delayMs > 0 ? delayMs : 0);
+    }
+    void Stop() override {
+        timer_.stop();
+        step_ = nullptr;
+    }
+    bool Active() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+    std::function<void()> step_;
+};
+
+}  // namespace
+
+std::unique_ptr<Timer> QtScheduler::NewTimer() { return std::make_unique<QtTimer>(); }
 
 std::int64_t SystemClock::MillisecondsOfDay() const {
     using namespace std::chrono;

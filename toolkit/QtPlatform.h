@@ -30,14 +30,11 @@ private:
     const ResourceStore& store_;
 };
 
-class QtMessagePump : public MessagePump {
+// Timers of Qt's event loop, precise to the millisecond; an error escaping a step is reported
+// as one escaping a handler.
+class QtScheduler : public Scheduler {
 public:
-    void ProcessMessages() override;
-};
-
-class ThreadSleeper : public Sleeper {
-public:
-    void Sleep(int milliseconds) override;
+    std::unique_ptr<Timer> NewTimer() override;
 };
 
 class SystemClock : public Clock {
@@ -72,11 +69,10 @@ struct QtPlatform {
     explicit QtPlatform(const ResourceStore& store) : sound(store) {}
     LabelStatusLine status;
     AlsaSoundPlayer sound;
-    QtMessagePump pump;
-    ThreadSleeper sleeper;
+    QtScheduler scheduler;
     SystemClock clock;
     ClockSeededRandom random{clock};
     QtMessageBox messageBox;
     QtBeeper beeper;
-    Platform platform{status, sound, pump, sleeper, random, messageBox, beeper};
+    Platform platform{status, sound, scheduler, random, messageBox, beeper};
 };

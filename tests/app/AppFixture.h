@@ -1,8 +1,8 @@
 #pragma once
 // The whole game on Qt's offscreen platform: the real windows and the real status line on
-// LKomentarz, with recording sound, message pump, sleep, random, message box and beep. Clicks
-// are delivered at once, so nothing needs the pump to process them; its hook lets a test act
-// in the middle of a shuffle, as a player would.
+// LKomentarz, with recording sound, random, message box and beep, and the games' timers on a
+// virtual clock. Clicks are delivered at once; nothing timed runs until the test moves the
+// clock, so a test can act between any two steps of a load, a shuffle or a finale.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -12,13 +12,20 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/KlockowniaApp.h"
+#include "gamedata/ShuffleTable.h"
 #include "support/FakePlatform.h"
+
+inline void PrintTo(PlayState state, std::ostream* os) {
+    *os << PlayStateName(state);
+}
 
 // The game's own assets less the named ones (names as stored, in capitals).
 inline ResourceStore StoreWithout(std::initializer_list<std::string_view> names) {
@@ -67,25 +74,59 @@ inline void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
     ClickAt(control->window(), CentreOf(control), button);
 }
 
+// The cells of a recorded walk, as the replay will take them.
+inline std::vector<int> Walk(int countId) {
+    const ResourceStore& store = ResourceStore::Builtin();
+    const int count = std::stoi(LoadShuffleText(store, countId));
+    std::string text = LoadShuffleText(store, countId + 100);
+    std::vector<int> cells;
+    while (auto k = TakeCellNumber(text)) cells.push_back(*k);
+    cells.resize(static_cast<std::size_t>(count));
+    return cells;
+}
+
+// The cell a click must take to undo step i (1-based) of a walk on the 4x4 board: where the
+// gap stood before that step.
+inline int UndoCell(const std::vector<int>& walk, std::size_t i) {
+    return i >= 2 ? walk[i - 2] : 16;
+}
+
+// The centre of cell k of an N x N picture board, in main window coordinates.
+inline QPoint CellCentre(TFPuzzle& w, int k, int side) {
+    const int tile = 420 / side;
+    const QPoint inBoard(((k - 1) % side) * tile + tile / 2, ((k - 1) / side) * tile + tile / 2);
+    return w.ImObraz->mapTo(&w, inBoard);
+}
+
 class GameFixture : public ::testing::Test {
 protected:
     // Builds the game over store; the main window is not shown yet, the other two are not made.
     KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
         game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
-            return Platform{qt.status,   fake.sound,      fake.pump,  fake.sleeper,
+            return Platform{qt.status,   fake.sound,      fake.scheduler,
                             fake.random, fake.messageBox, fake.beeper};
         });
         return *game;
     }
 
     // Builds the game and runs the first act of the message loop: showing the main window
-    // (and making the other two).
+    // (and making the other two). The first picture's pause has not run yet: see Shown.
     TFPuzzle& Started(const ResourceStore& store = ResourceStore::Builtin()) {
         Build(store);
         game->Start();
         QApplication::processEvents();
         return *game->FPuzzle;
     }
+
+    // Started, with the first picture's pause over: the board shaded and shown, nothing waiting.
+    TFPuzzle& Shown(const ResourceStore& store = ResourceStore::Builtin()) {
+        TFPuzzle& w = Started(store);
+        fake.scheduler.RunUntilIdle();
+        return w;
+    }
+
+    PlayState PictureState() const { return game->FPuzzle->Game().State(); }
+    PlayState ClassicState() const { return game->FGlowne->Game().State(); }
 
     FakePlatform fake;
     std::unique_ptr<KlockowniaApp> game;

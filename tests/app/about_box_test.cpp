@@ -58,7 +58,7 @@ TEST_F(AboutBox, CreditLineFitsItsLabel) {
 }
 
 TEST_F(AboutBox, FirstShowingCentredLaterOnesBesideTheBoardAndTheGameUntouched) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     TForm1& box = *game->Form1;
     fake.log.events.clear();
     std::vector<QPoint> places;
@@ -81,6 +81,6 @@ TEST_F(AboutBox, FirstShowingCentredLaterOnesBesideTheBoardAndTheGameUntouched) 
     EXPECT_EQ(places[1], QPoint(184, 124));
     EXPECT_EQ(w.LKomentarz->Caption(), "bez zmian");
     EXPECT_TRUE(game->settings.PictureMode);
-    EXPECT_FALSE(game->settings.Playing);
-    EXPECT_TRUE(fake.log.events.empty());  // no shuffle, no beep
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_TRUE(fake.log.events.empty());  // no load, no shuffle, no beep
 }

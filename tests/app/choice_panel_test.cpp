@@ -44,33 +44,37 @@ TEST_F(ChoicePanel, EveryPointChoosesAPictureGapsIncluded) {
 }
 
 TEST_F(ChoicePanel, ChoosingClosesThePanelAndLoadsThePictureSolved) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Click(w.LNowaPlansza);
-    ASSERT_TRUE(game->settings.Playing);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
     Click(w.LWybor);
     // A right-button click chooses like a left one: picture 6 of set 1.
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(185, 278)), Qt::RightButton);
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.PictureNumber, 6);
     EXPECT_FALSE(w.PWybor->Visible());
     EXPECT_EQ(w.LWybor->FontColor(), kLabelWhite);
-    EXPECT_FALSE(game->settings.Playing);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(w.ImMaly->Picture(), Resource("p6m"));
     EXPECT_EQ(game->settings.ChoiceFrame, (Rect{91, 184, 180, 273}));
 }
 
 TEST_F(ChoicePanel, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Bitmap expected = Resource("tloAnimals");
     Outline(expected, {1, 1, 89, 89}, kWhite);
 
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(100, 10)));  // picture 2
+    fake.scheduler.RunUntilIdle();
     Outline(expected, {1, 1, 89, 89}, kBlack);
     Outline(expected, {91, 1, 180, 90}, kWhite);
     EXPECT_EQ(w.ImWybor->Picture(), expected);
 
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(10, 10)));  // picture 1 again
+    fake.scheduler.RunUntilIdle();
     Outline(expected, {91, 1, 180, 90}, kBlack);
     Outline(expected, {1, 1, 90, 90}, kWhite);
     EXPECT_EQ(w.ImWybor->Picture(), expected);
@@ -79,14 +83,18 @@ TEST_F(ChoicePanel, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
     // The same picture once more: overdrawn black, then white in the same place.
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(10, 10)));
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(w.ImWybor->Picture(), expected);
 }
 
 TEST_F(ChoicePanel, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(100, 100)));  // picture 4 of set 1
+    fake.scheduler.RunUntilIdle();
     Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
     Click(w.LWybor);
     const std::vector<std::pair<int, const char*>> cycle = {
         {2, "TloSwiat"}, {3, "tloLord"}, {1, "tloAnimals"}};
@@ -94,9 +102,10 @@ TEST_F(ChoicePanel, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
     for (const auto& [set, choice] : cycle) {
         SCOPED_TRACE(set);
         Click(w.InnaPlanszaBut);
+        fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->settings.PictureSet, set);
         EXPECT_EQ(game->settings.PictureNumber, 1);
-        EXPECT_FALSE(game->settings.Playing);
+        EXPECT_EQ(PictureState(), PlayState::Idle);
         Bitmap expected = Resource(choice);
         Outline(expected, oldFrame, kBlack);
         Outline(expected, {1, 1, 90, 90}, kWhite);
@@ -113,12 +122,14 @@ TEST_F(ChoicePanel, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
 }
 
 TEST_F(ChoicePanel, ChoicePictureSurvivesAVisitToClassicMode) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
     const Bitmap before = w.ImWybor->Picture();
     Click(w.LKlasyczna);
     Click(w.LObrazkowa);
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(w.ImWybor->Picture(), before);
     EXPECT_EQ(game->settings.PictureSet, 2);
     EXPECT_EQ(w.ImMaly->Picture(), Resource("p7m"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "gamedata/SlidingBoard.h"
 
 namespace {
 
@@ -97,9 +98,13 @@ TEST_F(Controls, ClickSequencesLeavePanelsColoursSettingsAndStatus) {
     for (const Scenario& sc : kScenarios) {
         SCOPED_TRACE(sc.clicks);
         fake.log.events.clear();
-        TFPuzzle& w = Started();
+        TFPuzzle& w = Shown();
         std::istringstream clicks(sc.clicks);
-        for (std::string name; clicks >> name;) ClickControl(w, name);
+        // The player is slower than any load or shuffle.
+        for (std::string name; clicks >> name;) {
+            ClickControl(w, name);
+            fake.scheduler.RunUntilIdle();
+        }
 
         const GameSettings& s = game->settings;
         EXPECT_EQ(OpenPanel(w), sc.open);
@@ -141,14 +146,16 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
         {"LPoz5", 140, "Klasyczny - 49 pól", 7}, {"LPoz6", 115, "Trudny", 8},
         {"LPoz7", 90, "Trudniejszy", 9},         {"LPoz8", 65, "Bardzo trudny", 10},
         {"LPoz9", 40, "Maksymalnie trudny", 11}, {"LPoz10", 15, "Przerażająco trudny", 12}};
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     const std::vector<int> tileSizes{105, 84, 70, 60};
     // Each level once, from the hardest down, so the marker never covers the next label.
     for (auto it = picture.rbegin(); it != picture.rend(); ++it) {
         SCOPED_TRACE(it->label);
         w.LGrafClick(1);  // any known start
+        fake.scheduler.RunUntilIdle();
         Click(w.LPoziom);
         Click(w.FindControl<QWidget>(it->label));
+        fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->settings.PictureSize, it->value);
         EXPECT_EQ(game->settings.TileSize, tileSizes[static_cast<std::size_t>(it->value - 4)]);
         EXPECT_EQ(w.PKulkaGraf->Top(), it->markerTop);
@@ -167,7 +174,7 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
         EXPECT_EQ(game->settings.ClassicLevel, it->value);
         EXPECT_EQ(w.PKulkaKlas->Top(), it->markerTop);
         EXPECT_EQ(w.Image4->Hint(), it->hint);
-        EXPECT_FALSE(game->settings.ClassicPlaying);
+        EXPECT_EQ(ClassicState(), PlayState::Idle);
         MoveTo(&w, BackgroundPoint(w));
         EXPECT_EQ(w.LKomentarz->Caption(),
                   std::string("Aktualne ustawienia: Klockownia klasyczna,  poziom: ") + it->hint);
@@ -175,47 +182,51 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
 }
 
 TEST_F(Controls, PictureLevelDuringAGameEndsItAndTheBoardIsSolvedInTheNewSize) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Click(w.LNowaPlansza);
-    ASSERT_TRUE(game->settings.Playing);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
     Click(w.LPoziom);
     Click(w.LGraf2);
-    EXPECT_FALSE(game->settings.Playing);
-    EXPECT_EQ(game->FPuzzle->Game().Board().Side(), 5);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_EQ(game->FPuzzle->Game().Board(), SlidingBoard(5));
     ClickAt(&w, w.ImObraz->mapTo(&w, QPoint(10, 10)));
     EXPECT_EQ(w.LKomentarz->Caption(), "ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY");
 }
 
 TEST_F(Controls, NewGameInClassicModeAsksTheClassicWindow) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Click(w.LKlasyczna);
     Click(w.LNowaPlansza);
-    EXPECT_TRUE(game->settings.ClassicPlaying);
-    EXPECT_FALSE(game->settings.Playing);
+    EXPECT_EQ(ClassicState(), PlayState::Shuffling);
+    EXPECT_EQ(w.LNowaPlansza->FontColor(), kLabelSilver);
+    EXPECT_FALSE(w.LNowaPlansza->Enabled());
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(ClassicState(), PlayState::Playing);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(w.LKomentarz->Caption(), "Teraz Twój ruch. Powodzenia!");
     EXPECT_EQ(w.LNowaPlansza->FontColor(), kLabelWhite);
     EXPECT_TRUE(w.LNowaPlansza->Enabled());
 }
 
 TEST_F(Controls, ClassicShuffleIgnoresModeAndLevelChangesUntilItEnds) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Click(w.LKlasyczna);
     fake.log.events.clear();
-    int pumps = 0;
-    fake.pump.onPump = [&] {
-        if (++pumps != 5) return;
-        Click(w.LPoziom);
-        Click(w.LPoz1);
-        Click(w.LObrazkowa);
-        Click(w.LKlasyczna);  // refused as ever: this is the current mode
-    };
     Click(w.LNowaPlansza);
-    fake.pump.onPump = nullptr;
+    for (int step = 0; step < 5; ++step) fake.scheduler.RunNext();
+    ASSERT_EQ(ClassicState(), PlayState::Shuffling);
+    Click(w.LPoziom);
+    Click(w.LPoz1);
+    Click(w.LObrazkowa);
+    Click(w.LKlasyczna);  // refused as ever: this is the current mode
+    fake.scheduler.RunUntilIdle();
     const GameSettings& s = game->settings;
-    EXPECT_GT(pumps, 5);
     EXPECT_EQ(s.ClassicLevel, 7);
     EXPECT_FALSE(s.PictureMode);
-    EXPECT_TRUE(s.ClassicPlaying);
+    EXPECT_EQ(ClassicState(), PlayState::Playing);
+    EXPECT_EQ(game->FGlowne->Game().Board().Side(), 7);
     EXPECT_TRUE(game->FGlowne->isVisible());
     EXPECT_FALSE(w.PGlowny->Visible());
     EXPECT_EQ(fake.log.Only("beep").size(), 1u);
@@ -250,7 +261,7 @@ TEST_F(Controls, MouseMovesWriteTheirTexts) {
     // Controls without a text of their own leave the status line alone.
     const std::vector<const char*> silent = {"ImObraz",   "ImMaly", "LKomentarz", "LClose",
                                              "LMinimize", "LGraf2", "Image3"};
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     for (bool picture : {true, false}) {
         if (!picture) Click(w.LKlasyczna);
         for (const Move& m : moves) {
@@ -269,6 +280,7 @@ TEST_F(Controls, MouseMovesWriteTheirTexts) {
         }
     }
     Click(w.LObrazkowa);
+    fake.scheduler.RunUntilIdle();
     Click(w.LPoziom);
     for (const char* name : silent) {
         SCOPED_TRACE(name);

@@ -113,7 +113,7 @@ TEST_F(MainWindowLayout, ColoursOfLabelsPanelsAndButton) {
 }
 
 TEST_F(MainWindowLayout, LabelsLieOverTheBackgroundAndPanelsOverBoth) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     w.PWybor->SetVisible(true);
     w.PPoziomGraf->SetVisible(true);
     // A label over the background takes the click, not the background.
@@ -163,10 +163,15 @@ using StartUp = GameFixture;
 
 TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     TFPuzzle& w = Started();
+    // The first picture is loaded; its pause lets it be painted before the board is cut.
+    EXPECT_EQ(PictureState(), PlayState::Loading);
+    EXPECT_FALSE(w.PGlowny->Visible());
+    EXPECT_EQ(fake.log.Only("wait:"), std::vector<std::string>{"wait:10"});
+    fake.scheduler.RunUntilIdle();
     const GameSettings& s = game->settings;
     EXPECT_TRUE(s.PictureMode);
-    EXPECT_FALSE(s.Playing);
-    EXPECT_FALSE(s.ClassicPlaying);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_EQ(ClassicState(), PlayState::Idle);
     EXPECT_EQ(s.PictureSize, 4);
     EXPECT_EQ(s.TileSize, 105);
     EXPECT_EQ(s.PictureSet, 1);
@@ -192,12 +197,11 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_EQ(w.LKomentarz->Caption(),
               "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy");
     EXPECT_TRUE(fake.log.Only("box:").empty());
-    // The window is not on the screen yet: nothing to wait for after the first load.
-    EXPECT_TRUE(fake.log.Only("sleep:").empty());
+    EXPECT_EQ(fake.log.Only("wait:").size(), 1u);
 }
 
 TEST_F(StartUp, BoardShowsPictureOneShadedWithTheLastCellUntouched) {
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     Bitmap p1, p1m;
     LoadJpegResource(ResourceStore::Builtin(), "p1", p1);
     LoadJpegResource(ResourceStore::Builtin(), "p1m", p1m);
@@ -237,6 +241,7 @@ TEST_F(StartUp, MissingChoicePictureReportsAndEndsAfterTheRestOfTheStart) {
                   "box:Błąd:Brak jednego z plików graficznych. Nastąpi zamknięcie programu"});
     EXPECT_TRUE(Application::Terminated());
     // The start-up went on after the box.
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.ChoiceFrame, (Rect{1, 1, 89, 89}));
     EXPECT_EQ(game->settings.PictureSize, 4);
     EXPECT_TRUE(w.PGlowny->Visible());

@@ -37,10 +37,13 @@ TEST_F(GameFixture, PackMadeByThePackMakerPlaysAsSetFour) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     InFolder here(dir.Path());
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     ASSERT_EQ(game->settings.PackCount, 1);
     Click(w.LWybor);
-    for (int i = 0; i < 3; ++i) Click(w.InnaPlanszaBut);
+    for (int i = 0; i < 3; ++i) {
+        Click(w.InnaPlanszaBut);
+        fake.scheduler.RunUntilIdle();
+    }
     ASSERT_EQ(game->settings.PictureSet, 4);
 
     // Picture 1 of the pack on the board (cell 16 is unshaded) and as the miniature.
@@ -51,10 +54,12 @@ TEST_F(GameFixture, PackMadeByThePackMakerPlaysAsSetFour) {
     EXPECT_EQ(w.ImWybor->Picture().Pixel(1, 1), RGB(255, 255, 255));
 
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(135, 230)));  // picture 6
+    fake.scheduler.RunUntilIdle();
     EXPECT_NEAR(Red(w.ImObraz->Picture(), 400, 400), 240, 4);
 
     // Once round: the built-in sets come back after the pack.
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.PictureSet, 1);
 }

@@ -55,11 +55,12 @@ protected:
 
 TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
     InFolder here(dir.Path());
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     ASSERT_EQ(game->settings.PackCount, 3);
     Click(w.LWybor);
     for (int set : {2, 3, 4}) {
         Click(w.InnaPlanszaBut);
+        fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->settings.PictureSet, set);
     }
     // Set 4 is the first pack: its choice picture, its first picture and miniature.
@@ -69,22 +70,25 @@ TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
     EXPECT_NEAR(RedAt(w.ImMaly->Picture(), 50, 50), 25, 2);
 
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(100, 200)));  // picture 6 of the pack
+    fake.scheduler.RunUntilIdle();
     EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 120, 2);
     EXPECT_NEAR(RedAt(w.ImMaly->Picture(), 50, 50), 125, 2);
 
     // A whole game on a pack picture: the shuffle and the finale load from the pack.
     Click(w.LNowaPlansza);
-    EXPECT_TRUE(game->settings.Playing);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
 
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.PictureSet, 5);
     EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 20, 2);  // the second pack's prefix
 }
 
 TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     InFolder here(dir.Path());
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     game->settings.PictureSet = 5;  // one step before the broken pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
@@ -104,12 +108,15 @@ TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     EXPECT_TRUE(w.PMaly->Visible());
     EXPECT_TRUE(w.LNowaPlansza->Enabled());
     EXPECT_EQ(w.LNowaPlansza->FontColor(), kLabelWhite);
-    EXPECT_FALSE(game->settings.Playing);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_FALSE(fake.scheduler.Waiting());
 
     // Every control still answers: back to the first set and a game there.
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.PictureSet, 1);
     Click(w.LNowaPlansza);
-    EXPECT_TRUE(game->settings.Playing);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
 }

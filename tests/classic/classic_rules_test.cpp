@@ -20,54 +20,64 @@ TilePlace CellPlace(int side, int cell) {
     return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
 }
 
+// A store holding nothing but a shuffle table of our own.
+struct OwnTable {
+    explicit OwnTable(std::string text) : text_(std::move(text)) {
+        entry_ = {ResourceType::StringTable, "SHUFFLE",
+                  reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()};
+    }
+    ResourceStore Store() const { return ResourceStore(std::span(&entry_, 1)); }
+    std::string text_;
+    EmbeddedResource entry_{};
+};
+
 class ClassicRules : public testing::Test {
 protected:
-    ClassicRules() { game.RecordHome(); }
-
-    // The solved board of a side, as a new game leaves it before its shuffle.
-    void LayOut(int side) {
-        game.ReturnTilesHome();
-        game.ApplyLayout(side);
-        game.PlacePanel(side);
+    explicit ClassicRules(const ResourceStore& store = ResourceStore::Builtin())
+        : game(view, settings, fp.platform, store) {
+        game.RecordHome();
+        game.OnStateChanged = [this](PlayState s) {
+            fp.log.Add(std::string("state:") + PlayStateName(s));
+        };
     }
 
     // Row by row, 0 for the empty cell.
     std::vector<int> Arrangement() const {
-        const ClassicBoard& b = game.Board();
+        const SlidingBoard& b = game.Board();
         std::vector<int> out;
-        for (int k = 1; k <= b.Side * b.Side; ++k) out.push_back(b.Cells[k].Empty ? 0 : b.Cells[k].Tile);
+        for (int k = 1; k <= b.CellCount(); ++k) out.push_back(b.TileAt(k));
         return out;
     }
 
-    // Model and controls agree: one empty cell, every tile on the cell that names it, and
-    // every tile control standing where its cell lies.
+    // Every tile control stands where its cell lies.
     void ExpectConsistent() const {
-        const ClassicBoard& b = game.Board();
-        const int n = b.Side;
-        int empties = 0;
-        for (int k = 1; k <= n * n; ++k) empties += b.Cells[k].Empty ? 1 : 0;
-        EXPECT_EQ(empties, 1);
-        for (int t = 1; t <= n * n - 1; ++t) {
-            const int c = b.TileCell[t];
-            ASSERT_GE(c, 1);
-            ASSERT_LE(c, n * n);
-            EXPECT_EQ(b.Cells[c].Tile, t);
-            EXPECT_FALSE(b.Cells[c].Empty);
-            EXPECT_EQ(view.place[t], CellPlace(n, c)) << "tile " << t;
-        }
+        const SlidingBoard& b = game.Board();
+        for (int t = 1; t < b.CellCount(); ++t)
+            EXPECT_EQ(view.place[t], CellPlace(b.Side(), b.CellOf(t))) << "tile " << t;
     }
 
+    // A new game on a level, played to the player's turn.
     void StartGame(int level, std::vector<int> draws = {}) {
         settings.ClassicLevel = level;
         fp.random.script = std::move(draws);
         fp.random.next = 0;
         ASSERT_TRUE(game.NewClassicGame());
+        ASSERT_TRUE(fp.scheduler.RunUntilIdle());
+        ASSERT_EQ(game.State(), PlayState::Playing);
     }
 
     FakePlatform fp;
     GameSettings settings;
     FakeClassicView view;
-    ClassicGame game{view, settings, fp.platform, ResourceStore::Builtin()};
+    ClassicGame game;
+};
+
+// Level 3 whose only walk leaves tile 8 on cell 9, one move from solved.
+class OneMoveLeft : public ClassicRules {
+protected:
+    OneMoveLeft() : ClassicRules(store_) {}
+    static inline const OwnTable table_{"40 1\n140 08\n"};
+    static inline const ResourceStore store_ = table_.Store();
 };
 
 TEST_F(ClassicRules, EveryLevelHasItsPanelColourTilesAndFixedTiles) {
@@ -96,7 +106,7 @@ TEST_F(ClassicRules, EveryLevelHasItsPanelColourTilesAndFixedTiles) {
             settings.ClassicLevel = c.level;
             if (c.hardId != 0) settings.HardLevelId = c.hardId;
             ASSERT_TRUE(game.ChangeClassicLevel());
-            EXPECT_EQ(game.Board().Side, c.side);
+            EXPECT_EQ(game.Board().Side(), c.side);
             EXPECT_EQ(view.panelPos, (TilePlace{c.offset, c.offset}));
             EXPECT_EQ(view.panelSize, (TilePlace{c.size, c.size}));
             EXPECT_EQ(view.frame, c.colour);
@@ -111,12 +121,13 @@ TEST_F(ClassicRules, EveryLevelHasItsPanelColourTilesAndFixedTiles) {
                 disabled += fixed ? 1 : 0;
             }
             EXPECT_EQ(disabled, static_cast<int>(c.fixed.size()));
-            EXPECT_TRUE(game.Board().Cells[c.side * c.side].Empty);
+            EXPECT_EQ(game.Board(), SlidingBoard(c.side, c.fixed));
+            EXPECT_EQ(game.State(), PlayState::Idle);
         }
 }
 
 TEST_F(ClassicRules, SmallerBoardsTakeTheTopLeftCornerOfTheGrid) {
-    const ClassicBoard& b = game.Board();
+    const ClassicLayouts& b = game.Layouts();
     EXPECT_EQ(b.Layout[4][5], (TilePlace{8, 50}));    // the home of B8
     EXPECT_EQ(b.Layout[4][15], (TilePlace{92, 134}));  // the home of B24
     EXPECT_EQ(b.Layout[4][5], b.Home[8]);
@@ -134,18 +145,15 @@ TEST_F(ClassicRules, SmallerBoardsTakeTheTopLeftCornerOfTheGrid) {
     game.PlacePanel(8);
     game.ApplyLayout(2);
     EXPECT_EQ(view.panelPos, (TilePlace{24, 24}));
-    EXPECT_EQ(game.Board().Side, 7);
+    EXPECT_EQ(game.Board().Side(), 7);
 }
 
 TEST_F(ClassicRules, OpeningGivesTheSolvedSevenBoardAndLeavesFixedTilesDisabled) {
     StartGame(10);  // a hard game in progress, fixed tiles disabled and red
-    ASSERT_TRUE(settings.ClassicPlaying);
 
     ASSERT_TRUE(game.OpenClassicBoard());
-    EXPECT_FALSE(settings.ClassicPlaying);
-    EXPECT_EQ(game.Board().Side, 7);
-    EXPECT_TRUE(game.IsClassicSolved());
-    EXPECT_TRUE(game.Board().Cells[49].Empty);
+    EXPECT_EQ(game.State(), PlayState::Idle);
+    EXPECT_EQ(game.Board(), SlidingBoard(7));
     EXPECT_EQ(view.panelPos, (TilePlace{24, 24}));
     EXPECT_EQ(view.panelSize, (TilePlace{308, 308}));
     EXPECT_EQ(view.frame, RGB(0, 64, 0));
@@ -158,54 +166,23 @@ TEST_F(ClassicRules, OpeningGivesTheSolvedSevenBoardAndLeavesFixedTilesDisabled)
     }
 }
 
-TEST_F(ClassicRules, NeighbourTestsNeverLookOffTheBoard) {
-    LayOut(3);
-    ClassicBoard& b = game.Board();
-    // Cells past the 3×3 board claim to be empty: a test that strays onto them would slide.
-    for (int k = 10; k <= kClassicCells; ++k) b.Cells[k].Empty = true;
-    b.Cells[0].Empty = true;
-    for (int empty = 1; empty <= 9; ++empty)
-        for (int c = 1; c <= 9; ++c) {
-            for (int k = 1; k <= 9; ++k) b.Cells[k].Empty = k == empty;
-            const int dr = (empty - 1) / 3 - (c - 1) / 3;
-            const int dc = (empty - 1) % 3 - (c - 1) % 3;
-            SlideDirection want = SlideDirection::None;
-            if (dr == 0 && dc == -1) want = SlideDirection::Left;
-            if (dr == 0 && dc == 1) want = SlideDirection::Right;
-            if (dr == -1 && dc == 0) want = SlideDirection::Up;
-            if (dr == 1 && dc == 0) want = SlideDirection::Down;
-            EXPECT_EQ(b.FindSlide(c), want) << "cell " << c << ", empty " << empty;
-        }
-    // Cell numbers of a walk that lie off the board move nothing.
-    for (int k = 1; k <= 9; ++k) b.Cells[k].Empty = k == 9;
-    for (int k : {0, 10, 12, 49, 99, -1}) game.MoveTileAt(k);
-    EXPECT_TRUE(fp.log.Only("tile:").empty());
-    EXPECT_EQ(b.FindSlide(12), SlideDirection::None);
-}
-
-TEST_F(ClassicRules, WinningClickSlidesAnswersThenCelebrates) {
-    LayOut(3);
-    game.MoveTileAt(8);  // silent, as in a shuffle: tile 8 to cell 9
-    EXPECT_TRUE(fp.log.Only("sound:").empty());
-    ASSERT_EQ(game.Board().TileCell[8], 9);
+TEST_F(OneMoveLeft, WinningClickSlidesAnswersThenCelebrates) {
+    StartGame(3, {0});
+    ASSERT_EQ(game.Board().CellOf(8), 9);
     ASSERT_EQ(view.place[8], (TilePlace{92, 92}));
 
-    settings.ClassicPlaying = true;
     fp.log.events.clear();
     view.log = &fp.log;
     game.TileClick(8);  // right of the empty cell: goes left by one pitch
+    ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     const Events want = {
-        "tile:8:90,92", "pump", "tile:8:86,92", "pump", "tile:8:80,92", "pump",
-        "tile:8:72,92", "pump", "tile:8:62,92", "pump", "tile:8:50,92", "pump",
-        "sound:Plum",   "randomize", "random:26", "status:Nieźle Ci idzie",
-        "sound:Final",  "status:JESTEŚ WSPANIAŁY!!",
+        "state:Sliding", "tile:8:90,92", "wait:0", "tile:8:86,92", "wait:0", "tile:8:80,92",
+        "wait:0", "tile:8:72,92", "wait:0", "tile:8:62,92", "wait:0", "tile:8:50,92", "wait:0",
+        "sound:Plum", "randomize", "random:26", "status:Nieźle Ci idzie", "state:Won",
+        "sound:Final", "status:JESTEŚ WSPANIAŁY!!", "state:Idle",
     };
     EXPECT_EQ(fp.log.events, want);
-    EXPECT_FALSE(settings.ClassicPlaying);
-    EXPECT_EQ(game.Board().TileCell[8], 8);
-    EXPECT_TRUE(game.Board().Cells[9].Empty);
-    EXPECT_EQ(game.Board().Cells[9].Tile, 0);
-    EXPECT_EQ(game.Board().ActiveCell, 9);
+    EXPECT_EQ(game.Board(), SlidingBoard(3));
 
     fp.log.events.clear();
     game.TileClick(6);
@@ -213,26 +190,15 @@ TEST_F(ClassicRules, WinningClickSlidesAnswersThenCelebrates) {
               (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
-TEST_F(ClassicRules, RefusedClickAnswersAndStillRunsTheSolvedTest) {
-    LayOut(3);
-    game.MoveTileAt(8);
-    settings.ClassicPlaying = true;
+TEST_F(OneMoveLeft, RefusedClickAnswersAndChangesNothing) {
+    StartGame(3, {0});
     fp.log.events.clear();
     game.TileClick(1);  // no empty neighbour
     EXPECT_EQ(fp.log.events,
               (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
-    EXPECT_TRUE(settings.ClassicPlaying);
+    EXPECT_EQ(game.State(), PlayState::Playing);
     EXPECT_EQ(Arrangement(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 8}));
-
-    // A solved board found after a refused click is still greeted.
-    settings.ClassicPlaying = false;
-    game.MoveTileAt(9);
-    settings.ClassicPlaying = true;
-    fp.log.events.clear();
-    game.TileClick(1);
-    EXPECT_EQ(fp.log.events, (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć",
-                                     "sound:Final", "status:JESTEŚ WSPANIAŁY!!"}));
-    EXPECT_FALSE(settings.ClassicPlaying);
+    EXPECT_FALSE(fp.scheduler.Waiting());
 }
 
 TEST_F(ClassicRules, ShippedWalksGiveTheRecordedBoards) {
@@ -254,20 +220,21 @@ TEST_F(ClassicRules, ShippedWalksGiveTheRecordedBoards) {
         StartGame(c.level, {c.draw});
         EXPECT_EQ(Arrangement(), c.board);
         ExpectConsistent();
-        const Events sleeps = fp.log.Only("sleep:");
-        ASSERT_FALSE(sleeps.empty());
-        EXPECT_EQ(sleeps.front(), "sleep:200");
-        EXPECT_EQ(sleeps.back(), "sleep:" + std::to_string(c.pause));
+        Events waits = fp.log.Only("wait:");
+        std::erase(waits, "wait:0");  // the slides' frames
+        ASSERT_FALSE(waits.empty());
+        EXPECT_EQ(waits.front(), "wait:200");
+        EXPECT_EQ(waits.back(), "wait:" + std::to_string(c.pause));
         EXPECT_TRUE(fp.log.Only("sound:").empty());  // a shuffle is silent
         EXPECT_EQ(fp.status.Text(), "Teraz Twój ruch. Powodzenia!");
-        EXPECT_TRUE(settings.ClassicPlaying);
     }
 
     // The game goes on from cell 34 like any other: tile 35 slides left into it.
     fp.log.events.clear();
     game.TileClick(35);
+    ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
-    EXPECT_EQ(game.Board().TileCell[35], 34);
+    EXPECT_EQ(game.Board().CellOf(35), 34);
     ExpectConsistent();
 }
 
@@ -280,9 +247,12 @@ TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
         const int id = 45 + level - 8;
         EXPECT_EQ(settings.HardLevelId, id);
         EXPECT_TRUE(fp.log.Only("random:").empty());  // the level's own walk, never a draw
-        EXPECT_EQ(fp.log.Only("sleep:").back(), "sleep:20");
+        EXPECT_EQ(fp.log.Only("wait:").front(), "wait:200");
+        const auto& e = fp.log.events;
+        EXPECT_EQ(std::count(e.begin(), e.end(), "wait:20"),
+                  std::stoi(LoadShuffleText(ResourceStore::Builtin(), id)));
         ExpectConsistent();
-        EXPECT_FALSE(game.IsClassicSolved());
+        EXPECT_FALSE(game.Board().IsSolved());
         int fixed = 0;
         for (int t = 1; t <= kClassicTiles; ++t) {
             if (view.enabled[t]) {
@@ -290,7 +260,7 @@ TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
                 continue;
             }
             ++fixed;
-            EXPECT_EQ(game.Board().TileCell[t], t) << t;
+            EXPECT_EQ(game.Board().CellOf(t), t) << t;
             EXPECT_EQ(view.place[t], DesignPlace(t)) << t;
             EXPECT_EQ(view.colour[t], kClassicFixedTileColor) << t;
         }
@@ -299,57 +269,54 @@ TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
 }
 
 TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
-    int pumps = 0;
+    settings.ClassicLevel = 8;
+    ASSERT_TRUE(game.NewClassicGame());
+    int steps = 0;
     bool allDisabled = true;
-    fp.pump.onPump = [&] {
-        ++pumps;
+    while (fp.scheduler.Waiting()) {
+        ASSERT_TRUE(fp.scheduler.RunNext());
+        if (game.State() != PlayState::Shuffling) break;
+        ++steps;
         for (int t = 1; t <= kClassicTiles; ++t) allDisabled = allDisabled && !view.enabled[t];
         EXPECT_TRUE(game.Busy());
-        EXPECT_FALSE(settings.ClassicPlaying);
         // The player picks another level, switches mode and clicks around meanwhile.
         settings.ClassicLevel = 3;
         settings.HardLevelId = 49;
         EXPECT_FALSE(game.ChangeClassicLevel());
         EXPECT_FALSE(game.OpenClassicBoard());
         EXPECT_FALSE(game.NewClassicGame());
-        game.TileClick(1);
-        EXPECT_EQ(game.Board().Side, 7);
-    };
-    StartGame(8);
-    fp.pump.onPump = nullptr;
+        EXPECT_EQ(game.Board().Side(), 7);
+    }
+    fp.log.events.clear();
+    game.TileClick(1);  // only once the shuffle is over: tiles are disabled during it
 
-    EXPECT_GT(pumps, 100);
+    EXPECT_GT(steps, 100);
     EXPECT_TRUE(allDisabled);
     EXPECT_FALSE(game.Busy());
-    EXPECT_TRUE(settings.ClassicPlaying);
-    EXPECT_TRUE(fp.log.Only("sound:").empty());
+    EXPECT_EQ(game.State(), PlayState::Playing);
     ExpectConsistent();
     // The fixed tiles are those of the level the game started on.
     for (int t : {9, 13, 37, 41}) EXPECT_FALSE(view.enabled[t]) << t;
     for (int t : {11, 23, 27, 39}) EXPECT_TRUE(view.enabled[t]) << t;
 }
 
-TEST_F(ClassicRules, InputDuringASlideWaitsForIt) {
-    LayOut(3);
-    game.MoveTileAt(8);
-    settings.ClassicPlaying = true;
-    bool inside = false;
-    fp.pump.onPump = [&] {
-        if (inside) return;
-        inside = true;
-        EXPECT_TRUE(game.Sliding());
+TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
+    StartGame(3, {0});
+    game.TileClick(8);
+    int frames = 0;
+    while (game.State() == PlayState::Sliding) {
+        ++frames;
+        EXPECT_TRUE(game.Busy());
         game.TileClick(5);  // above the empty cell, but a move is under way
         settings.ClassicLevel = 5;
         EXPECT_FALSE(game.ChangeClassicLevel());
         EXPECT_FALSE(game.OpenClassicBoard());
         EXPECT_FALSE(game.NewClassicGame());
-        inside = false;
-    };
-    game.TileClick(8);
-    fp.pump.onPump = nullptr;
-
+        ASSERT_TRUE(fp.scheduler.RunNext());
+    }
+    EXPECT_EQ(frames, 6);
     EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum", "sound:Final"}));
-    EXPECT_EQ(game.Board().Side, 3);
+    EXPECT_EQ(game.Board().Side(), 3);
     EXPECT_EQ(view.place[5], CellPlace(3, 5));
     EXPECT_FALSE(game.Busy());
     ExpectConsistent();

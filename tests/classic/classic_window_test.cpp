@@ -37,18 +37,21 @@ protected:
     void ChooseLevel(int level, int hardId = 0) {
         settings.ClassicLevel = level;
         if (hardId != 0) settings.HardLevelId = hardId;
-        window->ChangeClassicLevel();
-        settings.ClassicPlaying = false;
+        window->Game().ChangeClassicLevel();
     }
 
+    // A whole shuffle, to the player's turn.
     void NewGame(int draw) {
         fp.random.script = {draw};
         fp.random.next = 0;
-        window->NewClassicGame();
+        window->Game().NewClassicGame();
+        fp.scheduler.RunUntilIdle();
         fp.log.events.clear();
     }
 
-    int TileOn(int cell) const { return window->Board().Cells[cell].Tile; }
+    PlayState State() const { return window->Game().State(); }
+    int TileOn(int cell) const { return window->Game().Board().TileAt(cell); }
+    int CellOf(int tile) const { return window->Game().Board().CellOf(tile); }
     void Click(int tile) { QTest::mouseClick(window->Tile(tile), Qt::LeftButton); }
     TilePlace PlaceOf(int tile) {
         return {window->Tile(tile)->Left(), window->Tile(tile)->Top()};
@@ -101,19 +104,22 @@ TEST_F(ClassicWindow, WholeGameByClicks) {
     ChooseLevel(3);
     NewGame(0);  // id 40
     for (int t = 1; t <= 8; ++t) EXPECT_TRUE(window->Tile(t)->isEnabled()) << t;
-    EXPECT_TRUE(settings.ClassicPlaying);
+    EXPECT_EQ(State(), PlayState::Playing);
 
     // Tile by tile back along the walk: the empty cell retraces its path.
     const int cells[] = {6, 5, 4, 7, 8, 5, 2, 1, 4, 7, 8, 5, 2, 3, 6, 9};
     std::vector<TilePlace> slide;
-    const int first = TileOn(6);
-    fp.pump.onPump = [&] { slide.push_back(PlaceOf(first)); };
     for (int cell : cells) {
         const int tile = TileOn(cell);
         ASSERT_GT(tile, 0) << cell;
         Click(tile);
-        fp.pump.onPump = nullptr;
-        const int now = window->Board().TileCell[tile];
+        // The first move, frame by frame.
+        while (slide.size() < 6 && State() == PlayState::Sliding) {
+            slide.push_back(PlaceOf(tile));
+            ASSERT_TRUE(fp.scheduler.RunNext());
+        }
+        fp.scheduler.RunUntilIdle();
+        const int now = CellOf(tile);
         EXPECT_NE(now, cell);
         EXPECT_EQ(PlaceOf(tile), CellPlace(3, now)) << "tile " << tile;
     }
@@ -126,7 +132,7 @@ TEST_F(ClassicWindow, WholeGameByClicks) {
     const Events texts = fp.log.Only("status:");
     ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ(texts.back(), "status:JESTEŚ WSPANIAŁY!!");
-    EXPECT_FALSE(settings.ClassicPlaying);
+    EXPECT_EQ(State(), PlayState::Idle);
     for (int t = 1; t <= 8; ++t) EXPECT_EQ(PlaceOf(t), CellPlace(3, t)) << t;
 
     fp.log.events.clear();
@@ -141,18 +147,19 @@ TEST_F(ClassicWindow, ClickDuringASlideIsIgnored) {
     NewGame(0);  // id 40: the empty cell is 9, with tiles on cells 6 and 8 beside it
     const int sliding = TileOn(6);
     const int other = TileOn(8);
-    bool clicked = false;
-    fp.pump.onPump = [&] {
-        if (clicked) return;
-        clicked = true;
-        Click(other);
-    };
     Click(sliding);
-    fp.pump.onPump = nullptr;
-    EXPECT_TRUE(clicked);
+    // A click after each frame of the slide.
+    int clicks = 0;
+    while (State() == PlayState::Sliding) {
+        Click(other);
+        ++clicks;
+        ASSERT_TRUE(fp.scheduler.RunNext());
+    }
+    fp.scheduler.RunUntilIdle();
+    EXPECT_EQ(clicks, 6);
     EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
-    EXPECT_EQ(window->Board().TileCell[sliding], 9);
-    EXPECT_EQ(window->Board().TileCell[other], 8);
+    EXPECT_EQ(CellOf(sliding), 9);
+    EXPECT_EQ(CellOf(other), 8);
     EXPECT_EQ(PlaceOf(other), CellPlace(3, 8));
 }
 
@@ -161,6 +168,7 @@ TEST_F(ClassicWindow, LevelChangeEndsTheGameAndShowsTheNewLayout) {
     ChooseLevel(4);
     NewGame(0);  // id 30: tile 8 stands left of the empty cell
     Click(8);
+    fp.scheduler.RunUntilIdle();
     ASSERT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
 
     ChooseLevel(5);
@@ -193,7 +201,7 @@ TEST_F(ClassicWindow, FixedTilesTakeNoClicks) {
         Click(t);
     }
     EXPECT_TRUE(fp.log.events.empty());
-    EXPECT_TRUE(settings.ClassicPlaying);
+    EXPECT_EQ(State(), PlayState::Playing);
 
     // Back to classic mode: green again, but still fixed until the next game or level.
     SwitchToClassic();

@@ -126,8 +126,8 @@ TEST(ShuffleTable, HardLevelsFixTheirTiles) {
     EXPECT_TRUE(HardLevelFixedCells(0).empty());
 }
 
-// The replay routine itself, driven by a fixed id, against the positions the game is known for.
-TEST(ShuffleBoard, ReplaysTheKnownPositions) {
+// A walk replayed on the game's board, against the positions the game is known for.
+TEST(ReplayWalk, ReachesTheKnownPositions) {
     struct Case {
         int id;
         int side;
@@ -145,31 +145,14 @@ TEST(ShuffleBoard, ReplaysTheKnownPositions) {
     for (const auto& c : cases) {
         SCOPED_TRACE("id " + std::to_string(c.id));
         FakePlatform fake;
-        Grid grid(c.side);
-        int moved = 0;
-        ShuffleBoard(Table(), fake.platform, ShuffleRow::Hard, c.id, 10,
-                     [&](int k) { moved += grid.Move(k); });
-        EXPECT_EQ(grid.Rows(), c.rows);
-        EXPECT_EQ(moved, c.moves);
-        const int count = std::stoi(LoadShuffleText(Table(), c.id));
-        // Steps that find nothing to do (id 43's last two, id 11's stuck ones) still pump and wait.
-        EXPECT_EQ(fake.log.Only("pump").size(), static_cast<std::size_t>(count) + 1);
-        EXPECT_EQ(fake.log.Only("sleep:10").size(), static_cast<std::size_t>(count));
+        const ShuffleWalk walk = LoadShuffleWalk(Table(), fake.random, ShuffleRow::Hard, c.id);
         EXPECT_TRUE(fake.log.Only("random").empty());  // a fixed id draws nothing
+        SlidingBoard board(c.side);
+        EXPECT_EQ(ReplayWalk(board, walk), c.moves);
+        std::vector<int> rows;
+        for (int k = 1; k <= c.side * c.side; ++k) rows.push_back(board.TileAt(k));
+        EXPECT_EQ(rows, c.rows);
     }
-}
-
-TEST(ShuffleBoard, PumpsWaitsDrawsThenStepsInOrder) {
-    FakePlatform fake;
-    fake.random.script = {0};  // id 30: walk "1511..."
-    ShuffleBoard(Table(), fake.platform, ShuffleRow::Picture4, 0, 10,
-                 [&](int k) { fake.log.Add("move:" + std::to_string(k)); });
-    const std::vector<std::string> head(fake.log.events.begin(), fake.log.events.begin() + 10);
-    EXPECT_EQ(head, (std::vector<std::string>{"pump", "sleep:200", "randomize", "random:9",
-                                              "move:15", "pump", "sleep:10", "move:11", "pump",
-                                              "sleep:10"}));
-    EXPECT_EQ(fake.log.events.size(), 4u + 42 * 3);
-    EXPECT_EQ(fake.log.events.back(), "sleep:10");
 }
 
 TEST(ShuffleBoard, DrawsFromTheRowsIds) {
@@ -255,44 +238,38 @@ TEST(ShuffleTableText, LongTextsAreCutTo250) {
     EXPECT_EQ(LoadShuffleText(store, 2), "");
 
     FakePlatform fake;
-    int moves = 0;
-    ShuffleBoard(store, fake.platform, ShuffleRow::Classic7, 1, 20, [&](int) { ++moves; });
-    EXPECT_EQ(moves, 125);
-    EXPECT_EQ(std::count(fake.log.events.begin(), fake.log.events.end(), "sleep:20"), 130);
+    const ShuffleWalk drawn = LoadShuffleWalk(store, fake.random, ShuffleRow::Classic7, 1);
+    EXPECT_EQ(drawn.count, 130);
+    EXPECT_EQ(drawn.cells.size(), 250u);  // 125 numbers for 130 steps
 }
 
-TEST(ShuffleTableText, CountsThatAreNotNumbers) {
+TEST(ShuffleTableText, CountsAndPairsThatAreNotNumbers) {
     struct Case {
         std::string table;
         bool throws;
         int moves;
     };
+    // Replayed on the 3x3 board, where cell 6 is next to the empty corner.
     const Case cases[] = {
-        {"1 8x\n101 0102\n", true, 0},
-        {"101 0102\n", true, 0},       // no count at all
-        {"1 0\n101 0102\n", false, 0},
-        {"1 -3\n101 0102\n", false, 0},
-        {"1 2\n101 01a2\n", true, 1},  // the bad pair stops the replay where it stands
+        {"1 8x\n101 0609\n", true, 0},
+        {"101 0609\n", true, 0},  // no count at all
+        {"1 0\n101 0609\n", false, 0},
+        {"1 -3\n101 0609\n", false, 0},
+        {"1 2\n101 06a9\n", true, 1},  // the bad pair stops the replay where it stands
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         OwnTable own(c.table);
         const ResourceStore store = own.Store();
         FakePlatform fake;
-        int moves = 0;
-        auto run = [&] {
-            ShuffleBoard(store, fake.platform, ShuffleRow::Classic7, 1, 20, [&](int) { ++moves; });
-        };
-        if (c.throws) {
-            try {
-                run();
-                ADD_FAILURE() << "no error";
-            } catch (const ShuffleDataError& e) {
-                EXPECT_NE(std::string(e.what()).find("not a number"), std::string::npos);
-            }
-        } else {
-            run();
+        SlidingBoard board(3);
+        try {
+            ReplayWalk(board, LoadShuffleWalk(store, fake.random, ShuffleRow::Classic7, 1));
+            EXPECT_FALSE(c.throws) << "no error";
+        } catch (const ShuffleDataError& e) {
+            EXPECT_TRUE(c.throws);
+            EXPECT_NE(std::string(e.what()).find("not a number"), std::string::npos);
         }
-        EXPECT_EQ(moves, c.moves);
+        EXPECT_EQ(board.Gap(), c.moves == 1 ? 6 : 9);
     }
 }

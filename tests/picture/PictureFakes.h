@@ -20,14 +20,10 @@ public:
         log_.Add("view:miniature");
     }
     void ShowBoardPanels() override { log_.Add("view:panels"); }
-    void LoadPackPicture(int packIndex, int pictureNumber) override {
-        log_.Add("view:pack:" + std::to_string(packIndex) + ":" + std::to_string(pictureNumber));
-        board = packPicture;
-    }
+    void RepaintNow() override { log_.Add("view:repaint"); }
 
     Bitmap board;
     Bitmap miniature;
-    Bitmap packPicture;
     int changes = 0;
 
 private:

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 
 #include "gamedata/Feedback.h"
 #include "gamedata/ShuffleTable.h"
 #include "images/Jpeg.h"
 #include "PictureFakes.h"
+#include "images/JpegSamples.h"
+#include "images/PakSamples.h"
 
 namespace {
 
@@ -19,20 +23,29 @@ Bitmap Decoded(std::string_view name) {
 
 struct Fixture {
     explicit Fixture(int side = 4) : settings(StartSettings(side)), view(fake.log) {
-        game.Board().UpdateTileSize();
-    }
-    // Moves the empty cell along the given cells, with no game running.
-    void Walk(std::initializer_list<int> cells) {
-        for (int k : cells) game.MoveTileAt(k);
+        PictureBoard(settings).UpdateTileSize();
+        game.OnStateChanged = [this](PlayState s) {
+            fake.log.Add(std::string("state:") + PlayStateName(s));
+        };
     }
     void Click(int cell) {
-        Rect r = game.Board().CellRect(cell);
+        Rect r = game.Geometry().CellRect(cell);
         game.ImObrazMouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
-    int EmptyCell() const {
-        for (int k = 1; k <= settings.PictureSize * settings.PictureSize; ++k)
-            if (game.Board().Cell(k).Empty) return k;
-        return 0;
+    // The start-up's load: picture, pause, shading.
+    void Loaded() {
+        game.PrepareEmptyTiles();
+        game.RefreshBoardPicture();
+        ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+        fake.log.events.clear();
+    }
+    // A new game with count id 30 (4x4), played to the player's turn.
+    void Shuffled() {
+        fake.random.script = {0};
+        game.NewGame();
+        ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+        ASSERT_EQ(game.State(), PlayState::Playing);
+        fake.log.events.clear();
     }
 
     FakePlatform fake;
@@ -96,8 +109,10 @@ TEST(PictureDrawing, ShadingClipsAtOddPictureSizes) {
 TEST(PictureDrawing, LoadingTheSamePictureTwiceShadesItOnce) {
     Fixture f;
     f.game.RefreshBoardPicture();
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     const Bitmap once = f.view.board;
     f.game.RefreshBoardPicture();
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(f.view.board, once);
     EXPECT_NE(f.view.board, Decoded("p1"));
 }
@@ -120,14 +135,14 @@ TEST(PictureDrawing, MoveCopiesTheTileAndPaintsTheEmptyTile) {
         SCOPED_TRACE(side);
         Fixture f(side);
         f.game.PrepareEmptyTiles();
+        PictureBoard(f.settings).UpdateTileSize();
         f.view.board = Patterned();
-        f.game.ShadeTileEdges();
-        f.game.Board().ResetSolved();
         const int last = side * side;
         const Bitmap before = f.view.board;
-        const Rect from = f.game.Board().CellRect(last - side), to = f.game.Board().CellRect(last);
+        const Rect from = f.game.Geometry().CellRect(last - side);
+        const Rect to = f.game.Geometry().CellRect(last);
 
-        f.game.MoveTileAt(last - side);  // the tile above the corner moves down
+        f.game.DrawMovedTile(last - side, last);  // the tile above the corner moves down
 
         EXPECT_EQ(Cut(f.view.board, to), Cut(before, from));
         EXPECT_EQ(Cut(f.view.board, from), f.game.EmptyTile(side));
@@ -136,18 +151,7 @@ TEST(PictureDrawing, MoveCopiesTheTileAndPaintsTheEmptyTile) {
         rest.CopyRect(to, before, to);
         rest.CopyRect(from, before, from);
         EXPECT_EQ(rest, before);
-        EXPECT_EQ(f.game.Board().TargetCell, last);
-        EXPECT_EQ(f.game.Board().Cell(last).Tile, last - side);
-        EXPECT_TRUE(f.game.Board().Cell(last - side).Empty);
     }
-
-    Fixture f(4);
-    f.game.PrepareEmptyTiles();
-    f.view.board = Patterned();
-    const Bitmap before = f.view.board;
-    f.game.DrawMovedTile(2, 1);
-    EXPECT_EQ(Cut(f.view.board, Rect{0, 0, 105, 105}), Cut(before, Rect{105, 0, 210, 105}));
-    EXPECT_EQ(Cut(f.view.board, Rect{105, 0, 210, 105}), f.game.EmptyTile(4));
 }
 
 TEST(PictureLoading, PictureNames) {
@@ -155,54 +159,66 @@ TEST(PictureLoading, PictureNames) {
         int set, number;
         const char* name;
     };
-    for (const Case& c : {Case{1, 1, "p1"}, Case{2, 6, "p12"}, Case{3, 1, "p13"}, Case{3, 6, "p18"}}) {
-        Fixture f;
-        f.settings.PictureSet = c.set;
-        f.settings.PictureNumber = c.number;
-        EXPECT_EQ(f.game.PictureResourceName(), c.name);
-    }
+    for (const Case& c : {Case{1, 1, "p1"}, Case{2, 6, "p12"}, Case{3, 1, "p13"}, Case{3, 6, "p18"}})
+        EXPECT_EQ(BuiltinPictureName(c.set, c.number), c.name);
+    EXPECT_EQ(StartupPictures(),
+              (std::array<std::string, 4>{"tloAnimals", "Pusty", "p1m", "p1"}));
 }
 
-TEST(PictureLoading, BuiltInRefreshLoadsMiniatureThenBoardThenShowsPanels) {
+// Miniature and picture at once, then a 10 ms pause in which the new picture is painted, then
+// the panels, the tile size and the shading.
+TEST(PictureLoading, BuiltInRefreshLoadsPausesThenCutsTheBoard) {
     Fixture f(6);
     f.settings.PictureSet = 3;
     f.settings.TileSize = 105;  // left over from 4x4: the refresh sets it
     f.game.RefreshBoardPicture();
-    EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:miniature", "view:board", "pump",
-                                                          "sleep:10", "view:panels"}));
+    EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:miniature", "view:board",
+                                                          "state:Loading", "wait:10"}));
+    EXPECT_EQ(f.game.State(), PlayState::Loading);
+    const Bitmap p13 = Decoded("p13");
+    EXPECT_EQ(f.view.board, p13);  // not cut yet
+    f.fake.scheduler.Advance(10);
+    EXPECT_EQ(f.fake.log.events.back(), "state:Idle");
+    EXPECT_EQ(f.fake.log.events[4], "view:panels");
     EXPECT_EQ(f.view.miniature, Decoded("p13m"));
     EXPECT_EQ(f.settings.TileSize, 70);
     // Shaded for 6x6: the board differs from p13 on frames only.
-    const Bitmap p13 = Decoded("p13");
     EXPECT_EQ(Cut(f.view.board, Rect{1, 1, 69, 69}), Cut(p13, Rect{1, 1, 69, 69}));
     EXPECT_EQ(Cut(f.view.board, Rect{350, 350, 420, 420}), Cut(p13, Rect{350, 350, 420, 420}));
     EXPECT_NE(*f.view.board.Pixel(69, 10), *p13.Pixel(69, 10));
     EXPECT_EQ(f.game.WorkBitmap(), p13);
-
-    // The start-up load neither processes messages nor waits; it loads the same.
-    f.fake.log.events.clear();
-    f.view.board = Bitmap{};
-    f.game.RefreshBoardPicture(PictureGame::LoadPause::Skip);
-    EXPECT_EQ(f.fake.log.events,
-              (std::vector<std::string>{"view:miniature", "view:board", "view:panels"}));
-    EXPECT_EQ(Cut(f.view.board, Rect{1, 1, 69, 69}), Cut(p13, Rect{1, 1, 69, 69}));
+    EXPECT_EQ(f.game.Board(), SlidingBoard(6));
 }
 
-TEST(PictureLoading, PackSetsGoThroughTheView) {
+// Sets after the built-in ones come from the packs found at start.
+TEST(PictureLoading, PackSetsComeFromThePacks) {
+    using namespace samples;
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    const auto white = EncodeJpeg(420, 420, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 255; });
+    const auto grey = EncodeJpeg(105, 105, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 128; });
+    WriteFile(dir / "Obrazy" / "a.svz",
+              BuildPak({{"About.txt", ToBytes("W\r\nwhite")}, {"W2.jpg", white}, {"W2m.jpg", grey}}));
     Fixture f(5);
-    f.settings.PictureSet = 5;
+    f.settings.StartDir = dir.Path().string();
+    f.game.DiscoverPacks();
+    ASSERT_EQ(f.settings.PackCount, 1);
+    f.settings.PictureSet = 4;
     f.settings.PictureNumber = 2;
-    f.view.packPicture = Bitmap(420, 420);
-    f.view.packPicture.Fill(RGB(255, 255, 255));
     f.game.RefreshBoardPicture();
-    EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:pack:1:2"}));
-    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(215, 215, 215));
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(215, 215, 215));  // a shaded corner
+    EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(128, 128, 128));
     EXPECT_EQ(f.settings.TileSize, 84);
 
-    f.fake.log.events.clear();
     f.game.LoadBoardPicture();
-    EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:pack:1:2"}));
-    EXPECT_EQ(f.view.board, f.view.packPicture);
+    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
+
+    f.settings.PictureNumber = 3;  // not in the pack: an error, the board as it was
+    EXPECT_THROW(f.game.RefreshBoardPicture(), PackEntryMissing);
+    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    f.game.ReleasePacks();
 }
 
 TEST(PictureLoading, AMissingPictureIsRaised) {
@@ -215,36 +231,29 @@ TEST(PictureLoading, AMissingPictureIsRaised) {
 // Count id 30 on the 4x4 board: 42 steps, 10 ms each, silent, empty tile ends in cell 16.
 TEST(PicturePlay, ShuffleReplaysId30) {
     Fixture f;
-    f.game.PrepareEmptyTiles();
-    f.game.RefreshBoardPicture();
-    f.fake.log.events.clear();
+    f.Loaded();
     f.fake.random.script = {0};
-    bool shufflingSeen = false;
-    f.fake.pump.onPump = [&] { shufflingSeen = shufflingSeen || f.game.Shuffling(); };
-
     f.game.ShufflePicture();
+    EXPECT_EQ(f.game.State(), PlayState::Shuffling);
+    f.fake.scheduler.Advance(200 + 10 * 20);
+    EXPECT_EQ(f.game.State(), PlayState::Shuffling);  // half-way
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
 
     const int expected[] = {1, 2, 6, 3, 5, 12, 4, 7, 9, 14, 10, 15, 13, 11, 8, 0};
-    for (int k = 1; k <= 16; ++k) EXPECT_EQ(f.game.Board().Cell(k).Tile, expected[k - 1]) << k;
-    EXPECT_EQ(f.EmptyCell(), 16);
-    EXPECT_EQ(f.fake.log.Only("sleep:10").size(), 42u);
+    for (int k = 1; k <= 16; ++k) EXPECT_EQ(f.game.Board().TileAt(k), expected[k - 1]) << k;
+    EXPECT_EQ(f.fake.log.Only("wait:10").size(), 42u);
     EXPECT_EQ(f.fake.log.Only("random:"), (std::vector<std::string>{"random:9"}));
     EXPECT_TRUE(f.fake.log.Only("sound").empty());
     EXPECT_TRUE(f.fake.log.Only("status").empty());
     EXPECT_EQ(Cut(f.view.board, Rect{315, 315, 420, 420}), f.game.EmptyTile(4));
-    EXPECT_TRUE(shufflingSeen);
-    EXPECT_FALSE(f.game.Shuffling());
+    EXPECT_EQ(f.game.State(), PlayState::Playing);
 }
 
 // A whole game: shuffle, undo the walk click by click, and the finale.
 TEST(PicturePlay, AWholeGameEndsWithTheCompletePicture) {
     Fixture f;
-    f.game.PrepareEmptyTiles();
-    f.game.RefreshBoardPicture();
-    f.fake.random.script = {0};  // id 30
-    f.game.ShufflePicture();
-    f.settings.Playing = true;
-    f.fake.log.events.clear();
+    f.Loaded();
+    f.Shuffled();
 
     // The empty cell's path; clicking it backwards puts every tile home.
     std::vector<int> path{16};
@@ -253,22 +262,26 @@ TEST(PicturePlay, AWholeGameEndsWithTheCompletePicture) {
     f.fake.random.script.assign(path.size(), 25);
     f.fake.random.next = 0;
     for (std::size_t i = path.size() - 1; i-- > 0;) {
-        ASSERT_TRUE(f.settings.Playing) << "solved too early at step " << i;
+        ASSERT_EQ(f.game.State(), PlayState::Playing) << "solved too early at step " << i;
         f.Click(path[i]);
     }
+    EXPECT_EQ(f.game.State(), PlayState::Won);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
 
-    EXPECT_FALSE(f.settings.Playing);
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
     EXPECT_TRUE(f.game.Board().IsSolved());
     EXPECT_EQ(f.view.board, Decoded("p1"));  // unshaded, corner square included
     const auto sounds = f.fake.log.Only("sound:");
     EXPECT_EQ(sounds.size(), 43u);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound:Plum"), 42);
     EXPECT_EQ(sounds.back(), "sound:Final");
-    // The winning click: move answered as usual, then the complete picture, text, pump, fanfare.
-    const std::vector<std::string> tail(f.fake.log.events.end() - 8, f.fake.log.events.end());
+    // The winning click: move answered as usual, then the complete picture and the text, then
+    // a repaint before the fanfare.
+    const std::vector<std::string> tail(f.fake.log.events.end() - 11, f.fake.log.events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"sound:Plum", "randomize", "random:26",
-                                              "status:Niesamowite", "view:board",
-                                              "status:JESTEŚ WSPANIAŁY!!", "pump", "sound:Final"}));
+                                              "status:Niesamowite", "state:Won", "view:board",
+                                              "status:JESTEŚ WSPANIAŁY!!", "wait:0",
+                                              "view:repaint", "sound:Final", "state:Idle"}));
 
     // The next click finds no game.
     f.fake.log.events.clear();
@@ -277,94 +290,62 @@ TEST(PicturePlay, AWholeGameEndsWithTheCompletePicture) {
                                       "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
-TEST(PicturePlay, RefusedClicks) {
+TEST(PicturePlay, RefusedClicksDrawNothing) {
     Fixture f;
-    f.game.PrepareEmptyTiles();
-    f.view.board = Patterned();
-    f.game.Board().ResetSolved();
-    f.Walk({12, 8, 7, 6, 5});  // empty cell at the start of the second row
-    ASSERT_EQ(f.EmptyCell(), 5);
-
+    f.Loaded();
     // No game: answered, nothing drawn.
     const Bitmap before = f.view.board;
-    f.Click(1);
+    f.Click(15);
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{
                                       "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
     EXPECT_EQ(f.view.board, before);
-    EXPECT_EQ(f.EmptyCell(), 5);
 
-    f.settings.Playing = true;
-    // The empty cell itself, diagonals, two away, and the last cell of the row above.
-    for (int cell : {5, 2, 10, 7, 13, 4}) {
+    f.Shuffled();  // id 30 ends with the empty cell in the corner
+    const Bitmap shuffled = f.view.board;
+    const SlidingBoard board = f.game.Board();
+    // The empty cell itself, a diagonal, two away in the row and in the column.
+    for (int cell : {16, 11, 14, 8}) {
         SCOPED_TRACE(cell);
         f.fake.log.events.clear();
         f.Click(cell);
         EXPECT_EQ(f.fake.log.events,
                   (std::vector<std::string>{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
-        EXPECT_TRUE(f.game.Board().Blocked);
-        EXPECT_EQ(f.EmptyCell(), 5);
-        EXPECT_EQ(f.view.board, before);
-        EXPECT_TRUE(f.settings.Playing);
+        EXPECT_EQ(f.game.Board(), board);
+        EXPECT_EQ(f.view.board, shuffled);
+        EXPECT_EQ(f.game.State(), PlayState::Playing);
     }
 
+    // Right and middle clicks are clicks too: the mouse-down handler takes any button.
     f.fake.log.events.clear();
     f.fake.random.script = {3};
     f.fake.random.next = 0;
-    f.Click(1);
+    f.Click(12);
     EXPECT_EQ(f.fake.log.events,
               (std::vector<std::string>{"sound:Plum", "randomize", "random:26",
                                         "status:Jesteś niezły w te klocki"}));
-    EXPECT_EQ(f.EmptyCell(), 1);
+    EXPECT_EQ(f.game.Board().Gap(), 12);
 }
 
-// The replay never reaches outside the board, whatever cell it names or the side in use.
-TEST(PicturePlay, CellsOffTheBoardMoveNothing) {
-    Fixture f;
-    f.game.PrepareEmptyTiles();
-    f.view.board = Patterned();
-    f.game.Board().ResetSolved();
-    const Bitmap before = f.view.board;
-    for (int k : {0, -1, -5, 17, 20, 49, 1000}) f.game.MoveTileAt(k);
-    EXPECT_TRUE(f.game.Board().IsSolved());
-    EXPECT_EQ(f.view.board, before);
+// A change of side while a game runs: the running game ends at once, and the board the next
+// click meets is the new side's solved board.
+TEST(PicturePlay, AChangeOfSideEndsTheGameFirst) {
+    Fixture f(7);
+    f.Loaded();
+    f.fake.random.script = {3};
+    f.game.NewGame();
+    f.fake.scheduler.Advance(10 + 200 + 50);  // in the middle of the replay
+    ASSERT_EQ(f.game.State(), PlayState::Shuffling);
+    EXPECT_EQ(Decide(f.game.State(), PlayCommand::Change), PlayAnswer::Ignore);
 
-    // A change of side in the middle of a 7x7 replay (the window should refuse it).
-    Fixture g(7);
-    g.game.PrepareEmptyTiles();
-    g.fake.random.script = {3};
-    int pumps = 0;
-    g.fake.pump.onPump = [&] {
-        if (++pumps == 10) {
-            g.settings.PictureSize = 4;
-            g.game.Board().UpdateTileSize();
-        }
-    };
-    g.game.ShufflePicture();
-    EXPECT_EQ(g.view.board.Width(), 420);
-    EXPECT_EQ(g.view.board.Height(), 420);
-}
-
-// A new-game click queued behind the winning "Plum" runs while the finale processes messages;
-// the finale must not end that new game.
-TEST(PicturePlay, ANewGameStartedDuringTheFinaleStaysPlayable) {
-    Fixture f;
-    f.game.PrepareEmptyTiles();
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    f.settings.PictureSize = 4;
     f.game.RefreshBoardPicture();
-    f.game.Board().ResetSolved();
-    f.game.MoveTileAt(15);
-    f.settings.Playing = true;
-    bool newGame = true;
-    f.fake.pump.onPump = [&] {
-        if (!newGame) return;
-        newGame = false;
-        f.settings.Playing = false;
-        f.game.RefreshBoardPicture();
-        f.game.ShufflePicture();
-        f.settings.Playing = true;
-    };
-    f.Click(16);  // the winning click: tile 15 home
-    EXPECT_FALSE(newGame);
-    EXPECT_TRUE(f.settings.Playing);
-    EXPECT_FALSE(f.game.Board().IsSolved());
-    EXPECT_EQ(f.fake.log.Only("sound:").back(), "sound:Final");
+    EXPECT_EQ(f.game.Board(), SlidingBoard(4));
+    f.fake.log.events.clear();
+    f.Click(15);
+    EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{
+                                      "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(f.view.board.Width(), 420);
+    EXPECT_EQ(f.settings.TileSize, 105);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Recording stand-ins for the core's platform interfaces: nothing waits, nothing is heard,
 // and every call lands in one ordered log so tests can check what happened in which order.
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,26 +45,87 @@ private:
     EventLog& log_;
 };
 
-class FakePump : public MessagePump {
+// A virtual clock for the games' timers: nothing runs until the test moves the clock, so a
+// test can act between any two steps of a shuffle or a slide. Every start of a timer is logged
+// as "wait:<ms>".
+class FakeScheduler : public Scheduler {
 public:
-    explicit FakePump(EventLog& log) : log_(log) {}
-    void ProcessMessages() override {
-        log_.Add("pump");
-        if (onPump) onPump();
+    explicit FakeScheduler(EventLog& log) : log_(log) {}
+
+    std::unique_ptr<Timer> NewTimer() override { return std::make_unique<FakeTimer>(clock_, log_); }
+
+    long long Now() const { return clock_->now; }
+    // Whether any step waits.
+    bool Waiting() const { return Next() != nullptr; }
+    // Runs the next waiting step, moving the clock to its time; false when none waits.
+    bool RunNext() {
+        FakeTimer* next = Next();
+        if (next == nullptr) return false;
+        clock_->now = next->due;
+        next->Fire();
+        return true;
     }
-    std::function<void()> onPump;  // lets a test act "while messages are processed"
+    // Moves the clock by ms, running every step that falls due on the way, in time order.
+    void Advance(long long ms) {
+        const long long until = clock_->now + ms;
+        for (FakeTimer* next = Next(); next != nullptr && next->due <= until; next = Next()) {
+            clock_->now = next->due;
+            next->Fire();
+        }
+        clock_->now = until;
+    }
+    // Runs steps until none waits; false if they never stop.
+    bool RunUntilIdle(int maxSteps = 1000000) {
+        for (int i = 0; i < maxSteps; ++i)
+            if (!RunNext()) return true;
+        return false;
+    }
 
 private:
-    EventLog& log_;
-};
+    struct FakeTimer;
+    // Shared with the timers, which may outlive the scheduler in a test's teardown.
+    struct Clock {
+        std::vector<FakeTimer*> timers;
+        long long now = 0;
+        long long starts = 0;  // orders steps due at the same time
+    };
 
-class FakeSleeper : public Sleeper {
-public:
-    explicit FakeSleeper(EventLog& log) : log_(log) {}
-    void Sleep(int ms) override { log_.Add("sleep:" + std::to_string(ms)); }
+    struct FakeTimer : Timer {
+        FakeTimer(std::shared_ptr<Clock> clock, EventLog& log) : clock_(std::move(clock)), log_(log) {
+            clock_->timers.push_back(this);
+        }
+        ~FakeTimer() override { std::erase(clock_->timers, this); }
+        void Start(int delayMs, std::function<void()> s) override {
+            log_.Add("wait:" + std::to_string(delayMs));
+            step = std::move(s);
+            due = clock_->now + (delayMs > 0 ? delayMs : 0);
+            order = ++clock_->starts;
+        }
+        void Stop() override { step = nullptr; }
+        bool Active() const override { return step != nullptr; }
+        void Fire() {
+            auto s = std::exchange(step, nullptr);
+            s();
+        }
 
-private:
+        std::shared_ptr<Clock> clock_;
+        EventLog& log_;
+        std::function<void()> step;
+        long long due = 0;
+        long long order = 0;
+    };
+
+    FakeTimer* Next() const {
+        FakeTimer* best = nullptr;
+        for (FakeTimer* t : clock_->timers)
+            if (t->Active() && (best == nullptr || t->due < best->due ||
+                                (t->due == best->due && t->order < best->order)))
+                best = t;
+        return best;
+    }
+
     EventLog& log_;
+    std::shared_ptr<Clock> clock_ = std::make_shared<Clock>();
 };
 
 // Draws from a script of values; when the script runs out, draws 0.
@@ -106,10 +170,9 @@ struct FakePlatform {
     EventLog log;
     FakeStatusLine status{log};
     FakeSound sound{log};
-    FakePump pump{log};
-    FakeSleeper sleeper{log};
+    FakeScheduler scheduler{log};
     FakeRandom random{log};
     FakeMessageBox messageBox{log};
     FakeBeeper beeper{log};
-    Platform platform{status, sound, pump, sleeper, random, messageBox, beeper};
+    Platform platform{status, sound, scheduler, random, messageBox, beeper};
 };

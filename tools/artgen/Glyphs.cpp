@@ -25,13 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/SharedConstants.h"
 #include "tools/artgen/Art.h"
 
 namespace art {
 namespace {
 
 // The family and faces of the game's labels (GameFont in the toolkit).
-constexpr const char* kFamily = "Liberation Sans";
+constexpr const char* kFamily = kGameFontFamily;
 struct Face {
     int pixels;
     bool bold;

@@ -12,6 +12,7 @@
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Paint.h"
+#include "gamedata/SharedConstants.h"
 
 namespace art {
 namespace {
@@ -123,13 +124,11 @@ QImage Downscale(const QImage& img, int w, int h) {
 }
 
 QImage ChoicePicture(const std::array<QImage, 6>& pictures) {
-    QImage img = Canvas(186, 279, Qt::black);
+    QImage img = Canvas(kChoiceWidth, kChoiceHeight, Qt::black);
     QPainter p(&img);
-    for (int k = 0; k < 6; ++k) {
-        const int left = k % 2 == 0 ? 1 : 91;
-        const int top = k < 2 ? 1 : (k < 4 ? 92 : 184);
-        p.drawImage(left, top, Downscale(pictures[static_cast<std::size_t>(k)], 89, 89));
-    }
+    for (int k = 1; k <= kPicturesPerSet; ++k)
+        p.drawImage(ThumbLeft(k), ThumbTop(k),
+                    Downscale(pictures[static_cast<std::size_t>(k - 1)], kThumbSide, kThumbSide));
     return img;
 }
 

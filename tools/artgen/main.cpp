@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "gamedata/SharedConstants.h"
 #include "tools/artgen/Art.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +22,7 @@ int main(int argc, char** argv) {
     try {
         using Scene = QImage (*)(int);
         const Scene sets[] = {&art::AnimalPicture, &art::WorldPicture, &art::FantasyPicture};
-        const char* choiceNames[] = {"tloAnimals", "TloSwiat", "tloLord"};
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < kBuiltinSets; ++s) {
             std::array<QImage, 6> pictures;
             for (int k = 1; k <= 6; ++k) {
                 const QImage big = sets[s](k);
@@ -30,12 +31,14 @@ int main(int argc, char** argv) {
                 art::WriteJpeg(art::Downscale(big, 105, 105), out + "p" + n + "m.jpg");
                 pictures[static_cast<std::size_t>(k - 1)] = big;
             }
-            art::WriteJpeg(art::ChoicePicture(pictures), out + choiceNames[s] + ".jpg");
+            art::WriteJpeg(art::ChoicePicture(pictures),
+                           out + std::string(kChoicePictures[static_cast<std::size_t>(s)]) + ".jpg");
         }
-        art::WriteJpeg(art::EmptyCell(), out + "Pusty.jpg");
-        art::WriteJpeg(art::Backdrop(), out + "Tlo.jpg");
-        const int pictureLevels[] = {240, 202, 164, 126};
-        const int classicLevels[] = {240, 218, 190, 166, 140, 115, 90, 65, 40, 15};
+        art::WriteJpeg(art::EmptyCell(), out + std::string(kEmptyTilePicture) + ".jpg");
+        art::WriteJpeg(art::Backdrop(), out + std::string(kBackgroundPicture) + ".jpg");
+        std::vector<int> pictureLevels, classicLevels;
+        for (const LevelBall& b : kPictureLevelBalls) pictureLevels.push_back(b.markerTop);
+        for (const LevelBall& b : kClassicLevelBalls) classicLevels.push_back(b.markerTop);
         art::WriteJpeg(art::Slider(pictureLevels), out + "SuwakGraf.jpg");
         art::WriteJpeg(art::Slider(classicLevels), out + "SuwakKlas.jpg");
         art::WriteJpeg(art::Ball(), out + "Kulka.jpg");

@@ -120,12 +120,10 @@ QImage SquareCut(const QImage& image, int side) {
 QImage ChoicePicture(const std::vector<QImage>& boards) {
     QImage choice(kChoiceWidth, kChoiceHeight, QImage::Format_RGB888);
     choice.fill(Qt::black);
-    const int lefts[2] = {1, 91};
-    const int tops[3] = {1, 92, 184};
-    for (std::size_t k = 0; k < boards.size() && k < 6; ++k) {
+    for (std::size_t k = 0; k < boards.size() && k < kPicturesPerSet; ++k) {
         const QImage thumb = SquareCut(boards[k], kThumbSide);
-        const int left = lefts[k % 2];
-        const int top = tops[k / 2];
+        const int left = ThumbLeft(static_cast<int>(k) + 1);
+        const int top = ThumbTop(static_cast<int>(k) + 1);
         for (int y = 0; y < kThumbSide; ++y)
             std::memcpy(choice.scanLine(top + y) + 3 * left, thumb.constScanLine(y), 3 * kThumbSide);
     }
@@ -151,26 +149,26 @@ std::string PrefixFromUtf8(const std::string& utf8) {
     if (!prefix) throw PackToolError("the prefix \"" + utf8 + "\" has letters the pack names cannot hold (code page 1250)");
     if (prefix->find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         throw PackToolError("the prefix must be one line");
-    // The longest entry name is prefix + "all.jpg"; names hold 120 bytes.
-    if (prefix->size() > static_cast<std::size_t>(kPakNameSize) - 7)
-        throw PackToolError("the prefix is longer than 113 letters");
+    if (prefix->size() > kPackPrefixBytes)
+        throw PackToolError("the prefix is longer than " + std::to_string(kPackPrefixBytes) + " letters");
     return *prefix;
 }
 
 std::vector<Entry> MakeEntries(const std::string& prefix, const std::vector<QImage>& pictures,
                                int quality) {
     std::vector<Entry> entries;
-    entries.push_back({"About.txt", Bytes(prefix.begin(), prefix.end())});
+    entries.push_back({std::string(kPackAboutEntry), Bytes(prefix.begin(), prefix.end())});
     entries.back().data.push_back('\r');
     entries.back().data.push_back('\n');
     std::vector<QImage> boards;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
+        const int n = static_cast<int>(i) + 1;
         boards.push_back(SquareCut(pictures[i], kBoardSide));
-        entries.push_back({prefix + n + ".jpg", EncodeJpeg(boards.back(), quality)});
-        entries.push_back({prefix + n + "m.jpg", EncodeJpeg(SquareCut(pictures[i], kMiniSide), quality)});
+        entries.push_back({PackPictureEntry(prefix, n), EncodeJpeg(boards.back(), quality)});
+        entries.push_back({PackMiniatureEntry(prefix, n),
+                           EncodeJpeg(SquareCut(pictures[i], kMiniSide), quality)});
     }
-    entries.push_back({prefix + "all.jpg", EncodeJpeg(ChoicePicture(boards), quality)});
+    entries.push_back({PackChoiceEntry(prefix), EncodeJpeg(ChoicePicture(boards), quality)});
     return entries;
 }
 
@@ -261,18 +259,18 @@ CheckReport CheckPack(const std::string& path) {
         return report;
     }
     try {
-        if (const auto about = pak.Extract("About.txt"))
+        if (const auto about = pak.Extract(kPackAboutEntry))
             report.prefix = PicturePacks::FirstLine(*about);
     } catch (const PakError& e) {
         report.problems.push_back(std::string("About.txt: ") + e.what());
     }
     struct Need { std::string name; int width, height; };
     std::vector<Need> needs;
-    for (int n = 1; n <= 6; ++n) {
-        needs.push_back({report.prefix + std::to_string(n) + ".jpg", kBoardSide, kBoardSide});
-        needs.push_back({report.prefix + std::to_string(n) + "m.jpg", kMiniSide, kMiniSide});
+    for (int n = 1; n <= kPicturesPerSet; ++n) {
+        needs.push_back({PackPictureEntry(report.prefix, n), kBoardSide, kBoardSide});
+        needs.push_back({PackMiniatureEntry(report.prefix, n), kMiniSide, kMiniSide});
     }
-    needs.push_back({report.prefix + "all.jpg", kChoiceWidth, kChoiceHeight});
+    needs.push_back({PackChoiceEntry(report.prefix), kChoiceWidth, kChoiceHeight});
     for (const Need& need : needs) {
         const std::string shown = Cp1250ToUtf8(need.name);
         try {

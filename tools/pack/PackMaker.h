@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "gamedata/SharedConstants.h"
 
 namespace pack {
 
@@ -24,9 +25,6 @@ struct Entry {
 
 inline constexpr int kBoardSide = 420;
 inline constexpr int kMiniSide = 105;
-inline constexpr int kChoiceWidth = 186;
-inline constexpr int kChoiceHeight = 279;
-inline constexpr int kThumbSide = 89;
 
 // Reads a picture (any format Qt reads, orientation applied) or throws PackToolError.
 QImage ReadPicture(const std::string& path);

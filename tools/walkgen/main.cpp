@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "gamedata/SharedConstants.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ const std::map<int, std::string> kRecorded = {
     {44, "080704010203060908050201040506090807040102050609"},
 };
 
-// Cells whose tiles the hard levels keep fixed; a walk of that id must never name them.
-const std::map<int, std::set<int>> kFixed = {
-    {45, {9, 13, 37, 41}},
-    {46, {18, 24, 25, 26, 32}},
-    {47, {17, 19, 31, 33}},
-    {48, {9, 13, 17, 33, 37, 41}},
-    {49, {11, 23, 27, 39}},
-};
-
 int SideOf(int id) {
     if (id <= 9 || id >= 45) return 7;
     if (id <= 19) return 6;
@@ -65,7 +57,8 @@ std::vector<int> Neighbours(int cell, int n) {
 // seven tiles off their cells, fixed cells avoided. Retries until one fits.
 std::string MakeWalk(int id, std::mt19937& rng) {
     const int n = SideOf(id), last = n * n, count = kCounts[id];
-    const auto fixed = kFixed.count(id) ? kFixed.at(id) : std::set<int>{};
+    const auto cells = HardLevelFixedCells(id);
+    const std::set<int> fixed(cells.begin(), cells.end());
     for (long attempt = 0; attempt < 10'000'000; ++attempt) {
         std::vector<int> tiles(static_cast<std::size_t>(last) + 1);
         for (int k = 1; k <= last; ++k) tiles[static_cast<std::size_t>(k)] = k;

@@ -4,12 +4,11 @@
 
 #include "images/Rect.h"
 
-// The one record of the current mode, levels, picture and play flags. The application owns
-// the single instance; every field is zero, false or empty until the main window's start-up.
+// The player's choices: mode, levels, picture and the packs found at start. Whether a game is in
+// progress is each mode's own play state, not a choice. The application owns the single
+// instance; every field is zero, false or empty until the main window's start-up.
 struct GameSettings {
     bool PictureMode = false;
-    bool Playing = false;         // a picture game is in progress
-    bool ClassicPlaying = false;  // a classic game is in progress
     std::int32_t PictureSize = 0;    // picture board side, 4..7
     std::int32_t TileSize = 0;       // 105, 84, 70, 60
     std::int32_t PictureSet = 0;     // 1..3 built in, 4.. packs

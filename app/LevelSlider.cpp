@@ -1,0 +1,54 @@
+#include "app/LevelSlider.h"
+
+#include "app/UPuzzle.h"
+
+LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Names& names,
+                         std::span<const LevelBall> balls, std::size_t markerAfter)
+    : balls_(balls) {
+    Panel = new TPanel(parent);  // owned by parent
+    Panel->SetName(names.panel);
+    Panel->SetBounds(730, 188, 35, 276);
+    Panel->SetVisible(false);
+    Picture = new TImage(Panel);
+    Picture->SetName(names.picture);
+    Picture->SetBounds(0, 0, 35, 276);
+    // The sliders and their balls lie on panels closed at start: decoded when first opened.
+    Picture->AssignJpegOnDemand(store, names.sliderResource);
+    for (std::size_t i = 0; i <= balls.size(); ++i) {
+        if (i == markerAfter) {
+            Marker = new TPanel(Panel);
+            Marker->SetName(names.marker);
+            Marker->SetBounds(3, 240, 25, 27);
+            MarkerPicture = new TImage(Marker);
+            MarkerPicture->SetName(names.markerPicture);
+            MarkerPicture->SetBounds(0, 0, 25, 27);
+            MarkerPicture->AssignJpegOnDemand(store, "Kulka");
+            // Both markers start with the easiest picture level's hint, whatever the slider.
+            MarkerPicture->SetHint(kPictureLevelBalls[0].hint);
+        }
+        if (i == balls.size()) break;
+        auto* label = new TLabel(Panel);
+        label->SetName(names.labels + std::to_string(i + 1));
+        label->SetBounds(kLevelBallLeft, balls[i].top, kLevelBallWidth, balls[i].height);
+        label->SetFont(11, true);
+        label->SetFontColor(kLabelWhite);
+        label->SetHint(balls[i].hint);
+        labels_.push_back(label);
+    }
+}
+
+void LevelSlider::Mark(int n) {
+    Marker->SetTop(Ball(n).markerTop);
+    MarkerPicture->SetHint(Label(n)->Hint());
+}
+
+void LevelSlider::Toggle(TLabel* opener) {
+    const bool open = !Panel->Visible();
+    opener->SetFontColor(open ? kLabelSilver : kLabelWhite);
+    Panel->SetVisible(open);
+}
+
+void LevelSlider::Close(TLabel* opener) {
+    opener->SetFontColor(kLabelWhite);
+    Panel->SetVisible(false);
+}

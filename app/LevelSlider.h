@@ -1,0 +1,45 @@
+#pragma once
+// A level slider of the main window: a panel over the level buttons, its picture, a transparent
+// label over each ball and the red marker on the chosen one. The picture mode and the classic
+// mode each have one; both open and close under the label "Poziom".
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gamedata/SharedConstants.h"
+#include "images/ResourceStore.h"
+#include "toolkit/Controls.h"
+
+class LevelSlider {
+public:
+    // names: the panel, its picture, the marker panel, the marker picture and the labels' prefix.
+    struct Names {
+        const char* panel;
+        const char* picture;
+        const char* marker;
+        const char* markerPicture;
+        const char* labels;
+        std::string sliderResource;
+    };
+    // The marker is made after markerAfter labels, which decides what lies over what.
+    LevelSlider(QWidget* parent, const ResourceStore& store, const Names& names,
+                std::span<const LevelBall> balls, std::size_t markerAfter);
+
+    const LevelBall& Ball(int n) const { return balls_[static_cast<std::size_t>(n - 1)]; }
+    TLabel* Label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
+    // Moves the marker to ball n; the marker's hint becomes the ball's.
+    void Mark(int n);
+    // Opens the closed panel and closes the open one; the opener turns silver while it is open.
+    void Toggle(TLabel* opener);
+    // Closes the panel, the opener white again.
+    void Close(TLabel* opener);
+
+    TPanel* Panel = nullptr;
+    TImage* Picture = nullptr;
+    TPanel* Marker = nullptr;
+    TImage* MarkerPicture = nullptr;
+
+private:
+    std::span<const LevelBall> balls_;
+    std::vector<TLabel*> labels_;
+};

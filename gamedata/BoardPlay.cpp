@@ -1,0 +1,195 @@
+#include "gamedata/BoardPlay.h"
+
+#include <utility>
+
+#include "gamedata/Feedback.h"
+
+PlayAnswer Decide(PlayState state, PlayCommand command) {
+    switch (command) {
+        case PlayCommand::Click:
+            switch (state) {
+                case PlayState::Playing: return PlayAnswer::Move;
+                // A second click on the winning tile is no move, and the fanfare is not over.
+                case PlayState::Sliding:
+                case PlayState::Won: return PlayAnswer::Ignore;
+                case PlayState::Idle:
+                case PlayState::Loading:
+                case PlayState::Shuffling: return PlayAnswer::NotPlaying;
+            }
+            break;
+        case PlayCommand::NewGame:
+        case PlayCommand::Change:
+            return state == PlayState::Idle || state == PlayState::Playing ? PlayAnswer::Run
+                                                                           : PlayAnswer::Ignore;
+    }
+    return PlayAnswer::Ignore;
+}
+
+const char* PlayStateName(PlayState state) {
+    switch (state) {
+        case PlayState::Idle: return "Idle";
+        case PlayState::Loading: return "Loading";
+        case PlayState::Shuffling: return "Shuffling";
+        case PlayState::Playing: return "Playing";
+        case PlayState::Sliding: return "Sliding";
+        case PlayState::Won: return "Won";
+    }
+    return "?";
+}
+
+BoardPlay::BoardPlay(PlayRules rules, Platform& platform, const ResourceStore& store,
+                     BoardPlayView& view)
+    : rules_(rules),
+      platform_(platform),
+      store_(store),
+      view_(view),
+      timer_(platform.scheduler.NewTimer()) {}
+
+BoardPlay::~BoardPlay() = default;
+
+void BoardPlay::SetState(PlayState state) {
+    if (state_ == state) return;
+    state_ = state;
+    view_.PlayStateChanged(state);
+}
+
+void BoardPlay::SetBoard(SlidingBoard board) {
+    Stop();
+    board_ = board;
+}
+
+void BoardPlay::Stop() {
+    timer_->Stop();
+    slideDone_ = nullptr;
+    SetState(PlayState::Idle);
+}
+
+void BoardPlay::Later(int delayMs, std::function<void()> step) {
+    timer_->Start(delayMs, [this, step = std::move(step)] {
+        try {
+            step();
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    });
+}
+
+void BoardPlay::PauseThen(int pauseMs, std::function<void()> then) {
+    Stop();
+    SetState(PlayState::Loading);
+    Later(pauseMs, [this, then = std::move(then)] {
+        if (then) then();
+        if (state_ == PlayState::Loading) SetState(PlayState::Idle);
+    });
+}
+
+void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
+                             std::function<void()> shuffled) {
+    timer_->Stop();
+    board_ = solved;
+    SetState(PlayState::Shuffling);
+    pauseMs_ = pauseMs;
+    shuffled_ = std::move(shuffled);
+    Later(kShuffleFirstPauseMs, [this, row, fixedId] {
+        walk_ = LoadShuffleWalk(store_, platform_.random, row, fixedId);
+        step_ = 0;
+        ShuffleStep();
+    });
+}
+
+void BoardPlay::ShuffleStep() {
+    if (step_ >= walk_.count) {
+        SetState(PlayState::Playing);
+        if (auto shuffled = std::exchange(shuffled_, nullptr)) shuffled();
+        return;
+    }
+    ++step_;
+    const auto next = [this] { Later(pauseMs_, [this] { ShuffleStep(); }); };
+    // A cell that cannot slide (a used-up walk, a cell off the gap) still takes its pause.
+    const auto cell = TakeCellNumber(walk_.cells);
+    const auto move = cell ? board_.Slide(*cell) : std::nullopt;
+    if (move)
+        Animate(*move, next);
+    else
+        next();
+}
+
+void BoardPlay::Animate(const SlideMove& move, std::function<void()> done) {
+    if (rules_.slideFrames <= 0) {
+        view_.TileMoved(move);
+        done();
+        return;
+    }
+    slide_ = move;
+    slideDone_ = std::move(done);
+    SlideFrom(1);
+}
+
+void BoardPlay::SlideFrom(int frame) {
+    view_.SlideFrame(slide_, frame);
+    // Every frame is painted before the next; the slide has no pauses of its own.
+    Later(0, [this, frame] {
+        if (frame < rules_.slideFrames) {
+            SlideFrom(frame + 1);
+            return;
+        }
+        view_.TileMoved(slide_);
+        auto done = std::exchange(slideDone_, nullptr);
+        if (done) done();
+    });
+}
+
+void BoardPlay::Click(int cell) {
+    switch (Decide(state_, PlayCommand::Click)) {
+        case PlayAnswer::NotPlaying: NotPlaying(); return;
+        case PlayAnswer::Ignore:
+        case PlayAnswer::Run: return;
+        case PlayAnswer::Move: break;
+    }
+    const auto move = board_.Slide(cell);
+    if (!move) {
+        PlayResourceSound(platform_.sound, kSoundPlim);
+        platform_.status.SetText(std::string(kCannotMoveText));
+        return;  // a game never stands solved, so a refused click cannot win
+    }
+    if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
+    Animate(*move, [this] { AnswerMove(); });
+}
+
+void BoardPlay::AnswerMove() {
+    PlayResourceSound(platform_.sound, kSoundPlum);
+    platform_.status.SetText(PickComment(platform_.random));
+    if (board_.IsSolved())
+        Finale();
+    else
+        SetState(PlayState::Playing);
+}
+
+void BoardPlay::Finale() {
+    SetState(PlayState::Won);
+    if (!rules_.fanfareLast) {
+        PlayResourceSound(platform_.sound, kSoundFinal);
+        platform_.status.SetText(std::string(kSolvedText));
+        SetState(PlayState::Idle);
+        return;
+    }
+    try {
+        view_.ShowSolved();
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    platform_.status.SetText(std::string(kSolvedText));
+    // The whole picture and the text are on the screen while the fanfare plays.
+    Later(0, [this] {
+        view_.RepaintNow();
+        PlayResourceSound(platform_.sound, kSoundFinal);
+        SetState(PlayState::Idle);
+    });
+}
+
+void BoardPlay::NotPlaying() {
+    platform_.status.SetText(std::string(kNotPlayingText));
+    PlayResourceSound(platform_.sound, kSoundPlim);
+}

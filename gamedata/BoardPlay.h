@@ -1,0 +1,121 @@
+#pragma once
+// Play on one sliding board, the same in both modes: the play state, the shuffle replayed step
+// by step on a timer, the answers to clicks and the finale. The move is made on the board
+// first, then the view draws it and the feedback (sounds, comments) answers it. A mode hands in
+// its view and the little that differs between the modes (PlayRules).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gamedata/Platform.h"
+#include "gamedata/ShuffleTable.h"
+#include "gamedata/SlidingBoard.h"
+#include "images/ResourceStore.h"
+
+enum class PlayState {
+    Idle,       // no game: clicks get the not-playing answer
+    Loading,    // a picture was loaded and is on its pause before the board is cut
+    Shuffling,  // a recorded walk replays
+    Playing,    // the player's turn
+    Sliding,    // a tile slides; the move is already on the board
+    Won,        // the finale: the fanfare has not played yet
+};
+
+// What reaches a mode's game from the player and the window.
+enum class PlayCommand {
+    Click,    // a tile or a cell of the board
+    NewGame,  // "Pomieszaj elementy na obrazku"
+    Change,   // a level, picture, set or mode: ends any game
+};
+
+// What the game makes of a command.
+enum class PlayAnswer {
+    Move,        // try the move
+    NotPlaying,  // "ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY" and "Plim"
+    Ignore,      // nothing at all: a move or a set-up is under way
+    Run,         // carry the command out
+};
+
+// The one place that decides what a command does in each state.
+PlayAnswer Decide(PlayState state, PlayCommand command);
+
+const char* PlayStateName(PlayState state);
+
+// The differences between the modes.
+struct PlayRules {
+    // Frames of a tile's slide, each shown before the next; 0 draws a move at once.
+    int slideFrames = 0;
+    // Picture mode brings the whole picture and the text on the screen and then plays the
+    // fanfare; classic mode plays the fanfare first and then writes the text.
+    bool fanfareLast = true;
+};
+
+// What a mode draws while play goes on.
+class BoardPlayView {
+public:
+    virtual ~BoardPlayView() = default;
+    // Frame 1..slideFrames of a slide; the move is already on the board.
+    virtual void SlideFrame(const SlideMove&, int /*frame*/) {}
+    // A move has been drawn to its end (at once, or after the last frame).
+    virtual void TileMoved(const SlideMove&) {}
+    // The winning move was made: show the board whole.
+    virtual void ShowSolved() {}
+    // Paint what has changed now, before a sound holds the window.
+    virtual void RepaintNow() {}
+    virtual void PlayStateChanged(PlayState) {}
+};
+
+class BoardPlay {
+public:
+    BoardPlay(PlayRules rules, Platform& platform, const ResourceStore& store, BoardPlayView& view);
+    ~BoardPlay();
+    BoardPlay(const BoardPlay&) = delete;
+    BoardPlay& operator=(const BoardPlay&) = delete;
+
+    PlayState State() const { return state_; }
+    // Loading, shuffling, sliding or the finale: changes of the board wait.
+    bool Busy() const { return Decide(state_, PlayCommand::Change) == PlayAnswer::Ignore; }
+    const SlidingBoard& Board() const { return board_; }
+
+    // A new board with no game on it; stops whatever ran.
+    void SetBoard(SlidingBoard board);
+    // Stops the timer and any game: nothing more happens until the next command.
+    void Stop();
+    // Waits pauseMs in the Loading state, then runs then (which may start a shuffle); Idle
+    // after it unless then started something.
+    void PauseThen(int pauseMs, std::function<void()> then);
+    // From the solved board: 200 ms, then the walk of the row (fixedId if not 0, else a draw),
+    // one step per pauseMs; then the player's turn, and shuffled runs. Announces no step.
+    void ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
+                      std::function<void()> shuffled = {});
+    // The player clicked cell (0 or off the board: a tile that cannot move).
+    void Click(int cell);
+
+private:
+    void SetState(PlayState state);
+    // Runs a timed step; a step that throws ends the game before the error goes on.
+    void Later(int delayMs, std::function<void()> step);
+    void ShuffleStep();
+    // Draws the move (frame by frame when the mode slides), then runs done.
+    void Animate(const SlideMove& move, std::function<void()> done);
+    void SlideFrom(int frame);
+    void AnswerMove();
+    void Finale();
+    void NotPlaying();
+
+    PlayRules rules_;
+    Platform& platform_;
+    const ResourceStore& store_;
+    BoardPlayView& view_;
+    std::unique_ptr<Timer> timer_;
+    SlidingBoard board_;
+    PlayState state_ = PlayState::Idle;
+    // The shuffle under way.
+    ShuffleWalk walk_;
+    int step_ = 0;
+    int pauseMs_ = 0;
+    std::function<void()> shuffled_;
+    // The slide under way.
+    SlideMove slide_;
+    std::function<void()> slideDone_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Where the pictures of a set come from: the game's own resources (sets 1..3) or a picture pack
+// (sets 4 and up). Each picture is a 420 x 420 board picture and its 105 x 105 miniature; each
+// set has a 186 x 279 choice picture of its six thumbnails.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gamedata/GameSettings.h"
+#include "gamedata/SharedConstants.h"
+#include "images/Bitmap.h"
+#include "images/ResourceStore.h"
+#include "images/UPaker.h"
+
+// "p" + (set - 1) * 6 + number: the board picture of a built-in set; its miniature adds "m".
+std::string BuiltinPictureName(int set, int number);
+
+// The pictures the start-up shows first, in the order it loads them: decoded ahead of time
+// while the window system starts.
+inline const std::array<std::string, 4>& StartupPictures() {
+    static const std::array<std::string, 4> names{std::string(kChoicePictures[0]),
+                                                  std::string(kEmptyTilePicture),
+                                                  BuiltinPictureName(1, 1) + "m",
+                                                  BuiltinPictureName(1, 1)};
+    return names;
+}
+
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // Picture number 1..6 and its miniature. A failure throws and leaves both as they were.
+    virtual void LoadPicture(int number, Bitmap& board, Bitmap& miniature) = 0;
+    // The board picture alone, whole.
+    virtual void LoadBoardPicture(int number, Bitmap& board) = 0;
+    // The set's choice picture. A failure throws and leaves choice as it was.
+    virtual void LoadChoicePicture(Bitmap& choice) = 0;
+};
+
+class BuiltinPictureSet final : public PictureSource {
+public:
+    BuiltinPictureSet(const ResourceStore& store, int set) : store_(store), set_(set) {}
+    void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
+    void LoadBoardPicture(int number, Bitmap& board) override;
+    void LoadChoicePicture(Bitmap& choice) override;
+
+private:
+    const ResourceStore& store_;
+    int set_;
+};
+
+class PackPictureSet final : public PictureSource {
+public:
+    PackPictureSet(PicturePacks& packs, const GameSettings& settings, int packIndex)
+        : packs_(packs), settings_(settings), packIndex_(packIndex) {}
+    void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
+    void LoadBoardPicture(int number, Bitmap& board) override;
+    void LoadChoicePicture(Bitmap& choice) override;
+
+private:
+    PicturePacks& packs_;
+    const GameSettings& settings_;
+    int packIndex_;
+};
+
+// The source of set 1..3 + packCount.
+std::unique_ptr<PictureSource> PictureSetSource(const ResourceStore& store, PicturePacks& packs,
+                                                const GameSettings& settings, int set);

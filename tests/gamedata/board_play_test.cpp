@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedata/BoardPlay.h"
+#include "support/FakePlatform.h"
+
+namespace {
+
+// A store holding nothing but a shuffle table of our own.
+struct OwnTable {
+    explicit OwnTable(std::string text) : text_(std::move(text)) {
+        entry_ = {ResourceType::StringTable, "SHUFFLE",
+                  reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()};
+    }
+    ResourceStore Store() const { return ResourceStore(std::span(&entry_, 1)); }
+    std::string text_;
+    EmbeddedResource entry_{};
+};
+
+class RecordingView : public BoardPlayView {
+public:
+    explicit RecordingView(EventLog& log) : log_(log) {}
+    void SlideFrame(const SlideMove& m, int frame) override {
+        log_.Add("frame:" + std::to_string(m.tile) + ":" + std::to_string(frame));
+    }
+    void TileMoved(const SlideMove& m) override {
+        log_.Add("moved:" + std::to_string(m.tile) + ":" + std::to_string(m.from) + ">" +
+                 std::to_string(m.to));
+    }
+    void ShowSolved() override { log_.Add("view:solved"); }
+    void RepaintNow() override { log_.Add("view:repaint"); }
+    void PlayStateChanged(PlayState s) override { log_.Add(std::string("state:") + PlayStateName(s)); }
+
+private:
+    EventLog& log_;
+};
+
+constexpr PlayRules kPicture{0, true};
+constexpr PlayRules kClassic{6, false};
+
+// One board game over the fakes. Its own table's walk 1 leaves a 4x4 board one move from
+// solved: tile 15 on cell 16, the gap on cell 15.
+struct Game {
+    explicit Game(PlayRules rules, std::string table = "1 1\n101 15\n")
+        : own(std::move(table)), store(own.Store()), play(rules, fake.platform, store, view) {
+        play.SetBoard(SlidingBoard(4));
+    }
+    // Shuffles with the table's walk 1 and lets it run to the player's turn.
+    void Started() {
+        play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10);
+        ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+        ASSERT_EQ(play.State(), PlayState::Playing);
+        fake.log.events.clear();
+    }
+    // Brings the game into state s.
+    void Reach(PlayState s) {
+        switch (s) {
+            case PlayState::Idle: break;
+            case PlayState::Loading: play.PauseThen(10, {}); break;
+            case PlayState::Shuffling:
+                play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10);
+                fake.scheduler.RunNext();  // the first step's pause
+                break;
+            case PlayState::Playing: Started(); break;
+            case PlayState::Sliding:  // classic only: a tile is on its way
+                Started();
+                play.Click(14);
+                break;
+            case PlayState::Won:  // picture only: the fanfare has not played yet
+                Started();
+                play.Click(16);
+                break;
+        }
+        ASSERT_EQ(play.State(), s);
+        fake.log.events.clear();
+    }
+
+    FakePlatform fake;
+    RecordingView view{fake.log};
+    OwnTable own;
+    ResourceStore store;
+    BoardPlay play;
+};
+
+std::vector<std::string> Answers(const EventLog& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.events)
+        if (e.rfind("sound:", 0) == 0 || e.rfind("status:", 0) == 0) out.push_back(e);
+    return out;
+}
+
+const std::string kNotPlaying = "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY";
+const std::string kCannotMove = "status:Tego klocka nie możesz poruszyć";
+
+}  // namespace
+
+TEST(PlayState, OneTableDecidesEveryCommand) {
+    using S = PlayState;
+    using C = PlayCommand;
+    using A = PlayAnswer;
+    struct Row {
+        S state;
+        A click, newGame, change;
+    };
+    const Row rows[] = {
+        {S::Idle, A::NotPlaying, A::Run, A::Run},
+        {S::Loading, A::NotPlaying, A::Ignore, A::Ignore},
+        {S::Shuffling, A::NotPlaying, A::Ignore, A::Ignore},
+        {S::Playing, A::Move, A::Run, A::Run},
+        {S::Sliding, A::Ignore, A::Ignore, A::Ignore},
+        {S::Won, A::Ignore, A::Ignore, A::Ignore},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(PlayStateName(r.state));
+        EXPECT_EQ(Decide(r.state, C::Click), r.click);
+        EXPECT_EQ(Decide(r.state, C::NewGame), r.newGame);
+        EXPECT_EQ(Decide(r.state, C::Change), r.change);
+    }
+}
+
+// A click in every state: what the player hears and reads, and the state after it.
+TEST(PlayState, ClicksInEveryState) {
+    struct Case {
+        const char* name;
+        PlayRules rules;
+        PlayState state;
+        int cell;
+        PlayState after;
+        std::vector<std::string> answers;  // a comment is "status:*"
+    };
+    const Case cases[] = {
+        {"idle", kPicture, PlayState::Idle, 15, PlayState::Idle, {kNotPlaying, "sound:Plim"}},
+        {"loading", kPicture, PlayState::Loading, 15, PlayState::Loading,
+         {kNotPlaying, "sound:Plim"}},
+        {"shuffling", kClassic, PlayState::Shuffling, 12, PlayState::Shuffling,
+         {kNotPlaying, "sound:Plim"}},
+        {"a move", kPicture, PlayState::Playing, 14, PlayState::Playing,
+         {"sound:Plum", "status:*"}},
+        {"a refused move", kClassic, PlayState::Playing, 1, PlayState::Playing,
+         {"sound:Plim", kCannotMove}},
+        {"the gap", kPicture, PlayState::Playing, 15, PlayState::Playing,
+         {"sound:Plim", kCannotMove}},
+        {"a classic slide begins", kClassic, PlayState::Playing, 14, PlayState::Sliding, {}},
+        {"the picture finale begins", kPicture, PlayState::Playing, 16, PlayState::Won,
+         {"sound:Plum", "status:*", "status:JESTEŚ WSPANIAŁY!!"}},
+        {"during a slide", kClassic, PlayState::Sliding, 13, PlayState::Sliding, {}},
+        {"during the finale", kPicture, PlayState::Won, 15, PlayState::Won, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(c.rules);
+        g.Reach(c.state);
+        const SlidingBoard before = g.play.Board();
+        g.play.Click(c.cell);
+        EXPECT_EQ(g.play.State(), c.after);
+        auto answers = Answers(g.fake.log);
+        for (auto& a : answers)
+            if (a.rfind("status:", 0) == 0 && a != kNotPlaying && a != kCannotMove &&
+                a != "status:JESTEŚ WSPANIAŁY!!")
+                a = "status:*";
+        EXPECT_EQ(answers, c.answers);
+        const bool moved = c.answers.size() > 1 && c.answers[0] == "sound:Plum";
+        if (!moved && c.after != PlayState::Sliding) {
+            EXPECT_EQ(g.play.Board(), before);
+        }
+    }
+}
+
+TEST(BoardPlay, ShuffleWaitsDrawsThenStepsOnePausePerStep) {
+    FakePlatform fake;
+    RecordingView view(fake.log);
+    BoardPlay play(kPicture, fake.platform, ResourceStore::Builtin(), view);
+    fake.random.script = {0};  // id 30: 42 steps, walk "1511..."
+    play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Picture4, 0, 10);
+    EXPECT_EQ(fake.log.events, (std::vector<std::string>{"state:Shuffling", "wait:200"}));
+
+    fake.scheduler.Advance(199);
+    EXPECT_EQ(fake.log.events.size(), 2u);  // nothing before the 200 ms are up
+    fake.scheduler.Advance(1);
+    EXPECT_EQ(fake.log.events, (std::vector<std::string>{"state:Shuffling", "wait:200",
+                                                         "randomize", "random:9",
+                                                         "moved:15:15>16", "wait:10"}));
+    fake.scheduler.Advance(10);
+    EXPECT_EQ(fake.log.events.back(), "wait:10");
+    EXPECT_EQ(fake.log.events[fake.log.events.size() - 2], "moved:11:11>15");
+
+    ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(fake.scheduler.Now(), 200 + 42 * 10);
+    EXPECT_EQ(fake.log.Only("wait:10").size(), 42u);
+    EXPECT_EQ(fake.log.Only("moved:").size(), 42u);
+    EXPECT_TRUE(fake.log.Only("sound:").empty());  // a shuffle is silent
+    EXPECT_TRUE(fake.log.Only("status:").empty());
+    EXPECT_EQ(fake.log.events.back(), "state:Playing");
+
+    SlidingBoard expected(4);
+    ReplayWalk(expected, LoadShuffleWalk(ResourceStore::Builtin(), fake.random,
+                                         ShuffleRow::Hard, 30));
+    EXPECT_EQ(play.Board(), expected);
+}
+
+// Id 43 is two numbers short of its count and 11 gets stuck off the corner: those steps move
+// nothing but still take their pause.
+TEST(BoardPlay, StepsThatMoveNothingStillPause) {
+    struct Case {
+        int id;
+        int side;
+        int steps;
+        int moves;
+    };
+    for (const Case c : {Case{43, 3, 22, 20}, Case{11, 6, 53, 42}}) {
+        SCOPED_TRACE(c.id);
+        FakePlatform fake;
+        RecordingView view(fake.log);
+        BoardPlay play(kPicture, fake.platform, ResourceStore::Builtin(), view);
+        play.ShuffleBoard(SlidingBoard(c.side), ShuffleRow::Hard, c.id, 10);
+        ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(fake.log.Only("wait:10").size(), static_cast<std::size_t>(c.steps));
+        EXPECT_EQ(fake.log.Only("moved:").size(), static_cast<std::size_t>(c.moves));
+        EXPECT_EQ(play.State(), PlayState::Playing);
+    }
+}
+
+// The classic slide: six frames, each painted before the next, then the move's answer.
+TEST(BoardPlay, ClassicMoveSlidesInSixFramesThenAnswers) {
+    Game g(kClassic);
+    g.Started();
+    const long long start = g.fake.scheduler.Now();
+    g.play.Click(14);
+    EXPECT_EQ(g.play.Board().TileAt(15), 14);  // on the board before it is drawn
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(g.fake.scheduler.RunNext());
+    EXPECT_FALSE(g.fake.scheduler.Waiting());
+    EXPECT_EQ(g.fake.scheduler.Now(), start);  // the frames take no pauses of their own
+    const auto& e = g.fake.log.events;
+    EXPECT_EQ(std::vector<std::string>(e.begin(), e.begin() + 13),
+              (std::vector<std::string>{"state:Sliding", "frame:14:1", "wait:0", "frame:14:2",
+                                        "wait:0", "frame:14:3", "wait:0", "frame:14:4", "wait:0",
+                                        "frame:14:5", "wait:0", "frame:14:6", "wait:0"}));
+    EXPECT_EQ(std::vector<std::string>(e.begin() + 13, e.begin() + 15),
+              (std::vector<std::string>{"moved:14:14>15", "sound:Plum"}));
+    EXPECT_EQ(e.back(), "state:Playing");
+}
+
+// Picture: the whole picture and the text are on the screen, then the fanfare; classic: the
+// fanfare, then the text. Either way the game is over and the next click is not a move.
+TEST(BoardPlay, FinaleOrderOfEachMode) {
+    {
+        Game g(kPicture);
+        g.Started();
+        g.play.Click(16);
+        g.play.Click(16);  // the second click of a double-click
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        const auto e = g.fake.log.events;
+        const std::vector<std::string> tail(e.end() - 6, e.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"view:solved", "status:JESTEŚ WSPANIAŁY!!",
+                                                  "wait:0", "view:repaint", "sound:Final",
+                                                  "state:Idle"}));
+        EXPECT_EQ(g.fake.log.Only("sound:"),
+                  (std::vector<std::string>{"sound:Plum", "sound:Final"}));
+        g.fake.log.events.clear();
+        g.play.Click(15);
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{kNotPlaying, "sound:Plim"}));
+    }
+    {
+        Game g(kClassic);
+        g.Started();
+        g.play.Click(16);
+        g.play.Click(16);  // ignored: the tile is still sliding
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        const auto answers = Answers(g.fake.log);
+        ASSERT_EQ(answers.size(), 4u);
+        EXPECT_EQ(answers[0], "sound:Plum");
+        EXPECT_EQ(answers[2], "sound:Final");
+        EXPECT_EQ(answers[3], "status:JESTEŚ WSPANIAŁY!!");
+        EXPECT_EQ(g.play.State(), PlayState::Idle);
+        EXPECT_TRUE(g.play.Board().IsSolved());
+    }
+}
+
+TEST(BoardPlay, StopEndsWhateverRuns) {
+    for (PlayState s : {PlayState::Loading, PlayState::Shuffling, PlayState::Sliding,
+                        PlayState::Won, PlayState::Playing}) {
+        SCOPED_TRACE(PlayStateName(s));
+        Game g(s == PlayState::Sliding ? kClassic : kPicture);
+        g.Reach(s);
+        g.play.Stop();
+        EXPECT_EQ(g.play.State(), PlayState::Idle);
+        EXPECT_FALSE(g.fake.scheduler.Waiting());
+    }
+}
+
+// A walk that turns out malformed in the middle stops the shuffle and ends the game; the
+// error goes on to the window's error report.
+TEST(BoardPlay, BadWalkEndsTheShuffle) {
+    Game g(kPicture, "1 3\n101 1514x1\n");
+    g.play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10);
+    ASSERT_TRUE(g.fake.scheduler.RunNext());  // 200 ms, step 1
+    ASSERT_TRUE(g.fake.scheduler.RunNext());  // step 2
+    EXPECT_THROW(g.fake.scheduler.RunNext(), ShuffleDataError);
+    EXPECT_EQ(g.play.State(), PlayState::Idle);
+    EXPECT_FALSE(g.fake.scheduler.Waiting());
+    EXPECT_EQ(g.play.Board().Gap(), 14);
+}
+
+TEST(BoardPlay, LoadingPauseThenIdle) {
+    Game g(kPicture);
+    bool ran = false;
+    g.play.PauseThen(10, [&] { ran = true; });
+    EXPECT_EQ(g.play.State(), PlayState::Loading);
+    g.fake.scheduler.Advance(9);
+    EXPECT_FALSE(ran);
+    g.fake.scheduler.Advance(1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(g.play.State(), PlayState::Idle);
+}

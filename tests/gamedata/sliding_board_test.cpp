@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamedata/ShuffleTable.h"
+#include "gamedata/SlidingBoard.h"
+
+namespace {
+
+// A board of side n whose gap was walked to gapCell by slides along the last column and row.
+SlidingBoard WithGapAt(int n, int gapCell, std::span<const int> fixed = {}) {
+    SlidingBoard board(n, fixed);
+    const int row = (gapCell - 1) / n, column = (gapCell - 1) % n;
+    for (int r = n - 2; r >= row; --r) board.Slide(r * n + n);
+    for (int c = n - 2; c >= column; --c) board.Slide(row * n + c + 1);
+    return board;
+}
+
+}  // namespace
+
+TEST(SlidingBoard, StartsSolvedWithTheGapInTheLastCell) {
+    for (int n = SlidingBoard::kMinSide; n <= SlidingBoard::kMaxSide; ++n) {
+        const SlidingBoard board(n);
+        EXPECT_TRUE(board.IsSolved());
+        EXPECT_EQ(board.Gap(), n * n);
+        EXPECT_EQ(board.TileAt(n * n), 0);
+        EXPECT_EQ(board.TileAt(1), 1);
+        EXPECT_EQ(board.CellOf(n * n - 1), n * n - 1);
+    }
+    const SlidingBoard none(8);
+    EXPECT_EQ(none.Side(), 0);
+    EXPECT_FALSE(none.IsSolved());
+    EXPECT_FALSE(none.ValidCell(1));
+}
+
+// Which tile may slide, for the gap at a few places of a 4x4 board.
+TEST(SlidingBoard, OnlyTheGapsNeighboursSlide) {
+    struct Case {
+        int gap;
+        int cell;
+        std::optional<SlideDirection> slide;
+    };
+    const Case cases[] = {
+        {16, 15, SlideDirection::Right}, {16, 12, SlideDirection::Down},
+        {6, 5, SlideDirection::Right},   {6, 7, SlideDirection::Left},
+        {6, 2, SlideDirection::Down},    {6, 10, SlideDirection::Up},
+        {16, 16, std::nullopt},  // the gap itself
+        {16, 11, std::nullopt},  // diagonal
+        {16, 14, std::nullopt},  // two cells away in the row
+        {16, 8, std::nullopt},   // two cells away in the column
+        {5, 4, std::nullopt},    // the row above's last cell does not wrap onto the next row
+        {4, 5, std::nullopt},
+        {16, 0, std::nullopt},   // off the board
+        {16, 17, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap) + " cell " + std::to_string(c.cell));
+        SlidingBoard board = WithGapAt(4, c.gap);
+        ASSERT_EQ(board.Gap(), c.gap);
+        const SlidingBoard before = board;
+        EXPECT_EQ(board.SlideOf(c.cell), c.slide);
+        const auto move = board.Slide(c.cell);
+        EXPECT_EQ(move.has_value(), c.slide.has_value());
+        if (!move) {
+            EXPECT_EQ(board, before);
+            continue;
+        }
+        EXPECT_EQ(move->from, c.cell);
+        EXPECT_EQ(move->to, c.gap);
+        EXPECT_EQ(board.Gap(), c.cell);
+        EXPECT_EQ(board.TileAt(c.gap), move->tile);
+        EXPECT_EQ(board.CellOf(move->tile), c.gap);
+    }
+}
+
+TEST(SlidingBoard, FixedTilesAreWalls) {
+    const int fixed[] = {9, 13, 37, 41};
+    SlidingBoard board = WithGapAt(7, 2, fixed);
+    ASSERT_EQ(board.Gap(), 2);
+    EXPECT_TRUE(board.IsFixed(9));
+    EXPECT_FALSE(board.SlideOf(9));  // under the gap, but fixed
+    EXPECT_FALSE(board.Slide(9));
+    EXPECT_TRUE(board.Slide(3));
+    // Every hard level's walk leaves its fixed tiles home.
+    for (int id = 45; id <= 49; ++id) {
+        SCOPED_TRACE(id);
+        SlidingBoard hard(7, HardLevelFixedCells(id));
+        ShuffleWalk walk;
+        walk.count = std::stoi(LoadShuffleText(ResourceStore::Builtin(), id));
+        walk.cells = LoadShuffleText(ResourceStore::Builtin(), id + 100);
+        EXPECT_EQ(ReplayWalk(hard, walk), walk.count);
+        for (int cell : HardLevelFixedCells(id)) EXPECT_EQ(hard.TileAt(cell), cell);
+    }
+}
+
+TEST(SlidingBoard, SolvedOnlyWithEveryTileHome) {
+    SlidingBoard board(3);
+    ASSERT_TRUE(board.Slide(8));
+    EXPECT_FALSE(board.IsSolved());
+    ASSERT_TRUE(board.Slide(9));
+    EXPECT_TRUE(board.IsSolved());
+}
