@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/ChoicePanel.h"
 #include "app/LevelSlider.h"
 #include "app/Unit1.h"
 #include "classic/UGlowne.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const Color kPanelGreen = RGB(87, 139, 85);
-const Color kBlack = RGB(0, 0, 0);
 
 const char* const kCurrentSettings = "Aktualne ustawienia: Klockownia ";
 const char* const kThisMode = "Pracujesz właśnie w tym trybie";
@@ -109,6 +109,7 @@ void TFPuzzle::CreateControls() {
     LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, " Poziom");
     LPoziom->SetWordWrap(true);
     LWybor = MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13, "      Wybór obrazka");
+    choice_ = std::make_unique<ChoicePanel>(settings_, PWybor, ImWybor, LWybor);
     LKlasyczna =
         MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33, "    Klockownia       klasyczna");
     LKlasyczna->SetWordWrap(true);
@@ -283,10 +284,7 @@ void TFPuzzle::UpdateNewGameLabel() {
 
 void TFPuzzle::ClosePanels() {
     if (PPoziomGraf->Visible()) pictureLevels_->Close(LPoziom);
-    if (PWybor->Visible()) {
-        LWybor->SetFontColor(kLabelWhite);
-        PWybor->SetVisible(false);
-    }
+    if (PWybor->Visible()) choice_->Close();
     if (PPoziomKlas->Visible()) classicLevels_->Close(LPoziom);
 }
 
@@ -376,13 +374,7 @@ void TFPuzzle::LWyborClick() {
     PPoziomGraf->SetVisible(false);
     PPoziomKlas->SetVisible(false);
     if (settings_.PictureMode) {
-        if (PWybor->Visible()) {
-            LWybor->SetFontColor(kLabelWhite);
-            PWybor->SetVisible(false);
-        } else {
-            LWybor->SetFontColor(kLabelGray);
-            PWybor->SetVisible(true);
-        }
+        choice_->Toggle();
     } else {
         platform_.beeper.Beep();
         Status("W trybie klasycznym ta opcja jest nieaktywna");
@@ -467,51 +459,27 @@ void TFPuzzle::ImWyborMouseMove() {
 
 // --- picture choice panel ---
 
-int TFPuzzle::PictureAtPoint(int x, int y) {
-    // The gaps between the thumbnails belong to the right column and the lower rows.
-    const int column = x < 90 ? 0 : 1;
-    const int row = y < 90 ? 0 : (y > 181 ? 2 : 1);
-    return 2 * row + column + 1;
-}
+int TFPuzzle::PictureAtPoint(int x, int y) { return ChoicePanel::PictureAtPoint(x, y); }
 
-void TFPuzzle::DrawChoiceFrame(Color colour) {
-    const Rect& f = settings_.ChoiceFrame;
-    const std::array<Point, 5> outline{{{f.Left, f.Bottom},
-                                        {f.Left, f.Top},
-                                        {f.Right, f.Top},
-                                        {f.Right, f.Bottom},
-                                        {f.Left, f.Bottom}}};
-    ImWybor->Picture().Polyline(outline, colour);
-    ImWybor->Changed();
-}
+void TFPuzzle::DrawChoiceFrame(Color colour) { choice_->DrawFrame(colour); }
 
-void TFPuzzle::MoveChoiceFrame() {
-    DrawChoiceFrame(kBlack);
-    const int n = settings_.PictureNumber;
-    const int left = ThumbLeft(n), top = ThumbTop(n);
-    settings_.ChoiceFrame = Rect{left, top, left + kThumbSide, top + kThumbSide};
-    DrawChoiceFrame(kLabelWhite);
-}
+void TFPuzzle::MoveChoiceFrame() { choice_->MoveFrame(); }
 
 void TFPuzzle::ImWyborMouseDown(int x, int y) {
     if (!Accepts(PlayCommand::Change)) return;
     settings_.PictureNumber = PictureAtPoint(x, y);
     MoveChoiceFrame();
-    PWybor->SetVisible(false);
-    LWybor->SetFontColor(kLabelWhite);
+    choice_->Close();
     game_->RefreshBoardPicture();
 }
 
 void TFPuzzle::InnaPlanszaButClick() {
     if (!Accepts(PlayCommand::Change)) return;
     settings_.PictureNumber = 1;
-    settings_.PictureSet = settings_.PictureSet < settings_.PackCount + kBuiltinSets
-                               ? settings_.PictureSet + 1
-                               : 1;
-    Bitmap choice;
-    game_->LoadChoicePicture(choice);
-    ImWybor->Assign(choice);
-    MoveChoiceFrame();
+    settings_.PictureSet = choice_->NextSet();
+    Bitmap thumbnails;
+    game_->LoadChoicePicture(thumbnails);
+    choice_->ShowSet(thumbnails);
     game_->RefreshBoardPicture();
 }
 

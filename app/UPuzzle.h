@@ -13,6 +13,7 @@
 #include "picture/PictureGame.h"
 #include "toolkit/Forms.h"
 
+class ChoicePanel;
 class LevelSlider;
 class TForm1;
 class TFGlowne;
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<PictureGame> game_;
     std::unique_ptr<LevelSlider> pictureLevels_;
     std::unique_ptr<LevelSlider> classicLevels_;
+    std::unique_ptr<ChoicePanel> choice_;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
     TForm1* about_ = nullptr;

@@ -30,9 +30,9 @@ const Color kBlack = RGB(0, 0, 0);
 
 }  // namespace
 
-using ChoicePanel = GameFixture;
+using ChoiceTest = GameFixture;
 
-TEST_F(ChoicePanel, EveryPointChoosesAPictureGapsIncluded) {
+TEST_F(ChoiceTest, EveryPointChoosesAPictureGapsIncluded) {
     struct Case {
         int x, y, picture;
     };
@@ -43,7 +43,7 @@ TEST_F(ChoicePanel, EveryPointChoosesAPictureGapsIncluded) {
         EXPECT_EQ(TFPuzzle::PictureAtPoint(c.x, c.y), c.picture) << c.x << "," << c.y;
 }
 
-TEST_F(ChoicePanel, ChoosingClosesThePanelAndLoadsThePictureSolved) {
+TEST_F(ChoiceTest, ChoosingClosesThePanelAndLoadsThePictureSolved) {
     TFPuzzle& w = Shown();
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
@@ -60,7 +60,7 @@ TEST_F(ChoicePanel, ChoosingClosesThePanelAndLoadsThePictureSolved) {
     EXPECT_EQ(game->settings.ChoiceFrame, (Rect{91, 184, 180, 273}));
 }
 
-TEST_F(ChoicePanel, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
+TEST_F(ChoiceTest, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
     TFPuzzle& w = Shown();
     Bitmap expected = Resource("tloAnimals");
     Outline(expected, {1, 1, 89, 89}, kWhite);
@@ -87,7 +87,7 @@ TEST_F(ChoicePanel, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
     EXPECT_EQ(w.ImWybor->Picture(), expected);
 }
 
-TEST_F(ChoicePanel, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
+TEST_F(ChoiceTest, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
     TFPuzzle& w = Shown();
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(100, 100)));  // picture 4 of set 1
@@ -121,7 +121,7 @@ TEST_F(ChoicePanel, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
     EXPECT_EQ(w.LKomentarz->Caption(), "ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY");
 }
 
-TEST_F(ChoicePanel, ChoicePictureSurvivesAVisitToClassicMode) {
+TEST_F(ChoiceTest, ChoicePictureSurvivesAVisitToClassicMode) {
     TFPuzzle& w = Shown();
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);

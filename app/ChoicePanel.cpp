@@ -1,0 +1,52 @@
+#include "app/ChoicePanel.h"
+
+#include <array>
+
+#include "app/UPuzzle.h"
+#include "gamedata/SharedConstants.h"
+
+int ChoicePanel::PictureAtPoint(int x, int y) {
+    // The gaps between the thumbnails belong to the right column and the lower rows.
+    const int column = x < 90 ? 0 : 1;
+    const int row = y < 90 ? 0 : (y > 181 ? 2 : 1);
+    return 2 * row + column + 1;
+}
+
+void ChoicePanel::DrawFrame(Color colour) {
+    const Rect& f = settings_.ChoiceFrame;
+    const std::array<Point, 5> outline{{{f.Left, f.Bottom},
+                                        {f.Left, f.Top},
+                                        {f.Right, f.Top},
+                                        {f.Right, f.Bottom},
+                                        {f.Left, f.Bottom}}};
+    thumbnails_->Picture().Polyline(outline, colour);
+    thumbnails_->Changed();
+}
+
+void ChoicePanel::MoveFrame() {
+    DrawFrame(RGB(0, 0, 0));
+    const int n = settings_.PictureNumber;
+    const int left = ThumbLeft(n), top = ThumbTop(n);
+    settings_.ChoiceFrame = Rect{left, top, left + kThumbSide, top + kThumbSide};
+    DrawFrame(kLabelWhite);
+}
+
+void ChoicePanel::Toggle() {
+    const bool open = !panel_->Visible();
+    opener_->SetFontColor(open ? kLabelGray : kLabelWhite);
+    panel_->SetVisible(open);
+}
+
+void ChoicePanel::Close() {
+    opener_->SetFontColor(kLabelWhite);
+    panel_->SetVisible(false);
+}
+
+int ChoicePanel::NextSet() const {
+    return settings_.PictureSet < settings_.PackCount + kBuiltinSets ? settings_.PictureSet + 1 : 1;
+}
+
+void ChoicePanel::ShowSet(const Bitmap& thumbnails) {
+    thumbnails_->Assign(thumbnails);
+    MoveFrame();
+}

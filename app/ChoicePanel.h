@@ -1,0 +1,34 @@
+#pragma once
+// The picture choice panel PWybor: the set's six thumbnails on ImWybor with a white frame
+// around the chosen picture; its opener is the label "Wybór obrazka". A click on a thumbnail
+// picks that picture, the "<->" button steps to the next set.
+#include "gamedata/GameSettings.h"
+#include "images/Bitmap.h"
+#include "images/Colors.h"
+#include "toolkit/Controls.h"
+
+class ChoicePanel {
+public:
+    ChoicePanel(GameSettings& settings, TPanel* panel, TImage* thumbnails, TLabel* opener)
+        : settings_(settings), panel_(panel), thumbnails_(thumbnails), opener_(opener) {}
+
+    // The picture 1..6 under a point of the thumbnails.
+    static int PictureAtPoint(int x, int y);
+    // The frame ChoiceFrame, drawn into the thumbnails.
+    void DrawFrame(Color colour);
+    // Blacks out the old frame and draws a white one around picture PictureNumber.
+    void MoveFrame();
+    // Opens the closed panel (its opener grey) and closes the open one (white).
+    void Toggle();
+    void Close();
+    // The set after the current one: built-in sets, then packs, then the first again.
+    int NextSet() const;
+    // A new set's thumbnails, the frame around its first picture.
+    void ShowSet(const Bitmap& thumbnails);
+
+private:
+    GameSettings& settings_;
+    TPanel* panel_;
+    TImage* thumbnails_;
+    TLabel* opener_;
+};
