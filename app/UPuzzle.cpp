@@ -118,7 +118,7 @@ void TFPuzzle::CreateControls() {
     LObrazkowa->SetWordWrap(true);
     LObrazkowa->SetFontColor(kLabelSilver);
 
-    // The marker was laid in between the fourth and the fifth ball.
+    // The marker lies over the first four balls' labels and under the rest.
     classicLevels_ = std::make_unique<LevelSlider>(
         PTlo, store_,
         LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},

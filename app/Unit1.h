@@ -1,5 +1,7 @@
 #pragma once
-// The about box: what the game is and its three steps of play, shown modally by "?".
+// TForm1 is the about box, shown modally by "?": Image1 its picture framed by ClrBevel1, Label3
+// the title, Label5 the close mark "[X]", Label1 what the game is, Label2 its three steps of
+// play, Label4 the licence.
 #include "images/ResourceStore.h"
 #include "toolkit/Forms.h"
 

@@ -22,7 +22,7 @@ Color ClassicLevelColor(int side);
 // Left and top of the panel on a board of this side (left equals top).
 int ClassicPanelOffset(int side);
 // Width and height of the panel: 42·N + 14, but 267 on side 6 (one pixel more on the right
-// and bottom, as the board has always been drawn).
+// and bottom, the board is drawn so).
 int ClassicPanelSize(int side);
 // The board side of a classic level: 3..6 as they are, 7 and the hard levels 8..12 are 7.
 int ClassicSideOfLevel(int classicLevel);
