@@ -42,6 +42,7 @@ struct Immediate : Scheduler {
         bool Active() const override { return step != nullptr; }
         std::function<void()> step;
     };
+    std::int64_t NowMs() const override { return 0; }
     std::unique_ptr<Timer> NewTimer() override {
         auto t = std::make_unique<Step>();
         timers.push_back(t.get());

@@ -1,5 +1,6 @@
 #include "gamedata/BoardPlay.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gamedata/Feedback.h"
@@ -91,6 +92,7 @@ void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, i
     SetState(PlayState::Shuffling);
     pauseMs_ = pauseMs;
     shuffled_ = std::move(shuffled);
+    dueMs_ = platform_.scheduler.NowMs() + kShuffleFirstPauseMs;
     Later(kShuffleFirstPauseMs, [this, row, fixedId] {
         walk_ = LoadShuffleWalk(store_, platform_.random, row, fixedId);
         step_ = 0;
@@ -105,10 +107,16 @@ void BoardPlay::ShuffleStep() {
         return;
     }
     ++step_;
-    const auto next = [this] { Later(pauseMs_, [this] { ShuffleStep(); }); };
-    // A cell that cannot slide (a used-up walk, a cell off the gap) still takes its pause.
     const auto cell = TakeCellNumber(walk_.cells);
     const auto move = cell ? board_.Slide(*cell) : std::nullopt;
+    // A slide's frames come on top of the pause; a cell that cannot slide (a used-up walk, a
+    // cell off the gap) still takes its pause.
+    const bool slides = move && rules_.slideFrames > 0;
+    const auto next = [this, slides] {
+        const std::int64_t now = platform_.scheduler.NowMs();
+        dueMs_ = (slides ? now : dueMs_) + pauseMs_;
+        Later(static_cast<int>(std::max<std::int64_t>(0, dueMs_ - now)), [this] { ShuffleStep(); });
+    };
     if (move)
         Animate(*move, next);
     else

@@ -114,6 +114,8 @@ private:
     ShuffleWalk walk_;
     int step_ = 0;
     int pauseMs_ = 0;
+    // When the next step is due: late steps take shorter pauses, so the replay keeps its pace.
+    std::int64_t dueMs_ = 0;
     std::function<void()> shuffled_;
     // The slide under way.
     SlideMove slide_;

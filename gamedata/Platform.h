@@ -41,6 +41,8 @@ class Scheduler {
 public:
     virtual ~Scheduler() = default;
     virtual std::unique_ptr<Timer> NewTimer() = 0;
+    /// A steady clock in milliseconds, for steps that keep to a schedule.
+    virtual std::int64_t NowMs() const = 0;
 };
 
 /// The time of day, which seeds the random generator.

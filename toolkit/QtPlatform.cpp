@@ -140,6 +140,11 @@ private:
 
 std::unique_ptr<Timer> QtScheduler::NewTimer() { return std::make_unique<QtTimer>(); }
 
+std::int64_t QtScheduler::NowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 std::int64_t SystemClock::MillisecondsOfDay() const {
     using namespace std::chrono;
     const auto now = system_clock::now();

@@ -35,6 +35,7 @@ private:
 class QtScheduler : public Scheduler {
 public:
     std::unique_ptr<Timer> NewTimer() override;
+    std::int64_t NowMs() const override;
 };
 
 class SystemClock : public Clock {

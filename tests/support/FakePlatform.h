@@ -53,6 +53,7 @@ public:
     explicit FakeScheduler(EventLog& log) : log_(log) {}
 
     std::unique_ptr<Timer> NewTimer() override { return std::make_unique<FakeTimer>(clock_, log_); }
+    std::int64_t NowMs() const override { return clock_->now; }
 
     long long Now() const { return clock_->now; }
     // Whether any step waits.
