@@ -191,7 +191,7 @@ int TVfsPAK::FindEntry(std::string_view name) const {
 
 bool TVfsPAK::Contains(std::string_view name) const { return FindEntry(name) >= 0; }
 
-std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index) {
+std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index, std::size_t limit) {
     if (!IsOpen()) throw PakError("No archive is open");
     if (index < 0 || static_cast<std::size_t>(index) >= records_.size())
         throw PakError("No entry " + std::to_string(index) + " in \"" + fileName_ + "\"");
@@ -200,13 +200,13 @@ std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index) {
     const std::int64_t offset = record.offset;
     const std::int64_t size = record.size;
     if (offset < 0 || size < 0 || offset + size > fileSize_) Fail("Cannot read file", 0);
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> data(std::min(static_cast<std::size_t>(size), limit));
     ReadExactly(data.data(), data.size(), offset);
     return data;
 }
 
-std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name) {
+std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name, std::size_t limit) {
     const int i = FindEntry(name);
     if (i < 0) return std::nullopt;
-    return ExtractEntry(i);
+    return ExtractEntry(i, limit);
 }

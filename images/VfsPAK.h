@@ -55,11 +55,11 @@ public:
     void ReadDirectory();
     // Names compare without regard to case for ASCII and the CP1250 letters.
     bool Contains(std::string_view name) const;
-    // A copy of entry index's data (0-based, directory order). Throws PakError for an entry
-    // that is negative or runs past the end of the file.
-    std::vector<std::uint8_t> ExtractEntry(int index);
+    // A copy of entry index's data (0-based, directory order), at most its first limit bytes.
+    // Throws PakError for an entry that is negative or runs past the end of the file.
+    std::vector<std::uint8_t> ExtractEntry(int index, std::size_t limit = SIZE_MAX);
     // The first entry of that name, or none.
-    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name);
+    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name, std::size_t limit = SIZE_MAX);
 
     const PakHeader& Header() const { return header_; }
     const std::vector<std::string>& EntryNames() const { return entryNames_; }

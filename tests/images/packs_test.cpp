@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -282,4 +283,38 @@ TEST_F(PacksTest, ReadOnlyPacksGiveTheirPictures) {
     // The empty pack cannot get its header here; it stays as it was.
     EXPECT_EQ(seen, "[][one] 420 105 186 empty refused");
     EXPECT_EQ(Snapshot(Packs()), before);
+}
+
+TEST_F(PacksTest, PrefixTooLongToNameAPictureIsADamagedPack) {
+    const std::string longest(kMaxPackPrefix, 'p');  // with "all.jpg" it fills a name exactly
+    const std::string tooLong(kMaxPackPrefix + 1, 'q');
+    Put("longest.svz", samples::BuildPak(WithAbout(longest + "\r\n", PackEntries(longest, 1))));
+    Put("toolong.svz", samples::BuildPak(WithAbout(tooLong + "\r\n", PackEntries(tooLong, 1))));
+    Put("huge.svz", samples::BuildPak(WithAbout(std::string(1 << 20, 'h') + "\r\n", PackEntries("h", 1))));
+    packs.DiscoverPacks(settings);
+
+    Bitmap board, mini, choice;
+    packs.LoadPackPicture(settings, IndexOf("longest"), 1, board, mini);
+    packs.LoadPackChoicePicture(settings, IndexOf("longest"), choice);
+    EXPECT_EQ(choice.Width(), 186);
+    for (const char* pack : {"toolong", "huge"}) {
+        SCOPED_TRACE(pack);
+        const Bitmap board0 = board;
+        for (const auto& load : std::initializer_list<std::function<void()>>{
+                 [&] { packs.LoadPackPicture(settings, IndexOf(pack), 1, board, mini); },
+                 [&] { packs.LoadPackChoicePicture(settings, IndexOf(pack), choice); }}) {
+            try {
+                load();
+                ADD_FAILURE() << "loaded";
+            } catch (const PackEntryMissing& e) {
+                ADD_FAILURE() << "looked for a picture: " << std::string(e.what()).substr(0, 200);
+            } catch (const PakError& e) {
+                const std::string message = e.what();
+                EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+                EXPECT_NE(message.find(std::string(pack) + ".svz"), std::string::npos) << message;
+                EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+            }
+        }
+        EXPECT_EQ(board, board0);
+    }
 }
