@@ -6,9 +6,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
 # The background panel is centred in the 1024×768 screen: (1024-800)/2, (768-572)/2.
 px=112; py=98
 
-# start_game [env…]: runs the game in $work with the given extra environment; sets game_pid.
+# start_game [env…]: runs the game in $work with the given extra environment, through the
+# command in the array runner if one is set (another user, say); sets game_pid.
+runner=()
 start_game() {
-  (cd "$work" && exec env "$@" "$game") >"$work/game.log" 2>&1 &
+  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env "$@" "$game") >>"$work/game.log" 2>&1 &
   game_pid=$!
 }
 
@@ -23,7 +25,12 @@ find_main_window() {
   [ -n "$win" ]
 }
 
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# A move with --sync to where the pointer already is waits for a motion that never comes.
+click() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  if [ "$X" = "$1" ] && [ "$Y" = "$2" ]; then xdotool click 1; else xdotool mousemove --sync "$1" "$2" click 1; fi
+}
 # click_at <x> <y>: a point of the background panel.
 click_at() { click $((px + $1)) $((py + $2)); }
 
