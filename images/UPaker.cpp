@@ -51,7 +51,8 @@ std::string PicturePacks::FirstLine(std::span<const std::uint8_t> text) {
 std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
     try {
         packArchive_.Open(fullName, PakMode::ReadWriteDenyWrite);
-        const auto text = packArchive_.Extract("About.txt");
+        // Only as much as a usable prefix needs, however long the text is.
+        const auto text = packArchive_.Extract("About.txt", kMaxPackPrefix + 1);
         return text ? FirstLine(*text) : std::string();
     } catch (...) {
         return {};
@@ -85,8 +86,12 @@ std::string PicturePacks::PackPath(const GameSettings& settings, int packIndex) 
 }
 
 void PicturePacks::OpenPack(const GameSettings& settings, int packIndex) {
+    const std::string path = PackPath(settings, packIndex);
+    if (packPrefixes_[static_cast<std::size_t>(packIndex)].size() > kMaxPackPrefix)
+        throw PakError("The picture pack \"" + path + "\" is damaged: the first line of About.txt is longer than " +
+                       std::to_string(kMaxPackPrefix) + " bytes, too long for any picture name");
     // A file that is no archive leaves the reader closed; the first entry then goes missing.
-    packArchive_.Open(PackPath(settings, packIndex), PakMode::ReadOnlyDenyWrite);
+    packArchive_.Open(path, PakMode::ReadOnlyDenyWrite);
 }
 
 void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {

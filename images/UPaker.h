@@ -15,6 +15,10 @@ public:
     using PakError::PakError;
 };
 
+// The longest prefix that can still name every picture: entry names hold kPakNameSize bytes, and
+// the longest name is the prefix followed by "all.jpg".
+inline constexpr std::size_t kMaxPackPrefix = kPakNameSize - 7;
+
 // One file of the packs folder whose name ends in "svz".
 struct PackFileName {
     std::string name;       // without its extension (everything from the last "." on)
@@ -33,7 +37,9 @@ public:
     // Appends the entries of folder whose names end in "svz" (any case, with or without a
     // dot); a folder counts only when hidden (name starting with "."). Unsorted.
     static void ListPackFiles(const std::string& folder, std::vector<PackFileName>& list);
-    // The first line of the pack's "About.txt", or empty when anything goes wrong.
+    // The first line of the pack's "About.txt", or empty when anything goes wrong. A line
+    // longer than kMaxPackPrefix is cut one byte after it: no picture has such a name, and the
+    // loads refuse the pack as damaged.
     std::string ReadPackPrefix(const std::string& fullName) noexcept;
     // Every byte up to the first CR, LF or NUL, nothing trimmed.
     static std::string FirstLine(std::span<const std::uint8_t> text);
@@ -41,7 +47,7 @@ public:
     // Throws PackEntryMissing, PakError or JpegError.
     void LoadPackImage(std::string_view entryName, Bitmap& bitmap);
     // Picture n (1..6) of pack packIndex and its miniature. On any failure throws and leaves
-    // board and mini as they were.
+    // board and mini as they were; a pack whose prefix is too long fails before it is opened.
     void LoadPackPicture(const GameSettings& settings, int packIndex, int n, Bitmap& board,
                          Bitmap& mini);
     // The pack's choice-panel picture; on failure throws and leaves choice as it was.

@@ -80,30 +80,42 @@ void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) c
     }
 }
 
+std::int64_t TVfsPAK::OpenLocked(bool writable) {
+    // Non-blocking so that a FIFO in the packs folder cannot hang us; only regular files pass.
+    fd_ = ::open(fileName_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) Fail("Cannot open file", errno);
+    if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) Fail("Cannot open file", errno);
+    // Locked: a cooperating writer cannot change the size under us now.
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) Fail("Cannot open file", errno);
+    if (S_ISDIR(st.st_mode)) Fail("Cannot open file", EISDIR);
+    if (!S_ISREG(st.st_mode)) FailText("Cannot open file", "not a regular file");
+    return st.st_size;
+}
+
 bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
     Close();
     header_ = {};
     fileName_ = fileName;
-    const bool writable = mode == PakMode::ReadWriteDenyWrite;
-    // Non-blocking so that a FIFO in the packs folder cannot hang us; only regular files pass.
-    fd_ = ::open(fileName.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) Fail("Cannot open file", errno);
     try {
-        struct stat st{};
-        if (::fstat(fd_, &st) != 0) Fail("Cannot open file", errno);
-        if (S_ISDIR(st.st_mode)) Fail("Cannot open file", EISDIR);
-        if (!S_ISREG(st.st_mode)) FailText("Cannot open file", "not a regular file");
-        if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) Fail("Cannot open file", errno);
-        // Other writers are locked out, so the size stays what it is now.
-        fileSize_ = st.st_size;
-
-        if (st.st_size == 0) {
-            if (!writable) FailText("Cannot write file", "it is open for reading only");
-            errno = 0;
-            if (::pwrite(fd_, kEmptyArchive, sizeof kEmptyArchive, 0) !=
-                static_cast<ssize_t>(sizeof kEmptyArchive))
-                Fail("Cannot write file", errno ? errno : ENOSPC);
-            fileSize_ = sizeof kEmptyArchive;
+        // Read-only and shared whenever there is something to read: a pack on a read-only
+        // folder, or one that another game reads, opens as well.
+        fileSize_ = OpenLocked(false);
+        if (fileSize_ == 0) {
+            if (mode != PakMode::ReadWriteDenyWrite)
+                FailText("Cannot write file", "it is open for reading only");
+            ::close(fd_);
+            fd_ = -1;
+            fileSize_ = OpenLocked(true);
+            if (fileSize_ == 0) {
+                errno = 0;
+                if (::pwrite(fd_, kEmptyArchive, sizeof kEmptyArchive, 0) !=
+                    static_cast<ssize_t>(sizeof kEmptyArchive))
+                    Fail("Cannot write file", errno ? errno : ENOSPC);
+                fileSize_ = sizeof kEmptyArchive;
+            }
+            // The header is written: other readers may come in.
+            if (::flock(fd_, LOCK_SH) != 0) Fail("Cannot open file", errno);
         }
 
         // The header and, in a pack, the short About.txt after it come in one read.
@@ -179,7 +191,7 @@ int TVfsPAK::FindEntry(std::string_view name) const {
 
 bool TVfsPAK::Contains(std::string_view name) const { return FindEntry(name) >= 0; }
 
-std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index) {
+std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index, std::size_t limit) {
     if (!IsOpen()) throw PakError("No archive is open");
     if (index < 0 || static_cast<std::size_t>(index) >= records_.size())
         throw PakError("No entry " + std::to_string(index) + " in \"" + fileName_ + "\"");
@@ -188,13 +200,13 @@ std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index) {
     const std::int64_t offset = record.offset;
     const std::int64_t size = record.size;
     if (offset < 0 || size < 0 || offset + size > fileSize_) Fail("Cannot read file", 0);
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> data(std::min(static_cast<std::size_t>(size), limit));
     ReadExactly(data.data(), data.size(), offset);
     return data;
 }
 
-std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name) {
+std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name, std::size_t limit) {
     const int i = FindEntry(name);
     if (i < 0) return std::nullopt;
-    return ExtractEntry(i);
+    return ExtractEntry(i, limit);
 }

@@ -13,7 +13,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Both modes keep other writers out while the archive is open (see TVfsPAK::Open).
+// Both modes read with a shared lock, keeping other writers out while the archive is open;
+// read-write only lets an empty file receive the header of an empty archive (see TVfsPAK::Open).
 enum class PakMode { ReadWriteDenyWrite, ReadOnlyDenyWrite };
 
 struct PakHeader {
@@ -30,7 +31,7 @@ inline constexpr int kPakNameSize = 120;
 // records (120-byte name, offset, size; little-endian 32-bit signed). It holds at most one
 // archive open; it keeps the names, each entry's offset and size, and the file's first 4 KiB
 // in memory (other writers are locked out while it is open). The one write it ever makes is the
-// header of an empty archive into a 0-byte file opened read-write.
+// header of an empty archive into a 0-byte file opened in read-write mode.
 class TVfsPAK {
 public:
     TVfsPAK() = default;
@@ -39,10 +40,12 @@ public:
     TVfsPAK& operator=(const TVfsPAK&) = delete;
 
     // True: the magic is "PACK" and EntryNames holds the directory. False: another magic; the
-    // file is closed again. Throws PakError when the file cannot be opened (also when another
-    // archive reader holds it in a conflicting mode), written or read; the object is then
-    // closed. Deny-write is an advisory lock (flock): read-write takes it exclusive, read-only
-    // shared, so cooperating readers and writers wait their turn; plain writers ignore it.
+    // file is closed again. Throws PakError when the file cannot be opened (also when someone
+    // holds it for writing), written or read; the object is then closed. Deny-write is an
+    // advisory lock (flock): the file is read under a shared one, so any number of readers
+    // share it; an empty file in read-write mode is opened for writing under an exclusive one
+    // until its header is written. Writers that take the lock exclusively are refused while it
+    // is held, and hold readers off; plain writers ignore it.
     bool Open(const std::string& fileName, PakMode mode);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
@@ -52,11 +55,11 @@ public:
     void ReadDirectory();
     // Names compare without regard to case for ASCII and the CP1250 letters.
     bool Contains(std::string_view name) const;
-    // A copy of entry index's data (0-based, directory order). Throws PakError for an entry
-    // that is negative or runs past the end of the file.
-    std::vector<std::uint8_t> ExtractEntry(int index);
+    // A copy of entry index's data (0-based, directory order), at most its first limit bytes.
+    // Throws PakError for an entry that is negative or runs past the end of the file.
+    std::vector<std::uint8_t> ExtractEntry(int index, std::size_t limit = SIZE_MAX);
     // The first entry of that name, or none.
-    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name);
+    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name, std::size_t limit = SIZE_MAX);
 
     const PakHeader& Header() const { return header_; }
     const std::vector<std::string>& EntryNames() const { return entryNames_; }
@@ -67,6 +70,8 @@ private:
     int FindEntry(std::string_view name) const;
     [[noreturn]] void Fail(const char* what, int error) const;  // error 0: file too short
     [[noreturn]] void FailText(const char* what, const std::string& reason) const;
+    // Opens fileName_ into fd_ and locks it, exclusively when writable; the size once locked.
+    std::int64_t OpenLocked(bool writable);
     void ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const;
 
     PakHeader header_{};

@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  xvfb xdotool x11-utils imagemagick clang
+  xvfb xdotool x11-utils imagemagick clang openbox locales
   desktop-file-utils appstream
 )
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi

@@ -32,6 +32,12 @@ ApplicationState& State() {
     return state;
 }
 
+// Only a window of a secondary type gets WM_TRANSIENT_FOR on X11, and only a transient window
+// is kept above the main window by a window manager; a plain window is stacked on its own.
+Qt::WindowFlags FormFlags() {
+    return (State().mainForm ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint;
+}
+
 bool InsideLoop() { return QThread::currentThread()->loopLevel() > 0; }
 
 // Waits for the first turn of a loop: processing messages outside any loop must not eat it.
@@ -66,7 +72,7 @@ QIcon PngIcon(std::span<const std::uint8_t> png) {
 // ---- TForm ----
 
 TForm::TForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), TControlMixin(this) {
+    : QWidget(parent, FormFlags()), TControlMixin(this) {
     Application::UseGameFont();
     if (!State().mainForm) State().mainForm = this;
 }

@@ -2,7 +2,7 @@
 // Borderless top-level windows and what the application around them offers.
 // The first window created is the main window: when the system closes it, the application
 // ends after its FormClose. The other windows belong to it: they have no task-bar button of
-// their own and come back with it from the task bar.
+// their own, stay above it under a window manager and come back with it from the task bar.
 #include <QEventLoop>
 #include <QIcon>
 #include <QWidget>

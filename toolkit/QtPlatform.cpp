@@ -13,6 +13,7 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
+#include "toolkit/TextWrap.h"
 #include "toolkit/WaveFile.h"
 
 namespace {
@@ -168,7 +169,9 @@ void QtMessageBox::Show(const std::string& text, const std::string& caption) {
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(caption));
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
+    // Qt lays out the whole text before the box appears: a long one would hold the game up
+    // and make a box taller than the screen.
+    box.setText(ShortenForMessageBox(QString::fromStdString(text)));
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);

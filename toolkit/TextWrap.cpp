@@ -1,5 +1,7 @@
 #include "toolkit/TextWrap.h"
 
+#include <algorithm>
+
 namespace {
 
 // The longest prefix of word that fits width, at least one character so that wrapping
@@ -8,6 +10,21 @@ qsizetype FittingPrefix(const QString& word, const TextMeasure& measure, int wid
     qsizetype n = 1;
     while (n < word.size() && measure(word.left(n + 1)) <= width) ++n;
     return n;
+}
+
+// Where to cut before at: never between the two halves of a surrogate pair.
+qsizetype CutBefore(const QString& text, qsizetype at) {
+    return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
+}
+
+const QChar kEllipsis(0x2026);
+
+QString ShortenWord(const QString& word) {
+    if (word.size() <= kBoxMaxWord) return word;
+    const qsizetype keep = (kBoxMaxWord - 1) / 2;
+    const qsizetype headEnd = CutBefore(word, keep);
+    const qsizetype tailStart = CutBefore(word, word.size() - keep);
+    return word.left(headEnd) + kEllipsis + word.mid(tailStart);
 }
 
 }  // namespace
@@ -64,4 +81,28 @@ QStringList WrapText(const QString& text, const TextMeasure& measure, int width)
         if (lineHasWord) lines << line;
     }
     return lines;
+}
+
+QString ShortenForMessageBox(const QString& text) {
+    QString out;
+    qsizetype lines = 0;
+    // Pieces are looked at one by one and the scan stops when the box is full: a huge text
+    // costs no more than a full box.
+    for (qsizetype lineStart = 0; lineStart <= text.size(); ++lines) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0) lineEnd = text.size();
+        if (lines == kBoxMaxLines) return out + kEllipsis;
+        if (lines > 0) out += QLatin1Char('\n');
+        for (qsizetype wordStart = lineStart; wordStart <= lineEnd;) {
+            qsizetype wordEnd = text.indexOf(QLatin1Char(' '), wordStart);
+            if (wordEnd < 0 || wordEnd > lineEnd) wordEnd = lineEnd;
+            QString piece = ShortenWord(text.mid(wordStart, wordEnd - wordStart));
+            if (wordStart > lineStart) piece.prepend(QLatin1Char(' '));
+            if (out.size() + piece.size() > kBoxMaxChars) return out + kEllipsis;
+            out += piece;
+            wordStart = wordEnd + 1;
+        }
+        lineStart = lineEnd + 1;
+    }
+    return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Breaking a label's caption into lines the way a classic desktop label does it.
+// Breaking a label's caption into lines the way a classic desktop label does it, and cutting
+// what a message box shows down to what it can lay out at once and fit on the screen.
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
@@ -16,3 +17,10 @@ using TextMeasure = std::function<int(const QString&)>;
 // or Qt's metrics.
 QStringList WrapText(const QString& text, const TextMeasure& measure, int width);
 QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width);
+
+// At most kBoxMaxLines lines and kBoxMaxChars characters; a word (a file name, say) longer than
+// kBoxMaxWord keeps its start and its end around "…". Short texts come back unchanged.
+inline constexpr qsizetype kBoxMaxLines = 12;
+inline constexpr qsizetype kBoxMaxChars = 600;
+inline constexpr qsizetype kBoxMaxWord = 60;
+QString ShortenForMessageBox(const QString& text);

@@ -9,6 +9,7 @@
 #include "AppFixture.h"
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
+#include "tests/toolkit/QtTestSupport.h"
 
 namespace fs = std::filesystem;
 using samples::Bytes;
@@ -119,4 +120,24 @@ TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
+}
+
+TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
+    std::vector<PakEntry> entries{{"About.txt", samples::ToBytes(std::string(1 << 20, 'h') + "\r\n")},
+                                  {"all.jpg", Solid(186, 279, 250)}};
+    samples::WriteFile(dir.Path() / "Obrazy" / "huge.svz", samples::BuildPak(entries));
+    InFolder here(dir.Path());
+    TFPuzzle& w = Started();
+    ASSERT_EQ(game->settings.PackCount, 4);
+    game->settings.PictureSet = 6;  // one step before the huge pack
+    Click(w.LWybor);
+    const Bitmap choice = w.ImWybor->Picture();
+
+    ModalCloser closer;
+    Click(w.InnaPlanszaBut);
+    EXPECT_EQ(closer.closed, 1);
+    EXPECT_LT(closer.text.size(), 300u) << closer.text.substr(0, 300);
+    EXPECT_NE(closer.text.find("huge.svz"), std::string::npos) << closer.text.substr(0, 300);
+    EXPECT_EQ(game->settings.PictureSet, 7);
+    EXPECT_EQ(w.ImWybor->Picture(), choice);
 }

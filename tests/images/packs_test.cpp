@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -8,6 +13,7 @@
 #include "images/UPaker.h"
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
+#include "tests/images/Unprivileged.h"
 
 using samples::Bytes;
 using samples::PakEntry;
@@ -205,15 +211,110 @@ TEST_F(PacksTest, LastPackStaysLockedUntilReleased) {
     Put("a.svz", samples::BuildPak(WithAbout("a", PackEntries("a", 1))));
     Put("b.svz", samples::BuildPak(WithAbout("b", {})));
     packs.DiscoverPacks(settings);
-    TVfsPAK writer;
-    // Discovery leaves the last pack open read-write, a load leaves its pack open read-only.
-    EXPECT_THROW(writer.Open(settings.PacksDir + "b.svz", PakMode::ReadOnlyDenyWrite), PakError);
+    // Discovery leaves the last pack open, a load its own pack: writers wait, readers do not.
+    const auto writable = [&](const char* name) {
+        const int fd = ::open((settings.PacksDir + name).c_str(), O_RDWR | O_CLOEXEC);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return locked;
+    };
+    EXPECT_FALSE(writable("b.svz"));
+    EXPECT_TRUE(writable("a.svz"));
     Bitmap b, m;
     packs.LoadPackPicture(settings, 0, 1, b, m);
-    EXPECT_TRUE(writer.Open(settings.PacksDir + "b.svz", PakMode::ReadWriteDenyWrite));
-    EXPECT_THROW(writer.Open(settings.PacksDir + "a.svz", PakMode::ReadWriteDenyWrite), PakError);
+    EXPECT_TRUE(writable("b.svz"));
+    EXPECT_FALSE(writable("a.svz"));
     packs.ReleasePacks();
-    EXPECT_TRUE(writer.Open(settings.PacksDir + "a.svz", PakMode::ReadWriteDenyWrite));
+    EXPECT_TRUE(writable("a.svz"));
     EXPECT_TRUE(packs.PackFiles().empty());
     EXPECT_TRUE(packs.PackPrefixes().empty());
+}
+
+TEST_F(PacksTest, TwoGamesReadTheSamePacksAtOnce) {
+    Put("a.svz", samples::BuildPak(WithAbout("a\r\n", PackEntries("a", 2))));
+    Put("b.svz", samples::BuildPak(WithAbout("b\r\n", PackEntries("b", 2))));
+    GameSettings otherSettings = settings;
+    PicturePacks other;
+    packs.DiscoverPacks(settings);
+    other.DiscoverPacks(otherSettings);
+    const std::vector<std::string> prefixes = {"a", "b"};
+    EXPECT_EQ(packs.PackPrefixes(), prefixes);
+    EXPECT_EQ(other.PackPrefixes(), prefixes);
+    // Each game loads every pack while the other holds one open.
+    for (int i = 0; i < 2; ++i) {
+        Bitmap board, mini, choice;
+        packs.LoadPackPicture(settings, i, 2, board, mini);
+        EXPECT_NEAR(RedAt(board, 10, 10), 40, 3);
+        other.LoadPackPicture(otherSettings, 1 - i, 1, board, mini);
+        EXPECT_NEAR(RedAt(board, 10, 10), 20, 3);
+        other.LoadPackChoicePicture(otherSettings, i, choice);
+        EXPECT_EQ(choice.Width(), 186);
+    }
+}
+
+TEST_F(PacksTest, ReadOnlyPacksGiveTheirPictures) {
+    Put("one.svz", samples::BuildPak(WithAbout("one\r\n", PackEntries("one", 1))));
+    Put("empty.svz", {});
+    const auto before = Snapshot(Packs());
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const char* name : {"one.svz", "empty.svz"}) fs::permissions(Packs() / name, readable);
+    fs::permissions(Packs(), readable | enterable);
+    fs::permissions(dir.Path(), readable | enterable | fs::perms::owner_write);
+
+    const std::string seen = samples::AsUnprivileged([&] {
+        GameSettings s = settings;
+        PicturePacks p;
+        p.DiscoverPacks(s);
+        std::string out;
+        for (const std::string& prefix : p.PackPrefixes()) out += "[" + prefix + "]";
+        Bitmap board, mini, choice;
+        p.LoadPackPicture(s, 1, 1, board, mini);
+        p.LoadPackChoicePicture(s, 1, choice);
+        out += " " + std::to_string(board.Width()) + " " + std::to_string(mini.Width()) + " " +
+               std::to_string(choice.Width());
+        try {
+            p.LoadPackPicture(s, 0, 1, board, mini);
+        } catch (const PakError&) {
+            out += " empty refused";
+        }
+        return out;
+    });
+    // The empty pack cannot get its header here; it stays as it was.
+    EXPECT_EQ(seen, "[][one] 420 105 186 empty refused");
+    EXPECT_EQ(Snapshot(Packs()), before);
+}
+
+TEST_F(PacksTest, PrefixTooLongToNameAPictureIsADamagedPack) {
+    const std::string longest(kMaxPackPrefix, 'p');  // with "all.jpg" it fills a name exactly
+    const std::string tooLong(kMaxPackPrefix + 1, 'q');
+    Put("longest.svz", samples::BuildPak(WithAbout(longest + "\r\n", PackEntries(longest, 1))));
+    Put("toolong.svz", samples::BuildPak(WithAbout(tooLong + "\r\n", PackEntries(tooLong, 1))));
+    Put("huge.svz", samples::BuildPak(WithAbout(std::string(1 << 20, 'h') + "\r\n", PackEntries("h", 1))));
+    packs.DiscoverPacks(settings);
+
+    Bitmap board, mini, choice;
+    packs.LoadPackPicture(settings, IndexOf("longest"), 1, board, mini);
+    packs.LoadPackChoicePicture(settings, IndexOf("longest"), choice);
+    EXPECT_EQ(choice.Width(), 186);
+    for (const char* pack : {"toolong", "huge"}) {
+        SCOPED_TRACE(pack);
+        const Bitmap board0 = board;
+        for (const auto& load : std::initializer_list<std::function<void()>>{
+                 [&] { packs.LoadPackPicture(settings, IndexOf(pack), 1, board, mini); },
+                 [&] { packs.LoadPackChoicePicture(settings, IndexOf(pack), choice); }}) {
+            try {
+                load();
+                ADD_FAILURE() << "loaded";
+            } catch (const PackEntryMissing& e) {
+                ADD_FAILURE() << "looked for a picture: " << std::string(e.what()).substr(0, 200);
+            } catch (const PakError& e) {
+                const std::string message = e.what();
+                EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+                EXPECT_NE(message.find(std::string(pack) + ".svz"), std::string::npos) << message;
+                EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+            }
+        }
+        EXPECT_EQ(board, board0);
+    }
 }

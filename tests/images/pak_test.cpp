@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "images/VfsPAK.h"
 #include "tests/images/PakSamples.h"
+#include "tests/images/Unprivileged.h"
 
 using samples::Bytes;
 using samples::PakEntry;
 using samples::ToBytes;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -175,19 +182,67 @@ TEST_F(PakTest, EntriesOutsideTheFileFailBeforeAllocating) {
     }
 }
 
-TEST_F(PakTest, OpenArchivesKeepOtherWritersOut) {
+TEST_F(PakTest, ReadersShareAnArchiveThatSomeoneWritingHolds) {
     const std::string path = Write("lock.svz", samples::BuildPak({{"a", ToBytes("1")}}));
+    const PakMode modes[] = {PakMode::ReadOnlyDenyWrite, PakMode::ReadWriteDenyWrite};
     TVfsPAK other;
-    ASSERT_TRUE(pak.Open(path, PakMode::ReadOnlyDenyWrite));
-    EXPECT_TRUE(other.Open(path, PakMode::ReadOnlyDenyWrite));  // readers share
-    other.Close();
-    EXPECT_THROW(other.Open(path, PakMode::ReadWriteDenyWrite), PakError);
-
-    ASSERT_TRUE(pak.Open(path, PakMode::ReadWriteDenyWrite));
-    EXPECT_THROW(other.Open(path, PakMode::ReadOnlyDenyWrite), PakError);
+    // An archive with its header is only read, whatever the mode: readers share it.
+    for (PakMode first : modes) {
+        for (PakMode second : modes) {
+            ASSERT_TRUE(pak.Open(path, first));
+            EXPECT_TRUE(other.Open(path, second));
+            EXPECT_EQ(other.Extract("A"), ToBytes("1"));
+        }
+    }
+    // ... and keep cooperating writers out.
+    const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    EXPECT_NE(::flock(writer, LOCK_EX | LOCK_NB), 0);
     pak.Close();
-    EXPECT_TRUE(other.Open(path, PakMode::ReadWriteDenyWrite));
-    EXPECT_EQ(other.Extract("A"), ToBytes("1"));
+    other.Close();
+
+    // A file that someone is writing is refused, in both modes.
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    for (PakMode mode : modes) {
+        try {
+            pak.Open(path, mode);
+            ADD_FAILURE() << "opened while being written";
+        } catch (const PakError& e) {
+            EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(pak.IsOpen());
+    }
+    ::close(writer);
+    EXPECT_TRUE(pak.Open(path, PakMode::ReadOnlyDenyWrite));
+}
+
+TEST_F(PakTest, ReadOnlyFileOpensInBothModesAndAnEmptyOneIsLeftAlone) {
+    const Bytes archive = samples::BuildPak({{"About.txt", ToBytes("zw_")}});
+    const std::string full = Write("full.svz", archive);
+    const std::string empty = Write("empty.svz", {});
+    fs::permissions(full, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(empty, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const std::string seen = samples::AsUnprivileged([&] {
+        std::string out;
+        TVfsPAK reader;
+        for (PakMode mode : {PakMode::ReadOnlyDenyWrite, PakMode::ReadWriteDenyWrite}) {
+            out += reader.Open(full, mode) ? "open:" : "not a pak:";
+            out += reader.EntryNames().at(0) + " ";
+        }
+        try {
+            reader.Open(empty, PakMode::ReadWriteDenyWrite);
+            out += "empty opened";
+        } catch (const PakError&) {
+            out += "empty refused";
+        }
+        return out;
+    });
+    EXPECT_EQ(seen, "open:About.txt open:About.txt empty refused");
+    EXPECT_EQ(samples::ReadFile(full), archive);
+    EXPECT_TRUE(samples::ReadFile(empty).empty());
 }
 
 TEST_F(PakTest, LargeDirectoriesFindTheSameFirstMatch) {

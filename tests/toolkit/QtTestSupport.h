@@ -63,6 +63,7 @@ public:
     int closed = 0;
     std::string text;
     std::string caption;
+    QRect frame;  // where the message box stood, frame included
     // When set, closes every modal window, not only the first.
     bool keepClosing = false;
 
@@ -73,6 +74,7 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             text = box->text().toStdString();
             caption = box->windowTitle().toStdString();
+            frame = box->frameGeometry();
             box->done(QMessageBox::Ok);
         } else {
             modal->hide();

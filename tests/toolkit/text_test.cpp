@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
@@ -27,6 +30,64 @@ TEST(GameFontTest, TheChosenFamilyIsInstalledAndIsTheApplicationFont) {
     EXPECT_EQ(info.pixelSize(), 11);
     TForm form;
     EXPECT_EQ(QApplication::font().family().toStdString(), kGameFontFamily);
+}
+
+TEST(ShortenForMessageBoxTest, KeepsShortTextsAndCutsLongOnesToTheBox) {
+    const QString path = "/home/ola/" + QString(300, QLatin1Char('d')) + "/Obrazy/zwierzeta.svz";
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x90\xBB");  // two UTF-16 units
+    QString manyLines;
+    for (int i = 1; i <= 30; ++i) manyLines += QString("line %1\n").arg(i);
+    struct Case {
+        const char* what;
+        QString text;
+        std::function<void(const QString&)> check;
+    };
+    const auto unchanged = [](const QString& in) {
+        return [in](const QString& out) { EXPECT_EQ(out, in); };
+    };
+    const QString full = QString(kBoxMaxChars - 10, QLatin1Char('a')).replace(QRegularExpression("a{50}"), "b b");
+    const Case cases[] = {
+        {"short, with lines and odd spacing", "Brak pliku\n\n  dwie  spacje ", nullptr},
+        {"a word of exactly the limit", QString(kBoxMaxWord, QLatin1Char('w')), nullptr},
+        {"many words up to the limit", full, nullptr},
+        {"a long file name keeps its start and its end",
+         "Cannot open file \"" + path + "\": Permission denied",
+         [&](const QString& out) {
+             EXPECT_TRUE(out.startsWith("Cannot open file \"/home/ola/d"));
+             EXPECT_TRUE(out.endsWith("zwierzeta.svz\": Permission denied")) << out.toStdString();
+             EXPECT_TRUE(out.contains(QChar(0x2026)));
+         }},
+        {"too many lines", manyLines,
+         [](const QString& out) {
+             EXPECT_EQ(out.count(QLatin1Char('\n')), kBoxMaxLines - 1);
+             EXPECT_TRUE(out.startsWith("line 1\nline 2\n"));
+             EXPECT_TRUE(out.endsWith(QChar(0x2026)));
+         }},
+        {"a megabyte of words", QString("slowo ").repeated(200000),
+         [](const QString& out) {
+             EXPECT_LE(out.size(), kBoxMaxChars + 1);
+             EXPECT_TRUE(out.startsWith("slowo slowo"));
+             EXPECT_TRUE(out.endsWith(QChar(0x2026)));
+         }},
+        {"a cut never splits a character", emoji.repeated(100),
+         [&](const QString& out) {
+             for (qsizetype i = 0; i < out.size(); ++i) {
+                 EXPECT_FALSE(out[i].isLowSurrogate()) << i;
+                 if (out[i].isHighSurrogate()) {
+                     EXPECT_TRUE(++i < out.size() && out[i].isLowSurrogate());
+                 }
+             }
+             EXPECT_LE(out.size(), kBoxMaxWord + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = ShortenForMessageBox(c.text);
+        if (c.check) c.check(out);
+        else unchanged(c.text)(out);
+        EXPECT_LE(out.count(QLatin1Char('\n')), kBoxMaxLines - 1);
+        EXPECT_LE(out.size(), kBoxMaxChars + 1);
+    }
 }
 
 TEST(WrapTextTest, BreaksLikeAClassicLabel) {

@@ -1,0 +1,50 @@
+# Sourced by the end-to-end tests that drive the real game on a private Xvfb: starting the game,
+# finding its windows, clicking at the main window's design positions, comparing screenshots.
+# Expects $work (a scratch folder) and $game (the binary) to be set.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
+
+# The background panel is centred in the 1024×768 screen: (1024-800)/2, (768-572)/2.
+px=112; py=98
+
+# start_game [env…]: runs the game in $work with the given extra environment, through the
+# command in the array runner if one is set (another user, say); sets game_pid.
+runner=()
+start_game() {
+  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env "$@" "$game") >>"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+stop_game() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  wait "${game_pid:-}" 2>/dev/null || true
+  game_pid=
+}
+
+find_main_window() {
+  win=$(xdotool search --onlyvisible --name '^Klockownia$' 2>/dev/null | head -n1)
+  [ -n "$win" ]
+}
+
+# A move with --sync to where the pointer already is waits for a motion that never comes.
+click() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  if [ "$X" = "$1" ] && [ "$Y" = "$2" ]; then xdotool click 1; else xdotool mousemove --sync "$1" "$2" click 1; fi
+}
+# click_at <x> <y>: a point of the background panel.
+click_at() { click $((px + $1)) $((py + $2)); }
+
+# shot <name> <geometry>: a screenshot of part of the screen.
+shot() { import -window root -crop "$2" +repage "$work/$1.png"; }
+pixels_apart() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+same() { [ "$(pixels_apart "$1" "$2")" = "0" ]; }
+differ() { local n; n=$(pixels_apart "$1" "$2"); [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" != 0 ]; }
+# settled <geometry>: that part of the screen looks the same in two screenshots a moment apart.
+settled() { shot a "$1"; sleep 0.3; shot b "$1"; same a b; }
+# painted <geometry>: that part shows a picture, not one colour.
+painted() { shot now "$1"; [ "$(identify -format %k "$work/now.png")" -gt 100 ]; }
+
+# Message boxes carry the application's title; the game's own windows are titled "Klockownia".
+error_box_shown() { xdotool search --onlyvisible --name '^Klockownia 3\.0$' >/dev/null 2>&1; }
+
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | head -20; exit 1; }

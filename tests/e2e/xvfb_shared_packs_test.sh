@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Two real games on Xvfb share one picture pack in a read-only packs folder: each steps to the
+# pack's set while the other holds it open, without an error box, and the pack stays as it was.
+# Run as root, the games run as the user nobody, whom the folder's permissions bind.
+# Usage: xvfb_shared_packs_test.sh <path to klockownia> <path to klockownia-pack>
+set -euo pipefail
+game=$(realpath "$1")
+pack_tool=$(realpath "$2")
+work=$(mktemp -d)
+first_pid=
+cleanup() {
+  [ -n "$first_pid" ] && kill "$first_pid" 2>/dev/null || true
+  stop_game
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$(dirname "$0")/game_on_xvfb.sh"
+
+mkdir -p "$work/Obrazy" "$work/photos"
+for colour in red green blue yellow magenta cyan; do
+  convert -size 200x200 "xc:$colour" "$work/photos/$colour.png"
+done
+"$pack_tool" make --prefix zw_ -o "$work/Obrazy/zw.svz" "$work"/photos/*.png >/dev/null
+cp "$work/Obrazy/zw.svz" "$work/zw.svz.orig"
+chmod 0444 "$work/Obrazy/zw.svz"
+chmod 0555 "$work/Obrazy"
+chmod 0755 "$work"
+[ "$(id -u)" -eq 0 ] && runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+
+start_private_xvfb "$work/xvfb.log"
+choice="186x279+$((px + 524))+$((py + 190))"
+
+# In the game whose window is on top: the choice panel, then "<->" to set 4, the pack.
+to_pack_set() {
+  click_at 620 480  # "Wybór obrazka"
+  poll 10 painted "$choice" || fail "$1: the choice panel did not open"
+  local set
+  for set in 2 3 4; do
+    poll 10 settled "$choice"
+    cp "$work/b.png" "$work/before.png"
+    click_at 690 449  # "<->"
+    changed() { shot now "$choice"; differ now before; }
+    poll 10 changed || { error_box_shown && fail "$1: an error box came up for set $set"; fail "$1: set $set did not come"; }
+  done
+  sleep 0.5
+  error_box_shown && fail "$1: an error box came up for the pack's set"
+  return 0
+}
+
+# home for the games: nobody has none
+mkdir -p "$work/home" && chmod 0777 "$work/home"
+start_game HOME="$work/home"
+poll 20 find_main_window || fail "no window of the first game"
+first=$win
+poll 10 painted "800x572+$px+$py" || fail "the first game was never drawn"
+to_pack_set "the first game"
+first_pid=$game_pid
+
+start_game HOME="$work/home"  # mapped last, so on top
+second_window() { win=$(xdotool search --onlyvisible --name '^Klockownia$' 2>/dev/null | grep -vx "$first" | head -n1); [ -n "$win" ]; }
+poll 20 second_window || fail "no window of the second game"
+sleep 1
+to_pack_set "the second game"
+
+kill -0 "$first_pid" 2>/dev/null || fail "the first game ended"
+kill -0 "$game_pid" 2>/dev/null || fail "the second game ended"
+cmp -s "$work/Obrazy/zw.svz" "$work/zw.svz.orig" || fail "the pack was changed"
+echo "1 passed, 0 failed"
