@@ -2,7 +2,7 @@
 // the same load on a shared machine:
 //  - DiscoverPacks over 1,000 pack files against listing the folder and opening each file
 //    to read its 12-byte header;
-//  - Extract of the last entry of a 10,000-entry archive against a plain read of the same
+//  - Extract of the last entry of a pack (fourteen entries) against a plain read of the same
 //    bytes from an open file.
 #include <benchmark/benchmark.h>
 
@@ -75,20 +75,22 @@ void BM_DiscoverPacksVsHeaderReads(benchmark::State& state) {
 }
 BENCHMARK(BM_DiscoverPacksVsHeaderReads)->Unit(benchmark::kMillisecond);
 
-void BM_ExtractLastOf10000VsPlainRead(benchmark::State& state) {
+// A pack as the game reads it: fourteen entries, the last one asked for in other letter case.
+void BM_ExtractLastOfAPackVsPlainRead(benchmark::State& state) {
     samples::TempDir dir;
     const std::size_t entrySize = static_cast<std::size_t>(state.range(0));
+    constexpr int kEntries = 14;
     std::vector<samples::PakEntry> entries;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < kEntries; ++i)
         entries.push_back({Name("obrazek_", i) + ".jpg", samples::Bytes(entrySize, static_cast<std::uint8_t>(i))});
-    const std::string path = (dir / "big.svz").string();
+    const std::string path = (dir / "pack.svz").string();
     samples::WriteFile(path, samples::BuildPak(entries));
-    const std::string last = Name("OBRAZEK_", 9999) + ".JPG";
+    const std::string last = Name("OBRAZEK_", kEntries - 1) + ".JPG";
 
     TVfsPAK pak;
     pak.Open(path, PakMode::ReadOnlyDenyWrite);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const off_t lastOffset = static_cast<off_t>(12 + 9999 * entrySize);
+    const off_t lastOffset = static_cast<off_t>(12 + (kEntries - 1) * entrySize);
     double bare = 0, extract = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -107,7 +109,7 @@ void BM_ExtractLastOf10000VsPlainRead(benchmark::State& state) {
     state.counters["extract_us"] = extract / n * 1e6;
     state.counters["ratio"] = extract / bare;
 }
-BENCHMARK(BM_ExtractLastOf10000VsPlainRead)->Arg(30000)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExtractLastOfAPackVsPlainRead)->Arg(30000)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

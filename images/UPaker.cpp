@@ -52,7 +52,7 @@ std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
     try {
         packArchive_.Open(fullName, PakMode::ReadWriteDenyWrite);
         // Only as much as a usable prefix needs, however long the text is.
-        const auto text = packArchive_.Extract("About.txt", kMaxPackPrefix + 1);
+        const auto text = packArchive_.Extract(kPackAboutEntry, kMaxPackPrefix + 1);
         return text ? FirstLine(*text) : std::string();
     } catch (...) {
         return {};
@@ -114,8 +114,8 @@ void PicturePacks::LoadPackPicture(const GameSettings& settings, int packIndex, 
     Bitmap m;
     OpenPack(settings, packIndex);
     const std::string& prefix = packPrefixes_[static_cast<std::size_t>(packIndex)];
-    LoadPackImage(prefix + std::to_string(n) + ".jpg", b);
-    LoadPackImage(prefix + std::to_string(n) + "m.jpg", m);
+    LoadPackImage(PackPictureEntry(prefix, n), b);
+    LoadPackImage(PackMiniatureEntry(prefix, n), m);
     board = std::move(b);
     mini = std::move(m);
 }
@@ -124,7 +124,7 @@ void PicturePacks::LoadPackChoicePicture(const GameSettings& settings, int packI
                                          Bitmap& choice) {
     Bitmap c;
     OpenPack(settings, packIndex);
-    LoadPackImage(packPrefixes_[static_cast<std::size_t>(packIndex)] + "all.jpg", c);
+    LoadPackImage(PackChoiceEntry(packPrefixes_[static_cast<std::size_t>(packIndex)]), c);
     choice = std::move(c);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/GameSettings.h"
+#include "gamedata/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/VfsPAK.h"
 
@@ -15,9 +16,9 @@ public:
     using PakError::PakError;
 };
 
-// The longest prefix that can still name every picture: entry names hold kPakNameSize bytes, and
-// the longest name is the prefix followed by "all.jpg".
-inline constexpr std::size_t kMaxPackPrefix = kPakNameSize - 7;
+// The longest prefix that can still name every picture.
+inline constexpr std::size_t kMaxPackPrefix = kPackPrefixBytes;
+static_assert(kPackEntryNameBytes == kPakNameSize);
 
 // One file of the packs folder whose name ends in "svz".
 struct PackFileName {

@@ -21,7 +21,6 @@ std::int32_t LittleEndian32(const unsigned char* p) {
 constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12, 0, 0, 0,
                                                          0,   0,   0,   0};
 
-constexpr std::size_t kLinearLookupLimit = 32;
 constexpr std::int64_t kHeadSize = 4096;
 
 // The directory is read in slices; it may be large and is bounded only by the file.
@@ -36,7 +35,6 @@ void TVfsPAK::Close() {
     fd_ = -1;
     entryNames_.clear();
     records_.clear();
-    index_.clear();
     head_.clear();
 }
 
@@ -145,7 +143,6 @@ void TVfsPAK::ReadDirectory() {
     if (!IsOpen()) throw PakError("No archive is open");
     entryNames_.clear();
     records_.clear();
-    index_.clear();
     const std::int64_t count = EntryCount();
     if (count <= 0) return;
     const std::int64_t start = header_.DirOffset;
@@ -174,19 +171,10 @@ void TVfsPAK::ReadDirectory() {
 }
 
 int TVfsPAK::FindEntry(std::string_view name) const {
-    // A pack has a dozen entries; scanning them beats building an index.
-    if (entryNames_.size() <= kLinearLookupLimit) {
-        for (std::size_t i = 0; i < entryNames_.size(); ++i)
-            if (SameTextCp1250(entryNames_[i], name)) return static_cast<int>(i);
-        return -1;
-    }
-    if (index_.empty()) {
-        index_.reserve(entryNames_.size());
-        for (std::size_t i = 0; i < entryNames_.size(); ++i)
-            index_.try_emplace(Cp1250UpperText(entryNames_[i]), static_cast<int>(i));  // first wins
-    }
-    const auto it = index_.find(Cp1250UpperText(name));
-    return it == index_.end() ? -1 : it->second;
+    // A pack has fourteen entries: a scan is all a lookup needs.
+    for (std::size_t i = 0; i < entryNames_.size(); ++i)
+        if (SameTextCp1250(entryNames_[i], name)) return static_cast<int>(i);
+    return -1;
 }
 
 bool TVfsPAK::Contains(std::string_view name) const { return FindEntry(name) >= 0; }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A file that cannot be opened, read or written, or an entry that lies outside its file.
@@ -85,6 +84,4 @@ private:
     };
     std::vector<Record> records_;           // same index as entryNames_
     std::vector<unsigned char> head_;       // the file's first bytes, read once at Open
-    // Capitalised name -> first index; made at the first lookup in a large directory.
-    mutable std::unordered_map<std::string, int> index_;
 };

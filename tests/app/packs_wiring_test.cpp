@@ -127,7 +127,7 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
                                   {"all.jpg", Solid(186, 279, 250)}};
     samples::WriteFile(dir.Path() / "Obrazy" / "huge.svz", samples::BuildPak(entries));
     InFolder here(dir.Path());
-    TFPuzzle& w = Started();
+    TFPuzzle& w = Shown();
     ASSERT_EQ(game->settings.PackCount, 4);
     game->settings.PictureSet = 6;  // one step before the huge pack
     Click(w.LWybor);
