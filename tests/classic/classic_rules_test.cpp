@@ -10,6 +10,7 @@
 #include "gamedata/ShuffleTable.h"
 #include "tests/classic/FakeClassicView.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/OwnTable.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ using Events = std::vector<std::string>;
 TilePlace CellPlace(int side, int cell) {
     return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
 }
-
-// A store holding nothing but a shuffle table of our own.
-struct OwnTable {
-    explicit OwnTable(std::string text) : text_(std::move(text)) {
-        entry_ = {ResourceType::StringTable, "SHUFFLE",
-                  reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()};
-    }
-    ResourceStore Store() const { return ResourceStore(std::span(&entry_, 1)); }
-    std::string text_;
-    EmbeddedResource entry_{};
-};
 
 class ClassicRules : public testing::Test {
 protected:

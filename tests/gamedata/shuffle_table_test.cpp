@@ -7,6 +7,7 @@
 
 #include "gamedata/ShuffleTable.h"
 #include "support/FakePlatform.h"
+#include "support/OwnTable.h"
 
 namespace {
 
@@ -49,17 +50,6 @@ int SideOfId(int id) {
 }
 
 const ResourceStore& Table() { return ResourceStore::Builtin(); }
-
-// A store holding nothing but a shuffle table of our own.
-struct OwnTable {
-    explicit OwnTable(std::string text) : text_(std::move(text)) {
-        entry_ = {ResourceType::StringTable, "SHUFFLE",
-                  reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()};
-    }
-    ResourceStore Store() const { return ResourceStore(std::span(&entry_, 1)); }
-    std::string text_;
-    EmbeddedResource entry_{};
-};
 
 }  // namespace
 
