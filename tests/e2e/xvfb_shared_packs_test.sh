@@ -27,7 +27,12 @@ cp "$work/Obrazy/zw.svz" "$work/zw.svz.orig"
 chmod 0444 "$work/Obrazy/zw.svz"
 chmod 0555 "$work/Obrazy"
 chmod 0755 "$work"
-[ "$(id -u)" -eq 0 ] && runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+if [ "$(id -u)" -eq 0 ]; then
+  runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # The build may lie in a folder only root can enter (a fresh clone under a private temp dir).
+  cp "$game" "$work/klockownia" && chmod 0755 "$work/klockownia"
+  game=$work/klockownia
+fi
 
 start_private_xvfb "$work/xvfb.log"
 choice="186x279+$((px + 524))+$((py + 190))"
