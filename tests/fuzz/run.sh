@@ -13,7 +13,7 @@ flags=(-std=c++20 -g -O1 -I"$root" -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 core=(images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp images/JpegPrefetch.cpp
       images/ResourceStore.cpp images/UPaker.cpp images/VfsPAK.cpp tests/fuzz/NoResources.cpp)
-headers=$(ls -t "$root"/images/*.h "$root"/gamedata/GameSettings.h "$root"/tests/fuzz/*.h | head -1)
+headers=$(ls -t "$root"/images/*.h "$root"/gamedata/*.h "$root"/tests/fuzz/*.h | head -1)
 
 # Rebuilds an object when its source or any header is newer.
 objects=()
