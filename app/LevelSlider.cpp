@@ -48,6 +48,16 @@ void LevelSlider::Toggle(TLabel* opener) {
     Panel->SetVisible(open);
 }
 
+void LevelSlider::Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage*& markerPicture,
+                       std::initializer_list<TLabel**> labels) const {
+    panel = Panel;
+    picture = Picture;
+    marker = Marker;
+    markerPicture = MarkerPicture;
+    int n = 1;
+    for (TLabel** label : labels) *label = Label(n++);
+}
+
 void LevelSlider::Close(TLabel* opener) {
     opener->SetFontColor(kLabelWhite);
     Panel->SetVisible(false);

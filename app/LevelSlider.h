@@ -2,6 +2,7 @@
 // A level slider of the main window: a panel over the level buttons, its picture, a transparent
 // label over each ball and the red marker on the chosen one. The picture mode and the classic
 // mode each have one; both open and close under the label "Poziom".
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     void Toggle(TLabel* opener);
     // Closes the panel, the opener white again.
     void Close(TLabel* opener);
+    // Hands the controls to the window's members of their own names.
+    void Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage*& markerPicture,
+              std::initializer_list<TLabel**> labels) const;
 
     TPanel* Panel = nullptr;
     TImage* Picture = nullptr;

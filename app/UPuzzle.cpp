@@ -97,14 +97,8 @@ void TFPuzzle::CreateControls() {
         PTlo, store_,
         LevelSlider::Names{"PPoziomGraf", "Image2", "PKulkaGraf", "Image3", "LGraf", "SuwakGraf"},
         kPictureLevelBalls, 0);
-    PPoziomGraf = pictureLevels_->Panel;
-    Image2 = pictureLevels_->Picture;
-    PKulkaGraf = pictureLevels_->Marker;
-    Image3 = pictureLevels_->MarkerPicture;
-    LGraf1 = pictureLevels_->Label(1);
-    LGraf2 = pictureLevels_->Label(2);
-    LGraf3 = pictureLevels_->Label(3);
-    LGraf4 = pictureLevels_->Label(4);
+    pictureLevels_->Bind(PPoziomGraf, Image2, PKulkaGraf, Image3,
+                         {&LGraf1, &LGraf2, &LGraf3, &LGraf4});
 
     LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, " Poziom");
     LPoziom->SetWordWrap(true);
@@ -123,13 +117,9 @@ void TFPuzzle::CreateControls() {
         PTlo, store_,
         LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
         kClassicLevelBalls, 4);
-    PPoziomKlas = classicLevels_->Panel;
-    Image1 = classicLevels_->Picture;
-    PKulkaKlas = classicLevels_->Marker;
-    Image4 = classicLevels_->MarkerPicture;
-    TLabel** pozs[] = {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5,
-                       &LPoz6, &LPoz7, &LPoz8, &LPoz9, &LPoz10};
-    for (int level = 1; level <= 10; ++level) *pozs[level - 1] = classicLevels_->Label(level);
+    classicLevels_->Bind(PPoziomKlas, Image1, PKulkaKlas, Image4,
+                         {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5, &LPoz6, &LPoz7, &LPoz8, &LPoz9,
+                          &LPoz10});
 
     LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
     LMinimize->SetHint("Minimalizuj");

@@ -61,12 +61,6 @@ void AppendUtf8(std::string& out, std::uint32_t u) {
 
 unsigned char Cp1250Upper(unsigned char c) { return kUpper[c]; }
 
-std::string Cp1250UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
-    return out;
-}
-
 bool SameTextCp1250(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

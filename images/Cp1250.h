@@ -8,8 +8,6 @@
 
 // The capital of a CP1250 letter (ASCII and the accented letters); other bytes unchanged.
 unsigned char Cp1250Upper(unsigned char c);
-// The text with every letter in capitals: a key for case-free lookups.
-std::string Cp1250UpperText(std::string_view text);
 // Equal without regard to letter case, for ASCII and the CP1250 letters.
 bool SameTextCp1250(std::string_view a, std::string_view b);
 

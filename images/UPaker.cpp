@@ -52,7 +52,7 @@ std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
     try {
         packArchive_.Open(fullName, PakMode::ReadWriteDenyWrite);
         // Only as much as a usable prefix needs, however long the text is.
-        const auto text = packArchive_.Extract(kPackAboutEntry, kMaxPackPrefix + 1);
+        const auto text = packArchive_.Extract(kPackAboutEntry, kPackPrefixBytes + 1);
         return text ? FirstLine(*text) : std::string();
     } catch (...) {
         return {};
@@ -87,9 +87,9 @@ std::string PicturePacks::PackPath(const GameSettings& settings, int packIndex) 
 
 void PicturePacks::OpenPack(const GameSettings& settings, int packIndex) {
     const std::string path = PackPath(settings, packIndex);
-    if (packPrefixes_[static_cast<std::size_t>(packIndex)].size() > kMaxPackPrefix)
+    if (packPrefixes_[static_cast<std::size_t>(packIndex)].size() > kPackPrefixBytes)
         throw PakError("The picture pack \"" + path + "\" is damaged: the first line of About.txt is longer than " +
-                       std::to_string(kMaxPackPrefix) + " bytes, too long for any picture name");
+                       std::to_string(kPackPrefixBytes) + " bytes, too long for any picture name");
     // A file that is no archive leaves the reader closed; the first entry then goes missing.
     packArchive_.Open(path, PakMode::ReadOnlyDenyWrite);
 }

@@ -16,8 +16,6 @@ public:
     using PakError::PakError;
 };
 
-// The longest prefix that can still name every picture.
-inline constexpr std::size_t kMaxPackPrefix = kPackPrefixBytes;
 static_assert(kPackEntryNameBytes == kPakNameSize);
 
 // One file of the packs folder whose name ends in "svz".
@@ -39,7 +37,7 @@ public:
     // dot); a folder counts only when hidden (name starting with "."). Unsorted.
     static void ListPackFiles(const std::string& folder, std::vector<PackFileName>& list);
     // The first line of the pack's "About.txt", or empty when anything goes wrong. A line
-    // longer than kMaxPackPrefix is cut one byte after it: no picture has such a name, and the
+    // longer than kPackPrefixBytes is cut one byte after it: no picture has such a name, and the
     // loads refuse the pack as damaged.
     std::string ReadPackPrefix(const std::string& fullName) noexcept;
     // Every byte up to the first CR, LF or NUL, nothing trimmed.

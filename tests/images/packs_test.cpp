@@ -286,8 +286,8 @@ TEST_F(PacksTest, ReadOnlyPacksGiveTheirPictures) {
 }
 
 TEST_F(PacksTest, PrefixTooLongToNameAPictureIsADamagedPack) {
-    const std::string longest(kMaxPackPrefix, 'p');  // with "all.jpg" it fills a name exactly
-    const std::string tooLong(kMaxPackPrefix + 1, 'q');
+    const std::string longest(kPackPrefixBytes, 'p');  // with "all.jpg" it fills a name exactly
+    const std::string tooLong(kPackPrefixBytes + 1, 'q');
     Put("longest.svz", samples::BuildPak(WithAbout(longest + "\r\n", PackEntries(longest, 1))));
     Put("toolong.svz", samples::BuildPak(WithAbout(tooLong + "\r\n", PackEntries(tooLong, 1))));
     Put("huge.svz", samples::BuildPak(WithAbout(std::string(1 << 20, 'h') + "\r\n", PackEntries("h", 1))));
