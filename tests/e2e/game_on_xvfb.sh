@@ -1,7 +1,20 @@
-# Sourced by the end-to-end tests that drive the real game on a private Xvfb: starting the game,
-# finding its windows, clicking at the main window's design positions, comparing screenshots.
-# Expects $work (a scratch folder) and $game (the binary) to be set.
+# Sourced by the end-to-end tests that drive the real game on a private Xvfb: a scratch folder
+# $work, starting the game, finding its windows, clicking at the main window's design positions,
+# comparing screenshots. Expects $game (the binary) to be set. At exit the game, every process
+# in also_kill and the X server end, and $work goes.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
+
+work=$(mktemp -d)
+also_kill=()
+end_run() {
+  stop_game
+  local pid
+  for pid in ${also_kill[@]+"${also_kill[@]}"}; do kill "$pid" 2>/dev/null || true; done
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true  # folders a test made read-only
+  rm -rf "$work"
+}
+trap end_run EXIT
 
 # The background panel is centred in the 1024×768 screen: (1024-800)/2, (768-572)/2.
 px=112; py=98

@@ -6,16 +6,6 @@
 set -euo pipefail
 game=$(realpath "$1")
 pack_tool=$(realpath "$2")
-work=$(mktemp -d)
-first_pid=
-cleanup() {
-  [ -n "$first_pid" ] && kill "$first_pid" 2>/dev/null || true
-  stop_game
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/game_on_xvfb.sh"
 
 mkdir -p "$work/Obrazy" "$work/photos"
@@ -62,6 +52,7 @@ first=$win
 poll 10 painted "800x572+$px+$py" || fail "the first game was never drawn"
 to_pack_set "the first game"
 first_pid=$game_pid
+also_kill+=("$first_pid")
 
 start_game HOME="$work/home"  # mapped last, so on top
 second_window() { win=$(xdotool search --onlyvisible --name '^Klockownia$' 2>/dev/null | grep -vx "$first" | head -n1); [ -n "$win" ]; }

@@ -5,13 +5,6 @@
 # Usage: xvfb_turkish_locale_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
-work=$(mktemp -d)
-cleanup() {
-  stop_game
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/game_on_xvfb.sh"
 
 locale_env=(LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8)

@@ -5,14 +5,6 @@
 # Usage: xvfb_window_manager_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
-work=$(mktemp -d)
-cleanup() {
-  stop_game
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/game_on_xvfb.sh"
 start_private_xvfb "$work/xvfb.log"
 
@@ -20,7 +12,7 @@ start_private_xvfb "$work/xvfb.log"
 mkdir -p "$work/config/openbox"
 cp /etc/xdg/openbox/rc.xml "$work/config/openbox/rc.xml"
 XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+also_kill+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 poll 10 wm_running || { cat "$work/openbox.log"; fail "openbox did not start"; }
 
