@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ChoicePanel.h"
+#include "app/GameKeys.h"
 #include "app/LevelSlider.h"
 #include "app/Unit1.h"
 #include "classic/UGlowne.h"
@@ -141,6 +142,7 @@ void TFPuzzle::CreateControls() {
 
 void TFPuzzle::WireEvents() {
     ImTlo->OnClick = [this] { ImTloClick(); };
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { KeyDown(key, modifiers); };
     ImTlo->OnMouseMove = [this](int, int) { ImTloMouseMove(); };
     ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) { ImObrazMouseDown(x, y); };
     ImWybor->OnMouseDown = [this](TMouseButton, int x, int y) { ImWyborMouseDown(x, y); };
@@ -173,8 +175,28 @@ void TFPuzzle::Attach(TForm1* about, TFGlowne* classic) {
     about_ = about;
     classic_ = classic;
     if (about_ != nullptr) about_->SetBoardPanel(PGlowny);
-    if (classic_ != nullptr)
+    if (classic_ != nullptr) {
         classic_->Game().OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
+        classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+            KeyDown(key, modifiers);
+        };
+    }
+}
+
+void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const auto gameKey = GameKeyOf(key, modifiers);
+    if (!gameKey) return;
+    if (!settings_.PictureMode && classic_ == nullptr) return;
+    BoardPlay& play = settings_.PictureMode ? game_->Play() : classic_->Game().Play();
+    switch (*gameKey) {
+        case GameKey::Left: play.Arrow(SlideDirection::Left); break;
+        case GameKey::Right: play.Arrow(SlideDirection::Right); break;
+        case GameKey::Up: play.Arrow(SlideDirection::Up); break;
+        case GameKey::Down: play.Arrow(SlideDirection::Down); break;
+        case GameKey::Undo: play.Undo(); break;
+        case GameKey::Redo: play.Redo(); break;
+        case GameKey::Hint: play.Hint(); break;
+    }
 }
 
 TLabel* TFPuzzle::LGraf(int level) const { return pictureLevels_->Label(level); }

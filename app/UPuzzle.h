@@ -62,6 +62,8 @@ public:
     void LNowaPlanszaClick();
     void ImTloClick();
     void ImObrazMouseDown(int x, int y);
+    // A key pressed in the main or the classic window: it acts on the board of the mode.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // The status texts written while the mouse moves over a control.
     void ImTloMouseMove();

@@ -73,13 +73,20 @@ struct NoBeep : Beeper {
     void Beep() override {}
 };
 
+struct NoWorker : Worker {
+    std::unique_ptr<Job> Start(std::function<void(std::stop_token)>, std::function<void()>) override {
+        return nullptr;
+    }
+};
+
 struct Machine {
-    explicit Machine(Scheduler& s) : platform{status, sound, s, random, box, beep} {}
+    explicit Machine(Scheduler& s) : platform{status, sound, s, random, box, beep, worker} {}
     NoStatus status;
     NoSound sound;
     SeededRandom random;
     NoBox box;
     NoBeep beep;
+    NoWorker worker;
     Platform platform;
 };
 

@@ -21,6 +21,8 @@ public:
                 const ResourceStore& store);
 
     PlayState State() const { return play_.State(); }
+    // Keys, undo and hints go straight to the board's play.
+    BoardPlay& Play() { return play_; }
     bool Busy() const { return play_.Busy(); }
     const SlidingBoard& Board() const { return play_.Board(); }
     const ClassicLayouts& Layouts() const { return layouts_; }

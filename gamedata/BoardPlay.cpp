@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "gamedata/Feedback.h"
+#include "solver/BoardSolver.h"
 
 PlayAnswer Decide(PlayState state, PlayCommand command) {
     switch (command) {
         case PlayCommand::Click:
+        case PlayCommand::Undo:
+        case PlayCommand::Redo:
+        case PlayCommand::Hint:
             switch (state) {
                 case PlayState::Playing: return PlayAnswer::Move;
                 // A second click on the winning tile is no move, and the fanfare is not over.
@@ -62,7 +66,16 @@ void BoardPlay::SetBoard(SlidingBoard board) {
 void BoardPlay::Stop() {
     timer_->Stop();
     slideDone_ = nullptr;
+    shuffle_.clear();
+    ForgetHistory();
     SetState(PlayState::Idle);
+}
+
+void BoardPlay::ForgetHistory() {
+    done_.clear();
+    undone_.clear();
+    plan_.clear();
+    job_.reset();
 }
 
 void BoardPlay::Later(int delayMs, std::function<void()> step) {
@@ -89,6 +102,8 @@ void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, i
                              std::function<void()> shuffled) {
     timer_->Stop();
     board_ = solved;
+    shuffle_.clear();
+    ForgetHistory();
     SetState(PlayState::Shuffling);
     pauseMs_ = pauseMs;
     shuffled_ = std::move(shuffled);
@@ -109,6 +124,7 @@ void BoardPlay::ShuffleStep() {
     ++step_;
     const auto cell = TakeCellNumber(walk_.cells);
     const auto move = cell ? board_.Slide(*cell) : std::nullopt;
+    if (move) shuffle_.push_back(*move);
     // A slide's frames come on top of the pause; a cell that cannot slide (a used-up walk, a
     // cell off the gap) still takes its pause.
     const bool slides = move && rules_.slideFrames > 0;
@@ -161,13 +177,113 @@ void BoardPlay::Click(int cell) {
         platform_.status.SetText(std::string(kCannotMoveText));
         return;  // a game never stands solved, so a refused click cannot win
     }
-    if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
-    Animate(*move, [this] { AnswerMove(); });
+    done_.push_back(*move);
+    undone_.clear();
+    Play(*move);
 }
 
-void BoardPlay::AnswerMove() {
+void BoardPlay::Arrow(SlideDirection direction) {
+    Click(board_.CellSlidingTowards(direction));
+}
+
+void BoardPlay::Undo() {
+    switch (Decide(state_, PlayCommand::Undo)) {
+        case PlayAnswer::NotPlaying: NotPlaying(); return;
+        case PlayAnswer::Ignore:
+        case PlayAnswer::Run: return;
+        case PlayAnswer::Move: break;
+    }
+    const auto back = done_.empty() ? std::nullopt : board_.Slide(done_.back().to);
+    if (!back) {
+        PlayResourceSound(platform_.sound, kSoundPlim);
+        return;
+    }
+    undone_.push_back(done_.back());
+    done_.pop_back();
+    Play(*back, kUndoneText);
+}
+
+void BoardPlay::Redo() {
+    switch (Decide(state_, PlayCommand::Redo)) {
+        case PlayAnswer::NotPlaying: NotPlaying(); return;
+        case PlayAnswer::Ignore:
+        case PlayAnswer::Run: return;
+        case PlayAnswer::Move: break;
+    }
+    const auto again = undone_.empty() ? std::nullopt : board_.Slide(undone_.back().from);
+    if (!again) {
+        PlayResourceSound(platform_.sound, kSoundPlim);
+        return;
+    }
+    done_.push_back(undone_.back());
+    undone_.pop_back();
+    Play(*again, kRedoneText);
+}
+
+void BoardPlay::Hint() {
+    switch (Decide(state_, PlayCommand::Hint)) {
+        case PlayAnswer::NotPlaying: NotPlaying(); return;
+        case PlayAnswer::Ignore:
+        case PlayAnswer::Run: return;
+        case PlayAnswer::Move: break;
+    }
+    if (planNext_ < plan_.size() && board_ == planBoard_) {
+        HintMove();
+        return;
+    }
+    if (job_) return;  // this position's search is under way
+    auto found = std::make_shared<std::optional<std::vector<int>>>();
+    const SlidingBoard from = board_;
+    job_ = platform_.worker.Start(
+        [from, known = KnownSolution(), found](std::stop_token stop) {
+            *found = SolveBoard(from, known, stop);
+        },
+        [this, from, found] { HintFound(from, std::move(*found)); });
+}
+
+void BoardPlay::HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution) {
+    job_.reset();
+    // The player moved on meanwhile: the next H asks again.
+    if (state_ != PlayState::Playing || board_ != from) return;
+    if (!solution || solution->empty()) {
+        PlayResourceSound(platform_.sound, kSoundPlim);
+        return;
+    }
+    plan_ = std::move(*solution);
+    planNext_ = 0;
+    HintMove();
+}
+
+void BoardPlay::HintMove() {
+    const auto move = board_.Slide(plan_[planNext_++]);
+    if (!move) {  // a solver fault: never move anything it did not plan
+        plan_.clear();
+        PlayResourceSound(platform_.sound, kSoundPlim);
+        return;
+    }
+    planBoard_ = board_;
+    done_.push_back(*move);
+    undone_.clear();
+    Play(*move);
+}
+
+std::vector<int> BoardPlay::KnownSolution() const {
+    std::vector<int> cells;
+    cells.reserve(done_.size() + shuffle_.size());
+    for (auto m = done_.rbegin(); m != done_.rend(); ++m) cells.push_back(m->to);
+    for (auto m = shuffle_.rbegin(); m != shuffle_.rend(); ++m) cells.push_back(m->to);
+    return cells;
+}
+
+void BoardPlay::Play(const SlideMove& move, std::string_view text) {
+    job_.reset();  // a search from the position left behind answers nothing now
+    if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
+    Animate(move, [this, text] { AnswerMove(text); });
+}
+
+void BoardPlay::AnswerMove(std::string_view text) {
     PlayResourceSound(platform_.sound, kSoundPlum);
-    platform_.status.SetText(PickComment(platform_.random));
+    platform_.status.SetText(text.empty() ? PickComment(platform_.random) : std::string(text));
     if (board_.IsSolved())
         Finale();
     else
@@ -176,6 +292,7 @@ void BoardPlay::AnswerMove() {
 
 void BoardPlay::Finale() {
     SetState(PlayState::Won);
+    ForgetHistory();
     if (!rules_.fanfareLast) {
         PlayResourceSound(platform_.sound, kSoundFinal);
         platform_.status.SetText(std::string(kSolvedText));

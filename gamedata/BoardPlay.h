@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
@@ -23,7 +25,10 @@ enum class PlayState {
 
 // What reaches a mode's game from the player and the window.
 enum class PlayCommand {
-    Click,    // a tile or a cell of the board
+    Click,    // a tile or a cell of the board, or an arrow key
+    Undo,     // Ctrl+Z
+    Redo,     // Ctrl+Shift+Z, Ctrl+Y
+    Hint,     // H: one move of a shortest solution
     NewGame,  // "Pomieszaj elementy na obrazku"
     Change,   // a level, picture, set or mode: ends any game
 };
@@ -90,6 +95,19 @@ public:
                       std::function<void()> shuffled = {});
     // The player clicked cell (0 or off the board: a tile that cannot move).
     void Click(int cell);
+    // An arrow key: the tile next to the gap slides that way, as if clicked.
+    void Arrow(SlideDirection direction);
+    // Takes the player's last move back; the shuffle's moves are never undone.
+    void Undo();
+    // Makes the last undone move again.
+    void Redo();
+    // One move of a shortest solution from here. The search runs on the platform's worker; the
+    // solution is kept while the player follows it.
+    void Hint();
+    // Moves Undo can take back.
+    std::size_t UndoDepth() const { return done_.size(); }
+    // Whether a hint's search is under way.
+    bool Thinking() const { return job_ != nullptr; }
 
 private:
     void SetState(PlayState state);
@@ -99,7 +117,15 @@ private:
     // Draws the move (frame by frame when the mode slides), then runs done.
     void Animate(const SlideMove& move, std::function<void()> done);
     void SlideFrom(int frame);
-    void AnswerMove();
+    // Draws a move already made, then answers it with "Plum" and text (a comment when empty),
+    // or with the finale.
+    void Play(const SlideMove& move, std::string_view text = {});
+    void AnswerMove(std::string_view text);
+    void HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
+    void HintMove();
+    // The shuffle's walk reversed after the player's moves undone: a solution, if a long one.
+    std::vector<int> KnownSolution() const;
+    void ForgetHistory();
     void Finale();
     void NotPlaying();
 
@@ -120,4 +146,14 @@ private:
     // The slide under way.
     SlideMove slide_;
     std::function<void()> slideDone_;
+    // The game's history: the shuffle's moves, the player's moves and the ones undone.
+    std::vector<SlideMove> shuffle_;
+    std::vector<SlideMove> done_;
+    std::vector<SlideMove> undone_;
+    // The hint's solution, the next cell to take, and the board it expects to find then.
+    std::vector<int> plan_;
+    std::size_t planNext_ = 0;
+    SlidingBoard planBoard_;
+    // Last: a search under way is cancelled before the rest goes.
+    std::unique_ptr<Job> job_;
 };

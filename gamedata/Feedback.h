@@ -13,6 +13,8 @@ inline constexpr std::string_view kSoundFinal = "Final";  // solved
 inline constexpr std::string_view kNotPlayingText = "ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY";
 inline constexpr std::string_view kCannotMoveText = "Tego klocka nie możesz poruszyć";
 inline constexpr std::string_view kSolvedText = "JESTEŚ WSPANIAŁY!!";
+inline constexpr std::string_view kUndoneText = "Cofnięto ruch";
+inline constexpr std::string_view kRedoneText = "Powtórzono ruch";
 
 // Shown after a successful move; PickComment draws the index.
 inline constexpr std::array<std::string_view, 26> kComments = {

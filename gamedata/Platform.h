@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,23 @@ public:
     virtual void Beep() = 0;
 };
 
+/// A computation running away from the game's thread. Destroying it cancels it: the work sees
+/// its stop token requested and is waited for, and its done step never runs.
+class Job {
+public:
+    virtual ~Job() = default;
+};
+
+/// Runs long computations (a hint's search) so that the window never waits for them.
+class Worker {
+public:
+    virtual ~Worker() = default;
+    /// Runs work on another thread, then done on the game's thread once control is back in
+    /// its event loop.
+    virtual std::unique_ptr<Job> Start(std::function<void(std::stop_token)> work,
+                                       std::function<void()> done) = 0;
+};
+
 // Everything the core reaches outside itself, handed down by the application.
 struct Platform {
     StatusLine& status;
@@ -82,4 +100,5 @@ struct Platform {
     RandomSource& random;
     MessageBoxShower& messageBox;
     Beeper& beeper;
+    Worker& worker;
 };

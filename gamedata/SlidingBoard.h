@@ -47,6 +47,10 @@ public:
     std::optional<SlideDirection> SlideOf(int cell) const;
     // Slides the tile on cell into the gap when SlideOf allows it; otherwise nothing changes.
     std::optional<SlideMove> Slide(int cell);
+    // The cell whose tile would slide into the gap in direction: the gap's neighbour on the
+    // opposite side (a slide to the left takes the tile on the gap's right). 0 when that side is
+    // off the board; the tile there may still be fixed.
+    int CellSlidingTowards(SlideDirection direction) const;
     // Every tile on its home cell (the gap may stand anywhere).
     bool IsSolved() const;
     // The cell next to cell on that side; callers check it is on the board.

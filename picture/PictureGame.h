@@ -32,6 +32,8 @@ public:
                 PictureView& view);
 
     PlayState State() const { return play_.State(); }
+    // Keys, undo and hints go straight to the board's play.
+    BoardPlay& Play() { return play_; }
     const SlidingBoard& Board() const { return play_.Board(); }
     const PictureBoard& Geometry() const { return geometry_; }
     PicturePacks& Packs() { return packs_; }

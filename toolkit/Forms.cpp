@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -153,6 +154,16 @@ void TForm::closeEvent(QCloseEvent* e) {
     RunHandler([this] { FormClose(); });
     e->accept();
     if (State().mainForm == this) Application::Terminate();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (!OnKeyDown) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    RunHandler([this, key, modifiers] { OnKeyDown(key, modifiers); });
 }
 
 void TForm::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
     // Centres the window on the screen at its first showing, after FormShow has run; later
     // showings keep whatever position it has.
     void SetPositionScreenCenter(bool on) { centreOnFirstShow_ = on; }
+    // A key pressed while this window has the keyboard: Qt's key code and its modifiers.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // A control of this window by its name (SetName), or nullptr.
     template <typename T>
     T* FindControl(const std::string& name) const {
@@ -54,6 +57,7 @@ protected:
     void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     Color colour_ = clBtnFace;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <thread>
 #include <ctime>
 #include <utility>
 
@@ -137,7 +138,39 @@ private:
     std::function<void()> step_;
 };
 
+class QtJob final : public Job {
+public:
+    QtJob(std::function<void(std::stop_token)> work, std::function<void()> done)
+        : thread_([alive = alive_, work = std::move(work),
+                   done = std::move(done)](std::stop_token stop) {
+              try {
+                  work(stop);
+              } catch (...) {
+                  // A search that failed (out of memory) simply has no answer; done still runs.
+              }
+              if (stop.stop_requested()) return;
+              // Posted to the application, not to an object of the job: done may end the job.
+              QMetaObject::invokeMethod(
+                  QCoreApplication::instance(),
+                  [alive, done] {
+                      if (*alive) RunHandler(done);
+                  },
+                  Qt::QueuedConnection);
+          }) {}
+    ~QtJob() override { *alive_ = false; }
+
+private:
+    // Read and written on the game's thread only.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::jthread thread_;
+};
+
 }  // namespace
+
+std::unique_ptr<Job> QtWorker::Start(std::function<void(std::stop_token)> work,
+                                     std::function<void()> done) {
+    return std::make_unique<QtJob>(std::move(work), std::move(done));
+}
 
 std::unique_ptr<Timer> QtScheduler::NewTimer() { return std::make_unique<QtTimer>(); }
 

@@ -38,6 +38,13 @@ public:
     std::int64_t NowMs() const override;
 };
 
+// One thread a job; its done step runs through the error report like every handler.
+class QtWorker : public Worker {
+public:
+    std::unique_ptr<Job> Start(std::function<void(std::stop_token)> work,
+                               std::function<void()> done) override;
+};
+
 class SystemClock : public Clock {
 public:
     std::int64_t MillisecondsOfDay() const override;
@@ -75,5 +82,6 @@ struct QtPlatform {
     ClockSeededRandom random{clock};
     QtMessageBox messageBox;
     QtBeeper beeper;
-    Platform platform{status, sound, scheduler, random, messageBox, beeper};
+    QtWorker worker;
+    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker};
 };

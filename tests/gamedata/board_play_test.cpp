@@ -105,7 +105,8 @@ TEST(PlayState, OneTableDecidesEveryCommand) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(PlayStateName(r.state));
-        EXPECT_EQ(Decide(r.state, C::Click), r.click);
+        // Keys, undo, redo and hints are answered as clicks are.
+        for (C move : {C::Click, C::Undo, C::Redo, C::Hint}) EXPECT_EQ(Decide(r.state, move), r.click);
         EXPECT_EQ(Decide(r.state, C::NewGame), r.newGame);
         EXPECT_EQ(Decide(r.state, C::Change), r.change);
     }
@@ -304,4 +305,212 @@ TEST(BoardPlay, LoadingPauseThenIdle) {
     g.fake.scheduler.Advance(1);
     EXPECT_TRUE(ran);
     EXPECT_EQ(g.play.State(), PlayState::Idle);
+}
+
+// An arrow is answered as a click on the tile it takes. The game stands with the gap on
+// cell 15 of the bottom row, tile 15 on cell 16.
+TEST(BoardPlay, ArrowsMoveTheTileTowardsTheGap) {
+    struct Case {
+        SlideDirection direction;
+        int movedFrom;  // 0: refused
+        PlayState after;
+    };
+    const Case cases[] = {
+        {SlideDirection::Left, 16, PlayState::Won},  // tile 15 home: the winning move
+        {SlideDirection::Right, 14, PlayState::Playing},
+        {SlideDirection::Down, 11, PlayState::Playing},
+        {SlideDirection::Up, 0, PlayState::Playing},  // nothing below the bottom row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        Game g(kPicture);
+        g.Started();
+        const SlidingBoard before = g.play.Board();
+        g.play.Arrow(c.direction);
+        EXPECT_EQ(g.play.State(), c.after);
+        const auto answers = Answers(g.fake.log);
+        ASSERT_FALSE(answers.empty());
+        if (c.movedFrom == 0) {
+            EXPECT_EQ(answers, (std::vector<std::string>{"sound:Plim", kCannotMove}));
+            EXPECT_EQ(g.play.Board(), before);
+        } else {
+            EXPECT_EQ(answers[0], "sound:Plum");
+            EXPECT_EQ(g.play.Board().Gap(), c.movedFrom);
+        }
+    }
+    // Fixed tiles stay: the hard board's gap beside a fixed tile refuses that arrow.
+    const int fixed[] = {11};
+    Game g(kPicture);
+    g.play.ShuffleBoard(SlidingBoard(4, fixed), ShuffleRow::Hard, 1, 10);
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    g.fake.log.events.clear();
+    g.play.Arrow(SlideDirection::Down);
+    EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plim", kCannotMove}));
+    EXPECT_EQ(g.play.Board().TileAt(11), 11);
+}
+
+// Undo and redo walk the player's moves back and forth, never into the shuffle.
+TEST(BoardPlay, UndoAndRedoFollowThePlayersMoves) {
+    Game g(kPicture);
+    g.Started();
+    const SlidingBoard start = g.play.Board();
+    g.play.Click(14);  // gap to 14
+    g.play.Click(10);  // gap to 10
+    const SlidingBoard twoMoves = g.play.Board();
+    g.fake.log.events.clear();
+
+    struct Step {
+        void (BoardPlay::*command)();
+        std::vector<std::string> answers;
+        int gap;
+    };
+    const std::string undone = "status:Cofnięto ruch", redone = "status:Powtórzono ruch";
+    const Step steps[] = {
+        {&BoardPlay::Undo, {"sound:Plum", undone}, 14},
+        {&BoardPlay::Undo, {"sound:Plum", undone}, 15},
+        {&BoardPlay::Undo, {"sound:Plim"}, 15},  // the shuffled start: nothing more to undo
+        {&BoardPlay::Redo, {"sound:Plum", redone}, 14},
+        {&BoardPlay::Redo, {"sound:Plum", redone}, 10},
+        {&BoardPlay::Redo, {"sound:Plim"}, 10},
+        {&BoardPlay::Undo, {"sound:Plum", undone}, 14},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        (g.play.*steps[i].command)();
+        EXPECT_EQ(Answers(g.fake.log), steps[i].answers);
+        EXPECT_EQ(g.play.Board().Gap(), steps[i].gap);
+        EXPECT_EQ(g.play.State(), PlayState::Playing);
+        g.fake.log.events.clear();
+    }
+    g.play.Undo();
+    EXPECT_EQ(g.play.Board(), start);
+    g.play.Redo();
+    g.play.Redo();
+    EXPECT_EQ(g.play.Board(), twoMoves);
+
+    // A new move drops what was undone.
+    g.play.Undo();
+    g.play.Click(13);
+    g.fake.log.events.clear();
+    g.play.Redo();
+    EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plim"}));
+    EXPECT_EQ(g.play.UndoDepth(), 2u);
+}
+
+// A new game, a change (Stop) and the finale leave nothing to undo.
+TEST(BoardPlay, HistoryEndsWithTheGame) {
+    {
+        Game g(kPicture);
+        g.Started();
+        g.play.Click(14);
+        g.play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        g.fake.log.events.clear();
+        g.play.Undo();
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plim"}));
+    }
+    {
+        Game g(kPicture);
+        g.Started();
+        g.play.Click(14);
+        g.play.Stop();
+        g.fake.log.events.clear();
+        g.play.Undo();
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{kNotPlaying, "sound:Plim"}));
+    }
+    {
+        Game g(kClassic);
+        g.Started();
+        g.play.Click(16);
+        g.play.Undo();  // ignored while the winning tile slides
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        g.fake.log.events.clear();
+        g.play.Undo();
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{kNotPlaying, "sound:Plim"}));
+        EXPECT_TRUE(g.play.Board().IsSolved());
+    }
+}
+
+// The classic board slides an undone tile back in six frames, like any move.
+TEST(BoardPlay, ClassicUndoSlides) {
+    Game g(kClassic);
+    g.Started();
+    g.play.Click(14);
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    g.fake.log.events.clear();
+    g.play.Undo();
+    EXPECT_EQ(g.play.State(), PlayState::Sliding);
+    g.play.Click(10);  // ignored mid-slide
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(g.fake.log.Only("frame:14:").size(), 6u);
+    EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plum", "status:Cofnięto ruch"}));
+    EXPECT_EQ(g.play.Board().Gap(), 15);
+    EXPECT_EQ(g.play.State(), PlayState::Playing);
+}
+
+// H, pressed again and again, solves the board in the fewest moves: the search runs once and
+// its solution is followed while the player does; leaving it asks again.
+TEST(BoardPlay, HintsSolveTheBoardInTheFewestMoves) {
+    Game g(kPicture);
+    g.Started();
+    // Three moves from the start after a detour, four from solved: 9, 10, 14 and 15 are
+    // each one cell from home.
+    for (int cell : {14, 10, 9, 13, 9}) g.play.Click(cell);
+    g.fake.log.events.clear();
+    int hints = 0;
+    while (g.play.State() == PlayState::Playing && hints < 20) {
+        g.play.Hint();
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        ++hints;
+    }
+    EXPECT_EQ(hints, 4);
+    EXPECT_TRUE(g.play.Board().IsSolved());
+    EXPECT_EQ(g.fake.log.Only("work").size(), 1u);
+    EXPECT_EQ(g.fake.log.Only("sound:"),
+              (std::vector<std::string>{"sound:Plum", "sound:Plum", "sound:Plum", "sound:Plum",
+                                        "sound:Final"}));
+}
+
+TEST(BoardPlay, HintAfterTheGameLeavesItsSolutionAsksAgain) {
+    Game g(kPicture);
+    g.Started();
+    g.play.Click(14);
+    g.play.Click(10);
+    g.play.Hint();
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(g.play.Board().Gap(), 14);
+    g.play.Click(13);  // off the solution
+    g.play.Hint();
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(g.play.Board().Gap(), 14);
+    EXPECT_EQ(g.fake.log.Only("work").size(), 2u);
+    // A hint is a move like any other: undo takes it back.
+    g.play.Undo();
+    EXPECT_EQ(g.play.Board().Gap(), 13);
+}
+
+// A move made while the search runs drops its answer: the hint never moves on a board it was
+// not asked about.
+TEST(BoardPlay, MoveDuringTheSearchDropsItsAnswer) {
+    Game g(kPicture);
+    g.Started();
+    g.play.Click(14);
+    g.play.Hint();
+    EXPECT_TRUE(g.play.Thinking());
+    g.play.Click(13);
+    EXPECT_FALSE(g.play.Thinking());
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(g.play.Board().Gap(), 13);
+    EXPECT_EQ(g.play.UndoDepth(), 2u);
+}
+
+TEST(BoardPlay, HintOutsideAGameIsNotPlaying) {
+    for (PlayState s : {PlayState::Idle, PlayState::Loading, PlayState::Shuffling}) {
+        SCOPED_TRACE(PlayStateName(s));
+        Game g(kPicture);
+        g.Reach(s);
+        g.play.Hint();
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{kNotPlaying, "sound:Plim"}));
+        EXPECT_TRUE(g.fake.log.Only("work").empty());
+    }
 }

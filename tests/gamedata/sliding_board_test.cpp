@@ -102,3 +102,36 @@ TEST(SlidingBoard, SolvedOnlyWithEveryTileHome) {
     ASSERT_TRUE(board.Slide(9));
     EXPECT_TRUE(board.IsSolved());
 }
+
+// An arrow takes the gap's neighbour on the side opposite to it: a slide to the left takes the
+// tile on the gap's right. Edges give no cell.
+TEST(SlidingBoard, ArrowsTakeTheTileOppositeTheirDirection) {
+    using D = SlideDirection;
+    struct Case {
+        int gap;
+        int left, right, up, down;
+    };
+    const Case cases[] = {
+        {16, 0, 15, 0, 12},  // bottom right: only right and down find a tile
+        {1, 2, 0, 5, 0},     // top left
+        {6, 7, 5, 10, 2},    // inside
+        {4, 0, 3, 8, 0},     // top right: no wrap onto the next row
+        {13, 14, 0, 0, 9},   // bottom left: no wrap onto the row above
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap));
+        const SlidingBoard board = WithGapAt(4, c.gap);
+        ASSERT_EQ(board.Gap(), c.gap);
+        EXPECT_EQ(board.CellSlidingTowards(D::Left), c.left);
+        EXPECT_EQ(board.CellSlidingTowards(D::Right), c.right);
+        EXPECT_EQ(board.CellSlidingTowards(D::Up), c.up);
+        EXPECT_EQ(board.CellSlidingTowards(D::Down), c.down);
+        for (D d : {D::Left, D::Right, D::Up, D::Down}) {
+            const int cell = board.CellSlidingTowards(d);
+            if (cell != 0) {
+                EXPECT_EQ(board.SlideOf(cell), d);
+            }
+        }
+    }
+    EXPECT_EQ(SlidingBoard().CellSlidingTowards(D::Left), 0);
+}

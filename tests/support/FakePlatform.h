@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <utility>
 #include <string>
 #include <vector>
@@ -166,6 +167,30 @@ private:
     EventLog& log_;
 };
 
+// Runs a job's work at once, on the test's thread, and its done step as a 0 ms step of the
+// virtual clock; destroying the job before that drops the step, as cancelling does.
+class FakeWorker : public Worker {
+public:
+    FakeWorker(FakeScheduler& scheduler, EventLog& log) : scheduler_(scheduler), log_(log) {}
+    std::unique_ptr<Job> Start(std::function<void(std::stop_token)> work,
+                               std::function<void()> done) override {
+        log_.Add("work");
+        auto job = std::make_unique<FakeJob>(scheduler_.NewTimer());
+        work(job->stop.get_token());
+        job->timer->Start(0, std::move(done));
+        return job;
+    }
+
+private:
+    struct FakeJob : Job {
+        explicit FakeJob(std::unique_ptr<Timer> t) : timer(std::move(t)) {}
+        std::unique_ptr<Timer> timer;
+        std::stop_source stop;
+    };
+    FakeScheduler& scheduler_;
+    EventLog& log_;
+};
+
 // All fakes over one log, and the Platform bundle that hands them to the core.
 struct FakePlatform {
     EventLog log;
@@ -175,5 +200,6 @@ struct FakePlatform {
     FakeRandom random{log};
     FakeMessageBox messageBox{log};
     FakeBeeper beeper{log};
-    Platform platform{status, sound, scheduler, random, messageBox, beeper};
+    FakeWorker worker{scheduler, log};
+    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker};
 };

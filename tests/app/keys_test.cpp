@@ -1,0 +1,147 @@
+// The keyboard on the real windows: key events delivered through the window system to whichever
+// game window has them, acting on the board of the current mode.
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/GameKeys.h"
+#include "gamedata/Feedback.h"
+
+namespace {
+
+void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+}  // namespace
+
+TEST(GameKeys, KeysAndTheirModifiers) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<GameKey> game;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, GameKey::Left},
+        {Qt::Key_Right, Qt::NoModifier, GameKey::Right},
+        {Qt::Key_Up, Qt::KeypadModifier, GameKey::Up},  // the keypad's arrows
+        {Qt::Key_Down, Qt::NoModifier, GameKey::Down},
+        {Qt::Key_Left, Qt::ControlModifier, std::nullopt},
+        {Qt::Key_Z, Qt::ControlModifier, GameKey::Undo},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, GameKey::Redo},
+        {Qt::Key_Y, Qt::ControlModifier, GameKey::Redo},
+        {Qt::Key_Z, Qt::NoModifier, std::nullopt},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, std::nullopt},
+        {Qt::Key_H, Qt::NoModifier, GameKey::Hint},
+        {Qt::Key_H, Qt::ShiftModifier, GameKey::Hint},  // caps or shift: still H
+        {Qt::Key_H, Qt::ControlModifier, std::nullopt},
+        {Qt::Key_Space, Qt::NoModifier, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(GameKeyOf(c.key, c.modifiers), c.game);
+    }
+}
+
+class Keys : public GameFixture {
+protected:
+    TFPuzzle& PictureGameOn() {
+        TFPuzzle& w = Shown();
+        fake.random.script = {0};  // walk 30
+        Click(w.LNowaPlansza);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(PictureState(), PlayState::Playing);
+        return w;
+    }
+    const SlidingBoard& PictureBoard() const { return game->FPuzzle->Game().Board(); }
+    const SlidingBoard& ClassicBoard() const { return game->FGlowne->Game().Board(); }
+};
+
+TEST_F(Keys, PictureBoardAnswersArrowsUndoRedoAndHint) {
+    TFPuzzle& w = PictureGameOn();
+    const SlidingBoard start = PictureBoard();
+    const int gap = start.Gap();
+    // Whichever arrow finds a tile; the walk leaves the gap somewhere with a neighbour.
+    Qt::Key arrow = Qt::Key_Left;
+    SlideDirection direction = SlideDirection::Left;
+    for (auto [k, d] : {std::pair{Qt::Key_Left, SlideDirection::Left},
+                        std::pair{Qt::Key_Right, SlideDirection::Right},
+                        std::pair{Qt::Key_Up, SlideDirection::Up},
+                        std::pair{Qt::Key_Down, SlideDirection::Down}})
+        if (start.CellSlidingTowards(d) != 0) {
+            arrow = k;
+            direction = d;
+            break;
+        }
+    const int cell = start.CellSlidingTowards(direction);
+    fake.log.events.clear();
+    Press(&w, arrow);
+    EXPECT_EQ(PictureBoard().Gap(), cell);
+    EXPECT_EQ(PictureBoard().TileAt(gap), start.TileAt(cell));
+    EXPECT_EQ(fake.log.Only("sound:"), (std::vector<std::string>{"sound:Plum"}));
+    // The board picture shows the move: the gap's cell now holds the tile's pixels.
+    const QImage board = w.ImObraz->grab().toImage();
+    EXPECT_NE(board.pixel(CellCentre(w, gap, 4) - w.ImObraz->mapTo(&w, QPoint(0, 0))),
+              board.pixel(CellCentre(w, cell, 4) - w.ImObraz->mapTo(&w, QPoint(0, 0))));
+
+    Press(&w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PictureBoard(), start);
+    EXPECT_EQ(w.LKomentarz->Caption(), kUndoneText);
+    Press(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(PictureBoard().Gap(), cell);
+    EXPECT_EQ(w.LKomentarz->Caption(), kRedoneText);
+    Press(&w, Qt::Key_Z, Qt::ControlModifier);
+    Press(&w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(PictureBoard().Gap(), cell);
+
+    fake.log.events.clear();
+    Press(&w, Qt::Key_H);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(fake.log.Only("work").size(), 1u);
+    EXPECT_EQ(fake.log.Only("sound:"), (std::vector<std::string>{"sound:Plum"}));
+    EXPECT_NE(PictureBoard().Gap(), cell);
+}
+
+TEST_F(Keys, BeforeTheFirstGameKeysGetTheNotPlayingAnswer) {
+    TFPuzzle& w = Shown();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_H}) {
+        fake.log.events.clear();
+        Press(&w, key);
+        EXPECT_EQ(w.LKomentarz->Caption(), kNotPlayingText);
+        EXPECT_EQ(fake.log.Only("sound:"), (std::vector<std::string>{"sound:Plim"}));
+    }
+}
+
+// In classic mode the keys move the classic board, from the classic window and from the main
+// window alike; the picture board stays as it is.
+TEST_F(Keys, ClassicModeKeysMoveTheClassicBoardFromEitherWindow) {
+    TFPuzzle& w = PictureGameOn();
+    const SlidingBoard picture = PictureBoard();
+    Click(w.LKlasyczna);
+    fake.random.script = {0};
+    fake.random.next = 0;
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(ClassicState(), PlayState::Playing);
+
+    for (QWidget* window : {static_cast<QWidget*>(game->FGlowne.get()), static_cast<QWidget*>(&w)}) {
+        const SlidingBoard before = ClassicBoard();
+        Qt::Key arrow = before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left
+                                                                             : Qt::Key_Right;
+        Press(window, arrow);
+        EXPECT_EQ(ClassicState(), PlayState::Sliding);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_NE(ClassicBoard(), before);
+        EXPECT_EQ(PictureBoard(), picture);
+        // The tile's button stands on the gap's old place.
+        const int tile = ClassicBoard().TileAt(before.Gap());
+        const QPoint home = game->FGlowne->Tile(tile)->pos();
+        Press(window, Qt::Key_Z, Qt::ControlModifier);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(ClassicBoard(), before);
+        EXPECT_NE(game->FGlowne->Tile(tile)->pos(), home);
+    }
+}
