@@ -7,9 +7,12 @@
 #include <QTest>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/Forms.h"
@@ -143,3 +146,54 @@ TEST(QtSchedulerTest, AnErrorEscapingAStepIsShownInABoxAndTheLoopGoesOn) {
 }
 
 }  // namespace
+
+// A worker's job: the work runs away from the game's thread, its done step on it afterwards;
+// a job dropped first is cancelled and waited for, and its done step never runs.
+TEST(QtWorkerTest, DoneRunsOnTheGamesThreadAndDroppingAJobCancelsIt) {
+    QtWorker worker;
+    const auto gameThread = std::this_thread::get_id();
+    std::thread::id workThread, doneThread;
+    bool done = false;
+    auto job = worker.Start([&](std::stop_token) { workThread = std::this_thread::get_id(); },
+                            [&] {
+                                doneThread = std::this_thread::get_id();
+                                done = true;
+                            });
+    ASSERT_TRUE(SpinUntil([&] { return done; }));
+    EXPECT_NE(workThread, gameThread);
+    EXPECT_EQ(doneThread, gameThread);
+
+    // Dropped while the work still runs: the work sees the request and done never comes.
+    std::atomic<bool> started = false, stopped = false;
+    bool lateDone = false;
+    job = worker.Start(
+        [&](std::stop_token stop) {
+            started = true;
+            while (!stop.stop_requested()) std::this_thread::yield();
+            stopped = true;
+        },
+        [&] { lateDone = true; });
+    while (!started) std::this_thread::yield();
+    job.reset();
+    EXPECT_TRUE(stopped);  // waited for
+    QTest::qWait(20);
+    EXPECT_FALSE(lateDone);
+
+    // Dropped after the work ended but before its done step ran: still never runs.
+    std::atomic<bool> finished = false;
+    job = worker.Start([&](std::stop_token) { finished = true; }, [&] { lateDone = true; });
+    while (!finished) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let it post its done step
+    job.reset();
+    QTest::qWait(20);
+    EXPECT_FALSE(lateDone);
+
+    // A done step may drop its own job.
+    done = false;
+    job = worker.Start([](std::stop_token) {}, [&] {
+        job.reset();
+        done = true;
+    });
+    ASSERT_TRUE(SpinUntil([&] { return done; }));
+    EXPECT_EQ(job, nullptr);
+}
