@@ -57,6 +57,17 @@ settled() { shot a "$1"; sleep 0.3; shot b "$1"; same a b; }
 # painted <geometry>: that part shows a picture, not one colour.
 painted() { shot now "$1"; [ "$(identify -format %k "$work/now.png")" -gt 100 ]; }
 
+# start_openbox: a real window manager on the private screen, with a configuration of its own
+# (the user's must not change what is tested).
+start_openbox() {
+  mkdir -p "$work/config/openbox"
+  cp /etc/xdg/openbox/rc.xml "$work/config/openbox/rc.xml"
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  also_kill+=($!)
+  poll 10 wm_running || { cat "$work/openbox.log"; fail "openbox did not start"; }
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # Message boxes carry the application's title; the game's own windows are titled "Klockownia".
 error_box_shown() { xdotool search --onlyvisible --name '^Klockownia 3\.0$' >/dev/null 2>&1; }
 

@@ -8,13 +8,7 @@ game=$(realpath "$1")
 source "$(dirname "$0")/game_on_xvfb.sh"
 start_private_xvfb "$work/xvfb.log"
 
-# A configuration of its own: the user's must not change what is tested.
-mkdir -p "$work/config/openbox"
-cp /etc/xdg/openbox/rc.xml "$work/config/openbox/rc.xml"
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-also_kill+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10 wm_running || { cat "$work/openbox.log"; fail "openbox did not start"; }
+start_openbox
 
 start_game
 poll 20 find_main_window || fail "no game window"
