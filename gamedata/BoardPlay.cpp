@@ -227,7 +227,8 @@ void BoardPlay::Hint() {
         case PlayAnswer::Run: return;
         case PlayAnswer::Move: break;
     }
-    if (planNext_ < plan_.size() && board_ == planBoard_) {
+    if (const auto next = PlanStep(); next && *next < plan_.size()) {
+        planNext_ = *next;
         HintMove();
         return;
     }
@@ -241,6 +242,15 @@ void BoardPlay::Hint() {
         [this, from, found] { HintFound(from, std::move(*found)); });
 }
 
+std::optional<std::size_t> BoardPlay::PlanStep() const {
+    SlidingBoard on = planBoard_;
+    for (std::size_t k = planNext_; k <= plan_.size(); ++k) {
+        if (on == board_) return k;
+        if (k == plan_.size() || !on.Slide(plan_[k])) break;
+    }
+    return std::nullopt;
+}
+
 void BoardPlay::HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution) {
     job_.reset();
     // The player moved on meanwhile: the next H asks again.
@@ -251,6 +261,7 @@ void BoardPlay::HintFound(const SlidingBoard& from, std::optional<std::vector<in
     }
     plan_ = std::move(*solution);
     planNext_ = 0;
+    planBoard_ = board_;
     HintMove();
 }
 

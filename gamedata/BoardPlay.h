@@ -123,6 +123,9 @@ private:
     void AnswerMove(std::string_view text);
     void HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
     void HintMove();
+    // Where the board stands on the kept solution, if it does: the index of its next move. A
+    // player who makes the solution's moves by hand is still on it.
+    std::optional<std::size_t> PlanStep() const;
     // The shuffle's walk reversed after the player's moves undone: a solution, if a long one.
     std::vector<int> KnownSolution() const;
     void ForgetHistory();
@@ -150,7 +153,7 @@ private:
     std::vector<SlideMove> shuffle_;
     std::vector<SlideMove> done_;
     std::vector<SlideMove> undone_;
-    // The hint's solution, the next cell to take, and the board it expects to find then.
+    // The hint's solution, the next cell to take, and the board before that move.
     std::vector<int> plan_;
     std::size_t planNext_ = 0;
     SlidingBoard planBoard_;

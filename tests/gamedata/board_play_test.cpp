@@ -476,9 +476,16 @@ TEST(BoardPlay, HintAfterTheGameLeavesItsSolutionAsksAgain) {
     g.Started();
     g.play.Click(14);
     g.play.Click(10);
+    g.play.Click(9);
     g.play.Hint();
     ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
-    EXPECT_EQ(g.play.Board().Gap(), 14);
+    EXPECT_EQ(g.play.Board().Gap(), 10);
+    g.play.Click(14);  // the solution's next move, by hand: still on it
+    g.play.Hint();
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(g.play.Board().Gap(), 15);
+    EXPECT_EQ(g.fake.log.Only("work").size(), 1u);
+    g.play.Click(14);
     g.play.Click(13);  // off the solution
     g.play.Hint();
     ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
