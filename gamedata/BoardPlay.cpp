@@ -164,13 +164,18 @@ void BoardPlay::SlideFrom(int frame) {
     });
 }
 
-void BoardPlay::Click(int cell) {
-    switch (Decide(state_, PlayCommand::Click)) {
-        case PlayAnswer::NotPlaying: NotPlaying(); return;
+bool BoardPlay::GoesAhead(PlayCommand command) {
+    switch (Decide(state_, command)) {
+        case PlayAnswer::NotPlaying: NotPlaying(); return false;
         case PlayAnswer::Ignore:
-        case PlayAnswer::Run: return;
-        case PlayAnswer::Move: break;
+        case PlayAnswer::Run: return false;
+        case PlayAnswer::Move: return true;
     }
+    return false;
+}
+
+void BoardPlay::Click(int cell) {
+    if (!GoesAhead(PlayCommand::Click)) return;
     const auto move = board_.Slide(cell);
     if (!move) {
         PlayResourceSound(platform_.sound, kSoundPlim);
@@ -186,47 +191,28 @@ void BoardPlay::Arrow(SlideDirection direction) {
     Click(board_.CellSlidingTowards(direction));
 }
 
-void BoardPlay::Undo() {
-    switch (Decide(state_, PlayCommand::Undo)) {
-        case PlayAnswer::NotPlaying: NotPlaying(); return;
-        case PlayAnswer::Ignore:
-        case PlayAnswer::Run: return;
-        case PlayAnswer::Move: break;
-    }
-    const auto back = done_.empty() ? std::nullopt : board_.Slide(done_.back().to);
-    if (!back) {
-        PlayResourceSound(platform_.sound, kSoundPlim);
-        return;
-    }
-    undone_.push_back(done_.back());
-    done_.pop_back();
-    Play(*back, kUndoneText);
-}
+void BoardPlay::Undo() { Retrace(done_, undone_, PlayCommand::Undo); }
 
-void BoardPlay::Redo() {
-    switch (Decide(state_, PlayCommand::Redo)) {
-        case PlayAnswer::NotPlaying: NotPlaying(); return;
-        case PlayAnswer::Ignore:
-        case PlayAnswer::Run: return;
-        case PlayAnswer::Move: break;
-    }
-    const auto again = undone_.empty() ? std::nullopt : board_.Slide(undone_.back().from);
-    if (!again) {
+void BoardPlay::Redo() { Retrace(undone_, done_, PlayCommand::Redo); }
+
+void BoardPlay::Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to,
+                        PlayCommand command) {
+    if (!GoesAhead(command)) return;
+    const bool undo = command == PlayCommand::Undo;
+    // An undone move slides its tile back from where it went; a redone one from where it was.
+    const auto move = from.empty() ? std::nullopt
+                                   : board_.Slide(undo ? from.back().to : from.back().from);
+    if (!move) {
         PlayResourceSound(platform_.sound, kSoundPlim);
         return;
     }
-    done_.push_back(undone_.back());
-    undone_.pop_back();
-    Play(*again, kRedoneText);
+    to.push_back(from.back());
+    from.pop_back();
+    Play(*move, undo ? kUndoneText : kRedoneText);
 }
 
 void BoardPlay::Hint() {
-    switch (Decide(state_, PlayCommand::Hint)) {
-        case PlayAnswer::NotPlaying: NotPlaying(); return;
-        case PlayAnswer::Ignore:
-        case PlayAnswer::Run: return;
-        case PlayAnswer::Move: break;
-    }
+    if (!GoesAhead(PlayCommand::Hint)) return;
     if (const auto next = PlanStep(); next && *next < plan_.size()) {
         planNext_ = *next;
         HintMove();

@@ -117,6 +117,10 @@ private:
     // Draws the move (frame by frame when the mode slides), then runs done.
     void Animate(const SlideMove& move, std::function<void()> done);
     void SlideFrom(int frame);
+    // Whether a move command goes ahead now; gives the not-playing answer when it does not.
+    bool GoesAhead(PlayCommand command);
+    // Undo (from done_ to undone_) or redo (back).
+    void Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to, PlayCommand command);
     // Draws a move already made, then answers it with "Plum" and text (a comment when empty),
     // or with the finale.
     void Play(const SlideMove& move, std::string_view text = {});
