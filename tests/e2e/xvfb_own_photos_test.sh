@@ -2,7 +2,8 @@
 # The real game on Xvfb started with three photos, as a file manager's "Open with" starts it:
 # the board shows the first photo at once, cut to its middle square, scaled to the board and
 # shaded, with its miniature; the open choice panel shows three thumbnails and three black
-# places. No file is written beside the photos.
+# places. No file is written beside the photos. Started without photos, the game loads no
+# image format plugin: its start is what it was.
 # Usage: xvfb_own_photos_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
@@ -16,9 +17,17 @@ convert -size 400x200 xc:red -size 400x200 xc:yellow -append \
 convert -size 300x500 xc:lime "$work/photos/2.jpg"
 convert -size 200x200 xc:magenta "$work/photos/3.gif"
 ls -l --time-style=+%s "$work/photos" >"$work/before.txt"
-game_args=("$work/photos/1.png" "$work/photos/2.jpg" "$work/photos/3.gif")
 
 start_private_xvfb "$work/xvfb.log"
+start_game
+poll 20 find_main_window || fail "no game window"
+poll 10 painted "800x572+$px+$py" || fail "the main window was never drawn"
+sleep 0.5
+! grep -q '/imageformats/' "/proc/$game_pid/maps" || fail "without photos an image plugin was loaded"
+stop_game
+poll 10 eval '! find_main_window' || fail "the first game's window stayed"
+
+game_args=("$work/photos/1.png" "$work/photos/2.jpg" "$work/photos/3.gif")
 start_game
 poll 20 find_main_window || fail "no game window"
 board="420x420+$((px + 84))+$((py + 79))"
