@@ -44,7 +44,7 @@ bool NaturalLess(const QString& a, const QString& b) {
             if (const int c = x.compare(y); c != 0) return c < 0;
             continue;
         }
-        if (a[i] != b[j]) return a[i] < b[j];
+        if (const QChar x = a[i].toCaseFolded(), y = b[j].toCaseFolded(); x != y) return x < y;
         ++i;
         ++j;
     }
@@ -67,6 +67,13 @@ QStringList LocalFiles(const QMimeData* data) {
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) files.push_back(url.toLocalFile());
     return files;
+}
+
+// A copy, whatever the file manager proposes: told the files were moved, it would delete them.
+bool TakesAsCopy(QDropEvent& event) {
+    if (!(event.possibleActions() & Qt::CopyAction)) return false;
+    event.setDropAction(Qt::CopyAction);
+    return true;
 }
 
 // Decoding takes a while; the pointer says so.
@@ -101,15 +108,15 @@ bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (LocalFiles(drag->mimeData()).isEmpty()) return false;
-        drag->acceptProposedAction();
+        if (!TakesAsCopy(*drag) || LocalFiles(drag->mimeData()).isEmpty()) return false;
+        drag->accept();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList files = LocalFiles(drop->mimeData());
-        if (files.isEmpty()) return false;
-        drop->acceptProposedAction();
+        if (!TakesAsCopy(*drop) || files.isEmpty()) return false;
+        drop->accept();
         // The file manager waits for the drop to finish: the pictures are read after it.
         QTimer::singleShot(0, this, [this, files] { Open(files); });
         return true;
@@ -121,8 +128,8 @@ bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
 QStringList PhotoOpener::FolderPictures(const QString& folder) {
     // A folder holds more than pictures: only names that end like one are tried.
     const QList<QByteArray> suffixes = QImageReader::supportedImageFormats();
-    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return NaturalLess(a.fileName(), b.fileName());
     });
     QStringList files;

@@ -32,12 +32,18 @@ void DropFiles(QWidget& window, const std::vector<fs::path>& files, QPoint at = 
         target = target->parentWidget();
     if (target == nullptr) target = &window;
     const QPoint p = target->mapFrom(&window, at);
-    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Shift held: the file manager proposes a move. The game copies, or the photos would go.
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(p, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(target, &enter);
     ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(p), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(target, &drop);
     ASSERT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     QApplication::processEvents();
 }
 
@@ -261,4 +267,29 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
         ExpectBoardShows(w, n);
     }
     EXPECT_EQ(w.ImWybor->Picture().Pixel(Thumb(4).x(), Thumb(4).y()), RGB(0, 0, 0));
+}
+
+TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
+    TFPuzzle& w = Shown();
+    QMimeData text;
+    text.setText(Q(Photo(1)));
+    QMimeData web;
+    web.setUrls({QUrl("https://example.org/photo.jpg")});
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(Q(Photo(1)))});
+    struct Case {
+        const QMimeData* data;
+        Qt::DropActions actions;
+    };
+    for (const Case& c : {Case{&text, Qt::CopyAction}, Case{&web, Qt::CopyAction},
+                          Case{&file, Qt::MoveAction}}) {
+        QDragEnterEvent enter(QPoint(300, 300), c.actions, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << c.data->formats().join(',').toStdString();
+        QDropEvent drop(QPointF(300, 300), c.actions, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        EXPECT_FALSE(drop.isAccepted()) << c.data->formats().join(',').toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(game->settings.PhotoSetCount, 0);
 }
