@@ -53,6 +53,20 @@ inline Bytes JpegWithOrientation(const QImage& image, int orientation) {
     return out;
 }
 
+// A 1x1 GIF animation of two frames: red, then blue.
+inline Bytes RedThenBlueGif() {
+    Bytes out = ToBytes("GIF89a");
+    out.insert(out.end(), {1, 0, 1, 0, 0x80, 0, 0,  // 1x1, a global table of two colours
+                           0xFF, 0, 0, 0, 0, 0xFF});
+    // Each frame: 100 ms, then the pixel in colour 0 or 1, LZW-coded as clear, index, end.
+    for (const std::uint8_t code : {0x44, 0x4C})
+        out.insert(out.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0,
+                               0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
+                               2, 2, code, 1, 0});
+    out.push_back(0x3B);
+    return out;
+}
+
 // The headers of a 24-bit BMP of width x height with no pixels after them: a reader learns
 // the size before it decodes anything.
 inline Bytes BmpHeader(std::int32_t width, std::int32_t height) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImageReader>
 
 #include <filesystem>
 #include <string>
@@ -69,6 +70,18 @@ TEST(ReadPicture, TurnsAPhotoUprightAsItsExifOrientationSays) {
     EXPECT_LT(Red(board, 20, 210), 60);
     EXPECT_GT(Red(board, 400, 210), 200);
     EXPECT_LT(Blue(board, 400, 210), 60);
+}
+
+TEST(ReadPicture, TakesTheFirstFrameOfAnAnimation) {
+    samples::TempDir dir;
+    samples::WriteFile(dir / "blink.gif", samples::RedThenBlueGif());
+    QImageReader frames(Q(dir / "blink.gif"));
+    ASSERT_EQ(frames.imageCount(), 2);
+    frames.read();
+    ASSERT_EQ(frames.read().pixelColor(0, 0), QColor(0, 0, 255));
+
+    const QImage picture = photos::ReadPicture(Q(dir / "blink.gif"));
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(255, 0, 0));
 }
 
 TEST(CutForBoard, KeepsTheMiddleSquareAtBoardAndMiniatureSize) {
