@@ -195,10 +195,19 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
     EXPECT_LT(box.size(), 400u) << box;
 
-    // Nothing usable: the box, and the game goes on as it was.
+    // Nothing usable: the box names the first eight and counts the rest, and the game goes on
+    // as it was.
     const Bitmap board = w.ImObraz->Picture();
-    DropFiles(w, {dir / "letter.png"});
-    EXPECT_EQ(Boxes().size(), 2u);
+    std::vector<fs::path> letters;
+    for (int i = 1; i <= 10; ++i) {
+        letters.push_back(dir / ("letter" + std::to_string(i) + ".png"));
+        samples::WriteFile(letters.back(), samples::ToBytes("no picture"));
+    }
+    DropFiles(w, letters);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[1].find("letter8.png"), std::string::npos) << Boxes()[1];
+    EXPECT_EQ(Boxes()[1].find("letter9.png"), std::string::npos) << Boxes()[1];
+    EXPECT_NE(Boxes()[1].find("…i jeszcze 2"), std::string::npos) << Boxes()[1];
     EXPECT_EQ(game->settings.PhotoSetCount, 1);
     EXPECT_EQ(game->settings.PictureSet, 4);
     EXPECT_EQ(w.ImObraz->Picture(), board);
