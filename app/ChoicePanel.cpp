@@ -43,7 +43,8 @@ void ChoicePanel::Close() {
 }
 
 int ChoicePanel::NextSet() const {
-    return settings_.PictureSet < settings_.PackCount + kBuiltinSets ? settings_.PictureSet + 1 : 1;
+    const int sets = kBuiltinSets + settings_.PackCount + settings_.PhotoSetCount;
+    return settings_.PictureSet < sets ? settings_.PictureSet + 1 : 1;
 }
 
 void ChoicePanel::ShowSet(const Bitmap& thumbnails) {

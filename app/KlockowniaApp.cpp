@@ -21,12 +21,13 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
     Application::SetTitle("Klockownia 3.0");
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
+    Photos = std::make_unique<PhotoOpener>(*FPuzzle, settings, platform);
     qt.status.Attach(FPuzzle->LKomentarz);
 }
 
 KlockowniaApp::~KlockowniaApp() = default;
 
-void KlockowniaApp::Start() {
+void KlockowniaApp::Start(const QStringList& photos) {
     // The controls are shown right after their window, before anything is painted: the first
     // control shown wakes Qt's accessibility bridge, whose set-up talks to the session bus, and
     // the window need not wait for that to be on the screen.
@@ -45,10 +46,11 @@ void KlockowniaApp::Start() {
     const QIcon windowIcon = IconResource(store_, "Ikona");
     FPuzzle->setWindowIcon(windowIcon);
     FGlowne->setWindowIcon(windowIcon);
+    Photos->OpenAtStart(photos);
 }
 
-int KlockowniaApp::Run() {
-    Start();
+int KlockowniaApp::Run(const QStringList& photos) {
+    Start(photos);
     // The start has read what it needs of the built-in pictures, but for the background, which
     // the decoding thread may be reading now: what it still needs maps again from the file cache.
     ReleaseBuiltinResourcePages();

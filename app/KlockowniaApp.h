@@ -2,11 +2,14 @@
 // The whole game: its settings, its platform and its three windows. The main window is made
 // with the game; the about box and the classic window, in that order, by Start once the main
 // window is shown. main() runs one; tests build their own.
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "gamedata/GameSettings.h"
+#include "app/PhotoOpener.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
 #include "classic/UGlowne.h"
@@ -26,10 +29,11 @@ public:
 
     // The first act of the message loop, showing the main window, done just before the loop
     // runs: Qt's loop begins by waiting on the session bus, which would hold the window back.
-    // Then the two hidden windows are made.
-    void Start();
+    // Then the two hidden windows are made, and photos (pictures or folders), if any are given,
+    // become picture sets, the first of them shown.
+    void Start(const QStringList& photos = {});
     // Start, then the message loop until the game ends; the process's exit code.
-    int Run();
+    int Run(const QStringList& photos = {});
 
 private:
     const ResourceStore& store_;
@@ -41,6 +45,7 @@ public:
     std::unique_ptr<TFPuzzle> FPuzzle;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TFGlowne> FGlowne;
+    std::unique_ptr<PhotoOpener> Photos;
 };
 
 // Before the QApplication exists: the game places its windows itself, which a Wayland session

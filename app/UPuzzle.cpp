@@ -479,7 +479,9 @@ void TFPuzzle::MoveChoiceFrame() { choice_->MoveFrame(); }
 
 void TFPuzzle::ImWyborMouseDown(int x, int y) {
     if (!Accepts(PlayCommand::Change)) return;
-    settings_.PictureNumber = PictureAtPoint(x, y);
+    const int picture = PictureAtPoint(x, y);
+    if (picture > game_->PictureCount()) return;  // an empty place of a short photo set
+    settings_.PictureNumber = picture;
     MoveChoiceFrame();
     choice_->Close();
     game_->RefreshBoardPicture();
@@ -487,8 +489,12 @@ void TFPuzzle::ImWyborMouseDown(int x, int y) {
 
 void TFPuzzle::InnaPlanszaButClick() {
     if (!Accepts(PlayCommand::Change)) return;
+    ShowPictureSet(choice_->NextSet());
+}
+
+void TFPuzzle::ShowPictureSet(int set) {
     settings_.PictureNumber = 1;
-    settings_.PictureSet = choice_->NextSet();
+    settings_.PictureSet = set;
     Bitmap thumbnails;
     game_->LoadChoicePicture(thumbnails);
     choice_->ShowSet(thumbnails);

@@ -83,6 +83,8 @@ public:
     void MoveChoiceFrame();
     void ImWyborMouseDown(int x, int y);
     void InnaPlanszaButClick();
+    // Set 1..: its thumbnails with the frame on picture 1, and picture 1 on the board.
+    void ShowPictureSet(int set);
 
     // PictureView: the board image, the miniature and their panels.
     Bitmap& BoardImage() override;

@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     // are made.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
     KlockowniaApp game(store);
-    return game.Run();
+    // Pictures and folders to play: "Open with" in a file manager gives them here.
+    return game.Run(QCoreApplication::arguments().mid(1));
 }

@@ -50,11 +50,19 @@ void PictureGame::ReleasePacks() {
 
 PictureSource& PictureGame::Source() {
     if (!source_ || sourceSet_ != settings_.PictureSet) {
-        source_ = PictureSetSource(store_, packs_, settings_, settings_.PictureSet);
+        source_ = PictureSetSource(store_, packs_, photos_, settings_, settings_.PictureSet);
         sourceSet_ = settings_.PictureSet;
     }
     return *source_;
 }
+
+int PictureGame::AddPhotoSet(PhotoSets::Set set) {
+    photos_.Add(std::move(set));
+    settings_.PhotoSetCount = photos_.Count();
+    return kBuiltinSets + settings_.PackCount + settings_.PhotoSetCount;
+}
+
+int PictureGame::PictureCount() { return Source().PictureCount(); }
 
 void PictureGame::LoadChoicePicture(Bitmap& choice) { Source().LoadChoicePicture(choice); }
 

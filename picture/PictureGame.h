@@ -37,6 +37,11 @@ public:
     const SlidingBoard& Board() const { return play_.Board(); }
     const PictureBoard& Geometry() const { return geometry_; }
     PicturePacks& Packs() { return packs_; }
+    // A set of the player's own photos after the packs and the photo sets before it; its
+    // number. Changes nothing on the board.
+    int AddPhotoSet(PhotoSets::Set set);
+    // How many pictures the current set has (may throw, as the loads do).
+    int PictureCount();
     // Every load of a board picture lands here first, then goes to the view as a copy.
     Bitmap& WorkBitmap() { return work_; }
     // The empty tile for side 4..7 (empty bitmap before PrepareEmptyTiles or for other sides).
@@ -83,6 +88,7 @@ private:
     PictureView& view_;
     PictureBoard geometry_;
     PicturePacks packs_;
+    PhotoSets photos_;
     std::unique_ptr<PictureSource> source_;
     int sourceSet_ = 0;
     Bitmap work_;

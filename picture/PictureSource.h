@@ -1,11 +1,13 @@
 #pragma once
-// Where the pictures of a set come from: the game's own resources (sets 1..3) or a picture pack
-// (sets 4 and up). Each picture is a 420 x 420 board picture and its 105 x 105 miniature; each
-// set has a 186 x 279 choice picture of its six thumbnails.
+// Where the pictures of a set come from: the game's own resources (sets 1..3), a picture pack
+// (sets 4 and up) or the player's own photos (the sets after the packs). Each picture is a
+// 420 x 420 board picture and its 105 x 105 miniature; each set has a 186 x 279 choice picture
+// of its six thumbnails.
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/GameSettings.h"
 #include "gamedata/SharedConstants.h"
@@ -35,6 +37,8 @@ public:
     virtual void LoadBoardPicture(int number, Bitmap& board) = 0;
     // The set's choice picture. A failure throws and leaves choice as it was.
     virtual void LoadChoicePicture(Bitmap& choice) = 0;
+    // Pictures 1..PictureCount are there; the places after them on the choice picture are empty.
+    virtual int PictureCount() const { return kPicturesPerSet; }
 };
 
 class BuiltinPictureSet final : public PictureSource {
@@ -63,6 +67,46 @@ private:
     int packIndex_;
 };
 
-// The source of set 1..3 + packCount.
+// One of the player's own photos, cut already.
+struct PhotoPicture {
+    Bitmap board;      // 420 x 420
+    Bitmap miniature;  // 105 x 105
+};
+
+// The photos the player opened during this run, six to a set, each set with its choice
+// picture. They are held cut, never the originals, and nothing of them is written anywhere.
+class PhotoSets {
+public:
+    struct Set {
+        std::vector<PhotoPicture> pictures;  // 1..6
+        Bitmap choice;
+    };
+    // The new set's index (0-based).
+    int Add(Set set);
+    int Count() const { return static_cast<int>(sets_.size()); }
+    // Throws std::out_of_range for an index that is not there.
+    const Set& At(int index) const { return sets_.at(static_cast<std::size_t>(index)); }
+
+private:
+    std::vector<Set> sets_;
+};
+
+class PhotoPictureSet final : public PictureSource {
+public:
+    PhotoPictureSet(const PhotoSets& photos, int index) : photos_(photos), index_(index) {}
+    void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
+    void LoadBoardPicture(int number, Bitmap& board) override;
+    void LoadChoicePicture(Bitmap& choice) override;
+    int PictureCount() const override;
+
+private:
+    const PhotoPicture& Picture(int number) const;
+
+    const PhotoSets& photos_;
+    int index_;
+};
+
+// The source of set 1..3 + PackCount + PhotoSetCount.
 std::unique_ptr<PictureSource> PictureSetSource(const ResourceStore& store, PicturePacks& packs,
+                                                const PhotoSets& photos,
                                                 const GameSettings& settings, int set);

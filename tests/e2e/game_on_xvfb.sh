@@ -20,10 +20,13 @@ trap end_run EXIT
 px=112; py=98
 
 # start_game [env…]: runs the game in $work with the given extra environment, through the
-# command in the array runner if one is set (another user, say); sets game_pid.
+# command in the array runner if one is set (another user, say), with the arguments in the
+# array game_args; sets game_pid.
 runner=()
+game_args=()
 start_game() {
-  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env "$@" "$game") >>"$work/game.log" 2>&1 &
+  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env "$@" "$game" ${game_args[@]+"${game_args[@]}"}) \
+    >>"$work/game.log" 2>&1 &
   game_pid=$!
 }
 
@@ -67,6 +70,18 @@ start_openbox() {
   poll 10 wm_running || { cat "$work/openbox.log"; fail "openbox did not start"; }
 }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# rgb_at <name> <x> <y>: "r g b" of a pixel of a screenshot.
+rgb_at() {
+  convert "$work/$1.png" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:
+}
+# looks_like <name> <x> <y> <r> <g> <b>: that pixel is the colour, give or take a JPEG's error.
+looks_like() {
+  local r g b
+  read -r r g b < <(rgb_at "$1" "$2" "$3")
+  local dr=$((r - $4)) dg=$((g - $5)) db=$((b - $6))
+  [ $((dr * dr + dg * dg + db * db)) -le 300 ] || { echo "  $1 at $2,$3: $r $g $b, not $4 $5 $6"; return 1; }
+}
 
 # Message boxes carry the application's title; the game's own windows are titled "Klockownia".
 error_box_shown() { xdotool search --onlyvisible --name '^Klockownia 3\.0$' >/dev/null 2>&1; }

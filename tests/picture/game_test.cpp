@@ -221,6 +221,48 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     f.game.ReleasePacks();
 }
 
+// The player's photos follow the packs; a short set has only its own pictures.
+TEST(PictureLoading, PhotoSetsComeAfterThePacks) {
+    auto solid = [](int side, Color c) {
+        Bitmap b(side, side);
+        b.Fill(c);
+        return b;
+    };
+    auto set = [&](std::initializer_list<int> reds) {
+        PhotoSets::Set s;
+        for (int red : reds)
+            s.pictures.push_back({solid(420, RGB(red, 0, 0)), solid(105, RGB(red, 9, 0))});
+        s.choice = solid(186, RGB(0, 0, reds.size()));
+        return s;
+    };
+    Fixture f;
+    f.settings.PackCount = 2;
+    EXPECT_EQ(f.game.AddPhotoSet(set({10, 20, 30, 40, 50, 60})), 6);
+    EXPECT_EQ(f.game.AddPhotoSet(set({100, 110})), 7);
+    EXPECT_EQ(f.settings.PhotoSetCount, 2);
+
+    f.settings.PictureSet = 7;
+    f.settings.PictureNumber = 2;
+    EXPECT_EQ(f.game.PictureCount(), 2);
+    Bitmap choice;
+    f.game.LoadChoicePicture(choice);
+    EXPECT_EQ(*choice.Pixel(0, 0), RGB(0, 0, 2));
+    f.game.RefreshBoardPicture();
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
+    EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
+
+    f.settings.PictureNumber = 3;  // an empty place of the set: an error, the board as it was
+    EXPECT_THROW(f.game.RefreshBoardPicture(), std::out_of_range);
+    EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
+
+    f.settings.PictureSet = 6;
+    f.settings.PictureNumber = 6;
+    EXPECT_EQ(f.game.PictureCount(), 6);
+    f.game.LoadBoardPicture();
+    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(60, 0, 0));
+}
+
 TEST(PictureLoading, AMissingPictureIsRaised) {
     Fixture f;
     f.settings.PictureSet = 3;

@@ -1,8 +1,5 @@
 #include "tools/pack/PackMaker.h"
 
-#include <QImageReader>
-#include <QString>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +18,7 @@
 #include "images/Jpeg.h"
 #include "images/UPaker.h"
 #include "images/VfsPAK.h"
+#include "photos/PhotoCut.h"
 
 namespace fs = std::filesystem;
 
@@ -65,23 +63,6 @@ bool Compress(Encoder* e, const QImage* rgb, int quality) {
     return true;
 }
 
-// Transparent parts of a picture come out black, as they would on the black choice panel.
-QImage Opaque(const QImage& image) {
-    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB888);
-    const QImage pm = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out(pm.size(), QImage::Format_RGB888);
-    for (int y = 0; y < pm.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(pm.constScanLine(y));
-        uchar* o = out.scanLine(y);
-        for (int x = 0; x < pm.width(); ++x) {
-            o[3 * x] = static_cast<uchar>(qRed(in[x]));
-            o[3 * x + 1] = static_cast<uchar>(qGreen(in[x]));
-            o[3 * x + 2] = static_cast<uchar>(qBlue(in[x]));
-        }
-    }
-    return out;
-}
-
 void WriteAll(int fd, const Bytes& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -99,36 +80,6 @@ void PutLe32(Bytes& out, std::uint32_t v) {
 }
 
 }  // namespace
-
-QImage ReadPicture(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAutoTransform(true);  // photos carry their orientation on the side
-    QImage image = reader.read();
-    if (image.isNull())
-        throw PackToolError("cannot read picture " + path + ": " + reader.errorString().toStdString());
-    return Opaque(image);
-}
-
-QImage SquareCut(const QImage& image, int side) {
-    const int square = std::min(image.width(), image.height());
-    const QImage middle = image.copy((image.width() - square) / 2, (image.height() - square) / 2,
-                                     square, square);
-    return middle.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB888);
-}
-
-QImage ChoicePicture(const std::vector<QImage>& boards) {
-    QImage choice(kChoiceWidth, kChoiceHeight, QImage::Format_RGB888);
-    choice.fill(Qt::black);
-    for (std::size_t k = 0; k < boards.size() && k < kPicturesPerSet; ++k) {
-        const QImage thumb = SquareCut(boards[k], kThumbSide);
-        const int left = ThumbLeft(static_cast<int>(k) + 1);
-        const int top = ThumbTop(static_cast<int>(k) + 1);
-        for (int y = 0; y < kThumbSide; ++y)
-            std::memcpy(choice.scanLine(top + y) + 3 * left, thumb.constScanLine(y), 3 * kThumbSide);
-    }
-    return choice;
-}
 
 Bytes EncodeJpeg(const QImage& image, int quality) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -163,12 +114,12 @@ std::vector<Entry> MakeEntries(const std::string& prefix, const std::vector<QIma
     std::vector<QImage> boards;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        boards.push_back(SquareCut(pictures[i], kBoardSide));
-        entries.push_back({PackPictureEntry(prefix, n), EncodeJpeg(boards.back(), quality)});
-        entries.push_back({PackMiniatureEntry(prefix, n),
-                           EncodeJpeg(SquareCut(pictures[i], kMiniSide), quality)});
+        const photos::CutPicture cut = photos::CutForBoard(pictures[i]);
+        boards.push_back(cut.board);
+        entries.push_back({PackPictureEntry(prefix, n), EncodeJpeg(cut.board, quality)});
+        entries.push_back({PackMiniatureEntry(prefix, n), EncodeJpeg(cut.miniature, quality)});
     }
-    entries.push_back({PackChoiceEntry(prefix), EncodeJpeg(ChoicePicture(boards), quality)});
+    entries.push_back({PackChoiceEntry(prefix), EncodeJpeg(photos::ChoicePicture(boards), quality)});
     return entries;
 }
 
@@ -267,8 +218,8 @@ CheckReport CheckPack(const std::string& path) {
     struct Need { std::string name; int width, height; };
     std::vector<Need> needs;
     for (int n = 1; n <= kPicturesPerSet; ++n) {
-        needs.push_back({PackPictureEntry(report.prefix, n), kBoardSide, kBoardSide});
-        needs.push_back({PackMiniatureEntry(report.prefix, n), kMiniSide, kMiniSide});
+        needs.push_back({PackPictureEntry(report.prefix, n), photos::kBoardSide, photos::kBoardSide});
+        needs.push_back({PackMiniatureEntry(report.prefix, n), photos::kMiniSide, photos::kMiniSide});
     }
     needs.push_back({PackChoiceEntry(report.prefix), kChoiceWidth, kChoiceHeight});
     for (const Need& need : needs) {

@@ -23,21 +23,13 @@ struct Entry {
     Bytes data;
 };
 
-inline constexpr int kBoardSide = 420;
-inline constexpr int kMiniSide = 105;
-
-// Reads a picture (any format Qt reads, orientation applied) or throws PackToolError.
-QImage ReadPicture(const std::string& path);
-// The middle square of image, scaled smoothly to side.
-QImage SquareCut(const QImage& image, int side);
-// Black, with the six thumbnails in two columns and three rows like the built-in sets.
-QImage ChoicePicture(const std::vector<QImage>& boards);
 // Baseline JPEG, three components.
 Bytes EncodeJpeg(const QImage& image, int quality);
 
 // The prefix given on the command line as CP1250, checked; throws PackToolError.
 std::string PrefixFromUtf8(const std::string& utf8);
-// All entries of a pack: About.txt, P1..P6.jpg, P1m..P6m.jpg, Pall.jpg.
+// All entries of a pack: About.txt, P1..P6.jpg, P1m..P6m.jpg, Pall.jpg. The pictures are cut
+// as the game cuts the photos it opens itself (photos/PhotoCut.h).
 std::vector<Entry> MakeEntries(const std::string& prefix, const std::vector<QImage>& pictures,
                                int quality);
 // A PAK archive: header, the entries' data, the directory.

@@ -1,4 +1,6 @@
 // klockownia-pack: makes, lists and checks picture packs for the game's Obrazy folder.
+#include <QFile>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -7,6 +9,7 @@
 
 #include "images/Cp1250.h"
 #include "images/VfsPAK.h"
+#include "photos/PhotoCut.h"
 #include "tools/pack/PackMaker.h"
 
 namespace {
@@ -84,7 +87,8 @@ int Make(const std::vector<std::string>& args) {
         std::fprintf(stderr, "klockownia-pack: warning: the game only finds packs whose names end in .svz\n");
 
     std::vector<QImage> pictures;
-    for (const std::string& input : inputs) pictures.push_back(pack::ReadPicture(input));
+    for (const std::string& input : inputs)
+        pictures.push_back(photos::ReadPicture(QFile::decodeName(input.c_str())));
     const auto entries = pack::MakeEntries(rawPrefix, pictures, kQuality);
     pack::WriteFileAtomically(out, pack::BuildPak(entries), force);
     return 0;

@@ -1,0 +1,304 @@
+// The player's own photos on the real windows: dropped from a file manager or given on the
+// command line, they become sets after the packs and show at once; bad files are skipped and
+// listed in one box; a busy game lets a drop pass.
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "tests/photos/PhotoSamples.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const fs::path& p) { return QFile::decodeName(p.c_str()); }
+
+// Files dragged from a file manager and dropped at a point of the main window, delivered as
+// Qt delivers a drop: to the control there if it takes drops, else to the nearest parent that
+// does. The pictures are read once the drop is over.
+void DropFiles(QWidget& window, const std::vector<fs::path>& files, QPoint at = QPoint(300, 300)) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& f : files) urls.push_back(QUrl::fromLocalFile(Q(f)));
+    data.setUrls(urls);
+    QWidget* target = window.childAt(at);
+    while (target != nullptr && !target->isWindow() && !target->acceptDrops())
+        target = target->parentWidget();
+    if (target == nullptr) target = &window;
+    const QPoint p = target->mapFrom(&window, at);
+    // Shift held: the file manager proposes a move. The game copies, or the photos would go.
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(p, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(p), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(target, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    QApplication::processEvents();
+}
+
+// Photo n: a wide picture whose middle square is red 25n + 20 and whose sides, which the cut
+// drops, are blue.
+QColor Colour(int n) { return QColor(25 * n + 20, 200, 0); }
+
+int Red(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
+int Blue(const Bitmap& b, int x, int y) { return BlueOf(*b.Pixel(x, y)); }
+
+// The centre of thumbnail place 1..6 on the choice picture.
+QPoint Thumb(int n) { return QPoint(ThumbLeft(n) + 44, ThumbTop(n) + 44); }
+
+class PhotoGame : public GameFixture {
+protected:
+    fs::path Photo(int n, const std::string& name = {}) {
+        const fs::path file = dir / (name.empty() ? "photo" + std::to_string(n) + ".png" : name);
+        samples::SavePicture(samples::Framed(640, 480, Colour(n)), file);
+        return file;
+    }
+    std::vector<fs::path> Photos(int count) {
+        std::vector<fs::path> files;
+        for (int n = 1; n <= count; ++n) files.push_back(Photo(n));
+        return files;
+    }
+    // The board shows photo n, shaded: a tile's middle as cut, its corner darkened twice.
+    void ExpectBoardShows(TFPuzzle& w, int n) {
+        const Bitmap& board = w.ImObraz->Picture();
+        EXPECT_EQ(Red(board, 50, 50), Colour(n).red()) << n;
+        EXPECT_EQ(Red(board, 0, 0), Colour(n).red() - 40) << n;
+        EXPECT_EQ(Blue(board, 419, 0), 0) << n;  // the blue sides were cut off
+        EXPECT_EQ(Red(w.ImMaly->Picture(), 50, 50), Colour(n).red()) << n;
+    }
+    std::vector<std::string> Boxes() const { return fake.log.Only("box:"); }
+
+    samples::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
+    TFPuzzle& w = Shown();
+    // Taken with the camera turned: red on the sensor's top, green below; upright, red is right.
+    QImage sensor(300, 200, QImage::Format_RGB32);
+    sensor.fill(QColor(0, 250, 0));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x) sensor.setPixelColor(x, y, QColor(250, 0, 0));
+    samples::WriteFile(dir / "turned.jpg", samples::JpegWithOrientation(sensor, 6));
+
+    DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg"});
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->settings.PictureNumber, 1);
+    ExpectBoardShows(w, 1);
+    EXPECT_TRUE(w.PGlowny->Visible());
+    EXPECT_TRUE(w.PMaly->Visible());
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_TRUE(Boxes().empty());
+
+    // The choice panel is open on the new set: three thumbnails, three black places, the frame
+    // on the first.
+    ASSERT_TRUE(w.PWybor->Visible());
+    const Bitmap& choice = w.ImWybor->Picture();
+    EXPECT_NEAR(Red(choice, Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
+    EXPECT_NEAR(Red(choice, Thumb(2).x(), Thumb(2).y()), Colour(2).red(), 2);
+    for (int n = 4; n <= 6; ++n) EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
+    EXPECT_EQ(choice.Pixel(1, 1), RGB(255, 255, 255));
+
+    // An empty place changes nothing.
+    const Bitmap board = w.ImObraz->Picture();
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(5)));
+    EXPECT_EQ(game->settings.PictureNumber, 1);
+    EXPECT_EQ(w.ImObraz->Picture(), board);
+    EXPECT_EQ(w.ImWybor->Picture(), choice);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+
+    // The turned photo stands upright: green left, red right.
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(3)));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureNumber, 3);
+    const Bitmap& upright = w.ImObraz->Picture();
+    EXPECT_GT(RedOf(*upright.Pixel(370, 160)), 200);
+    EXPECT_LT(GreenOf(*upright.Pixel(370, 160)), 60);
+    EXPECT_GT(GreenOf(*upright.Pixel(50, 160)), 200);
+    EXPECT_LT(RedOf(*upright.Pixel(50, 160)), 60);
+
+    // "<->" goes round: after the photo set, the first built-in set.
+    Click(w.LWybor);
+    Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureSet, 1);
+}
+
+TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
+    TFPuzzle& w = Shown();
+    DropFiles(w, Photos(7));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PhotoSetCount, 2);
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(6)));
+    fake.scheduler.RunUntilIdle();
+    ExpectBoardShows(w, 6);
+
+    Click(w.LWybor);
+    Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureSet, 5);
+    ExpectBoardShows(w, 7);
+    const Bitmap& choice = w.ImWybor->Picture();
+    EXPECT_NEAR(Red(choice, Thumb(1).x(), Thumb(1).y()), Colour(7).red(), 2);
+    for (int n = 2; n <= 6; ++n) EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
+    EXPECT_EQ(game->settings.PictureNumber, 1);
+
+    // A second drop adds its set after the first two.
+    DropFiles(w, {Photo(8)});
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureSet, 6);
+    ExpectBoardShows(w, 8);
+}
+
+TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
+    TFPuzzle& w = Shown();
+    samples::WriteFile(dir / "letter.png", samples::ToBytes("Dear Sir, this is no picture."));
+    samples::WriteFile(dir / "bomb.bmp", samples::BmpHeader(9000, 9000));
+    const std::string longName = std::string(100, 'x') + " with spaces " + std::string(100, 'y') + ".png";
+    samples::WriteFile(dir / longName, samples::ToBytes("no picture either"));
+    fs::create_directory(dir / "empty");
+
+    DropFiles(w, {dir / "letter.png", Photo(1), dir / "missing.jpg", dir / "bomb.bmp", dir / longName,
+                  dir / "empty", Photo(2)});
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
+    fake.scheduler.RunUntilIdle();
+    ExpectBoardShows(w, 2);
+    Click(w.LWybor);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(3)));
+    EXPECT_EQ(game->settings.PictureNumber, 2);  // the good two, nothing in their places
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string box = Boxes()[0];
+    for (const char* says : {"letter.png – to nie jest obrazek", "missing.jpg – nie można go odczytać",
+                             "bomb.bmp – obrazek jest za duży", "empty – w folderze nie ma obrazków",
+                             "xxxxxxxxxxxxxxxxxxxx…yyyyyyyyyyyyyyy.png – to nie jest obrazek"})
+        EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
+    EXPECT_LT(box.size(), 400u) << box;
+
+    // Nothing usable: the box names the first eight and counts the rest, and the game goes on
+    // as it was.
+    const Bitmap board = w.ImObraz->Picture();
+    std::vector<fs::path> letters;
+    for (int i = 1; i <= 10; ++i) {
+        letters.push_back(dir / ("letter" + std::to_string(i) + ".png"));
+        samples::WriteFile(letters.back(), samples::ToBytes("no picture"));
+    }
+    DropFiles(w, letters);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[1].find("letter8.png"), std::string::npos) << Boxes()[1];
+    EXPECT_EQ(Boxes()[1].find("letter9.png"), std::string::npos) << Boxes()[1];
+    EXPECT_NE(Boxes()[1].find("…i jeszcze 2"), std::string::npos) << Boxes()[1];
+    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(w.ImObraz->Picture(), board);
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+}
+
+TEST_F(PhotoGame, DropEndsAGameButNotAGameBeingSetUp) {
+    TFPuzzle& w = Shown();
+    Click(w.LNowaPlansza);
+    ASSERT_EQ(PictureState(), PlayState::Loading);
+    DropFiles(w, {Photo(1)});
+    EXPECT_EQ(game->settings.PhotoSetCount, 0);
+    EXPECT_EQ(game->settings.PictureSet, 1);
+
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    DropFiles(w, {Photo(1)});
+    EXPECT_EQ(PictureState(), PlayState::Loading);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+}
+
+TEST_F(PhotoGame, DropInClassicModeBringsThePictureBoardBack) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    ASSERT_TRUE(game->FGlowne->isVisible());
+    DropFiles(w, {Photo(1)}, QPoint(20, 20));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_TRUE(game->settings.PictureMode);
+    EXPECT_FALSE(game->FGlowne->isVisible());
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+}
+
+TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
+    fs::create_directory(dir / "Obrazy");
+    samples::WriteFile(dir / "Obrazy" / "empty.svz", {});  // an empty pack is a set too
+    fs::create_directory(dir / "album");
+    fs::create_directory(dir / "album" / "inner");
+    samples::SavePicture(samples::Framed(640, 480, Colour(9)), dir / "album" / "inner" / "a.png");
+    samples::WriteFile(dir / "album" / "notes.txt", samples::ToBytes("not looked at"));
+    samples::SavePicture(samples::Framed(640, 480, Colour(3)), dir / "album" / "b10.png");
+    samples::SavePicture(samples::Framed(480, 640, Colour(2)), dir / "album" / "b2.png");
+    const fs::path first = Photo(1);
+    InFolder here(dir.Path());
+
+    Build();
+    game->Start({Q(first), Q(dir / "album")});
+    QApplication::processEvents();
+    fake.scheduler.RunUntilIdle();
+    TFPuzzle& w = *game->FPuzzle;
+    EXPECT_EQ(game->settings.PackCount, 1);
+    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_TRUE(Boxes().empty());
+    ExpectBoardShows(w, 1);
+    // The folder's pictures follow in the order a file manager shows them; nothing else of it.
+    for (int n : {2, 3}) {
+        if (!w.PWybor->Visible()) Click(w.LWybor);
+        ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(n)));
+        fake.scheduler.RunUntilIdle();
+        ExpectBoardShows(w, n);
+    }
+    EXPECT_EQ(w.ImWybor->Picture().Pixel(Thumb(4).x(), Thumb(4).y()), RGB(0, 0, 0));
+}
+
+TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
+    TFPuzzle& w = Shown();
+    QMimeData text;
+    text.setText(Q(Photo(1)));
+    QMimeData web;
+    web.setUrls({QUrl("https://example.org/photo.jpg")});
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(Q(Photo(1)))});
+    struct Case {
+        const QMimeData* data;
+        Qt::DropActions actions;
+    };
+    for (const Case& c : {Case{&text, Qt::CopyAction}, Case{&web, Qt::CopyAction},
+                          Case{&file, Qt::MoveAction}}) {
+        QDragEnterEvent enter(QPoint(300, 300), c.actions, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << c.data->formats().join(',').toStdString();
+        QDropEvent drop(QPointF(300, 300), c.actions, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        EXPECT_FALSE(drop.isAccepted()) << c.data->formats().join(',').toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(game->settings.PhotoSetCount, 0);
+}

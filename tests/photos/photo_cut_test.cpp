@@ -1,0 +1,145 @@
+// Reading and cutting the player's own pictures: the faults that skip a file, the EXIF
+// orientation, the middle square at both sizes and the choice picture of a short set.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "photos/PhotoCut.h"
+#include "tests/photos/PhotoSamples.h"
+
+namespace fs = std::filesystem;
+using photos::PhotoFault;
+
+namespace {
+
+QString Q(const fs::path& p) { return QFile::decodeName(p.c_str()); }
+
+int Red(const QImage& image, int x, int y) { return image.pixelColor(x, y).red(); }
+int Blue(const QImage& image, int x, int y) { return image.pixelColor(x, y).blue(); }
+
+}  // namespace
+
+TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
+    samples::TempDir dir;
+    samples::WriteFile(dir / "letter.png", samples::ToBytes("Dear Sir, this is no picture."));
+    samples::WriteFile(dir / "empty.jpg", {});
+    samples::WriteFile(dir / "wide.bmp", samples::BmpHeader(8193, 2));
+    samples::WriteFile(dir / "many-pixels.bmp", samples::BmpHeader(8000, 3000));
+    samples::WriteFile(dir / "no-extension", samples::BmpHeader(6000, 6000));
+    fs::create_directory(dir / "folder.png");
+    struct Case {
+        const char* name;
+        PhotoFault fault;
+    };
+    for (const Case& c : {Case{"missing.png", PhotoFault::Unreadable},
+                          Case{"folder.png", PhotoFault::Unreadable},
+                          Case{"letter.png", PhotoFault::NotAPicture},
+                          Case{"empty.jpg", PhotoFault::NotAPicture},
+                          Case{"wide.bmp", PhotoFault::TooLarge},
+                          Case{"many-pixels.bmp", PhotoFault::TooLarge},
+                          Case{"no-extension", PhotoFault::TooLarge}}) {
+        try {
+            photos::ReadPicture(Q(dir / c.name));
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const photos::PhotoError& e) {
+            EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ReadPicture, TurnsAPhotoUprightAsItsExifOrientationSays) {
+    samples::TempDir dir;
+    // As the sensor saw it: red on top, blue below. Orientation 6: turn 90° clockwise to view,
+    // which brings the red half to the right.
+    QImage sensor(200, 100, QImage::Format_RGB32);
+    sensor.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x) sensor.setPixelColor(x, y, QColor(255, 0, 0));
+    samples::WriteFile(dir / "turned.jpg", samples::JpegWithOrientation(sensor, 6));
+
+    const QImage upright = photos::ReadPicture(Q(dir / "turned.jpg"));
+    ASSERT_EQ(upright.size(), QSize(100, 200));
+    const QImage board = photos::CutForBoard(upright).board;
+    EXPECT_GT(Blue(board, 20, 210), 200);
+    EXPECT_LT(Red(board, 20, 210), 60);
+    EXPECT_GT(Red(board, 400, 210), 200);
+    EXPECT_LT(Blue(board, 400, 210), 60);
+}
+
+TEST(ReadPicture, TakesTheFirstFrameOfAnAnimation) {
+    samples::TempDir dir;
+    samples::WriteFile(dir / "blink.gif", samples::RedThenBlueGif());
+    QImageReader frames(Q(dir / "blink.gif"));
+    ASSERT_EQ(frames.imageCount(), 2);
+    frames.read();
+    ASSERT_EQ(frames.read().pixelColor(0, 0), QColor(0, 0, 255));
+
+    const QImage picture = photos::ReadPicture(Q(dir / "blink.gif"));
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(255, 0, 0));
+}
+
+TEST(CutForBoard, KeepsTheMiddleSquareAtBoardAndMiniatureSize) {
+    samples::TempDir dir;
+    struct Shape {
+        int width, height;
+    };
+    // Wide, tall, small (scaled up), and transparent parts that must come out black.
+    for (const Shape s : {Shape{640, 480}, Shape{300, 900}, Shape{60, 60}, Shape{421, 419}}) {
+        const fs::path file = dir / ("in" + std::to_string(s.width) + ".png");
+        samples::SavePicture(samples::Framed(s.width, s.height, QColor(250, 0, 0)), file);
+        const photos::CutPicture cut = photos::CutForBoard(photos::ReadPicture(Q(file)));
+        ASSERT_EQ(cut.board.size(), QSize(420, 420)) << s.width;
+        ASSERT_EQ(cut.miniature.size(), QSize(105, 105)) << s.width;
+        for (const QImage* image : {&cut.board, &cut.miniature}) {
+            const int last = image->width() - 1;
+            for (const QPoint p : {QPoint(0, 0), QPoint(last, last), QPoint(last, 0), QPoint(0, last)}) {
+                EXPECT_LT(Blue(*image, p.x(), p.y()), 60) << s.width << " at " << p.x() << "," << p.y();
+                EXPECT_GT(Red(*image, p.x(), p.y()), 200) << s.width << " at " << p.x() << "," << p.y();
+            }
+        }
+    }
+
+    QImage clear(50, 50, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    samples::SavePicture(clear, dir / "clear.png");
+    const QImage board = photos::CutForBoard(photos::ReadPicture(Q(dir / "clear.png"))).board;
+    EXPECT_EQ(board.pixelColor(200, 200), QColor(0, 0, 0));
+}
+
+TEST(ChoicePicture, LeavesThePlacesOfMissingPicturesBlack) {
+    std::vector<QImage> boards;
+    for (int n = 1; n <= 4; ++n) {
+        QImage board(420, 420, QImage::Format_RGB888);
+        board.fill(QColor(40 * n, 200, 0));
+        boards.push_back(board);
+    }
+    const QImage choice = photos::ChoicePicture(boards);
+    ASSERT_EQ(choice.size(), QSize(186, 279));
+    // Thumbnails 89x89 at x 1 or 91, y 1, 92 or 184.
+    const QPoint centres[] = {{45, 45}, {135, 45}, {45, 136}, {135, 136}, {45, 228}, {135, 228}};
+    for (int n = 1; n <= 6; ++n) {
+        const QColor c = choice.pixelColor(centres[n - 1]);
+        if (n <= 4)
+            EXPECT_EQ(c.green(), 200) << n;
+        else
+            EXPECT_EQ(c, QColor(0, 0, 0)) << n;
+    }
+    for (const QPoint gap : {QPoint(0, 0), QPoint(90, 45), QPoint(45, 91), QPoint(45, 183)})
+        EXPECT_EQ(choice.pixelColor(gap), QColor(0, 0, 0)) << gap.x() << "," << gap.y();
+}
+
+TEST(Bitmaps, CarryAPictureBothWays) {
+    QImage image(7, 3, QImage::Format_RGB888);  // rows padded in Qt, packed in a bitmap
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) image.setPixelColor(x, y, QColor(x * 30, y * 80, 7));
+    const Bitmap bitmap = photos::ToBitmap(image);
+    ASSERT_EQ(bitmap.Width(), 7);
+    EXPECT_EQ(bitmap.Pixel(6, 2), RGB(180, 160, 7));
+    EXPECT_EQ(photos::ViewOf(bitmap), image);
+}
