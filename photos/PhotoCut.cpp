@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "gamedata/SharedConstants.h"
 #include "images/Jpeg.h"
@@ -58,6 +59,20 @@ QImage Opaque(const QImage& image) {
     return out;
 }
 
+// A camera's JPEG is often past the limits whole. The JPEG decoder can scale by 1/2, 1/4 or 1/8
+// as it decodes, so such a photo is decoded at the smallest of those that still leaves its
+// shorter side at least twice the board's; only what even that cannot bring within the limits
+// is too large. The size asked for is a whole fraction, so the decoder's own output, at most
+// one pixel larger, is what memory holds.
+std::optional<QSize> ReducedJpegSize(QSize size) {
+    int fraction = 1;
+    while (fraction < 8 && std::min(size.width(), size.height()) / (fraction * 2) >= 2 * kBoardSide)
+        fraction *= 2;
+    const QSize reduced(size.width() / fraction, size.height() / fraction);
+    if (TooLarge(reduced + QSize(1, 1))) return std::nullopt;
+    return reduced;
+}
+
 }  // namespace
 
 QImage ReadPicture(const QString& path) {
@@ -65,8 +80,11 @@ QImage ReadPicture(const QString& path) {
     reader.setAutoTransform(true);  // photos carry their orientation on the side
     reader.setAllocationLimit(kAllocationLimitMb);
     // Most formats tell their size from the header: a bomb is refused before any decoding.
-    if (const QSize size = reader.size(); size.isValid() && TooLarge(size))
-        throw TooLargeError(path, size);
+    if (const QSize size = reader.size(); size.isValid() && TooLarge(size)) {
+        const auto reduced = reader.format() == "jpeg" ? ReducedJpegSize(size) : std::nullopt;
+        if (!reduced) throw TooLargeError(path, size);
+        reader.setScaledSize(*reduced);
+    }
     const QImage image = reader.read();
     if (image.isNull())
         throw PhotoError(FaultOf(reader.error()), Named(path, reader.errorString().toStdString()));

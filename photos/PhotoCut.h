@@ -36,7 +36,8 @@ private:
 
 // Reads a picture in any format Qt reads (an animation's first frame), turned upright as its
 // EXIF orientation says, transparent parts black, as RGB888. Refuses pictures larger than the
-// JPEG decoder's limits before decoding them. Throws PhotoError; what() names the file.
+// JPEG decoder's limits before decoding them; a JPEG past them is decoded at a half, a quarter
+// or an eighth of its size instead, when that is within them and still twice the board. Throws PhotoError; what() names the file.
 QImage ReadPicture(const QString& path);
 // The middle square of image, scaled smoothly to side, as RGB888.
 QImage SquareCut(const QImage& image, int side);

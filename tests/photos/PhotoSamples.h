@@ -53,6 +53,26 @@ inline Bytes JpegWithOrientation(const QImage& image, int orientation) {
     return out;
 }
 
+// A small JPEG whose header claims width x height: refused on its header or not at all.
+inline Bytes JpegClaiming(std::uint16_t width, std::uint16_t height) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    Bytes out(jpeg.begin(), jpeg.end());
+    for (std::size_t i = 2; i + 8 < out.size(); ++i)
+        if (out[i] == 0xFF && out[i + 1] == 0xC0) {  // the frame header: height, then width
+            out[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            out[i + 6] = static_cast<std::uint8_t>(height);
+            out[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            out[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return out;
+}
+
 // A 1x1 GIF animation of two frames: red, then blue.
 inline Bytes RedThenBlueGif() {
     Bytes out = ToBytes("GIF89a");

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 
 #include <filesystem>
 #include <string>
@@ -31,6 +32,8 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
     samples::WriteFile(dir / "wide.bmp", samples::BmpHeader(8193, 2));
     samples::WriteFile(dir / "many-pixels.bmp", samples::BmpHeader(8000, 3000));
     samples::WriteFile(dir / "no-extension", samples::BmpHeader(6000, 6000));
+    // Even an eighth of it is past the limits.
+    samples::WriteFile(dir / "huge.jpg", samples::JpegClaiming(65000, 65000));
     fs::create_directory(dir / "folder.png");
     struct Case {
         const char* name;
@@ -42,7 +45,8 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
                           Case{"empty.jpg", PhotoFault::NotAPicture},
                           Case{"wide.bmp", PhotoFault::TooLarge},
                           Case{"many-pixels.bmp", PhotoFault::TooLarge},
-                          Case{"no-extension", PhotoFault::TooLarge}}) {
+                          Case{"no-extension", PhotoFault::TooLarge},
+                          Case{"huge.jpg", PhotoFault::TooLarge}}) {
         try {
             photos::ReadPicture(Q(dir / c.name));
             ADD_FAILURE() << c.name << " was read";
@@ -51,6 +55,24 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
         }
     }
+}
+
+// A 24-megapixel camera photo is past the limits whole (72 MB decoded): it is decoded at a
+// quarter of its size, which still leaves the board twice the pixels it shows.
+TEST(ReadPicture, DecodesACameraSizedJpegAtAFraction) {
+    samples::TempDir dir;
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 255));
+    QPainter(&photo).fillRect(1000, 0, 4000, 4000, QColor(255, 0, 0));
+    samples::SavePicture(photo, dir / "camera.jpg");
+    photo = QImage();
+
+    const QImage read = photos::ReadPicture(Q(dir / "camera.jpg"));
+    EXPECT_EQ(read.size(), QSize(1500, 1000));
+    const QImage board = photos::CutForBoard(read).board;
+    EXPECT_GT(Red(board, 2, 2), 200);
+    EXPECT_GT(Red(board, 417, 417), 200);
+    EXPECT_LT(Blue(board, 2, 210), 60);
 }
 
 TEST(ReadPicture, TurnsAPhotoUprightAsItsExifOrientationSays) {
