@@ -184,7 +184,14 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     // Without a known solution, a rough one first: leaning on the estimate finds one fast.
     constexpr std::array<Pass, 2> kFirst{{{1, 5, 50'000}, {0, 1, 100'000}}};
     // Then closer ones, each pass only looking for shorter.
-    constexpr std::array<Pass, 3> kCloser{{{1, 3, 10'000}, {2, 3, 20'000}, {4, 5, 30'000}}};
+    constexpr std::array<Pass, 2> kCloser{{{1, 3, 4'000}, {2, 3, 8'000}}};
+    // Stretches of the best solution re-solved shortest: short ones first, they are cheap.
+    struct Stretches {
+        int length;
+        std::size_t nodes;
+    };
+    constexpr std::array<Stretches, 3> kStretches{{{16, 20'000}, {32, 50'000}, {48, 50'000}}};
+
     std::optional<BoardSolution> best;
     if (!known.empty()) best.emplace(known.begin(), known.end());
     for (const Pass& pass : kFirst) {
@@ -193,15 +200,26 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
         if (found.stopped) return std::nullopt;
         if (found.cells) best = Straighten(board, {*found.cells});
     }
+    if (!best) return std::nullopt;
+    auto shorten = [&] {
+        for (const Stretches& s : kStretches) {
+            bool stopped = false;
+            best = ShortenStretches(board, std::move(*best), s.length, s.nodes, stop, stopped);
+            if (stopped) return false;
+        }
+        return true;
+    };
+    if (!shorten()) return std::nullopt;
+    bool found = false;
     for (const Pass& pass : kCloser) {
-        SearchLimits limits{pass.gWeight, pass.hWeight, pass.expansions, 1 << 30};
-        if (best) limits.shorterThan = static_cast<int>(best->size());
-        SearchResult found = WeightedSearch(board, limits, stop);
-        if (found.stopped) return std::nullopt;
-        if (!found.cells) continue;
-        if (best) best = Straighten(board, {*found.cells, *best});
-        else best = Straighten(board, {*found.cells});
+        SearchResult shorter = WeightedSearch(
+            board, {pass.gWeight, pass.hWeight, pass.expansions, static_cast<int>(best->size())}, stop);
+        if (shorter.stopped) return std::nullopt;
+        if (!shorter.cells) continue;
+        best = Straighten(board, {*shorter.cells, *best});
+        found = true;
     }
+    if (found && !shorten()) return std::nullopt;
     return best;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <queue>
 
 namespace {
@@ -252,7 +253,103 @@ private:
     std::priority_queue<Entry> open_;
 };
 
+// IDA* from one position to another, nodes counted against a budget.
+class StretchSearch {
+public:
+    StretchSearch(const Layout& layout, const std::stop_token& stop, std::size_t& nodes)
+        : layout_(layout), stop_(stop), nodes_(nodes) {}
+
+    // A way from board to target shorter than most clicks, if the budget finds one.
+    std::optional<std::vector<int>> Find(const SlidingBoard& board, const SlidingBoard& target, int most) {
+        int h = 0;
+        for (int c = 0; c < layout_.cells; ++c) {
+            tiles_[c] = static_cast<std::int8_t>(board.TileAt(c + 1));
+            if (tiles_[c] == 0) gap_ = c;
+        }
+        for (int t = 1; t < layout_.cells; ++t) {
+            const int c = target.CellOf(t) - 1;
+            goalRow_[t] = layout_.row[c];
+            goalColumn_[t] = layout_.column[c];
+        }
+        for (int c = 0; c < layout_.cells; ++c)
+            if (tiles_[c] != 0) h += Distance(tiles_[c], c);
+        path_.clear();
+        for (int bound = h; bound < most; bound += 2) {  // every move changes h by one
+            if (Dfs(0, h, -1, bound)) return path_;
+            if (stopped || nodes_ == 0) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    bool stopped = false;
+
+private:
+    int Distance(int tile, int c) const {
+        return std::abs(layout_.row[c] - goalRow_[tile]) + std::abs(layout_.column[c] - goalColumn_[tile]);
+    }
+
+    bool Dfs(int g, int h, int previousGap, int bound) {
+        if (g + h > bound) return false;
+        if (h == 0) return true;
+        if (nodes_ == 0) return false;
+        if ((--nodes_ & 1023) == 0 && stop_.stop_requested()) stopped = true;
+        if (stopped) return false;
+        const int gap = gap_;
+        for (int i = 0; i < layout_.count[gap]; ++i) {
+            const int from = layout_.next[gap][i];
+            if (from == previousGap) continue;
+            const int tile = tiles_[from];
+            const int after = h + Distance(tile, gap) - Distance(tile, from);
+            tiles_[gap] = static_cast<std::int8_t>(tile);
+            tiles_[from] = 0;
+            gap_ = from;
+            path_.push_back(from + 1);
+            if (Dfs(g + 1, after, gap, bound)) return true;
+            path_.pop_back();
+            gap_ = gap;
+            tiles_[from] = static_cast<std::int8_t>(tile);
+            tiles_[gap] = 0;
+        }
+        return false;
+    }
+
+    const Layout& layout_;
+    const std::stop_token& stop_;
+    std::size_t& nodes_;
+    std::array<std::int8_t, kMaxCells> tiles_{};
+    std::array<std::int8_t, kMaxCells> goalRow_{}, goalColumn_{};
+    int gap_ = 0;
+    std::vector<int> path_;
+};
+
 }  // namespace
+
+std::vector<int> ShortenStretches(const SlidingBoard& board, std::vector<int> cells, int stretch,
+                                  std::size_t nodes, std::stop_token stop, bool& stopped) {
+    stopped = false;
+    if (board.Side() == 0 || stretch < 2) return cells;
+    const Layout layout(board);
+    StretchSearch search(layout, stop, nodes);
+    SlidingBoard from = board;  // the position before cells[i]
+    const int step = std::max(1, stretch / 2);
+    for (std::size_t i = 0; i < cells.size() && nodes > 0;) {
+        const std::size_t end = std::min(cells.size(), i + static_cast<std::size_t>(stretch));
+        SlidingBoard to = from;
+        for (std::size_t k = i; k < end; ++k) to.Slide(cells[k]);
+        if (auto shorter = search.Find(from, to, static_cast<int>(end - i))) {
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i), cells.begin() + static_cast<std::ptrdiff_t>(end));
+            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(i), shorter->begin(), shorter->end());
+            continue;  // the same start again, now reaching further
+        }
+        if (search.stopped) {
+            stopped = true;
+            return cells;
+        }
+        for (std::size_t k = i; k < std::min(cells.size(), i + static_cast<std::size_t>(step)); ++k) from.Slide(cells[k]);
+        i += static_cast<std::size_t>(step);
+    }
+    return cells;
+}
 
 int EstimateMoves(const SlidingBoard& board) {
     const Layout layout(board);

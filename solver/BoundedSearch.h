@@ -28,3 +28,10 @@ int EstimateMoves(const SlidingBoard& board);
 
 SearchResult WeightedSearch(const SlidingBoard& board, const SearchLimits& limits,
                             std::stop_token stop);
+
+// Shortens a solution of board stretch by stretch: each stretch of up to `stretch` clicks is
+// searched for a shorter way between its two ends (IDA* on the tiles' distances from where
+// the stretch's end has them), spending no more than `nodes` nodes in all. Returns the
+// solution shortened; stopped is set when stop was requested.
+std::vector<int> ShortenStretches(const SlidingBoard& board, std::vector<int> cells, int stretch,
+                                  std::size_t nodes, std::stop_token stop, bool& stopped);
