@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,9 +51,22 @@ constexpr int MirrorTile(int tile) { return Mirror(tile - 1) + 1; }
 
 using Table = std::array<std::uint8_t, kTableSize>;
 
+// The cells the gap reaches from cell without crossing the cells of blocked, as bits.
+std::uint32_t Reach(int cell, std::uint32_t blocked) {
+    const std::uint32_t open = ~blocked & 0xFFFF;
+    std::uint32_t region = 1U << cell, grown = region;
+    do {
+        region = grown;
+        grown = region | (region << 4) | (region >> 4) | ((region << 1) & ~0x1111U) |
+                ((region >> 1) & ~0x8888U);
+        grown &= open;
+    } while (grown != region);
+    return region;
+}
+
 // Fewest moves of the group's own tiles that bring them home from every placement, the other
-// tiles being indistinct: a breadth-first walk over (placement, gap), where moving the gap over
-// another tile is free and each level is first closed under those free moves.
+// tiles being indistinct: breadth first over (placement, the area the gap can reach), since
+// the gap moves over other tiles for free; an area is named by its lowest cell.
 void BuildTable(const std::array<int, kGroupTiles>& tiles, Table& table) {
     table.fill(0xFF);
     constexpr std::uint32_t kStates = std::uint32_t{kTableSize} * kCells;
@@ -63,43 +78,38 @@ void BuildTable(const std::array<int, kGroupTiles>& tiles, Table& table) {
         word |= bit;
         return true;
     };
-    std::uint32_t home = 0;
-    for (int k = 0; k < kGroupTiles; ++k) home |= static_cast<std::uint32_t>(tiles[k] - 1) << (4 * k);
-    std::vector<std::uint32_t> next{home << 4 | (kCells - 1)};
-    mark(next.front());
-    std::vector<std::uint32_t> level, stack;
-    for (std::uint8_t depth = 0; !next.empty(); ++depth) {
-        level.clear();
-        stack.swap(next);
-        while (!stack.empty()) {
-            const std::uint32_t s = stack.back();
-            stack.pop_back();
-            level.push_back(s);
-            const std::uint32_t index = s >> 4;
-            const int gap = static_cast<int>(s & 15);
-            if (table[index] == 0xFF) table[index] = depth;
-            for (int i = 0; i < kNeighbours.count[gap]; ++i) {
-                const int c = kNeighbours.cell[gap][i];
-                bool occupied = false;
-                for (int k = 0; k < kGroupTiles; ++k) occupied |= static_cast<int>(index >> (4 * k) & 15) == c;
-                if (!occupied && mark(index << 4 | static_cast<std::uint32_t>(c)))
-                    stack.push_back(index << 4 | static_cast<std::uint32_t>(c));
-            }
-        }
+    auto stateOf = [](std::uint32_t index, std::uint32_t area) {
+        return index << 4 | static_cast<std::uint32_t>(std::countr_zero(area));
+    };
+    std::uint32_t home = 0, homeCells = 0;
+    for (int k = 0; k < kGroupTiles; ++k) {
+        home |= static_cast<std::uint32_t>(tiles[k] - 1) << (4 * k);
+        homeCells |= 1U << (tiles[k] - 1);
+    }
+    std::vector<std::uint32_t> level{stateOf(home, Reach(kCells - 1, homeCells))}, next;
+    mark(level.front());
+    for (std::uint8_t depth = 0; !level.empty(); ++depth) {
         for (const std::uint32_t s : level) {
             const std::uint32_t index = s >> 4;
-            const int gap = static_cast<int>(s & 15);
-            for (int i = 0; i < kNeighbours.count[gap]; ++i) {
-                const int c = kNeighbours.cell[gap][i];
-                for (int k = 0; k < kGroupTiles; ++k) {
-                    if (static_cast<int>(index >> (4 * k) & 15) != c) continue;
-                    const std::uint32_t moved =
-                        (index & ~(std::uint32_t{15} << (4 * k))) | static_cast<std::uint32_t>(gap) << (4 * k);
-                    if (mark(moved << 4 | static_cast<std::uint32_t>(c)))
-                        next.push_back(moved << 4 | static_cast<std::uint32_t>(c));
+            if (table[index] == 0xFF) table[index] = depth;
+            std::uint32_t occupied = 0;
+            for (int k = 0; k < kGroupTiles; ++k) occupied |= 1U << (index >> (4 * k) & 15);
+            const std::uint32_t area = Reach(static_cast<int>(s & 15), occupied);
+            for (int k = 0; k < kGroupTiles; ++k) {
+                const int from = static_cast<int>(index >> (4 * k) & 15);
+                for (int i = 0; i < kNeighbours.count[from]; ++i) {
+                    const int to = kNeighbours.cell[from][i];
+                    if ((area >> to & 1U) == 0) continue;
+                    const std::uint32_t moved = (index & ~(std::uint32_t{15} << (4 * k))) |
+                                                static_cast<std::uint32_t>(to) << (4 * k);
+                    const std::uint32_t t =
+                        stateOf(moved, Reach(from, (occupied & ~(1U << from)) | 1U << to));
+                    if (mark(t)) next.push_back(t);
                 }
             }
         }
+        level.swap(next);
+        next.clear();
     }
 }
 
@@ -118,7 +128,10 @@ struct Tables {
             mirrorGroup[t] = group[MirrorTile(t)];
             mirrorStep[t] = step[MirrorTile(t)];
         }
-        for (int g = 0; g < kGroups; ++g) BuildTable(kGroupOf[g], table[g]);
+        // One thread a table: the first hint waits for the slowest one only.
+        std::array<std::jthread, kGroups - 1> helpers;
+        for (int g = 1; g < kGroups; ++g) helpers[g - 1] = std::jthread([this, g] { BuildTable(kGroupOf[g], table[g]); });
+        BuildTable(kGroupOf[0], table[0]);
     }
 };
 
