@@ -15,11 +15,13 @@ constexpr int kSide = 4;
 constexpr int kCells = 16;
 constexpr int kGroups = 3;
 constexpr int kGroupTiles = 5;
-// Each group's tiles lie close together, so a group's moves rarely help another's.
+// The top row with the tile under its second cell, the left column's lower three with their
+// neighbours, the right side with 15: of the splits tried on random boards this one made IDA*
+// look at the fewest nodes, a third of a split into compact blocks.
 constexpr std::array<std::array<int, kGroupTiles>, kGroups> kGroupOf{{
-    {1, 2, 3, 5, 6},
-    {4, 7, 8, 11, 12},
-    {9, 10, 13, 14, 15},
+    {1, 2, 3, 4, 6},
+    {5, 9, 10, 13, 14},
+    {7, 8, 11, 12, 15},
 }};
 
 // A table is indexed by the cells of its five tiles, four bits each: 1 MB instead of the 0.5 MB
