@@ -100,74 +100,137 @@ bool MaySolve(const SlidingBoard& board) {
     return (cells - cycles) % 2 == distance % 2;
 }
 
-// 3x3: breadth first over every position, which also settles boards that fixed tiles make
-// unsolvable. Positions are nine four-bit cells, numbered by their rank among the 9! orders.
-std::optional<BoardSolution> SolveThreeByThree(const SlidingBoard& board, const std::stop_token& stop) {
-    constexpr int kCells = 9;
-    using Packed = std::uint64_t;
-    auto tileAt = [](Packed p, int c) { return static_cast<int>(p >> (4 * c) & 15); };
-    auto rank = [&](Packed p) {
-        std::uint32_t r = 0;
-        std::uint32_t used = 0;
-        for (int c = 0; c < kCells; ++c) {
-            const int t = tileAt(p, c);
-            const int smaller = std::popcount(used & ((1U << t) - 1));
-            r = r * static_cast<std::uint32_t>(kCells - c) + static_cast<std::uint32_t>(t - smaller);
-            used |= 1U << t;
-        }
-        return r;
-    };
-    auto gapOf = [&](Packed p) {
-        for (int c = 0;; ++c)
-            if (tileAt(p, c) == 0) return c;
-    };
-    // Swaps the gap with the tile on cell c.
-    auto slide = [&](Packed p, int gap, int c) {
-        const Packed tile = p >> (4 * c) & 15;
-        return (p & ~(Packed{15} << (4 * c))) | tile << (4 * gap);
-    };
+bool HasFixedTiles(const SlidingBoard& board) {
+    for (int c = 1; c <= board.CellCount(); ++c)
+        if (board.IsFixed(c)) return true;
+    return false;
+}
 
-    Packed start = 0, goal = 0;
+// 3x3 positions as nine four-bit cells, numbered by their rank among the 9! orders.
+namespace three {
+
+constexpr int kCells = 9;
+constexpr int kOrders = 362'880;  // 9!
+using Packed = std::uint64_t;
+
+int TileAt(Packed p, int c) { return static_cast<int>(p >> (4 * c) & 15); }
+
+std::uint32_t Rank(Packed p) {
+    std::uint32_t r = 0, used = 0;
     for (int c = 0; c < kCells; ++c) {
-        start |= static_cast<Packed>(board.TileAt(c + 1)) << (4 * c);
-        goal |= static_cast<Packed>(c + 1 < kCells ? c + 1 : 0) << (4 * c);
+        const int t = TileAt(p, c);
+        const int smaller = std::popcount(used & ((1U << t) - 1));
+        r = r * static_cast<std::uint32_t>(kCells - c) + static_cast<std::uint32_t>(t - smaller);
+        used |= 1U << t;
     }
+    return r;
+}
+
+int GapOf(Packed p) {
+    for (int c = 0;; ++c)
+        if (TileAt(p, c) == 0) return c;
+}
+
+// The tile on cell c slides into the gap.
+Packed Slide(Packed p, int gap, int c) {
+    const Packed tile = p >> (4 * c) & 15;
+    return (p & ~(Packed{15} << (4 * c))) | tile << (4 * gap);
+}
+
+// The cells next to the gap; -1 off the board.
+std::array<int, 4> Around(int gap) {
+    const int r = gap / 3, col = gap % 3;
+    return {r > 0 ? gap - 3 : -1, col > 0 ? gap - 1 : -1, col < 2 ? gap + 1 : -1, r < 2 ? gap + 3 : -1};
+}
+
+Packed Pack(const SlidingBoard& board) {
+    Packed p = 0;
+    for (int c = 0; c < kCells; ++c) p |= static_cast<Packed>(board.TileAt(c + 1)) << (4 * c);
+    return p;
+}
+
+constexpr Packed kSolved = 0x087654321;
+
+// Moves to solved from every position without fixed tiles; 0xFF for those of the wrong parity.
+// Built once, on the first 3x3 hint: 0.35 MB.
+const std::vector<std::uint8_t>& Distances() {
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> distance(kOrders, 0xFF);
+        distance[Rank(kSolved)] = 0;
+        std::vector<Packed> queue{kSolved};
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Packed p = queue[head];
+            const int gap = GapOf(p);
+            const std::uint8_t next = static_cast<std::uint8_t>(distance[Rank(p)] + 1);
+            for (const int c : Around(gap)) {
+                if (c < 0) continue;
+                const Packed q = Slide(p, gap, c);
+                std::uint8_t& d = distance[Rank(q)];
+                if (d != 0xFF) continue;
+                d = next;
+                queue.push_back(q);
+            }
+        }
+        return distance;
+    }();
+    return table;
+}
+
+// Breadth first from the board, around its fixed tiles; nullopt when they make it unsolvable.
+std::optional<BoardSolution> SearchAround(const SlidingBoard& board, const std::stop_token& stop) {
+    const Packed start = Pack(board);
     constexpr std::uint8_t kUnseen = 0xFF, kStart = 0xFE;
-    std::vector<std::uint8_t> previousGap(362'880, kUnseen);  // 9!
-    previousGap[rank(start)] = kStart;
+    std::vector<std::uint8_t> previousGap(kOrders, kUnseen);
+    previousGap[Rank(start)] = kStart;
     std::vector<Packed> queue{start};
-    bool found = start == goal;
+    bool found = start == kSolved;
     for (std::size_t head = 0; head < queue.size() && !found; ++head) {
         if ((head & 4095) == 4095 && stop.stop_requested()) return std::nullopt;
         const Packed p = queue[head];
-        const int gap = gapOf(p);
-        const int r = gap / 3, col = gap % 3;
-        for (const int c : {r > 0 ? gap - 3 : -1, col > 0 ? gap - 1 : -1, col < 2 ? gap + 1 : -1,
-                            r < 2 ? gap + 3 : -1}) {
+        const int gap = GapOf(p);
+        for (const int c : Around(gap)) {
             if (c < 0 || board.IsFixed(c + 1)) continue;
-            const Packed q = slide(p, gap, c);
-            std::uint8_t& seen = previousGap[rank(q)];
+            const Packed q = Slide(p, gap, c);
+            std::uint8_t& seen = previousGap[Rank(q)];
             if (seen != kUnseen) continue;
             seen = static_cast<std::uint8_t>(gap);
             queue.push_back(q);
-            if (q == goal) found = true;
+            if (q == kSolved) found = true;
         }
     }
     if (!found) return std::nullopt;
     BoardSolution cells;
-    for (Packed p = goal; previousGap[rank(p)] != kStart;) {
-        const int gap = gapOf(p);
+    for (Packed p = kSolved; previousGap[Rank(p)] != kStart;) {
+        const int gap = GapOf(p);
         cells.push_back(gap + 1);
-        p = slide(p, gap, previousGap[rank(p)]);
+        p = Slide(p, gap, previousGap[Rank(p)]);
     }
     std::reverse(cells.begin(), cells.end());
     return cells;
 }
 
-bool HasFixedTiles(const SlidingBoard& board) {
-    for (int c = 1; c <= board.CellCount(); ++c)
-        if (board.IsFixed(c)) return true;
-    return false;
+}  // namespace three
+
+// 3x3: down the table of distances, or breadth first when fixed tiles wall some ways off.
+std::optional<BoardSolution> SolveThreeByThree(const SlidingBoard& board, const std::stop_token& stop) {
+    if (HasFixedTiles(board)) return three::SearchAround(board, stop);
+    const auto& distance = three::Distances();
+    three::Packed p = three::Pack(board);
+    if (distance[three::Rank(p)] == 0xFF) return std::nullopt;
+    BoardSolution cells;
+    while (p != three::kSolved) {
+        const int gap = three::GapOf(p);
+        const int d = distance[three::Rank(p)];
+        for (const int c : three::Around(gap)) {
+            if (c < 0) continue;
+            const three::Packed q = three::Slide(p, gap, c);
+            if (distance[three::Rank(q)] != d - 1) continue;
+            cells.push_back(c + 1);
+            p = q;
+            break;
+        }
+    }
+    return cells;
 }
 
 // The longest shortest solution of the 4x4 board without fixed tiles.

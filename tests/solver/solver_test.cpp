@@ -92,6 +92,33 @@ TEST(SolveBoard, ShortestOnThreeAndFourSides) {
     }
 }
 
+// Fixed tiles are walls: the shortest way goes round them.
+TEST(SolveBoard, ShortestAroundFixedTiles) {
+    struct Case {
+        int side;
+        std::vector<int> fixed;
+        int clicks;
+        unsigned seed;  // one whose walk goes some way from solved
+    };
+    const Case cases[] = {
+        {3, {5}, 30, 2}, {3, {2, 4}, 41, 1}, {4, {6, 11}, 61, 2}, {4, {1, 2, 3, 4}, 60, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.fixed));
+        positions::Dealt dealt{SlidingBoard(c.side, c.fixed), {}};
+        std::mt19937 random(c.seed);
+        positions::PlayerClicks(dealt, c.clicks, random);
+        const auto shortest = plain::Solver(dealt.board).Find(80);
+        ASSERT_TRUE(shortest);
+        EXPECT_GE(*shortest, 5);
+        for (const auto& fallback : {std::vector<int>{}, dealt.back}) {
+            const auto cells = SolveBoard(dealt.board, fallback);
+            ASSERT_TRUE(cells);
+            EXPECT_EQ(static_cast<int>(cells->size()), *shortest);
+            EXPECT_TRUE(Solves(dealt.board, *cells));  // a fixed tile never slides
+        }
+    }
+}
+
 // Boards as dealt, and after fifty clicks of the player: solved, never longer than the way
 // back, the fixed tiles of the hard levels untouched.
 TEST(SolveBoard, DealtBoardsWithinTheirWayBack) {
