@@ -70,19 +70,32 @@ std::vector<positions::Dealt> DealtBoards(int clicks, int side = 0) {
     return boards;
 }
 
-// Measured once per process: later calls find the tables built.
+// The tables' build, measured once per process: later calls find them built. The 3x3 table is
+// built by the first 3x3 hint, timed here with that hint.
 void BM_TableBuild(benchmark::State& state) {
     for (auto _ : state) {
-        const auto start = Steady::now();
+        auto start = Steady::now();
         PreparePatternTables();
-        state.counters["build_ms"] = MsSince(start);
+        state.counters["build4x4_ms"] = MsSince(start);
+        const positions::Dealt dealt = positions::Shuffled(40);
+        start = Steady::now();
+        SolveBoard(dealt.board, dealt.back);
+        state.counters["first3x3_ms"] = MsSince(start);
+        start = Steady::now();
+        SolveBoard(dealt.board, dealt.back);
+        state.counters["second3x3_ms"] = MsSince(start);
     }
+}
+
+void BuildTables() {
+    PreparePatternTables();
+    SolveBoard(positions::Shuffled(40).board);
 }
 BENCHMARK(BM_TableBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first hint on every dealt board, with the way back the game knows.
 void BM_HintLatency(benchmark::State& state) {
-    PreparePatternTables();
+    BuildTables();
     const auto boards = DealtBoards(static_cast<int>(state.range(0)));
     std::vector<double> ms;
     for (auto _ : state) {
