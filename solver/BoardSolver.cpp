@@ -248,12 +248,14 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     constexpr std::array<Pass, 2> kFirst{{{1, 5, 50'000}, {0, 1, 100'000}}};
     // Then closer ones, each pass only looking for shorter.
     constexpr std::array<Pass, 2> kCloser{{{1, 3, 4'000}, {2, 3, 8'000}}};
-    // Stretches of the best solution re-solved shortest: short ones first, they are cheap.
+    // Stretches of the best solution re-solved shortest: short ones first, they are cheap;
+    // then once more with other lengths, whose stretches start and end elsewhere.
     struct Stretches {
         int length;
         std::size_t nodes;
     };
-    constexpr std::array<Stretches, 3> kStretches{{{16, 20'000}, {32, 50'000}, {48, 50'000}}};
+    constexpr std::array<Stretches, 6> kStretches{
+        {{16, 20'000}, {32, 50'000}, {48, 50'000}, {24, 20'000}, {40, 50'000}, {64, 100'000}}};
 
     std::optional<BoardSolution> best;
     if (!known.empty()) best.emplace(known.begin(), known.end());
