@@ -198,7 +198,7 @@ private:
             return false;
         }
         if (h == 0) return true;
-        if ((++nodes_ & 0xFFFF) == 0 && stop_.stop_requested()) stopped_ = true;
+        if ((++nodes_ & 0x1FFF) == 0 && stop_.stop_requested()) stopped_ = true;
         if (stopped_) return false;
         const int gap = gap_;
         for (int i = 0; i < kNeighbours.count[gap]; ++i) {
