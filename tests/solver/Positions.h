@@ -67,12 +67,16 @@ inline Dealt Shuffled(int id) {
     return dealt;
 }
 
-// count clicks on tiles next to the gap, each drawn from random.
+// count clicks on tiles next to the gap, each drawn from random; none when fixed tiles wall the
+// gap in.
 inline void PlayerClicks(Dealt& dealt, int count, std::mt19937& random) {
     const int n = dealt.board.Side();
     for (int made = 0; made < count;) {
         const int gap = dealt.board.Gap();
         const int around[4] = {gap - n, gap - 1, gap + 1, gap + n};
+        bool any = false;
+        for (const int cell : around) any |= dealt.board.SlideOf(cell).has_value();
+        if (!any) return;
         made += dealt.Click(around[std::uniform_int_distribution<int>(0, 3)(random)]) ? 1 : 0;
     }
 }

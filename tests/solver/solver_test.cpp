@@ -12,7 +12,8 @@
 
 namespace {
 
-// Korf's first 15-puzzle instance, turned half round so the gap's home is the last cell.
+// The first of Korf's hundred 4x4 test boards, turned half round so the gap's home is the last
+// cell.
 const std::vector<int> kFiftySevenMoves{13, 6, 8, 12, 15, 14, 0, 10, 11, 7, 4, 5, 9, 1, 3, 2};
 
 // Plays the solution on a copy of board: every click slides and the board ends solved.
