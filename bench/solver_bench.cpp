@@ -34,7 +34,9 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 double Mean(const std::vector<double>& values) {
-    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    return values.empty() ? 0
+                          : std::accumulate(values.begin(), values.end(), 0.0) /
+                                static_cast<double>(values.size());
 }
 
 bool Solves(const SlidingBoard& board, const std::vector<int>& cells) {
@@ -113,7 +115,12 @@ void BM_HintLatency(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["max_ms"] = Percentile(ms, 1.0);
 }
-BENCHMARK(BM_HintLatency)->ArgName("clicks")->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintLatency)
+    ->ArgName("clicks")
+    ->Arg(0)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Lengths on the larger boards as a share of the way back (the walk reversed and the clicks
 // undone), beside plain greedy best-first search on the same estimate.
@@ -148,7 +155,11 @@ void BM_LengthAgainstWayBack(benchmark::State& state) {
     state.counters["greedy_moves_mean"] = Mean(greedyMoves);
     state.counters["greedy_failed"] = greedyFailed;
 }
-BENCHMARK(BM_LengthAgainstWayBack)->ArgName("side")->DenseRange(5, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LengthAgainstWayBack)
+    ->ArgName("side")
+    ->DenseRange(5, 7)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // 4x4 lengths against the plain solver on 100 boards: the nine dealt boards, the same after 50
 // clicks (three seeds each) and 64 random walks of 20 to 83 clicks from solved.
@@ -169,7 +180,8 @@ void BM_FourByFourAgainstPlain(benchmark::State& state) {
         for (const auto& dealt : boards) {
             const auto cells = SolveBoard(dealt.board);
             const auto shortest = plain::Solver(dealt.board).Find(80);
-            if (!cells || !shortest || !Solves(dealt.board, *cells)) state.SkipWithError("no solution");
+            if (!cells || !shortest || !Solves(dealt.board, *cells))
+                state.SkipWithError("no solution");
             differ += static_cast<int>(cells->size()) != *shortest;
             lengths.push_back(static_cast<double>(*shortest));
         }
@@ -195,7 +207,8 @@ void RandomFourByFour(benchmark::State& state, int count) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             for (std::size_t j = i + 1; j < rows.size(); ++j)
                 inversions += rows[i] != 0 && rows[j] != 0 && rows[i] > rows[j];
-        const int gapRow = static_cast<int>(std::find(rows.begin(), rows.end(), 0) - rows.begin()) / 4;
+        const int gapRow =
+            static_cast<int>(std::find(rows.begin(), rows.end(), 0) - rows.begin()) / 4;
         if ((inversions + (3 - gapRow)) % 2 != 0) continue;
         boards.push_back(plain::BoardOf(4, rows));
     }
@@ -229,8 +242,9 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
         }
     }
-    benchmark::RegisterBenchmark("BM_RandomFourByFour",
-                                 [randomBoards](benchmark::State& state) { RandomFourByFour(state, randomBoards); })
+    benchmark::RegisterBenchmark(
+        "BM_RandomFourByFour",
+        [randomBoards](benchmark::State& state) { RandomFourByFour(state, randomBoards); })
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
     int restCount = static_cast<int>(rest.size());

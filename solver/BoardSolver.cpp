@@ -15,7 +15,8 @@ namespace {
 
 std::string KeyOf(const SlidingBoard& board) {
     std::string key(static_cast<std::size_t>(board.CellCount()), '\0');
-    for (int c = 1; c <= board.CellCount(); ++c) key[static_cast<std::size_t>(c - 1)] = static_cast<char>(board.TileAt(c));
+    for (int c = 1; c <= board.CellCount(); ++c)
+        key[static_cast<std::size_t>(c - 1)] = static_cast<char>(board.TileAt(c));
     return key;
 }
 
@@ -45,7 +46,8 @@ std::optional<BoardSolution> Straighten(const SlidingBoard& board,
                 valid = false;
                 break;
             }
-            if (ids.try_emplace(KeyOf(b), static_cast<int>(positions.size())).second) positions.push_back(b);
+            if (ids.try_emplace(KeyOf(b), static_cast<int>(positions.size())).second)
+                positions.push_back(b);
         }
         if (valid && b.IsSolved()) goal = ids.at(KeyOf(b));
     }
@@ -56,7 +58,8 @@ std::optional<BoardSolution> Straighten(const SlidingBoard& board,
     std::vector<int> from(positions.size(), -1), click(positions.size(), 0);
     std::vector<int> queue{0};
     from[0] = 0;
-    for (std::size_t head = 0; head < queue.size() && from[static_cast<std::size_t>(goal)] < 0; ++head) {
+    for (std::size_t head = 0; head < queue.size() && from[static_cast<std::size_t>(goal)] < 0;
+         ++head) {
         const int at = queue[head];
         int count = 0;
         const auto cells = Movable(positions[static_cast<std::size_t>(at)], count);
@@ -113,7 +116,9 @@ constexpr int kCells = 9;
 constexpr int kOrders = 362'880;  // 9!
 using Packed = std::uint64_t;
 
-int TileAt(Packed p, int c) { return static_cast<int>(p >> (4 * c) & 15); }
+int TileAt(Packed p, int c) {
+    return static_cast<int>(p >> (4 * c) & 15);
+}
 
 std::uint32_t Rank(Packed p) {
     std::uint32_t r = 0, used = 0;
@@ -140,7 +145,8 @@ Packed Slide(Packed p, int gap, int c) {
 // The cells next to the gap; -1 off the board.
 std::array<int, 4> Around(int gap) {
     const int r = gap / 3, col = gap % 3;
-    return {r > 0 ? gap - 3 : -1, col > 0 ? gap - 1 : -1, col < 2 ? gap + 1 : -1, r < 2 ? gap + 3 : -1};
+    return {r > 0 ? gap - 3 : -1, col > 0 ? gap - 1 : -1, col < 2 ? gap + 1 : -1,
+            r < 2 ? gap + 3 : -1};
 }
 
 Packed Pack(const SlidingBoard& board) {
@@ -212,7 +218,8 @@ std::optional<BoardSolution> SearchAround(const SlidingBoard& board, const std::
 }  // namespace three
 
 // 3x3: down the table of distances, or breadth first when fixed tiles wall some ways off.
-std::optional<BoardSolution> SolveThreeByThree(const SlidingBoard& board, const std::stop_token& stop) {
+std::optional<BoardSolution> SolveThreeByThree(const SlidingBoard& board,
+                                               const std::stop_token& stop) {
     if (HasFixedTiles(board)) return three::SearchAround(board, stop);
     const auto& distance = three::Distances();
     three::Packed p = three::Pack(board);
@@ -261,7 +268,8 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     if (!known.empty()) best.emplace(known.begin(), known.end());
     for (const Pass& pass : kFirst) {
         if (best) break;
-        SearchResult found = WeightedSearch(board, {pass.gWeight, pass.hWeight, pass.expansions, 1 << 30}, stop);
+        SearchResult found =
+            WeightedSearch(board, {pass.gWeight, pass.hWeight, pass.expansions, 1 << 30}, stop);
         if (found.stopped) return std::nullopt;
         if (found.cells) best = Straighten(board, {*found.cells});
     }
@@ -278,7 +286,8 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     bool found = false;
     for (const Pass& pass : kCloser) {
         SearchResult shorter = WeightedSearch(
-            board, {pass.gWeight, pass.hWeight, pass.expansions, static_cast<int>(best->size())}, stop);
+            board, {pass.gWeight, pass.hWeight, pass.expansions, static_cast<int>(best->size())},
+            stop);
         if (shorter.stopped) return std::nullopt;
         if (!shorter.cells) continue;
         best = Straighten(board, {*shorter.cells, *best});
@@ -292,22 +301,26 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
 
 std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<const int> fallback,
                                         std::stop_token stop) {
-    if (board.Side() < SlidingBoard::kMinSide || board.Side() > SlidingBoard::kMaxSide) return std::nullopt;
+    if (board.Side() < SlidingBoard::kMinSide || board.Side() > SlidingBoard::kMaxSide)
+        return std::nullopt;
     if (stop.stop_requested()) return std::nullopt;
     if (board.IsSolved()) return BoardSolution{};
     const std::optional<BoardSolution> known = Straighten(board, {fallback});
     if (!MaySolve(board)) return std::nullopt;
     switch (board.Side()) {
-        case 3: return SolveThreeByThree(board, stop);
+        case 3:
+            return SolveThreeByThree(board, stop);
         case 4: {
             const bool walls = HasFixedTiles(board);
-            const int most = !walls ? kFourByFourDiameter
+            const int most = !walls  ? kFourByFourDiameter
                              : known ? static_cast<int>(known->size()) - 1
                                      : kFourByFourWalledLimit;
             auto found = SolveFourByFour(board, most, stop);
             if (found || stop.stop_requested()) return found;
             return known;
         }
-        default: return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{}, stop);
+        default:
+            return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{},
+                              stop);
     }
 }

@@ -82,7 +82,8 @@ struct Layout {
         int h = 0;
         for (int c = 0; c < cells; ++c)
             if (tiles[c] != 0) h += Distance(tiles[c], c);
-        for (int line = 0; line < n; ++line) h += Conflicts<true>(tiles, line) + Conflicts<false>(tiles, line);
+        for (int line = 0; line < n; ++line)
+            h += Conflicts<true>(tiles, line) + Conflicts<false>(tiles, line);
         return h;
     }
 
@@ -122,8 +123,9 @@ public:
             key ^= kKeys[c][tiles[c]];
             if (tiles[c] == 0) gap = c;
         }
-        Add(tiles.data(), Node{key, 0, 0, static_cast<std::uint16_t>(layout_.Estimate(tiles.data())),
-                               static_cast<std::int8_t>(gap)});
+        Add(tiles.data(),
+            Node{key, 0, 0, static_cast<std::uint16_t>(layout_.Estimate(tiles.data())),
+                 static_cast<std::int8_t>(gap)});
     }
 
     SearchResult Run() {
@@ -159,10 +161,12 @@ public:
                 // those of the two rows.
                 const int a = across ? layout_.column[from] : layout_.row[from];
                 const int b = across ? layout_.column[gap] : layout_.row[gap];
-                h -= LineConflicts(across, child.data(), a) + LineConflicts(across, child.data(), b);
+                h -=
+                    LineConflicts(across, child.data(), a) + LineConflicts(across, child.data(), b);
                 child[gap] = static_cast<std::int8_t>(tile);
                 child[from] = 0;
-                h += LineConflicts(across, child.data(), a) + LineConflicts(across, child.data(), b);
+                h +=
+                    LineConflicts(across, child.data(), a) + LineConflicts(across, child.data(), b);
                 h += layout_.Distance(tile, gap) - layout_.Distance(tile, from);
                 const int g = node.g + 1;
                 if (g + h >= limits_.shorterThan) continue;
@@ -179,8 +183,9 @@ public:
                 }
                 if (nodes_.size() >= most) break;
                 *slot = static_cast<std::uint32_t>(nodes_.size()) + 1;
-                Add(child.data(), Node{key, top.node, static_cast<std::uint16_t>(g),
-                                       static_cast<std::uint16_t>(h), static_cast<std::int8_t>(from)});
+                Add(child.data(),
+                    Node{key, top.node, static_cast<std::uint16_t>(g),
+                         static_cast<std::uint16_t>(h), static_cast<std::int8_t>(from)});
                 if (nodes_.size() * 2 > slots_.size()) Grow();
                 if (h == 0) {
                     result.cells = Path(static_cast<std::uint32_t>(nodes_.size() - 1));
@@ -194,11 +199,13 @@ public:
 
 private:
     int LineConflicts(bool columns, const std::int8_t* tiles, int line) const {
-        return columns ? layout_.Conflicts<false>(tiles, line) : layout_.Conflicts<true>(tiles, line);
+        return columns ? layout_.Conflicts<false>(tiles, line)
+                       : layout_.Conflicts<true>(tiles, line);
     }
 
     const std::int8_t* Tiles(std::uint32_t node) const {
-        return tiles_.data() + static_cast<std::size_t>(node) * static_cast<std::size_t>(layout_.cells);
+        return tiles_.data() +
+               static_cast<std::size_t>(node) * static_cast<std::size_t>(layout_.cells);
     }
 
     void Add(const std::int8_t* tiles, const Node& node) {
@@ -260,7 +267,8 @@ public:
         : layout_(layout), stop_(stop), nodes_(nodes) {}
 
     // A way from board to target shorter than most clicks, if the budget finds one.
-    std::optional<std::vector<int>> Find(const SlidingBoard& board, const SlidingBoard& target, int most) {
+    std::optional<std::vector<int>> Find(const SlidingBoard& board, const SlidingBoard& target,
+                                         int most) {
         int h = 0;
         for (int c = 0; c < layout_.cells; ++c) {
             tiles_[c] = static_cast<std::int8_t>(board.TileAt(c + 1));
@@ -285,7 +293,8 @@ public:
 
 private:
     int Distance(int tile, int c) const {
-        return std::abs(layout_.row[c] - goalRow_[tile]) + std::abs(layout_.column[c] - goalColumn_[tile]);
+        return std::abs(layout_.row[c] - goalRow_[tile]) +
+               std::abs(layout_.column[c] - goalColumn_[tile]);
     }
 
     bool Dfs(int g, int h, int previousGap, int bound) {
@@ -337,15 +346,18 @@ std::vector<int> ShortenStretches(const SlidingBoard& board, std::vector<int> ce
         SlidingBoard to = from;
         for (std::size_t k = i; k < end; ++k) to.Slide(cells[k]);
         if (auto shorter = search.Find(from, to, static_cast<int>(end - i))) {
-            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i), cells.begin() + static_cast<std::ptrdiff_t>(end));
-            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(i), shorter->begin(), shorter->end());
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i),
+                        cells.begin() + static_cast<std::ptrdiff_t>(end));
+            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(i), shorter->begin(),
+                         shorter->end());
             continue;  // the same start again, now reaching further
         }
         if (search.stopped) {
             stopped = true;
             return cells;
         }
-        for (std::size_t k = i; k < std::min(cells.size(), i + static_cast<std::size_t>(step)); ++k) from.Slide(cells[k]);
+        for (std::size_t k = i; k < std::min(cells.size(), i + static_cast<std::size_t>(step)); ++k)
+            from.Slide(cells[k]);
         i += static_cast<std::size_t>(step);
     }
     return cells;

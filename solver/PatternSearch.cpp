@@ -47,9 +47,13 @@ constexpr Neighbours MakeNeighbours() {
 }
 constexpr Neighbours kNeighbours = MakeNeighbours();
 
-constexpr int Mirror(int cell) { return cell % kSide * kSide + cell / kSide; }
+constexpr int Mirror(int cell) {
+    return cell % kSide * kSide + cell / kSide;
+}
 // The tile whose home is the mirror of tile's home.
-constexpr int MirrorTile(int tile) { return Mirror(tile - 1) + 1; }
+constexpr int MirrorTile(int tile) {
+    return Mirror(tile - 1) + 1;
+}
 
 using Table = std::array<std::uint8_t, kTableSize>;
 
@@ -132,7 +136,8 @@ struct Tables {
         }
         // One thread a table: the first hint waits for the slowest one only.
         std::array<std::jthread, kGroups - 1> helpers;
-        for (int g = 1; g < kGroups; ++g) helpers[g - 1] = std::jthread([this, g] { BuildTable(kGroupOf[g], table[g]); });
+        for (int g = 1; g < kGroups; ++g)
+            helpers[g - 1] = std::jthread([this, g] { BuildTable(kGroupOf[g], table[g]); });
         BuildTable(kGroupOf[0], table[0]);
     }
 };
@@ -178,7 +183,8 @@ public:
 private:
     int Estimate() const {
         const int placed = t_.table[0][index_[0]] + t_.table[1][index_[1]] + t_.table[2][index_[2]];
-        const int mirrored = t_.table[0][mirror_[0]] + t_.table[1][mirror_[1]] + t_.table[2][mirror_[2]];
+        const int mirrored =
+            t_.table[0][mirror_[0]] + t_.table[1][mirror_[1]] + t_.table[2][mirror_[2]];
         return std::max(placed, mirrored);
     }
 
@@ -229,7 +235,9 @@ private:
 
 }  // namespace
 
-void PreparePatternTables() { TheTables(); }
+void PreparePatternTables() {
+    TheTables();
+}
 
 std::optional<std::vector<int>> SolveFourByFour(const SlidingBoard& board, int maxLength,
                                                 std::stop_token stop) {

@@ -55,7 +55,8 @@ private:
     int Manhattan() const {
         int h = 0;
         for (int c = 0; c < n_ * n_; ++c)
-            if (tiles_[static_cast<std::size_t>(c)] != 0) h += Distance(tiles_[static_cast<std::size_t>(c)], c);
+            if (tiles_[static_cast<std::size_t>(c)] != 0)
+                h += Distance(tiles_[static_cast<std::size_t>(c)], c);
         return h;
     }
     bool Search(int g, int previous, int bound) {
@@ -67,17 +68,19 @@ private:
         if (h == 0) return true;
         const int gap = gap_;
         const int r = gap / n_, c = gap % n_;
-        const int around[4] = {r > 0 ? gap - n_ : -1, c > 0 ? gap - 1 : -1, c < n_ - 1 ? gap + 1 : -1,
-                               r < n_ - 1 ? gap + n_ : -1};
+        const int around[4] = {r > 0 ? gap - n_ : -1, c > 0 ? gap - 1 : -1,
+                               c < n_ - 1 ? gap + 1 : -1, r < n_ - 1 ? gap + n_ : -1};
         for (const int from : around) {
             if (from < 0 || from == previous || fixed_[static_cast<std::size_t>(from)]) continue;
-            std::swap(tiles_[static_cast<std::size_t>(from)], tiles_[static_cast<std::size_t>(gap)]);
+            std::swap(tiles_[static_cast<std::size_t>(from)],
+                      tiles_[static_cast<std::size_t>(gap)]);
             gap_ = from;
             path_.push_back(from + 1);
             if (Search(g + 1, gap, bound)) return true;
             path_.pop_back();
             gap_ = gap;
-            std::swap(tiles_[static_cast<std::size_t>(from)], tiles_[static_cast<std::size_t>(gap)]);
+            std::swap(tiles_[static_cast<std::size_t>(from)],
+                      tiles_[static_cast<std::size_t>(gap)]);
         }
         return false;
     }
@@ -99,7 +102,8 @@ inline SlidingBoard BoardOf(int side, const std::vector<int>& rows) {
     const auto cells = solver.Path(1000, 3);
     if (!cells) return {};
     // The gap stood on these cells, last first, on the way to solved.
-    std::vector<int> gaps{static_cast<int>(std::find(rows.begin(), rows.end(), 0) - rows.begin()) + 1};
+    std::vector<int> gaps{static_cast<int>(std::find(rows.begin(), rows.end(), 0) - rows.begin()) +
+                          1};
     gaps.insert(gaps.end(), cells->begin(), cells->end() - (cells->empty() ? 0 : 1));
     for (auto gap = gaps.rbegin(); gap != gaps.rend(); ++gap)
         if (!cells->empty()) board.Slide(*gap);

@@ -35,16 +35,23 @@ public:
 // The ids a row can draw; the hard row has one id per level.
 inline std::vector<int> IdsOf(ShuffleRow row) {
     switch (row) {
-        case ShuffleRow::Classic3: return {40, 41, 42, 43};
+        case ShuffleRow::Classic3:
+            return {40, 41, 42, 43};
         case ShuffleRow::Classic4:
-        case ShuffleRow::Picture4: return {30, 31, 32, 33, 34, 35, 36, 37, 38};
+        case ShuffleRow::Picture4:
+            return {30, 31, 32, 33, 34, 35, 36, 37, 38};
         case ShuffleRow::Classic5:
-        case ShuffleRow::Picture5: return {20, 21, 22, 23, 24, 25, 26, 27, 28};
-        case ShuffleRow::Classic6: return {10, 11, 12, 13, 14, 15, 16, 17, 18};
-        case ShuffleRow::Picture6: return {10, 12, 13, 14, 15, 16, 17, 18};
+        case ShuffleRow::Picture5:
+            return {20, 21, 22, 23, 24, 25, 26, 27, 28};
+        case ShuffleRow::Classic6:
+            return {10, 11, 12, 13, 14, 15, 16, 17, 18};
+        case ShuffleRow::Picture6:
+            return {10, 12, 13, 14, 15, 16, 17, 18};
         case ShuffleRow::Classic7:
-        case ShuffleRow::Picture7: return {1, 2, 3, 4, 5, 6, 7, 8};
-        case ShuffleRow::Hard: return {45, 46, 47, 48, 49};
+        case ShuffleRow::Picture7:
+            return {1, 2, 3, 4, 5, 6, 7, 8};
+        case ShuffleRow::Hard:
+            return {45, 46, 47, 48, 49};
     }
     return {};
 }

@@ -127,7 +127,8 @@ TEST(SolveBoard, DealtBoardsWithinTheirWayBack) {
     for (const int id : {40, 43, 30, 20, 11, 1, 45, 46, 47, 48, 49}) {
         positions::Dealt dealt = positions::Shuffled(id);
         for (const int clicks : {0, 50}) {
-            SCOPED_TRACE("id " + std::to_string(id) + " after " + std::to_string(clicks) + " clicks");
+            SCOPED_TRACE("id " + std::to_string(id) + " after " + std::to_string(clicks) +
+                         " clicks");
             positions::PlayerClicks(dealt, clicks, random);
             const auto cells = SolveBoard(dealt.board, dealt.back);
             ASSERT_TRUE(cells);
@@ -152,7 +153,7 @@ TEST(SolveBoard, AWrongWayBackIsIgnored) {
         const positions::Dealt dealt = positions::Shuffled(id);
         const std::vector<int> wrong[] = {
             {dealt.back.begin(), dealt.back.end() - 1},  // one click short
-            {dealt.board.Gap()},                          // the gap itself
+            {dealt.board.Gap()},                         // the gap itself
             {0, 99, -3},
         };
         for (const auto& fallback : wrong) {
