@@ -251,7 +251,10 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
         int gWeight, hWeight;
         std::size_t expansions;
     };
-    // Without a known solution, a rough one first: leaning on the estimate finds one fast.
+    // Beam search finds a first solution without a known one, and looks for shorter ones with
+    // a narrower beam: 500 positions to 600 moves keep about 300,000 positions at most.
+    constexpr int kBeamWidth = 500, kBeamDepth = 600, kBeamWidthCloser = 250;
+    // If the beam finds none, a rough solution: leaning on the estimate finds one fast.
     constexpr std::array<Pass, 2> kFirst{{{1, 5, 50'000}, {0, 1, 100'000}}};
     // Then closer ones, each pass only looking for shorter.
     constexpr std::array<Pass, 2> kCloser{{{1, 3, 4'000}, {2, 3, 8'000}}};
@@ -266,6 +269,11 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
 
     std::optional<BoardSolution> best;
     if (!known.empty()) best.emplace(known.begin(), known.end());
+    if (!best) {
+        SearchResult found = BeamSearch(board, kBeamWidth, kBeamDepth, stop);
+        if (found.stopped) return std::nullopt;
+        if (found.cells) best = Straighten(board, {*found.cells});
+    }
     for (const Pass& pass : kFirst) {
         if (best) break;
         SearchResult found =
@@ -284,6 +292,13 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     };
     if (!shorten()) return std::nullopt;
     bool found = false;
+    SearchResult shorter =
+        BeamSearch(board, kBeamWidthCloser, static_cast<int>(best->size()), stop);
+    if (shorter.stopped) return std::nullopt;
+    if (shorter.cells) {
+        best = Straighten(board, {*shorter.cells, *best});
+        found = true;
+    }
     for (const Pass& pass : kCloser) {
         SearchResult shorter = WeightedSearch(
             board, {pass.gWeight, pass.hWeight, pass.expansions, static_cast<int>(best->size())},

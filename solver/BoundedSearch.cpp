@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <queue>
+#include <unordered_set>
 
 namespace {
 
@@ -375,4 +376,118 @@ SearchResult WeightedSearch(const SlidingBoard& board, const SearchLimits& limit
     if (board.Side() == 0) return {};
     Searcher searcher(board, limits, std::move(stop));
     return searcher.Run();
+}
+
+SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
+                        std::stop_token stop) {
+    SearchResult result;
+    if (board.Side() == 0 || width < 1) return result;
+    const Layout layout(board);
+    const auto cells = static_cast<std::size_t>(layout.cells);
+    struct Kept {
+        std::uint64_t key;
+        std::uint32_t parent;  // index into the previous depth's kept positions
+        std::int8_t gap;
+        std::uint16_t h;
+    };
+    // Every depth's kept positions, for the way back; tiles only for the depth at hand.
+    std::vector<std::vector<Kept>> depths(1);
+    std::vector<std::int8_t> tiles(cells), nextTiles;
+    std::uint64_t key = 0;
+    int gap = 0;
+    for (int c = 0; c < layout.cells; ++c) {
+        tiles[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(board.TileAt(c + 1));
+        key ^= kKeys[c][tiles[static_cast<std::size_t>(c)]];
+        if (tiles[static_cast<std::size_t>(c)] == 0) gap = c;
+    }
+    const int h0 = layout.Estimate(tiles.data());
+    depths[0].push_back(
+        Kept{key, 0, static_cast<std::int8_t>(gap), static_cast<std::uint16_t>(h0)});
+    if (h0 == 0) {
+        result.cells.emplace();
+        return result;
+    }
+    std::unordered_set<std::uint64_t> seen{key};
+    struct Child {
+        std::uint64_t key;
+        std::uint32_t parent;
+        std::int8_t from;
+        std::uint16_t h;
+    };
+    std::vector<Child> children;
+    std::array<std::int8_t, kMaxCells> child{};
+    for (int depth = 1; depth < shorterThan; ++depth) {
+        if (stop.stop_requested()) {
+            result.stopped = true;
+            return result;
+        }
+        const std::vector<Kept>& here = depths.back();
+        children.clear();
+        for (std::uint32_t i = 0; i < here.size(); ++i) {
+            const Kept& at = here[i];
+            const std::int8_t* t = tiles.data() + i * cells;
+            const int previous = depths.size() > 1 ? depths[depths.size() - 2][at.parent].gap : -1;
+            for (int k = 0; k < layout.count[at.gap]; ++k) {
+                const int from = layout.next[at.gap][k];
+                if (from == previous) continue;
+                const int tile = t[from];
+                std::memcpy(child.data(), t, cells);
+                const bool across = layout.row[from] == layout.row[at.gap];
+                const int a = across ? layout.column[from] : layout.row[from];
+                const int b = across ? layout.column[at.gap] : layout.row[at.gap];
+                auto lines = [&] {
+                    return across ? layout.Conflicts<false>(child.data(), a) +
+                                        layout.Conflicts<false>(child.data(), b)
+                                  : layout.Conflicts<true>(child.data(), a) +
+                                        layout.Conflicts<true>(child.data(), b);
+                };
+                int h = at.h - lines();
+                child[at.gap] = static_cast<std::int8_t>(tile);
+                child[from] = 0;
+                h += lines() + layout.Distance(tile, at.gap) - layout.Distance(tile, from);
+                if (depth + h >= shorterThan) continue;
+                const std::uint64_t childKey = at.key ^ kKeys[from][tile] ^ kKeys[at.gap][tile] ^
+                                               kKeys[from][0] ^ kKeys[at.gap][0];
+                if (seen.count(childKey) != 0) continue;
+                children.push_back(Child{childKey, i, static_cast<std::int8_t>(from),
+                                         static_cast<std::uint16_t>(h)});
+            }
+        }
+        // The least estimates first; the same position reached twice counts once.
+        std::sort(children.begin(), children.end(), [](const Child& x, const Child& y) {
+            return x.h != y.h ? x.h < y.h : x.key < y.key;
+        });
+        std::vector<Kept> kept;
+        nextTiles.clear();
+        for (const Child& c : children) {
+            if (static_cast<int>(kept.size()) == width) break;
+            if (!seen.insert(c.key).second) continue;
+            const Kept& at = here[c.parent];
+            const std::int8_t* t = tiles.data() + c.parent * cells;
+            nextTiles.insert(nextTiles.end(), t, t + cells);
+            std::int8_t* moved = nextTiles.data() + kept.size() * cells;
+            moved[at.gap] = moved[c.from];
+            moved[c.from] = 0;
+            kept.push_back(Kept{c.key, c.parent, c.from, c.h});
+            if (c.h == 0) {
+                // Back through the depths, each position's gap the cell clicked to reach it.
+                std::vector<int> path;
+                std::uint32_t index = static_cast<std::uint32_t>(kept.size() - 1);
+                path.push_back(kept[index].gap + 1);
+                index = kept[index].parent;
+                for (std::size_t d = depths.size() - 1; d > 0; --d) {
+                    path.push_back(depths[d][index].gap + 1);
+                    index = depths[d][index].parent;
+                }
+                std::reverse(path.begin(), path.end());
+                result.cells = std::move(path);
+                return result;
+            }
+        }
+        if (kept.empty()) return result;
+        result.expansions += kept.size();
+        depths.push_back(std::move(kept));
+        tiles.swap(nextTiles);
+    }
+    return result;
 }

@@ -35,3 +35,9 @@ SearchResult WeightedSearch(const SlidingBoard& board, const SearchLimits& limit
 // solution shortened; stopped is set when stop was requested.
 std::vector<int> ShortenStretches(const SlidingBoard& board, std::vector<int> cells, int stretch,
                                   std::size_t nodes, std::stop_token stop, bool& stopped);
+
+// Beam search: each depth keeps the `width` positions of least estimate, never one kept
+// before, and looks only for solutions shorter than shorterThan, which also bounds its depth.
+// Finds its way where best-first search wanders; expansions counts the positions kept.
+SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
+                        std::stop_token stop);

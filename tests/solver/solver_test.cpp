@@ -148,7 +148,7 @@ TEST(SolveBoard, DealtBoardsWithinTheirWayBack) {
 
 // A way back that does not solve the board is no help, but does no harm.
 TEST(SolveBoard, AWrongWayBackIsIgnored) {
-    for (const int id : {41, 31, 21, 45}) {
+    for (const int id : {41, 31, 21, 49}) {
         SCOPED_TRACE("id " + std::to_string(id));
         const positions::Dealt dealt = positions::Shuffled(id);
         const std::vector<int> wrong[] = {
