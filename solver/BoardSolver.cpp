@@ -256,8 +256,6 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     constexpr int kBeamWidth = 500, kBeamDepth = 600, kBeamWidthCloser = 250;
     // If the beam finds none, a rough solution: leaning on the estimate finds one fast.
     constexpr std::array<Pass, 2> kFirst{{{1, 5, 50'000}, {0, 1, 100'000}}};
-    // Then closer ones, each pass only looking for shorter.
-    constexpr std::array<Pass, 2> kCloser{{{1, 3, 4'000}, {2, 3, 8'000}}};
     // Stretches of the best solution re-solved shortest: short ones first, they are cheap;
     // then once more with other lengths, whose stretches start and end elsewhere.
     struct Stretches {
@@ -291,24 +289,13 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
         return true;
     };
     if (!shorten()) return std::nullopt;
-    bool found = false;
-    SearchResult shorter =
+    // Weighted A* passes here found hardly anything the beam does not, at a third more time.
+    const SearchResult shorter =
         BeamSearch(board, kBeamWidthCloser, static_cast<int>(best->size()), stop);
     if (shorter.stopped) return std::nullopt;
-    if (shorter.cells) {
-        best = Straighten(board, {*shorter.cells, *best});
-        found = true;
-    }
-    for (const Pass& pass : kCloser) {
-        SearchResult shorter = WeightedSearch(
-            board, {pass.gWeight, pass.hWeight, pass.expansions, static_cast<int>(best->size())},
-            stop);
-        if (shorter.stopped) return std::nullopt;
-        if (!shorter.cells) continue;
-        best = Straighten(board, {*shorter.cells, *best});
-        found = true;
-    }
-    if (found && !shorten()) return std::nullopt;
+    if (!shorter.cells) return best;
+    best = Straighten(board, {*shorter.cells, *best});
+    if (!shorten()) return std::nullopt;
     return best;
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <optional>
 #include <queue>
-#include <unordered_set>
 
 namespace {
 
@@ -332,6 +331,44 @@ private:
     std::vector<int> path_;
 };
 
+// Keys of positions, open addressing; 0 stands for no key, so key 0 is kept as 1.
+class KeySet {
+public:
+    bool Contains(std::uint64_t key) const {
+        key = key == 0 ? 1 : key;
+        for (std::size_t i = key & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == 0) return false;
+        }
+    }
+    // False when the key was in already.
+    bool Insert(std::uint64_t key) {
+        key = key == 0 ? 1 : key;
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = key & (slots_.size() - 1);
+        for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i] == key) return false;
+        slots_[i] = key;
+        ++count_;
+        return true;
+    }
+
+private:
+    void Grow() {
+        std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        for (const std::uint64_t key : old) {
+            if (key == 0) continue;
+            std::size_t i = key & (slots_.size() - 1);
+            while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = key;
+        }
+    }
+
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024, 0);
+    std::size_t count_ = 0;
+};
+
 }  // namespace
 
 std::vector<int> ShortenStretches(const SlidingBoard& board, std::vector<int> cells, int stretch,
@@ -407,7 +444,8 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
         result.cells.emplace();
         return result;
     }
-    std::unordered_set<std::uint64_t> seen{key};
+    KeySet seen;
+    seen.Insert(key);
     struct Child {
         std::uint64_t key;
         std::uint32_t parent;
@@ -448,7 +486,7 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
                 if (depth + h >= shorterThan) continue;
                 const std::uint64_t childKey = at.key ^ kKeys[from][tile] ^ kKeys[at.gap][tile] ^
                                                kKeys[from][0] ^ kKeys[at.gap][0];
-                if (seen.count(childKey) != 0) continue;
+                if (seen.Contains(childKey)) continue;
                 children.push_back(Child{childKey, i, static_cast<std::int8_t>(from),
                                          static_cast<std::uint16_t>(h)});
             }
@@ -461,7 +499,7 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
         nextTiles.clear();
         for (const Child& c : children) {
             if (static_cast<int>(kept.size()) == width) break;
-            if (!seen.insert(c.key).second) continue;
+            if (!seen.Insert(c.key)) continue;
             const Kept& at = here[c.parent];
             const std::int8_t* t = tiles.data() + c.parent * cells;
             nextTiles.insert(nextTiles.end(), t, t + cells);
