@@ -1,8 +1,9 @@
 #pragma once
-// Best-first search for boards too large to solve shortest: nodes are ranked by
-// gWeight * moves made + hWeight * estimate, where the estimate (Manhattan distance plus line
-// conflicts) never overstates the moves left. hWeight > gWeight trades length for speed;
-// gWeight 0 is plain greedy search.
+// Searches for boards too large to solve shortest, each bounded by a count of nodes: weighted
+// best-first search, beam search, and shortening a known solution stretch by stretch. The
+// estimate, Manhattan distance plus line conflicts, never overstates the moves left, so a
+// search that only wants solutions shorter than some length may drop a node whose moves made
+// plus estimate reach it. Cells are numbered as on the board, solutions are cells to click.
 #include <cstddef>
 #include <optional>
 #include <stop_token>
@@ -26,6 +27,8 @@ struct SearchResult {
 // Manhattan distance plus line conflicts of the board; fixed tiles count as home.
 int EstimateMoves(const SlidingBoard& board);
 
+// Best-first search, nodes ranked by gWeight * moves made + hWeight * estimate: hWeight above
+// gWeight trades length for speed, gWeight 0 is plain greedy search.
 SearchResult WeightedSearch(const SlidingBoard& board, const SearchLimits& limits,
                             std::stop_token stop);
 
