@@ -307,22 +307,17 @@ std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<con
         return std::nullopt;
     if (stop.stop_requested()) return std::nullopt;
     if (board.IsSolved()) return BoardSolution{};
-    const std::optional<BoardSolution> known = Straighten(board, {fallback});
     if (!MaySolve(board)) return std::nullopt;
-    switch (board.Side()) {
-        case 3:
-            return SolveThreeByThree(board, stop);
-        case 4: {
-            const bool walls = HasFixedTiles(board);
-            const int most = !walls  ? kFourByFourDiameter
-                             : known ? static_cast<int>(known->size()) - 1
-                                     : kFourByFourWalledLimit;
-            auto found = SolveFourByFour(board, most, stop);
-            if (found || stop.stop_requested()) return found;
-            return known;
-        }
-        default:
-            return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{},
-                              stop);
+    if (board.Side() == 3) return SolveThreeByThree(board, stop);
+    if (board.Side() == 4 && !HasFixedTiles(board))
+        return SolveFourByFour(board, kFourByFourDiameter, stop);
+    // Walled 4x4 boards and the larger ones start from the way back, detours cut.
+    const std::optional<BoardSolution> known = Straighten(board, {fallback});
+    if (board.Side() == 4) {
+        const int most = known ? static_cast<int>(known->size()) - 1 : kFourByFourWalledLimit;
+        auto found = SolveFourByFour(board, most, stop);
+        if (found || stop.stop_requested()) return found;
+        return known;
     }
+    return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{}, stop);
 }
