@@ -14,6 +14,7 @@
 #include "app/UPuzzle.h"
 #include "gamedata/SharedConstants.h"
 #include "photos/PhotoCut.h"
+#include "toolkit/TextWrap.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ constexpr std::size_t kListedSkips = 8;
 constexpr qsizetype kShownNameChars = 40;
 
 QString ShortName(const QString& path) {
-    QString name = QFileInfo(path).fileName();
-    if (name.isEmpty()) name = path;
-    if (name.size() <= kShownNameChars) return name;
-    return name.left(kShownNameChars / 2) + QStringLiteral("…") + name.right(kShownNameChars / 2 - 1);
+    const QString name = QFileInfo(path).fileName();
+    return ShortenWord(name.isEmpty() ? path : name, kShownNameChars);
 }
 
 // Numbers inside names compare by value, as file managers sort: photo2 before photo10.

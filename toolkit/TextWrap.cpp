@@ -19,15 +19,15 @@ qsizetype CutBefore(const QString& text, qsizetype at) {
 
 const QChar kEllipsis(0x2026);
 
-QString ShortenWord(const QString& word) {
-    if (word.size() <= kBoxMaxWord) return word;
-    const qsizetype keep = (kBoxMaxWord - 1) / 2;
-    const qsizetype headEnd = CutBefore(word, keep);
-    const qsizetype tailStart = CutBefore(word, word.size() - keep);
-    return word.left(headEnd) + kEllipsis + word.mid(tailStart);
-}
-
 }  // namespace
+
+QString ShortenWord(const QString& word, qsizetype maxChars) {
+    if (word.size() <= maxChars) return word;
+    const qsizetype head = maxChars / 2;
+    const qsizetype tail = maxChars - 1 - head;
+    return word.left(CutBefore(word, head)) + kEllipsis +
+           word.mid(CutBefore(word, word.size() - tail));
+}
 
 QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width) {
     return WrapText(text, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); },
@@ -96,7 +96,7 @@ QString ShortenForMessageBox(const QString& text) {
         for (qsizetype wordStart = lineStart; wordStart <= lineEnd;) {
             qsizetype wordEnd = text.indexOf(QLatin1Char(' '), wordStart);
             if (wordEnd < 0 || wordEnd > lineEnd) wordEnd = lineEnd;
-            QString piece = ShortenWord(text.mid(wordStart, wordEnd - wordStart));
+            QString piece = ShortenWord(text.mid(wordStart, wordEnd - wordStart), kBoxMaxWord);
             if (wordStart > lineStart) piece.prepend(QLatin1Char(' '));
             if (out.size() + piece.size() > kBoxMaxChars) return out + kEllipsis;
             out += piece;

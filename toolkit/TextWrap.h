@@ -18,6 +18,10 @@ using TextMeasure = std::function<int(const QString&)>;
 QStringList WrapText(const QString& text, const TextMeasure& measure, int width);
 QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width);
 
+// A word of more than maxChars characters (a file name, say) keeps its start and its end around
+// "…", maxChars in all; a character is never split.
+QString ShortenWord(const QString& word, qsizetype maxChars);
+
 // At most kBoxMaxLines lines and kBoxMaxChars characters; a word (a file name, say) longer than
 // kBoxMaxWord keeps its start and its end around "…". Short texts come back unchanged.
 inline constexpr qsizetype kBoxMaxLines = 12;

@@ -14,10 +14,13 @@
 #include "images/UPaker.h"
 #include "images/VfsPAK.h"
 #include "tests/images/PakSamples.h"
+#include "tests/photos/PhotoSamples.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using samples::Framed;
 
 struct ToolRun {
     int status;
@@ -37,18 +40,6 @@ ToolRun Tool(const std::string& arguments) {
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// A picture whose middle square is one colour and whose sides are another, so a wrong cut
-// shows at the board's corners.
-QImage Framed(int width, int height, QColor middle, bool alpha = false) {
-    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 255));
-    const int side = std::min(width, height);
-    const int left = (width - side) / 2, top = (height - side) / 2;
-    for (int y = top; y < top + side; ++y)
-        for (int x = left; x < left + side; ++x) image.setPixelColor(x, y, middle);
-    return image;
-}
 
 int Red(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
 int Green(const Bitmap& b, int x, int y) { return GreenOf(*b.Pixel(x, y)); }

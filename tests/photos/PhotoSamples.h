@@ -17,9 +17,10 @@
 
 namespace samples {
 
-// width x height: the middle square one colour, the rest (the sides a square cut drops) blue.
-inline QImage Framed(int width, int height, QColor middle) {
-    QImage image(width, height, QImage::Format_RGB32);
+// width x height: the middle square one colour, the rest (the sides a square cut drops) blue,
+// so a wrong cut shows at the board's corners.
+inline QImage Framed(int width, int height, QColor middle, bool alpha = false) {
+    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(QColor(0, 0, 255));
     const int side = std::min(width, height);
     const int left = (width - side) / 2, top = (height - side) / 2;
