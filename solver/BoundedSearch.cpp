@@ -78,6 +78,24 @@ struct Layout {
         return 2 * (k - longest);
     }
 
+    // Slides the tile on from into the gap in tiles and returns what the estimate h of the
+    // position before becomes: the distance of that tile and the conflicts of the two lines
+    // the move crosses change, nothing else.
+    int Slide(std::int8_t* tiles, int from, int gap, int h) const {
+        const bool across = row[from] == row[gap];
+        const int a = across ? column[from] : row[from];
+        const int b = across ? column[gap] : row[gap];
+        const auto lines = [&] {
+            return across ? Conflicts<false>(tiles, a) + Conflicts<false>(tiles, b)
+                          : Conflicts<true>(tiles, a) + Conflicts<true>(tiles, b);
+        };
+        const int tile = tiles[from];
+        h -= lines();
+        tiles[gap] = static_cast<std::int8_t>(tile);
+        tiles[from] = 0;
+        return h + lines() + Distance(tile, gap) - Distance(tile, from);
+    }
+
     int Estimate(const std::int8_t* tiles) const {
         int h = 0;
         for (int c = 0; c < cells; ++c)
@@ -155,19 +173,7 @@ public:
                 if (top.node != 0 && from == nodes_[node.parent].gap) continue;
                 const int tile = tiles[from];
                 child = tiles;
-                int h = node.h;
-                const bool across = layout_.row[from] == layout_.row[gap];
-                // Moving across changes the conflicts of the two columns, moving up or down
-                // those of the two rows.
-                const int a = across ? layout_.column[from] : layout_.row[from];
-                const int b = across ? layout_.column[gap] : layout_.row[gap];
-                h -=
-                    LineConflicts(across, child.data(), a) + LineConflicts(across, child.data(), b);
-                child[gap] = static_cast<std::int8_t>(tile);
-                child[from] = 0;
-                h +=
-                    LineConflicts(across, child.data(), a) + LineConflicts(across, child.data(), b);
-                h += layout_.Distance(tile, gap) - layout_.Distance(tile, from);
+                const int h = layout_.Slide(child.data(), from, gap, node.h);
                 const int g = node.g + 1;
                 if (g + h >= limits_.shorterThan) continue;
                 const std::uint64_t key = node.key ^ kKeys[from][tile] ^ kKeys[gap][tile] ^
@@ -198,11 +204,6 @@ public:
     }
 
 private:
-    int LineConflicts(bool columns, const std::int8_t* tiles, int line) const {
-        return columns ? layout_.Conflicts<false>(tiles, line)
-                       : layout_.Conflicts<true>(tiles, line);
-    }
-
     const std::int8_t* Tiles(std::uint32_t node) const {
         return tiles_.data() +
                static_cast<std::size_t>(node) * static_cast<std::size_t>(layout_.cells);
@@ -470,19 +471,7 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
                 if (from == previous) continue;
                 const int tile = t[from];
                 std::memcpy(child.data(), t, cells);
-                const bool across = layout.row[from] == layout.row[at.gap];
-                const int a = across ? layout.column[from] : layout.row[from];
-                const int b = across ? layout.column[at.gap] : layout.row[at.gap];
-                auto lines = [&] {
-                    return across ? layout.Conflicts<false>(child.data(), a) +
-                                        layout.Conflicts<false>(child.data(), b)
-                                  : layout.Conflicts<true>(child.data(), a) +
-                                        layout.Conflicts<true>(child.data(), b);
-                };
-                int h = at.h - lines();
-                child[at.gap] = static_cast<std::int8_t>(tile);
-                child[from] = 0;
-                h += lines() + layout.Distance(tile, at.gap) - layout.Distance(tile, from);
+                const int h = layout.Slide(child.data(), from, at.gap, at.h);
                 if (depth + h >= shorterThan) continue;
                 const std::uint64_t childKey = at.key ^ kKeys[from][tile] ^ kKeys[at.gap][tile] ^
                                                kKeys[from][0] ^ kKeys[at.gap][0];
