@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/UPuzzle.h"
-#include "gamedata/SharedConstants.h"
+#include "app/LabelColors.h"
+#include "board/SharedConstants.h"
 
 int ChoicePanel::PictureAtPoint(int x, int y) {
     // The gaps between the thumbnails belong to the right column and the lower rows.

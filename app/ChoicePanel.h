@@ -2,7 +2,7 @@
 // The picture choice panel PWybor: the set's six thumbnails on ImWybor with a white frame
 // around the chosen picture; its opener is the label "Wybór obrazka". A click on a thumbnail
 // picks that picture, the "<->" button steps to the next set.
-#include "gamedata/GameSettings.h"
+#include "board/GameSettings.h"
 #include "images/Bitmap.h"
 #include "images/Colors.h"
 #include "toolkit/Controls.h"

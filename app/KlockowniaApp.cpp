@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
-#include "images/JpegPrefetch.h"
 
 namespace {
 
@@ -17,8 +17,10 @@ QIcon IconResource(const ResourceStore& store, std::string_view name) {
 
 }  // namespace
 
-KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose)
+KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose,
+                             HintSearch hints)
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
+    if (hints) platform.hints = std::move(hints);
     Application::SetTitle("Klockownia 3.0");
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, settings, platform);
@@ -35,7 +37,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FPuzzle->Show();
     FPuzzle->PTlo->SetVisible(true);
     // The main window is on the screen: the background may decode now, beside what follows.
-    if (JpegPrefetch* prefetch = store_.Prefetch()) prefetch->StartLater();
+    if (DecodedPictures* prefetch = store_.Prefetch()) prefetch->StartLater();
     // Hidden until a click asks for them, so made after the main window is up; still before
     // the loop runs, so no handler can find them missing.
     Form1 = std::make_unique<TForm1>(store_);

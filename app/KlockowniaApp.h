@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "gamedata/GameSettings.h"
+#include "board/GameSettings.h"
 #include "app/PhotoOpener.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
-#include "classic/UGlowne.h"
+#include "app/UGlowne.h"
 #include "images/ResourceStore.h"
 #include "toolkit/QtPlatform.h"
 
@@ -21,8 +21,9 @@ public:
     // Picks the platform the windows talk to from the real one; tests swap in recording parts.
     using PlatformChoice = std::function<Platform(QtPlatform&)>;
 
+    // hints, when given, is the hint's search the games use.
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
-                           const PlatformChoice& choose = {});
+                           const PlatformChoice& choose = {}, HintSearch hints = {});
     ~KlockowniaApp();
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;

@@ -1,6 +1,6 @@
 #include "app/LevelSlider.h"
 
-#include "app/UPuzzle.h"
+#include "app/LabelColors.h"
 
 LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Names& names,
                          std::span<const LevelBall> balls, std::size_t markerAfter)

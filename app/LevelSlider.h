@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 #include "images/ResourceStore.h"
 #include "toolkit/Controls.h"
 

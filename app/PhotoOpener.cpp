@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/UPuzzle.h"
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 #include "photos/PhotoCut.h"
 #include "toolkit/TextWrap.h"
 

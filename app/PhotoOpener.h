@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/GameSettings.h"
+#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 
 class TFPuzzle;

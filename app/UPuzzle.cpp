@@ -9,7 +9,7 @@
 #include "app/GameKeys.h"
 #include "app/LevelSlider.h"
 #include "app/Unit1.h"
-#include "classic/UGlowne.h"
+#include "app/UGlowne.h"
 #include "images/Jpeg.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "gamedata/GameSettings.h"
+#include "app/LabelColors.h"
+#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
-#include "images/Rect.h"
+#include "board/Rect.h"
 #include "images/ResourceStore.h"
 #include "picture/PictureGame.h"
 #include "toolkit/Forms.h"
@@ -17,11 +18,6 @@ class ChoicePanel;
 class LevelSlider;
 class TForm1;
 class TFGlowne;
-
-// The label colours that show a state.
-inline constexpr Color kLabelWhite = RGB(255, 255, 255);
-inline constexpr Color kLabelSilver = RGB(192, 192, 192);
-inline constexpr Color kLabelGray = RGB(128, 128, 128);
 
 class TFPuzzle : public TForm, public PictureView {
 public:

@@ -6,6 +6,7 @@
 #include "app/KlockowniaApp.h"
 #include "images/JpegPrefetch.h"
 #include "picture/PictureSource.h"
+#include "solver/BoardSolver.h"
 
 int main(int argc, char** argv) {
     PreferX11OnWayland();
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     // an autolaunch attempt when none runs). Asked for here, that wait passes while the windows
     // are made.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
-    KlockowniaApp game(store);
+    KlockowniaApp game(store, {}, SolveBoard);
     // Pictures and folders to play: "Open with" in a file manager gives them here.
     return game.Run(QCoreApplication::arguments().mid(1));
 }

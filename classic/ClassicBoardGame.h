@@ -7,7 +7,7 @@
 
 #include "classic/ClassicBoard.h"
 #include "gamedata/BoardPlay.h"
-#include "gamedata/GameSettings.h"
+#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "gamedata/Feedback.h"
-#include "solver/BoardSolver.h"
 
 PlayAnswer Decide(PlayState state, PlayCommand command) {
     switch (command) {
@@ -222,8 +221,8 @@ void BoardPlay::Hint() {
     auto found = std::make_shared<std::optional<std::vector<int>>>();
     const SlidingBoard from = board_;
     job_ = platform_.worker.Start(
-        [from, known = KnownSolution(), found](std::stop_token stop) {
-            *found = SolveBoard(from, known, stop);
+        [from, known = KnownSolution(), found, search = platform_.hints](std::stop_token stop) {
+            if (search) *found = search(from, known, stop);
         },
         [this, from, found] { HintFound(from, std::move(*found)); });
 }

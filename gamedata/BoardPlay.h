@@ -11,7 +11,7 @@
 
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 #include "images/ResourceStore.h"
 
 enum class PlayState {

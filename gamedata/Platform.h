@@ -2,9 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class SlidingBoard;
 
 // The core's only ways out to the window system and the machine. The game implements them
 // over Qt (toolkit/QtPlatform.h); tests use the recording fakes of tests/support.
@@ -92,6 +97,12 @@ public:
                                        std::function<void()> done) = 0;
 };
 
+/// The hint's search, run on the worker: the cells to click, in order, that solve the board, no
+/// longer than known (a solution of the board; empty when none is known). nullopt once stop is
+/// requested or when it finds none. The application hands in the solver.
+using HintSearch = std::function<std::optional<std::vector<int>>(
+    const SlidingBoard& board, std::span<const int> known, std::stop_token stop)>;
+
 // Everything the core reaches outside itself, handed down by the application.
 struct Platform {
     StatusLine& status;
@@ -101,4 +112,6 @@ struct Platform {
     MessageBoxShower& messageBox;
     Beeper& beeper;
     Worker& worker;
+    // Empty: no hint is found.
+    HintSearch hints = {};
 };

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gamedata/Platform.h"
-#include "gamedata/SharedConstants.h"
-#include "gamedata/SlidingBoard.h"
+#include "board/SharedConstants.h"
+#include "board/SlidingBoard.h"
 #include "images/ResourceStore.h"
 
 // Which board asks for a shuffle: decides the ids it may draw.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "images/Colors.h"
-#include "images/Rect.h"
+#include "board/Rect.h"
 
 // A 24-bit RGB raster. Every access clips at the bitmap's bounds: pack pictures come in any
 // size, so a read outside gives nothing and a write outside is dropped.

@@ -9,7 +9,6 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "images/JpegPrefetch.h"
 
 namespace {
 
@@ -161,7 +160,7 @@ void DecodeJpeg(std::span<const std::uint8_t> data, Bitmap& bitmap) {
 }
 
 void LoadJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {
-    if (JpegPrefetch* prefetch = store.Prefetch(); prefetch && prefetch->Take(name, bitmap)) return;
+    if (DecodedPictures* prefetch = store.Prefetch(); prefetch && prefetch->Take(name, bitmap)) return;
     DecodeJpegResource(store, name, bitmap);
 }
 

@@ -13,7 +13,7 @@
 #include "images/Bitmap.h"
 #include "images/ResourceStore.h"
 
-class JpegPrefetch {
+class JpegPrefetch final : public DecodedPictures {
 public:
     // Starts decoding the raw-data resources names of store, in this order; then those of
     // later, once StartLater() is called or one of them is taken. Work on the second core slows
@@ -26,8 +26,8 @@ public:
 
     // Hands over the picture name (any letter case) once, waiting for it if need be, or throws
     // what decoding it threw. False for a name not asked for or already taken.
-    bool Take(std::string_view name, Bitmap& bitmap);
-    void StartLater();
+    bool Take(std::string_view name, Bitmap& bitmap) override;
+    void StartLater() override;
 
 private:
     struct Entry {

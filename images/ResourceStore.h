@@ -6,7 +6,17 @@
 #include <string_view>
 #include <vector>
 
-class JpegPrefetch;
+class Bitmap;
+
+// Pictures decoded ahead of their first load (JpegPrefetch), asked before a picture is decoded.
+class DecodedPictures {
+public:
+    virtual ~DecodedPictures() = default;
+    // Hands over the picture name once; false when it was not asked for or is taken already.
+    virtual bool Take(std::string_view name, Bitmap& bitmap) = 0;
+    // What waits for the window to be on the screen may start now.
+    virtual void StartLater() = 0;
+};
 
 enum class ResourceType { RCData, Wave, StringTable };
 
@@ -38,11 +48,11 @@ public:
     std::optional<std::span<const std::uint8_t>> Find(ResourceType type,
                                                       std::string_view name) const;
 
-    // Pictures decoded ahead of their first load (see JpegPrefetch); it must outlive its use.
-    void AttachPrefetch(JpegPrefetch* prefetch) { prefetch_ = prefetch; }
-    JpegPrefetch* Prefetch() const { return prefetch_; }
+    // Pictures decoded ahead of their first load; they must outlive their use.
+    void AttachPrefetch(DecodedPictures* prefetch) { prefetch_ = prefetch; }
+    DecodedPictures* Prefetch() const { return prefetch_; }
 
 private:
     std::vector<EmbeddedResource> resources_;
-    JpegPrefetch* prefetch_ = nullptr;
+    DecodedPictures* prefetch_ = nullptr;
 };

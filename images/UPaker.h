@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/GameSettings.h"
-#include "gamedata/SharedConstants.h"
+#include "board/GameSettings.h"
+#include "board/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/VfsPAK.h"
 

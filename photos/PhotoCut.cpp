@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 #include "images/Jpeg.h"
 
 namespace photos {

@@ -1,8 +1,8 @@
 #pragma once
 // Where the cells of the picture board lie on the 420 x 420 board image: N x N squares of
 // TileSize pixels, cells numbered 1..N*N row by row.
-#include "gamedata/GameSettings.h"
-#include "images/Rect.h"
+#include "board/GameSettings.h"
+#include "board/Rect.h"
 
 class PictureBoard {
 public:

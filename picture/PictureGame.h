@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gamedata/BoardPlay.h"
-#include "gamedata/GameSettings.h"
+#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/Bitmap.h"
 #include "images/ResourceStore.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/GameSettings.h"
-#include "gamedata/SharedConstants.h"
+#include "board/GameSettings.h"
+#include "board/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/ResourceStore.h"
 #include "images/UPaker.h"

@@ -6,7 +6,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 // Cells to click (Slide(cell) on each in turn), from the board to solved.
 using BoardSolution = std::vector<int>;

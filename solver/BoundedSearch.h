@@ -9,7 +9,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 struct SearchLimits {
     int gWeight = 1;

@@ -5,7 +5,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 // Builds the tables unless they exist; SolveFourByFour does it on its first call.
 void PreparePatternTables();

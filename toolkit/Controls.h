@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/Colors.h"
 #include "images/ResourceStore.h"

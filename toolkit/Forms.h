@@ -13,7 +13,7 @@
 #include <string>
 
 #include "images/Colors.h"
-#include "images/Rect.h"
+#include "board/Rect.h"
 #include "toolkit/Controls.h"
 
 // A window icon from PNG data, or a null icon. Read by Qt's own PNG decoder alone: asking Qt

@@ -104,7 +104,8 @@ protected:
     KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
         game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
             return Platform{qt.status,   fake.sound,      fake.scheduler,
-                            fake.random, fake.messageBox, fake.beeper, fake.worker};
+                            fake.random, fake.messageBox, fake.beeper, fake.worker,
+                            fake.platform.hints};
         });
         return *game;
     }

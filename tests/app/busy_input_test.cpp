@@ -5,7 +5,7 @@
 
 #include "AppFixture.h"
 #include "gamedata/Feedback.h"
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "classic/UGlowne.h"
+#include "app/UGlowne.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {

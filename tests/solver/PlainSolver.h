@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 namespace plain {
 

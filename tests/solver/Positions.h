@@ -7,7 +7,7 @@
 
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 #include "images/ResourceStore.h"
 
 namespace positions {

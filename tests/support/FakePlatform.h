@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gamedata/Platform.h"
+#include "solver/BoardSolver.h"
 
 struct EventLog {
     std::vector<std::string> events;
@@ -201,5 +202,5 @@ struct FakePlatform {
     FakeMessageBox messageBox{log};
     FakeBeeper beeper{log};
     FakeWorker worker{scheduler, log};
-    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker};
+    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker, SolveBoard};
 };

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 #include "tools/artgen/Art.h"
 
 namespace art {

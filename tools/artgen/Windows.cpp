@@ -12,7 +12,7 @@
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Paint.h"
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 
 namespace art {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 #include "tools/artgen/Art.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 
 namespace pack {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "gamedata/SharedConstants.h"
+#include "board/SharedConstants.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "classic/UGlowne.h"
+#include "app/UGlowne.h"
 
 #include <QString>
 #include <string>

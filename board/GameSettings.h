@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "images/Rect.h"
+#include "board/Rect.h"
 
 // The player's choices: mode, levels, picture, the packs found at start and the sets of the
 // player's own photos. Whether a game is in

@@ -1,4 +1,4 @@
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 SlidingBoard::SlidingBoard(int side, std::span<const int> fixedCells) {
     if (side < kMinSide || side > kMaxSide) return;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gamedata/ShuffleTable.h"
-#include "gamedata/SlidingBoard.h"
+#include "board/SlidingBoard.h"
 
 namespace {
 

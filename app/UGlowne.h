@@ -4,7 +4,7 @@
 // Play is ClassicGame's; the window lays out and slides the buttons it is told to.
 #include <array>
 
-#include "gamedata/GameSettings.h"
+#include "board/GameSettings.h"
 #include "classic/ClassicBoardGame.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
