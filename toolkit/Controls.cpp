@@ -12,9 +12,8 @@
 #include <typeinfo>
 
 #include "images/Jpeg.h"
-#include "toolkit/Forms.h"
 #include "toolkit/GlyphFont.h"
-#include "toolkit/QtPlatform.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/TextWrap.h"
 
 namespace {

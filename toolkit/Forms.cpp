@@ -19,9 +19,8 @@
 
 namespace {
 
-// What the application keeps about itself, like the title and a pending end of the loop.
+// What the application keeps about itself, like a pending end of the loop.
 struct ApplicationState {
-    std::string title;
     bool terminated = false;
     bool quitPending = false;  // asked to end while no loop ran
     QPointer<TForm> mainForm;
@@ -187,17 +186,6 @@ Point ScreenSize() {
     if (!screen) return {};
     const QSize s = screen->geometry().size();
     return Point{s.width(), s.height()};
-}
-
-void SetTitle(const std::string& title) {
-    // Not Qt's display name: on X11 Qt appends that to every window title, and the main window
-    // is titled "Klockownia" alone. The title names the game in message boxes instead.
-    State().title = title;
-}
-
-std::string Title() {
-    if (State().title.empty()) return QGuiApplication::applicationDisplayName().toStdString();
-    return State().title;
 }
 
 void UseGameFont() {

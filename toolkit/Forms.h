@@ -15,6 +15,7 @@
 #include "images/Colors.h"
 #include "board/Rect.h"
 #include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
 
 // A window icon from PNG data, or a null icon. Read by Qt's own PNG decoder alone: asking Qt
 // to read an image otherwise loads every image format plugin on the system first.
@@ -67,14 +68,12 @@ private:
     QEventLoop* modalLoop_ = nullptr;
 };
 
-// The application: title, work area, message processing, end of the loop.
+// The application (its title: toolkit/MessageBox.h): work area, message processing, end of the loop.
 namespace Application {
 // The desktop work area of the primary screen: edges, right and bottom exclusive.
 Rect WorkArea();
 // The primary screen's size.
 Point ScreenSize();
-void SetTitle(const std::string& title);
-std::string Title();
 // Sets the game's font as the application font (message boxes, hints). Forms call it.
 void UseGameFont();
 // Processes pending window messages, painting included, and returns.

@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <chrono>
@@ -13,8 +12,6 @@
 #include <utility>
 
 #include "toolkit/Controls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/TextWrap.h"
 #include "toolkit/WaveFile.h"
 
 namespace {
@@ -196,19 +193,6 @@ void ClockSeededRandom::Randomize() {
 int ClockSeededRandom::Random(int n) {
     if (n <= 1) return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
-
-void QtMessageBox::Show(const std::string& text, const std::string& caption) {
-    QMessageBox box;
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setTextFormat(Qt::PlainText);
-    // Qt lays out the whole text before the box appears: a long one would hold the game up
-    // and make a box taller than the screen.
-    box.setText(ShortenForMessageBox(QString::fromStdString(text)));
-    box.setIcon(QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
 }
 
 void QtBeeper::Beep() { QApplication::beep(); }

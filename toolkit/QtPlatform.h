@@ -5,6 +5,7 @@
 
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
+#include "toolkit/MessageBox.h"
 
 class TLabel;
 
@@ -60,11 +61,6 @@ public:
 private:
     const Clock& clock_;
     std::mt19937 engine_{0};
-};
-
-class QtMessageBox : public MessageBoxShower {
-public:
-    void Show(const std::string& text, const std::string& caption) override;
 };
 
 class QtBeeper : public Beeper {
