@@ -42,11 +42,6 @@ void ChoicePanel::Close() {
     panel_->SetVisible(false);
 }
 
-int ChoicePanel::NextSet() const {
-    const int sets = kBuiltinSets + settings_.PackCount + settings_.PhotoSetCount;
-    return settings_.PictureSet < sets ? settings_.PictureSet + 1 : 1;
-}
-
 void ChoicePanel::ShowSet(const Bitmap& thumbnails) {
     thumbnails_->Assign(thumbnails);
     MoveFrame();

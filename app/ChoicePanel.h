@@ -21,8 +21,6 @@ public:
     // Opens the closed panel (its opener grey) and closes the open one (white).
     void Toggle();
     void Close();
-    // The set after the current one: built-in sets, packs, photo sets, then the first again.
-    int NextSet() const;
     // A new set's thumbnails, the frame around its first picture.
     void ShowSet(const Bitmap& thumbnails);
 

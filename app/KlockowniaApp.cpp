@@ -42,7 +42,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     // the loop runs, so no handler can find them missing.
     Form1 = std::make_unique<TForm1>(store_);
     FGlowne = std::make_unique<TFGlowne>(settings, platform, store_);
-    FPuzzle->Attach(Form1.get(), FGlowne.get());
+    FPuzzle->Attach(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));
     const QIcon windowIcon = IconResource(store_, "Ikona");

@@ -171,23 +171,25 @@ void TFPuzzle::WireEvents() {
         LPoz(level)->OnClick = [this, level] { LPozClick(level); };
 }
 
-void TFPuzzle::Attach(TForm1* about, TFGlowne* classic) {
-    about_ = about;
-    classic_ = classic;
-    if (about_ != nullptr) about_->SetBoardPanel(PGlowny);
-    if (classic_ != nullptr) {
-        classic_->Game().OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
-        classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-            KeyDown(key, modifiers);
-        };
-    }
+void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
+    about_ = &about;
+    classic_ = &classic;
+    about_->SetBoardPanel(PGlowny);
+    classic_->Game().OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
+    classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        KeyDown(key, modifiers);
+    };
+}
+
+ModeGame& TFPuzzle::Mode() {
+    if (settings_.PictureMode) return *game_;
+    return classic_->Game();
 }
 
 void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const auto gameKey = GameKeyOf(key, modifiers);
     if (!gameKey) return;
-    if (!settings_.PictureMode && classic_ == nullptr) return;
-    BoardPlay& play = settings_.PictureMode ? game_->Play() : classic_->Game().Play();
+    BoardPlay& play = Mode().Play();
     switch (*gameKey) {
         case GameKey::Left: play.Arrow(SlideDirection::Left); break;
         case GameKey::Right: play.Arrow(SlideDirection::Right); break;
@@ -248,7 +250,7 @@ void TFPuzzle::ReportMissingGraphics() {
 void TFPuzzle::FormClose() {
     // A shuffle under way ends here: no step of it runs after the close.
     game_->EndGame();
-    if (classic_ != nullptr) classic_->Game().EndGame();
+    classic_->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};
     game_->ReleasePacks();
 }
@@ -262,7 +264,7 @@ void TFPuzzle::LMinimizeClick() {
 }
 
 void TFPuzzle::LHelpClick() {
-    if (about_ != nullptr) about_->ShowModal();
+    about_->ShowModal();
 }
 
 // --- shared steps ---
@@ -273,7 +275,7 @@ void TFPuzzle::Status(const std::string& text) {
 
 bool TFPuzzle::Accepts(PlayCommand command) const {
     return Decide(game_->State(), command) == PlayAnswer::Run &&
-           (classic_ == nullptr || Decide(classic_->Game().State(), command) == PlayAnswer::Run);
+           Decide(classic_->Game().State(), command) == PlayAnswer::Run;
 }
 
 void TFPuzzle::LockNewGameLabel() {
@@ -287,7 +289,7 @@ void TFPuzzle::UpdateNewGameLabel() {
         return s == PlayState::Loading || s == PlayState::Shuffling;
     };
     if (!newGameLocked_ || startingGame_ || settingUp(game_->State()) ||
-        (classic_ != nullptr && settingUp(classic_->Game().State())))
+        settingUp(classic_->Game().State()))
         return;
     newGameLocked_ = false;
     LNowaPlansza->SetFontColor(kLabelWhite);
@@ -304,7 +306,7 @@ void TFPuzzle::ClosePictureLevelPanel() { pictureLevels_->Close(LPoziom); }
 
 void TFPuzzle::ApplyClassicLevel() {
     classicLevels_->Close(LPoziom);
-    if (classic_ != nullptr) classic_->Game().ChangeClassicLevel();
+    classic_->Game().ChangeClassicLevel();
 }
 
 void TFPuzzle::HidePictureBoard() {
@@ -333,10 +335,8 @@ void TFPuzzle::LKlasycznaClick() {
     // Every visit to classic mode starts at the 7x7 board.
     settings_.ClassicLevel = kClassicLevelBalls[4].level;
     classicLevels_->Mark(5);
-    if (classic_ != nullptr) {
-        classic_->OpenClassicBoard(PTlo->Left(), PTlo->Top());
-        classic_->Show();
-    }
+    classic_->OpenClassicBoard(PTlo->Left(), PTlo->Top());
+    classic_->Show();
 }
 
 void TFPuzzle::LObrazkowaClick() {
@@ -348,10 +348,8 @@ void TFPuzzle::LObrazkowaClick() {
         return;
     }
     if (!Accepts(PlayCommand::Change)) return;
-    if (classic_ != nullptr) {
-        classic_->Game().EndGame();
-        classic_->Close();
-    }
+    classic_->Game().EndGame();
+    classic_->Close();
     settings_.PictureMode = true;
     LWybor->SetFontColor(kLabelWhite);
     LKlasyczna->SetFontColor(kLabelWhite);
@@ -409,10 +407,7 @@ void TFPuzzle::LNowaPlanszaClick() {
         }
     } unlock{this};
     ClosePanels();
-    if (settings_.PictureMode)
-        game_->NewGame();
-    else if (classic_ != nullptr)
-        classic_->Game().NewClassicGame();
+    Mode().NewGame();
 }
 
 void TFPuzzle::ImTloClick() {
@@ -489,7 +484,7 @@ void TFPuzzle::ImWyborMouseDown(int x, int y) {
 
 void TFPuzzle::InnaPlanszaButClick() {
     if (!Accepts(PlayCommand::Change)) return;
-    ShowPictureSet(choice_->NextSet());
+    ShowPictureSet(game_->NextSet());
 }
 
 void TFPuzzle::ShowPictureSet(int set) {

@@ -26,10 +26,12 @@ public:
     ~TFPuzzle() override;
 
     // The about box and the classic window exist only after the main window; they are handed
-    // over once all three are made.
-    void Attach(TForm1* about, TFGlowne* classic);
+    // over once all three are made, before the message loop runs any handler.
+    void Attach(TForm1& about, TFGlowne& classic);
 
     PictureGame& Game() { return *game_; }
+    // The game of the mode that is on.
+    ModeGame& Mode();
 
     // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
     void FitToWorkArea(Rect workArea);

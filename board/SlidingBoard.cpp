@@ -25,16 +25,6 @@ bool SlidingBoard::IsFixed(int cell) const {
     return ValidCell(cell) && (fixed_ >> cell & 1U) != 0;
 }
 
-int SlidingBoard::Neighbour(int cell, SlideDirection direction) const {
-    switch (direction) {
-        case SlideDirection::Left: return cell - 1;
-        case SlideDirection::Right: return cell + 1;
-        case SlideDirection::Up: return cell - side_;
-        case SlideDirection::Down: return cell + side_;
-    }
-    return cell;
-}
-
 std::optional<SlideDirection> SlidingBoard::SlideOf(int cell) const {
     if (!ValidCell(cell) || cell == gap_ || IsFixed(cell)) return std::nullopt;
     const int n = side_;

@@ -53,8 +53,6 @@ public:
     int CellSlidingTowards(SlideDirection direction) const;
     // Every tile on its home cell (the gap may stand anywhere).
     bool IsSolved() const;
-    // The cell next to cell on that side; callers check it is on the board.
-    int Neighbour(int cell, SlideDirection direction) const;
 
     friend bool operator==(const SlidingBoard&, const SlidingBoard&) = default;
 

@@ -8,7 +8,6 @@
 #include "images/Colors.h"
 
 inline constexpr int kClassicTiles = 48;
-inline constexpr int kClassicCells = 49;
 inline constexpr int kClassicMinSide = 3;
 inline constexpr int kClassicMaxSide = 7;
 inline constexpr int kClassicTileSize = 40;
@@ -53,12 +52,20 @@ struct ClassicLayouts {
 class ClassicBoardView {
 public:
     virtual ~ClassicBoardView() = default;
+    /// Where the tile's button stands now, in the board panel.
     virtual TilePlace TilePosition(int tile) const = 0;
+    /// Puts the tile's button at place; shown at the loop's next turn.
     virtual void MoveTile(int tile, TilePlace place) = 0;
+    /// Shows or hides the tile's button (tiles off a smaller board are hidden).
     virtual void SetTileVisible(int tile, bool visible) = 0;
+    /// The face colour of the tile's button: the level's colour, or the fixed tiles' dark red.
     virtual void SetTileColor(int tile, Color colour) = 0;
+    /// Whether the tile's button takes clicks.
     virtual void SetTileEnabled(int tile, bool enabled) = 0;
+    /// Moves the board panel inside the classic window.
     virtual void SetPanelPosition(int left, int top) = 0;
+    /// The board panel's size: the tiles of the side and the frame around them.
     virtual void SetPanelSize(int width, int height) = 0;
+    /// The colour of the frame around the tiles.
     virtual void SetFrameColor(Color colour) = 0;
 };

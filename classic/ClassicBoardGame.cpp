@@ -15,7 +15,7 @@ ClassicGame::ClassicGame(ClassicBoardView& view, GameSettings& settings, Platfor
     : view_(view),
       settings_(settings),
       platform_(platform),
-      play_(PlayRules{kClassicSlideFrames, false}, platform, store, *this) {
+      play_(PlayRules{.slideFrames = kClassicSlideFrames, .fanfareLast = false}, platform, store, *this) {
     play_.SetBoard(SlidingBoard(kClassicMaxSide));
 }
 

@@ -15,14 +15,14 @@ inline constexpr std::string_view kClassicReadyText = "Teraz Twój ruch. Powodze
 // Six frames of 2, 4, .. 12 pixels: one pitch.
 inline constexpr int kClassicSlideFrames = 6;
 
-class ClassicGame : private BoardPlayView {
+class ClassicGame final : public ModeGame, private BoardPlayView {
 public:
     ClassicGame(ClassicBoardView& view, GameSettings& settings, Platform& platform,
                 const ResourceStore& store);
 
     PlayState State() const { return play_.State(); }
     // Keys, undo and hints go straight to the board's play.
-    BoardPlay& Play() { return play_; }
+    BoardPlay& Play() override { return play_; }
     bool Busy() const { return play_.Busy(); }
     const SlidingBoard& Board() const { return play_.Board(); }
     const ClassicLayouts& Layouts() const { return layouts_; }
@@ -44,8 +44,9 @@ public:
     bool ChangeClassicLevel();
     // Lays out the level, replays a recorded walk and starts the game. Refused while busy.
     bool NewClassicGame();
+    void NewGame() override { NewClassicGame(); }
     // Ends any game and stops whatever runs.
-    void EndGame();
+    void EndGame() override;
 
     // Tile 1..48 was clicked.
     void TileClick(int tile);

@@ -59,14 +59,15 @@ struct PlayRules {
 class BoardPlayView {
 public:
     virtual ~BoardPlayView() = default;
-    // Frame 1..slideFrames of a slide; the move is already on the board.
+    /// Frame 1..slideFrames of a slide; the move is already on the board.
     virtual void SlideFrame(const SlideMove&, int /*frame*/) {}
-    // A move has been drawn to its end (at once, or after the last frame).
+    /// A move has been drawn to its end (at once, or after the last frame).
     virtual void TileMoved(const SlideMove&) {}
-    // The winning move was made: show the board whole.
+    /// The winning move was made: show the board whole.
     virtual void ShowSolved() {}
-    // Paint what has changed now, before a sound holds the window.
+    /// Paint what has changed now, before a sound holds the window.
     virtual void RepaintNow() {}
+    /// The play state has just become the one given.
     virtual void PlayStateChanged(PlayState) {}
 };
 
@@ -163,4 +164,16 @@ private:
     SlidingBoard planBoard_;
     // Last: a search under way is cancelled before the rest goes.
     std::unique_ptr<Job> job_;
+};
+
+// What the windows ask of the game of a mode, whichever mode is on.
+class ModeGame {
+public:
+    virtual ~ModeGame() = default;
+    /// The board's play: keys, undo and hints go straight to it.
+    virtual BoardPlay& Play() = 0;
+    /// A new game at the current settings; ignored while a game is set up or a tile moves.
+    virtual void NewGame() = 0;
+    /// Ends any game and stops whatever runs.
+    virtual void EndGame() = 0;
 };

@@ -1,6 +1,8 @@
 #include "picture/PictureGame.h"
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "gamedata/ShuffleTable.h"
@@ -19,7 +21,9 @@ PictureGame::PictureGame(GameSettings& settings, Platform& platform, const Resou
       store_(store),
       view_(view),
       geometry_(settings),
-      play_(PlayRules{0, true}, platform, store, *this) {}
+      play_(PlayRules{.slideFrames = 0, .fanfareLast = true}, platform, store, *this) {
+    ListSets();
+}
 
 const Bitmap& PictureGame::EmptyTile(int side) const {
     static const Bitmap kNone;
@@ -40,26 +44,38 @@ void PictureGame::PrepareEmptyTiles() {
     }
 }
 
-void PictureGame::DiscoverPacks() { packs_.DiscoverPacks(settings_); }
+void PictureGame::DiscoverPacks() {
+    packs_.DiscoverPacks(settings_);
+    ListSets();
+}
 
-void PictureGame::ReleasePacks() {
-    source_.reset();
-    sourceSet_ = 0;
-    packs_.ReleasePacks();
+void PictureGame::ReleasePacks() { packs_.ReleasePacks(); }
+
+void PictureGame::ListSets() {
+    sets_.clear();
+    for (int set = 1; set <= kBuiltinSets; ++set)
+        sets_.push_back(std::make_unique<BuiltinPictureSet>(store_, set));
+    for (int pack = 0; pack < settings_.PackCount; ++pack)
+        sets_.push_back(std::make_unique<PackPictureSet>(packs_, settings_, pack));
+    for (int photos = 0; photos < photos_.Count(); ++photos)
+        sets_.push_back(std::make_unique<PhotoPictureSet>(photos_, photos));
 }
 
 PictureSource& PictureGame::Source() {
-    if (!source_ || sourceSet_ != settings_.PictureSet) {
-        source_ = PictureSetSource(store_, packs_, photos_, settings_, settings_.PictureSet);
-        sourceSet_ = settings_.PictureSet;
-    }
-    return *source_;
+    const int set = settings_.PictureSet;
+    if (set < 1 || set > SetCount())
+        throw std::out_of_range("There is no picture set " + std::to_string(set));
+    return *sets_[static_cast<std::size_t>(set - 1)];
 }
 
 int PictureGame::AddPhotoSet(PhotoSets::Set set) {
-    photos_.Add(std::move(set));
+    sets_.push_back(std::make_unique<PhotoPictureSet>(photos_, photos_.Add(std::move(set))));
     settings_.PhotoSetCount = photos_.Count();
-    return kBuiltinSets + settings_.PackCount + settings_.PhotoSetCount;
+    return SetCount();
+}
+
+int PictureGame::NextSet() const {
+    return settings_.PictureSet < SetCount() ? settings_.PictureSet + 1 : 1;
 }
 
 int PictureGame::PictureCount() { return Source().PictureCount(); }

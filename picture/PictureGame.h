@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gamedata/BoardPlay.h"
 #include "board/GameSettings.h"
@@ -26,20 +27,24 @@ public:
     virtual void RepaintNow() = 0;                    // paint the board and the status line now
 };
 
-class PictureGame : private BoardPlayView {
+class PictureGame final : public ModeGame, private BoardPlayView {
 public:
     PictureGame(GameSettings& settings, Platform& platform, const ResourceStore& store,
                 PictureView& view);
 
     PlayState State() const { return play_.State(); }
     // Keys, undo and hints go straight to the board's play.
-    BoardPlay& Play() { return play_; }
+    BoardPlay& Play() override { return play_; }
     const SlidingBoard& Board() const { return play_.Board(); }
     const PictureBoard& Geometry() const { return geometry_; }
     PicturePacks& Packs() { return packs_; }
     // A set of the player's own photos after the packs and the photo sets before it; its
     // number. Changes nothing on the board.
     int AddPhotoSet(PhotoSets::Set set);
+    // The sets 1..SetCount: built in, packs, then photo sets.
+    int SetCount() const { return static_cast<int>(sets_.size()); }
+    // The set after the current one, the first again after the last.
+    int NextSet() const;
     // How many pictures the current set has (may throw, as the loads do).
     int PictureCount();
     // Every load of a board picture lands here first, then goes to the view as a copy.
@@ -66,9 +71,9 @@ public:
     // The solved board of the current side, then a recorded walk for it.
     void ShufflePicture();
     // A new game: the picture refreshed, then shuffled. Ignored while busy.
-    void NewGame();
+    void NewGame() override;
     // Ends any game and stops whatever runs.
-    void EndGame();
+    void EndGame() override;
     // Any mouse button on ImObraz.
     void ImObrazMouseDown(int x, int y);
 
@@ -77,6 +82,8 @@ public:
 
 private:
     PictureSource& Source();
+    // The built-in sets and the packs, then the photo sets.
+    void ListSets();
     // BoardPlayView
     void TileMoved(const SlideMove& move) override;
     void ShowSolved() override;
@@ -89,8 +96,8 @@ private:
     PictureBoard geometry_;
     PicturePacks packs_;
     PhotoSets photos_;
-    std::unique_ptr<PictureSource> source_;
-    int sourceSet_ = 0;
+    // Set n is sets_[n - 1].
+    std::vector<std::unique_ptr<PictureSource>> sets_;
     Bitmap work_;
     std::array<Bitmap, 4> emptyTiles_;  // sides 4..7
     BoardPlay play_;

@@ -66,12 +66,3 @@ void PhotoPictureSet::LoadChoicePicture(Bitmap& choice) { choice = photos_.At(in
 int PhotoPictureSet::PictureCount() const {
     return static_cast<int>(photos_.At(index_).pictures.size());
 }
-
-std::unique_ptr<PictureSource> PictureSetSource(const ResourceStore& store, PicturePacks& packs,
-                                                const PhotoSets& photos,
-                                                const GameSettings& settings, int set) {
-    const int firstPhotoSet = kBuiltinSets + settings.PackCount + 1;
-    if (set >= firstPhotoSet) return std::make_unique<PhotoPictureSet>(photos, set - firstPhotoSet);
-    if (set > kBuiltinSets) return std::make_unique<PackPictureSet>(packs, settings, set - kBuiltinSets - 1);
-    return std::make_unique<BuiltinPictureSet>(store, set);
-}

@@ -105,8 +105,3 @@ private:
     const PhotoSets& photos_;
     int index_;
 };
-
-// The source of set 1..3 + PackCount + PhotoSetCount.
-std::unique_ptr<PictureSource> PictureSetSource(const ResourceStore& store, PicturePacks& packs,
-                                                const PhotoSets& photos,
-                                                const GameSettings& settings, int set);

@@ -28,8 +28,8 @@ private:
     EventLog& log_;
 };
 
-constexpr PlayRules kPicture{0, true};
-constexpr PlayRules kClassic{6, false};
+constexpr PlayRules kPicture{.slideFrames = 0, .fanfareLast = true};
+constexpr PlayRules kClassic{.slideFrames = 6, .fanfareLast = false};
 
 // One board game over the fakes. Its own table's walk 1 leaves a 4x4 board one move from
 // solved: tile 15 on cell 16, the gap on cell 15.

@@ -235,8 +235,15 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacks) {
         s.choice = solid(186, RGB(0, 0, reds.size()));
         return s;
     };
+    using namespace samples;
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    for (const char* name : {"a.svz", "b.svz"})
+        WriteFile(dir / "Obrazy" / name, BuildPak({{"About.txt", ToBytes("W\r\nwhite")}}));
     Fixture f;
-    f.settings.PackCount = 2;
+    f.settings.StartDir = dir.Path().string();
+    f.game.DiscoverPacks();
+    ASSERT_EQ(f.settings.PackCount, 2);
     EXPECT_EQ(f.game.AddPhotoSet(set({10, 20, 30, 40, 50, 60})), 6);
     EXPECT_EQ(f.game.AddPhotoSet(set({100, 110})), 7);
     EXPECT_EQ(f.settings.PhotoSetCount, 2);
