@@ -189,15 +189,15 @@ ModeGame& TFPuzzle::Mode() {
 void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const auto gameKey = GameKeyOf(key, modifiers);
     if (!gameKey) return;
-    BoardPlay& play = Mode().Play();
+    ModeGame& mode = Mode();
     switch (*gameKey) {
-        case GameKey::Left: play.Arrow(SlideDirection::Left); break;
-        case GameKey::Right: play.Arrow(SlideDirection::Right); break;
-        case GameKey::Up: play.Arrow(SlideDirection::Up); break;
-        case GameKey::Down: play.Arrow(SlideDirection::Down); break;
-        case GameKey::Undo: play.Undo(); break;
-        case GameKey::Redo: play.Redo(); break;
-        case GameKey::Hint: play.Hint(); break;
+        case GameKey::Left: mode.Arrow(SlideDirection::Left); break;
+        case GameKey::Right: mode.Arrow(SlideDirection::Right); break;
+        case GameKey::Up: mode.Arrow(SlideDirection::Up); break;
+        case GameKey::Down: mode.Arrow(SlideDirection::Down); break;
+        case GameKey::Undo: mode.Play().Undo(); break;
+        case GameKey::Redo: mode.Play().Redo(); break;
+        case GameKey::Hint: mode.Play().Hint(); break;
     }
 }
 

@@ -56,6 +56,7 @@ void ClassicGame::FixHardTiles(int hardLevelId) {
 }
 
 void ClassicGame::SetAllTilesEnabled(bool on) {
+    tilesEnabled_ = on;
     for (int t = 1; t <= kClassicTiles; ++t) view_.SetTileEnabled(t, on);
 }
 
@@ -106,6 +107,10 @@ void ClassicGame::EndGame() { play_.Stop(); }
 void ClassicGame::TileClick(int tile) {
     if (tile < 1 || tile > kClassicTiles) return;
     play_.Click(play_.Board().CellOf(tile));
+}
+
+void ClassicGame::Arrow(SlideDirection direction) {
+    if (tilesEnabled_) play_.Arrow(direction);
 }
 
 void ClassicGame::SlideFrame(const SlideMove& move, int frame) {

@@ -50,6 +50,8 @@ public:
 
     // Tile 1..48 was clicked.
     void TileClick(int tile);
+    // Nothing while the tiles are disabled (a shuffle), as for a click on one.
+    void Arrow(SlideDirection direction) override;
 
 private:
     // BoardPlayView
@@ -61,5 +63,6 @@ private:
     GameSettings& settings_;
     Platform& platform_;
     TilePlace slideStart_{};
+    bool tilesEnabled_ = true;
     BoardPlay play_;
 };

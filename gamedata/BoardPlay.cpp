@@ -129,7 +129,11 @@ void BoardPlay::ShuffleStep() {
     const bool slides = move && rules_.slideFrames > 0;
     const auto next = [this, slides] {
         const std::int64_t now = platform_.scheduler.NowMs();
-        dueMs_ = (slides ? now : dueMs_) + pauseMs_;
+        // A step held up by a whole pause or more (a sound played to its end) starts the pace
+        // again from itself rather than rushing the missed steps through; a step a little late
+        // is caught up, so the timer's latency never adds up.
+        if (slides || now - dueMs_ >= pauseMs_) dueMs_ = now;
+        dueMs_ += pauseMs_;
         Later(static_cast<int>(std::max<std::int64_t>(0, dueMs_ - now)), [this] { ShuffleStep(); });
     };
     if (move)

@@ -170,8 +170,10 @@ private:
 class ModeGame {
 public:
     virtual ~ModeGame() = default;
-    /// The board's play: keys, undo and hints go straight to it.
+    /// The board's play: undo, redo and hints go straight to it.
     virtual BoardPlay& Play() = 0;
+    /// An arrow key: what a click on the tile it takes would get.
+    virtual void Arrow(SlideDirection direction) { Play().Arrow(direction); }
     /// A new game at the current settings; ignored while a game is set up or a tile moves.
     virtual void NewGame() = 0;
     /// Ends any game and stops whatever runs.

@@ -145,3 +145,31 @@ TEST_F(Keys, ClassicModeKeysMoveTheClassicBoardFromEitherWindow) {
         EXPECT_NE(game->FGlowne->Tile(tile)->pos(), home);
     }
 }
+
+// An arrow stands for a click on the tile it takes: during a classic shuffle the tiles take no
+// clicks, so the arrows get nothing either; during a picture shuffle both get the not-playing
+// answer.
+TEST_F(Keys, DuringAShuffleArrowsGetWhatClicksGet) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunNext();  // the first step's pause
+    ASSERT_EQ(ClassicState(), PlayState::Shuffling);
+    fake.log.events.clear();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        Press(game->FGlowne.get(), key);
+    EXPECT_TRUE(fake.log.Only("sound:").empty());
+    EXPECT_NE(w.LKomentarz->Caption(), kNotPlayingText);
+    fake.scheduler.RunUntilIdle();
+
+    Click(w.LObrazkowa);
+    fake.scheduler.RunUntilIdle();
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunNext();
+    fake.scheduler.RunNext();
+    ASSERT_EQ(PictureState(), PlayState::Shuffling);
+    fake.log.events.clear();
+    Press(&w, Qt::Key_Left);
+    EXPECT_EQ(w.LKomentarz->Caption(), kNotPlayingText);
+    EXPECT_EQ(fake.log.Only("sound:"), (std::vector<std::string>{"sound:Plim"}));
+}

@@ -214,6 +214,39 @@ TEST(BoardPlay, StepsThatMoveNothingStillPause) {
     }
 }
 
+// A step the loop held up (a sound played to its end) restarts the pace from itself, so the board
+// does not jump through the steps it missed; a step a little late is caught up, so the timer's
+// own latency never adds up over a shuffle.
+TEST(BoardPlay, ALateShuffleStepKeepsThePaceFromThere) {
+    struct Case {
+        long long lateMs;
+        std::vector<std::string> waits;  // after the late step and the one after it
+        long long endMs;                 // when the player's turn comes (620 on time)
+    };
+    const Case cases[] = {{0, {"wait:10", "wait:10"}, 620},  {3, {"wait:7", "wait:10"}, 620},
+                          {9, {"wait:1", "wait:10"}, 620},   {10, {"wait:10", "wait:10"}, 630},
+                          {400, {"wait:10", "wait:10"}, 1020}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lateMs);
+        FakePlatform fake;
+        RecordingView view(fake.log);
+        BoardPlay play(kPicture, fake.platform, ResourceStore::Builtin(), view);
+        fake.random.script = {0};  // id 30: 42 steps, one per 10 ms from 200 ms on
+        play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Picture4, 0, 10);
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(fake.scheduler.RunNext());
+        // The fifth step is due in 10 ms; the loop is held that long and lateMs more.
+        fake.scheduler.Stall(10 + c.lateMs);
+        fake.log.events.clear();
+        ASSERT_TRUE(fake.scheduler.RunNext());
+        ASSERT_TRUE(fake.scheduler.RunNext());
+        EXPECT_EQ(fake.log.Only("wait:"), c.waits);
+        ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+        EXPECT_TRUE(fake.log.Only("wait:0").empty());
+        EXPECT_EQ(fake.scheduler.Now(), c.endMs);
+        EXPECT_EQ(play.State(), PlayState::Playing);
+    }
+}
+
 // The classic slide: six frames, each painted before the next, then the move's answer.
 TEST(BoardPlay, ClassicMoveSlidesInSixFramesThenAnswers) {
     Game g(kClassic);

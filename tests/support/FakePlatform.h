@@ -64,15 +64,18 @@ public:
     bool RunNext() {
         FakeTimer* next = Next();
         if (next == nullptr) return false;
-        clock_->now = next->due;
+        clock_->now = std::max(clock_->now, next->due);
         next->Fire();
         return true;
     }
+    // The loop is held up for ms (a sound plays to its end): time passes, nothing runs; a step
+    // due meanwhile runs late.
+    void Stall(long long ms) { clock_->now += ms; }
     // Moves the clock by ms, running every step that falls due on the way, in time order.
     void Advance(long long ms) {
         const long long until = clock_->now + ms;
         for (FakeTimer* next = Next(); next != nullptr && next->due <= until; next = Next()) {
-            clock_->now = next->due;
+            clock_->now = std::max(clock_->now, next->due);
             next->Fire();
         }
         clock_->now = until;
