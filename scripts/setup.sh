@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  dpkg-dev file lintian
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins
   libjpeg62-turbo-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
