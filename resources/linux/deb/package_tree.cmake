@@ -1,0 +1,52 @@
+# Run by CPack on its staging tree just before it packs the .deb: what `cmake --install` lays out
+# for any prefix, moved to Debian's places and forms. Games go to /usr/games, stripped; manual
+# pages and the changelog are compressed without names or times, so two builds give the same bytes.
+set(usr ${CPACK_TEMPORARY_DIRECTORY}/usr)
+set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
+
+file(GLOB programs ${usr}/bin/*)
+file(MAKE_DIRECTORY ${usr}/games)
+foreach(program IN LISTS programs)
+  get_filename_component(name ${program} NAME)
+  file(RENAME ${program} ${usr}/games/${name})
+  execute_process(COMMAND ${CPACK_KLK_STRIP} --remove-section=.comment --remove-section=.note
+                          ${usr}/games/${name} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+file(REMOVE_RECURSE ${usr}/bin)
+
+file(MAKE_DIRECTORY ${doc})
+file(COPY_FILE ${CPACK_KLK_DEB_DIR}/changelog ${doc}/changelog)
+
+# The copyright file in Debian's machine-readable form, its licence text taken from LICENSE.
+file(READ ${CPACK_KLK_LICENSE} licence)
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" licence "${licence}")
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence " ${licence}")
+file(WRITE ${doc}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Klockownia
+Upstream-Contact: ${CPACK_PACKAGE_CONTACT}
+
+Files: *
+Copyright: 2026 Klockownia developers
+License: MIT
+
+License: MIT
+${licence}
+")
+
+file(GLOB_RECURSE manuals ${usr}/share/man/*)
+foreach(file IN LISTS manuals ITEMS ${doc}/changelog)
+  execute_process(COMMAND gzip -9n ${file} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# Whatever the umask and the checkout's modes, folders and programs are 755, the rest 644.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true ${CPACK_TEMPORARY_DIRECTORY}/*)
+foreach(entry IN LISTS entries)
+  set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  if(IS_DIRECTORY ${entry} OR entry MATCHES "/usr/games/")
+    list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+  endif()
+  file(CHMOD ${entry} PERMISSIONS ${mode})
+endforeach()
