@@ -1,9 +1,9 @@
 #pragma once
-// The hint's tables. The 3x3 distances are built on the first 3x3 hint (tens of milliseconds).
+// The hint's tables. The 3x3 distances are built on the first 3x3 hint (about 20 ms).
 // The 4x4 pattern tables take about a second to build, so klk-tablegen builds them at build time
 // and the program carries them deflated; the first 4x4 hint unpacks them, and builds them only
 // when what it carries is not what the search expects. Every build and unpack looks at its stop
-// token often (well under a millisecond apart) and gives up at once, leaving nothing behind.
+// token about every millisecond and gives up at once, leaving nothing behind.
 #include <array>
 #include <cstdint>
 #include <functional>
