@@ -1,20 +1,31 @@
-// The hint solver: latency of a hint on every board the game deals, the mean over uniformly
-// random 4x4 boards, and solution lengths against a plain shortest solver, the way back and
-// plain greedy search. `--random4=N` sets how many random 4x4 boards (default 100).
+// The hint solver: latency of the first hint of a run (each in a fresh process, tables
+// included) and of a hint on every board the game deals, the mean over uniformly random 4x4
+// boards, and solution lengths against a plain shortest solver, the way back and plain greedy
+// search. `--random4=N` sets how many random 4x4 boards (default 100); `--first-hint=ID` is the
+// fresh process: it times one hint on the board walk ID deals and prints the milliseconds.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <latch>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "solver/BoardSolver.h"
 #include "solver/BoundedSearch.h"
 #include "solver/PatternSearch.h"
+#include "solver/SolverTables.h"
 #include "tests/solver/PlainSolver.h"
 #include "tests/solver/Positions.h"
 
@@ -72,12 +83,16 @@ std::vector<positions::Dealt> DealtBoards(int clicks, int side = 0) {
     return boards;
 }
 
-// The tables' build, measured once per process: later calls find them built. The 3x3 table is
+// The 4x4 tables unpacked as shipped, and built as the tool builds them; the 3x3 table is
 // built by the first 3x3 hint, timed here with that hint.
 void BM_TableBuild(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Steady::now();
-        PreparePatternTables();
+        const UnpackedTables unpacked = UnpackPatternTables(ShippedPatternTables(), {});
+        state.counters["unpack4x4_ms"] = MsSince(start);
+        if (unpacked.result != Unpack::Done) state.SkipWithError("the shipped tables mismatch");
+        start = Steady::now();
+        BuildPatternTables({});
         state.counters["build4x4_ms"] = MsSince(start);
         const positions::Dealt dealt = positions::Shuffled(40);
         start = Steady::now();
@@ -87,13 +102,124 @@ void BM_TableBuild(benchmark::State& state) {
         SolveBoard(dealt.board, dealt.back);
         state.counters["second3x3_ms"] = MsSince(start);
     }
+    state.counters["shipped_kB"] = static_cast<double>(ShippedPatternTables().size()) / 1000;
 }
+BENCHMARK(BM_TableBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How long a table's build takes to give up once its stop is requested, as when a move, a new
+// game or a close drops a hint whose worker is making the tables: stop is requested just after
+// the build's fifth look at its token, so nearly the whole time to the next look is waited out.
+// The worst of five runs.
+void BM_StopDuringBuild(benchmark::State& state) {
+    using Run = std::function<void(std::stop_token, const TableCheckpoint&)>;
+    const std::pair<const char*, Run> builds[] = {
+        {"unpack4x4_ms",
+         [](std::stop_token stop, const TableCheckpoint& checkpoint) {
+             UnpackPatternTables(ShippedPatternTables(), stop, checkpoint);
+         }},
+        {"build4x4_ms",
+         [](std::stop_token stop, const TableCheckpoint& checkpoint) {
+             BuildPatternTables(stop, checkpoint);
+         }},
+        {"build3x3_ms",
+         [](std::stop_token stop, const TableCheckpoint& checkpoint) {
+             BuildDistanceTable(stop, checkpoint);
+         }},
+    };
+    for (auto _ : state) {
+        for (const auto& [name, run] : builds) {
+            double worst = 0;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                std::stop_source stop;
+                std::latch looked(1);
+                std::atomic<int> looks{0};
+                std::jthread build([&] {
+                    run(stop.get_token(), [&] {
+                        if (++looks == 5) looked.count_down();
+                    });
+                });
+                looked.wait();
+                const auto start = Steady::now();
+                stop.request_stop();
+                build.join();
+                worst = std::max(worst, MsSince(start));
+            }
+            state.counters[name] = worst;
+        }
+    }
+}
+BENCHMARK(BM_StopDuringBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BuildTables() {
     PreparePatternTables();
     SolveBoard(positions::Shuffled(40).board);
 }
-BENCHMARK(BM_TableBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first hint of a run, as the player meets it: each sample a fresh process (this program
+// with --first-hint) that deals a board and times one hint on it, unpacking or building the
+// tables it needs. Every dealt board of the side, kFirstHintRuns times over.
+constexpr int kFirstHintRuns = 11;
+
+// The milliseconds a fresh process reports for its first hint on walk id; negative on failure.
+double FirstHintInFreshProcess(int id) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = "/proc/self/exe", arg = "--first-hint=" + std::to_string(id);
+    char* argv[] = {self.data(), arg.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || text.empty())
+        return -1;
+    return std::atof(text.c_str());
+}
+
+int FirstHint(int id) {
+    const positions::Dealt dealt = positions::Shuffled(id);
+    const auto start = Steady::now();
+    const auto cells = SolveBoard(dealt.board, dealt.back);
+    const double ms = MsSince(start);
+    if (!cells || !Solves(dealt.board, *cells)) return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+void BM_FirstHintOfARun(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const std::vector<int> ids =
+        positions::IdsOf(side == 3 ? ShuffleRow::Classic3 : ShuffleRow::Classic4);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int run = 0; run < kFirstHintRuns; ++run)
+            for (const int id : ids) {
+                const double took = FirstHintInFreshProcess(id);
+                if (took < 0) state.SkipWithError("a first hint that failed");
+                ms.push_back(took);
+            }
+    }
+    state.counters["samples"] = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["max_ms"] = Percentile(ms, 1.0);
+}
+BENCHMARK(BM_FirstHintOfARun)
+    ->ArgName("side")
+    ->Arg(4)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The first hint on every dealt board, with the way back the game knows.
 void BM_HintLatency(benchmark::State& state) {
@@ -236,6 +362,8 @@ int main(int argc, char** argv) {
     int randomBoards = 100;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--first-hint=", 13) == 0)
+            return FirstHint(std::atoi(argv[i] + 13));
         if (std::strncmp(argv[i], "--random4=", 10) == 0) {
             randomBoards = std::atoi(argv[i] + 10);
         } else {

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   dpkg-dev file lintian
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins
-  libjpeg62-turbo-dev libasound2-dev
+  libjpeg62-turbo-dev libasound2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xdotool x11-utils imagemagick clang openbox locales

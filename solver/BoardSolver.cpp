@@ -9,7 +9,9 @@
 #include <unordered_map>
 
 #include "solver/BoundedSearch.h"
+#include "solver/BuiltOnce.h"
 #include "solver/PatternSearch.h"
+#include "solver/SolverTables.h"
 
 namespace {
 
@@ -157,29 +159,11 @@ Packed Pack(const SlidingBoard& board) {
 
 constexpr Packed kSolved = 0x087654321;
 
-// Moves to solved from every position without fixed tiles; 0xFF for those of the wrong parity.
-// Built once, on the first 3x3 hint: 0.35 MB.
-const std::vector<std::uint8_t>& Distances() {
-    static const std::vector<std::uint8_t> table = [] {
-        std::vector<std::uint8_t> distance(kOrders, 0xFF);
-        distance[Rank(kSolved)] = 0;
-        std::vector<Packed> queue{kSolved};
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const Packed p = queue[head];
-            const int gap = GapOf(p);
-            const std::uint8_t next = static_cast<std::uint8_t>(distance[Rank(p)] + 1);
-            for (const int c : Around(gap)) {
-                if (c < 0) continue;
-                const Packed q = Slide(p, gap, c);
-                std::uint8_t& d = distance[Rank(q)];
-                if (d != 0xFF) continue;
-                d = next;
-                queue.push_back(q);
-            }
-        }
-        return distance;
-    }();
-    return table;
+// Built once, by the first 3x3 hint: 0.35 MB in about 20 ms, which shipped would add some 60 kB
+// to the program. A hint stopped meanwhile leaves it for the next.
+const DistanceTable* Distances(const std::stop_token& stop) {
+    static BuiltOnce<DistanceTable> table;
+    return table.Get(stop, [](std::stop_token s) { return BuildDistanceTable(std::move(s)); });
 }
 
 // Breadth first from the board, around its fixed tiles; nullopt when they make it unsolvable.
@@ -221,7 +205,9 @@ std::optional<BoardSolution> SearchAround(const SlidingBoard& board, const std::
 std::optional<BoardSolution> SolveThreeByThree(const SlidingBoard& board,
                                                const std::stop_token& stop) {
     if (HasFixedTiles(board)) return three::SearchAround(board, stop);
-    const auto& distance = three::Distances();
+    const DistanceTable* table = three::Distances(stop);
+    if (!table) return std::nullopt;
+    const DistanceTable& distance = *table;
     three::Packed p = three::Pack(board);
     if (distance[three::Rank(p)] == 0xFF) return std::nullopt;
     BoardSolution cells;
@@ -320,4 +306,38 @@ std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<con
         return known;
     }
     return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{}, stop);
+}
+
+std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,
+                                                        const TableCheckpoint& checkpoint) {
+    using namespace three;
+    DistanceTable distance(kOrders, 0xFF);
+    distance[Rank(kSolved)] = 0;
+    std::vector<Packed> queue;
+    queue.reserve(kOrders / 2);  // every position of the right parity
+    queue.push_back(kSolved);
+    // The queue holds the positions nearest first: levelEnd is where the next distance starts.
+    std::size_t levelEnd = 1;
+    std::uint8_t next = 1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        if ((head & 4095) == 4095) {
+            if (checkpoint) checkpoint();
+            if (stop.stop_requested()) return nullptr;
+        }
+        if (head == levelEnd) {
+            levelEnd = queue.size();
+            ++next;
+        }
+        const Packed p = queue[head];
+        const int gap = GapOf(p);
+        for (const int c : Around(gap)) {
+            if (c < 0) continue;
+            const Packed q = Slide(p, gap, c);
+            std::uint8_t& d = distance[Rank(q)];
+            if (d != 0xFF) continue;
+            d = next;
+            queue.push_back(q);
+        }
+    }
+    return std::make_unique<const DistanceTable>(std::move(distance));
 }

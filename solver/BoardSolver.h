@@ -1,6 +1,7 @@
 #pragma once
 // Solutions for the hint: the cells to click, in order, that bring a board to its solved state.
-// Safe to call from any thread; the tables it needs are built once, on first use.
+// Safe to call from any thread; the tables it needs are made on first use (solver/SolverTables.h),
+// and a stop requested meanwhile ends that too.
 #include <optional>
 #include <span>
 #include <stop_token>

@@ -2,31 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <thread>
 #include <vector>
+
+#include "solver/BuiltOnce.h"
+#include "solver/SolverTables.h"
 
 namespace {
 
-constexpr int kSide = 4;
-constexpr int kCells = 16;
-constexpr int kGroups = 3;
-constexpr int kGroupTiles = 5;
-// The top row with the tile under its second cell, the left column's lower three with their
-// neighbours, the right side with 15: of the splits tried on random boards this one made IDA*
-// look at the fewest nodes, a third of a split into compact blocks.
-constexpr std::array<std::array<int, kGroupTiles>, kGroups> kGroupOf{{
-    {1, 2, 3, 4, 6},
-    {5, 9, 10, 13, 14},
-    {7, 8, 11, 12, 15},
-}};
-
-// A table is indexed by the cells of its five tiles, four bits each: 1 MB instead of the 0.5 MB
-// of a dense index, but a move changes the index by one addition.
-constexpr int kTableSize = 1 << (4 * kGroupTiles);
+using namespace pattern;
 
 struct Neighbours {
     std::array<std::array<std::int8_t, 4>, kCells> cell{};
@@ -55,102 +40,38 @@ constexpr int MirrorTile(int tile) {
     return Mirror(tile - 1) + 1;
 }
 
-using Table = std::array<std::uint8_t, kTableSize>;
-
-// The cells the gap reaches from cell without crossing the cells of blocked, as bits.
-std::uint32_t Reach(int cell, std::uint32_t blocked) {
-    const std::uint32_t open = ~blocked & 0xFFFF;
-    std::uint32_t region = 1U << cell, grown = region;
-    do {
-        region = grown;
-        grown = region | (region << 4) | (region >> 4) | ((region << 1) & ~0x1111U) |
-                ((region >> 1) & ~0x8888U);
-        grown &= open;
-    } while (grown != region);
-    return region;
-}
-
-// Fewest moves of the group's own tiles that bring them home from every placement, the other
-// tiles being indistinct: breadth first over (placement, the area the gap can reach), since
-// the gap moves over other tiles for free; an area is named by its lowest cell.
-void BuildTable(const std::array<int, kGroupTiles>& tiles, Table& table) {
-    table.fill(0xFF);
-    constexpr std::uint32_t kStates = std::uint32_t{kTableSize} * kCells;
-    std::vector<std::uint64_t> seen(kStates / 64);
-    auto mark = [&](std::uint32_t s) {
-        std::uint64_t& word = seen[s >> 6];
-        const std::uint64_t bit = std::uint64_t{1} << (s & 63);
-        if (word & bit) return false;
-        word |= bit;
-        return true;
-    };
-    auto stateOf = [](std::uint32_t index, std::uint32_t area) {
-        return index << 4 | static_cast<std::uint32_t>(std::countr_zero(area));
-    };
-    std::uint32_t home = 0, homeCells = 0;
-    for (int k = 0; k < kGroupTiles; ++k) {
-        home |= static_cast<std::uint32_t>(tiles[k] - 1) << (4 * k);
-        homeCells |= 1U << (tiles[k] - 1);
-    }
-    std::vector<std::uint32_t> level{stateOf(home, Reach(kCells - 1, homeCells))}, next;
-    mark(level.front());
-    for (std::uint8_t depth = 0; !level.empty(); ++depth) {
-        for (const std::uint32_t s : level) {
-            const std::uint32_t index = s >> 4;
-            if (table[index] == 0xFF) table[index] = depth;
-            std::uint32_t occupied = 0;
-            for (int k = 0; k < kGroupTiles; ++k) occupied |= 1U << (index >> (4 * k) & 15);
-            const std::uint32_t area = Reach(static_cast<int>(s & 15), occupied);
-            for (int k = 0; k < kGroupTiles; ++k) {
-                const int from = static_cast<int>(index >> (4 * k) & 15);
-                for (int i = 0; i < kNeighbours.count[from]; ++i) {
-                    const int to = kNeighbours.cell[from][i];
-                    if ((area >> to & 1U) == 0) continue;
-                    const std::uint32_t moved = (index & ~(std::uint32_t{15} << (4 * k))) |
-                                                static_cast<std::uint32_t>(to) << (4 * k);
-                    const std::uint32_t t =
-                        stateOf(moved, Reach(from, (occupied & ~(1U << from)) | 1U << to));
-                    if (mark(t)) next.push_back(t);
-                }
-            }
-        }
-        level.swap(next);
-        next.clear();
-    }
-}
-
-struct Tables {
-    std::array<Table, kGroups> table{};
-    // Per tile: its group and the index step of one cell, as placed and as mirrored.
+// Per tile: its group and the index step of one cell, as placed and as mirrored.
+struct Steps {
     std::array<int, kCells> group{}, step{}, mirrorGroup{}, mirrorStep{};
-
-    Tables() {
-        for (int g = 0; g < kGroups; ++g)
-            for (int k = 0; k < kGroupTiles; ++k) {
-                group[kGroupOf[g][k]] = g;
-                step[kGroupOf[g][k]] = 1 << (4 * k);
-            }
-        for (int t = 1; t < kCells; ++t) {
-            mirrorGroup[t] = group[MirrorTile(t)];
-            mirrorStep[t] = step[MirrorTile(t)];
-        }
-        // One thread a table: the first hint waits for the slowest one only.
-        std::array<std::jthread, kGroups - 1> helpers;
-        for (int g = 1; g < kGroups; ++g)
-            helpers[g - 1] = std::jthread([this, g] { BuildTable(kGroupOf[g], table[g]); });
-        BuildTable(kGroupOf[0], table[0]);
-    }
 };
 
-const Tables& TheTables() {
-    static const auto tables = std::make_unique<const Tables>();
-    return *tables;
+constexpr Steps MakeSteps() {
+    Steps s;
+    for (int g = 0; g < kGroups; ++g)
+        for (int k = 0; k < kGroupTiles; ++k) {
+            s.group[kGroupOf[g][k]] = g;
+            s.step[kGroupOf[g][k]] = 1 << (4 * k);
+        }
+    for (int t = 1; t < kCells; ++t) {
+        s.mirrorGroup[t] = s.group[MirrorTile(t)];
+        s.mirrorStep[t] = s.step[MirrorTile(t)];
+    }
+    return s;
+}
+constexpr Steps kSteps = MakeSteps();
+
+// Made once, by the first 4x4 hint; a hint stopped meanwhile leaves them for the next.
+const PatternTables* TheTables(const std::stop_token& stop) {
+    static BuiltOnce<PatternTables> tables;
+    return tables.Get(stop, [](std::stop_token s) {
+        return LoadPatternTables(ShippedPatternTables(), std::move(s));
+    });
 }
 
 class Search {
 public:
-    Search(const Tables& tables, const SlidingBoard& board, std::stop_token stop)
-        : t_(tables), stop_(std::move(stop)) {
+    Search(const PatternTables& tables, const SlidingBoard& board, std::stop_token stop)
+        : tables_(tables), stop_(std::move(stop)) {
         for (int c = 0; c < kCells; ++c) {
             tiles_[c] = static_cast<std::int8_t>(board.TileAt(c + 1));
             if (board.IsFixed(c + 1)) fixed_ |= 1U << c;
@@ -159,8 +80,8 @@ public:
                 gap_ = c;
                 continue;
             }
-            index_[t_.group[tile]] += c * t_.step[tile];
-            mirror_[t_.mirrorGroup[tile]] += Mirror(c) * t_.mirrorStep[tile];
+            index_[kSteps.group[tile]] += c * kSteps.step[tile];
+            mirror_[kSteps.mirrorGroup[tile]] += Mirror(c) * kSteps.mirrorStep[tile];
         }
     }
 
@@ -182,16 +103,16 @@ public:
 
 private:
     int Estimate() const {
-        const int placed = t_.table[0][index_[0]] + t_.table[1][index_[1]] + t_.table[2][index_[2]];
-        const int mirrored =
-            t_.table[0][mirror_[0]] + t_.table[1][mirror_[1]] + t_.table[2][mirror_[2]];
+        const auto& t = tables_.table;
+        const int placed = t[0][index_[0]] + t[1][index_[1]] + t[2][index_[2]];
+        const int mirrored = t[0][mirror_[0]] + t[1][mirror_[1]] + t[2][mirror_[2]];
         return std::max(placed, mirrored);
     }
 
     void Move(int from, int to) {
         const int tile = tiles_[from];
-        index_[t_.group[tile]] += (to - from) * t_.step[tile];
-        mirror_[t_.mirrorGroup[tile]] += (Mirror(to) - Mirror(from)) * t_.mirrorStep[tile];
+        index_[kSteps.group[tile]] += (to - from) * kSteps.step[tile];
+        mirror_[kSteps.mirrorGroup[tile]] += (Mirror(to) - Mirror(from)) * kSteps.mirrorStep[tile];
         tiles_[to] = static_cast<std::int8_t>(tile);
         tiles_[from] = 0;
         gap_ = from;
@@ -220,7 +141,7 @@ private:
         return false;
     }
 
-    const Tables& t_;
+    const PatternTables& tables_;
     std::stop_token stop_;
     std::array<std::int8_t, kCells> tiles_{};
     std::uint32_t fixed_ = 0;
@@ -235,13 +156,15 @@ private:
 
 }  // namespace
 
-void PreparePatternTables() {
-    TheTables();
+bool PreparePatternTables(std::stop_token stop) {
+    return TheTables(stop) != nullptr;
 }
 
 std::optional<std::vector<int>> SolveFourByFour(const SlidingBoard& board, int maxLength,
                                                 std::stop_token stop) {
     if (board.Side() != kSide) return std::nullopt;
-    Search search(TheTables(), board, std::move(stop));
+    const PatternTables* tables = TheTables(stop);
+    if (!tables) return std::nullopt;
+    Search search(*tables, board, std::move(stop));
     return search.Run(maxLength);
 }

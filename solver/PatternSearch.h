@@ -7,8 +7,9 @@
 
 #include "board/SlidingBoard.h"
 
-// Builds the tables unless they exist; SolveFourByFour does it on its first call.
-void PreparePatternTables();
+// Makes the tables unless they exist (SolveFourByFour does it on its first call); false when
+// stop was requested before they were there.
+bool PreparePatternTables(std::stop_token stop = {});
 
 // A shortest solution of a 4x4 board no longer than maxLength cells; nullopt when none is that
 // short or stop is requested. Fixed tiles stay put.
