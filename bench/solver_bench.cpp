@@ -157,13 +157,17 @@ void BuildTables() {
 
 // The first hint of a run, as the player meets it: each sample a fresh process (this program
 // with --first-hint) that deals a board and times one hint on it, unpacking or building the
-// tables it needs. Every dealt board of the side, kFirstHintRuns times over.
+// tables it needs, then a second hint on the same board for comparison. Every dealt board of the
+// side, kFirstHintRuns times over.
 constexpr int kFirstHintRuns = 11;
 
-// The milliseconds a fresh process reports for its first hint on walk id; negative on failure.
-double FirstHintInFreshProcess(int id) {
+struct FirstAndSecond {
+    double first = -1, second = -1;  // milliseconds; negative on failure
+};
+
+FirstAndSecond FirstHintInFreshProcess(int id) {
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -180,19 +184,24 @@ double FirstHintInFreshProcess(int id) {
         text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
+    FirstAndSecond took;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 || text.empty())
-        return -1;
-    return std::atof(text.c_str());
+        WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lf %lf", &took.first,
+                                                &took.second) != 2)
+        return {};
+    return took;
 }
 
 int FirstHint(int id) {
     const positions::Dealt dealt = positions::Shuffled(id);
-    const auto start = Steady::now();
-    const auto cells = SolveBoard(dealt.board, dealt.back);
-    const double ms = MsSince(start);
-    if (!cells || !Solves(dealt.board, *cells)) return 1;
-    std::printf("%.3f\n", ms);
+    double ms[2] = {};
+    for (double& each : ms) {
+        const auto start = Steady::now();
+        const auto cells = SolveBoard(dealt.board, dealt.back);
+        each = MsSince(start);
+        if (!cells || !Solves(dealt.board, *cells)) return 1;
+    }
+    std::printf("%.3f %.3f\n", ms[0], ms[1]);
     return 0;
 }
 
@@ -200,19 +209,22 @@ void BM_FirstHintOfARun(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const std::vector<int> ids =
         positions::IdsOf(side == 3 ? ShuffleRow::Classic3 : ShuffleRow::Classic4);
-    std::vector<double> ms;
+    std::vector<double> first, second;
     for (auto _ : state) {
         for (int run = 0; run < kFirstHintRuns; ++run)
             for (const int id : ids) {
-                const double took = FirstHintInFreshProcess(id);
-                if (took < 0) state.SkipWithError("a first hint that failed");
-                ms.push_back(took);
+                const FirstAndSecond took = FirstHintInFreshProcess(id);
+                if (took.first < 0) state.SkipWithError("a first hint that failed");
+                first.push_back(took.first);
+                second.push_back(took.second);
             }
     }
-    state.counters["samples"] = static_cast<double>(ms.size());
-    state.counters["p50_ms"] = Percentile(ms, 0.5);
-    state.counters["p99_ms"] = Percentile(ms, 0.99);
-    state.counters["max_ms"] = Percentile(ms, 1.0);
+    state.counters["samples"] = static_cast<double>(first.size());
+    state.counters["p50_ms"] = Percentile(first, 0.5);
+    state.counters["p99_ms"] = Percentile(first, 0.99);
+    state.counters["max_ms"] = Percentile(first, 1.0);
+    state.counters["second_p50_ms"] = Percentile(second, 0.5);
+    state.counters["second_p99_ms"] = Percentile(second, 0.99);
 }
 BENCHMARK(BM_FirstHintOfARun)
     ->ArgName("side")

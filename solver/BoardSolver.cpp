@@ -320,7 +320,7 @@ std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,
     std::size_t levelEnd = 1;
     std::uint8_t next = 1;
     for (std::size_t head = 0; head < queue.size(); ++head) {
-        if ((head & 4095) == 4095) {
+        if ((head & 1023) == 1023) {
             if (checkpoint) checkpoint();
             if (stop.stop_requested()) return nullptr;
         }

@@ -87,8 +87,8 @@ bool BuildTable(const std::array<int, kGroupTiles>& tiles,
     std::uint32_t looked = 0;
     for (std::uint8_t depth = 0; !level.empty(); ++depth) {
         for (const std::uint32_t s : level) {
-            // About a millisecond's work between looks.
-            if ((++looked & 4095) == 0 && Stopped(stop, checkpoint)) return false;
+            // About half a millisecond's work between looks.
+            if ((++looked & 1023) == 0 && Stopped(stop, checkpoint)) return false;
             const std::uint32_t index = s >> 4;
             if (table[index] == 0xFF) table[index] = depth;
             std::uint32_t occupied = 0;
@@ -212,8 +212,8 @@ std::uint32_t Checksum(const PatternTables& tables) {
     return static_cast<std::uint32_t>(crc);
 }
 
-// Excesses inflated between looks at the stop token: whole runs, a few hundred microseconds.
-constexpr std::size_t kInflateChunk = kRunEntries * 4096;
+// Excesses inflated between looks at the stop token: whole runs, about 0.1 ms of work.
+constexpr std::size_t kInflateChunk = kRunEntries * 1024;
 
 // inflateEnd however the unpack ends.
 struct Inflater {

@@ -3,7 +3,7 @@
 // The 4x4 pattern tables take about a second to build, so klk-tablegen builds them at build time
 // and the program carries them deflated; the first 4x4 hint unpacks them, and builds them only
 // when what it carries is not what the search expects. Every build and unpack looks at its stop
-// token about every millisecond and gives up at once, leaving nothing behind.
+// token every half millisecond or so and gives up at once, leaving nothing behind.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -31,10 +31,9 @@ void SetHeader(Bytes& packed, const PatternTablesHeader& header) {
     std::memcpy(packed.data(), &header, sizeof header);
 }
 
-// Built at run time, as a hint does when the shipped tables do not match: about a second.
-const PatternTables& BuiltTables() {
-    static const std::unique_ptr<const PatternTables> built = BuildPatternTables({});
-    return *built;
+// The shipped tables unpacked; the first test finds them equal to the built ones.
+std::unique_ptr<const PatternTables> ShippedTables() {
+    return UnpackPatternTables(ShippedPatternTables(), {}).tables;
 }
 
 // Requests stop at the at-th look at the stop token, and counts the looks that come after it.
@@ -57,13 +56,18 @@ TEST(SolverTables, ShippedPatternTablesAreTheBuiltOnes) {
     const UnpackedTables shipped = UnpackPatternTables(ShippedPatternTables(), {});
     ASSERT_EQ(shipped.result, Unpack::Done);
     ASSERT_TRUE(shipped.tables);
-    EXPECT_TRUE(shipped.tables->table == BuiltTables().table);
+    // Built at run time, as a hint does when the shipped tables do not match.
+    const auto built = BuildPatternTables({});
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(shipped.tables->table == built->table);
 }
 
 // Each is unpacked as a mismatch; loading the last, whose deflated data are whole but not the
 // tables the checksum names, builds the true tables instead.
 TEST(SolverTables, MismatchedShippedTablesAreRebuiltNotTrusted) {
     const Bytes shipped = Shipped();
+    const auto trueTables = ShippedTables();
+    ASSERT_TRUE(trueTables);
     const PatternTablesHeader header = HeaderOf(shipped);
     const std::size_t packedAt = sizeof header;
     struct Case {
@@ -90,7 +94,7 @@ TEST(SolverTables, MismatchedShippedTablesAreRebuiltNotTrusted) {
          }},
         {"other tables under the shipped checksum",
          [&](Bytes& b, PatternTablesHeader& h) {
-             auto other = std::make_unique<PatternTables>(BuiltTables());
+             auto other = std::make_unique<PatternTables>(*trueTables);
              other->table[1][0x43210] += 2;  // a placement of five tiles on five cells
              b = PackPatternTables(*other);
              h = HeaderOf(b);
@@ -111,7 +115,7 @@ TEST(SolverTables, MismatchedShippedTablesAreRebuiltNotTrusted) {
     }
     const auto loaded = LoadPatternTables(forged, {});
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(loaded->table == BuiltTables().table);
+    EXPECT_TRUE(loaded->table == trueTables->table);
 }
 
 // Each build is stopped at a known look at its token: it gives up at that look, or at the next
