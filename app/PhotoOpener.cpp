@@ -20,6 +20,10 @@
 
 namespace {
 
+// Photos wait for the window's first frame at most this long (a window never painted, say
+// minimised at start).
+constexpr int kFirstFrameWaitMs = 1000;
+
 // At most this many skipped files are named; a box lists no more lines than it can show.
 constexpr std::size_t kListedSkips = 8;
 // A file name longer than this keeps its start and its end.
@@ -92,9 +96,12 @@ PhotoOpener::PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& pla
       settings_(settings),
       platform_(platform),
       slots_(std::max(1u, std::thread::hardware_concurrency())),
-      retry_(platform.scheduler.NewTimer()) {
+      retry_(platform.scheduler.NewTimer()),
+      firstFrame_(platform.scheduler.NewTimer()) {
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
+    // The background lies under everything: its first painting is the window's first frame.
+    window_.ImTlo->installEventFilter(this);
     window_.Game().CutPhotosWith(&PhotoOpener::CutPhoto);
     // A set waiting to be shown goes on once the game has done what kept it busy: a step of
     // its own, after the one that changed the state.
@@ -112,6 +119,8 @@ void PhotoOpener::OpenAtStart(const QStringList& paths) { Open(paths); }
 
 void PhotoOpener::Open(const QStringList& paths) {
     if (paths.isEmpty()) return;
+    if (!painted_ && !firstFrame_->Active())
+        firstFrame_->Start(kFirstFrameWaitMs, [this] { BeginReading(); });
     Opening opening;
     opening.id = nextOpening_++;
     opening.paths = paths;
@@ -119,7 +128,17 @@ void PhotoOpener::Open(const QStringList& paths) {
     Pump();
 }
 
+void PhotoOpener::BeginReading() {
+    painted_ = true;
+    Pump();
+}
+
 bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.ImTlo && event->type() == QEvent::Paint && !painted_) {
+        // A step of its own: it runs once this frame is drawn.
+        firstFrame_->Start(0, [this] { BeginReading(); });
+        return false;
+    }
     if (watched != &window_) return false;
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -150,6 +169,7 @@ PhotoOpener::Opening* PhotoOpener::Find(std::uint64_t id) {
 }
 
 void PhotoOpener::Pump() {
+    if (!painted_) return;
     if (!listing_)
         for (Opening& opening : openings_)
             if (!opening.listed) {

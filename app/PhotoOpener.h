@@ -32,7 +32,8 @@ public:
     PhotoOpener(const PhotoOpener&) = delete;
     PhotoOpener& operator=(const PhotoOpener&) = delete;
 
-    // The command line's pictures, at start: they replace the start-up's first picture.
+    // The command line's pictures, at start: they replace the start-up's first picture. Read
+    // once the window's first frame is drawn, which they would otherwise hold up.
     void OpenAtStart(const QStringList& paths);
     // Dropped pictures, whatever the game is doing: read behind any still being read, and
     // shown once the game can take a change.
@@ -81,6 +82,7 @@ private:
     static std::string SkippedText(const std::vector<Skipped>& skipped);
 
     Opening* Find(std::uint64_t id);
+    void BeginReading();
     // Starts what may start: the listing of the first opening not listed, and reads up to one a
     // core, in order.
     void Pump();
@@ -108,6 +110,8 @@ private:
     std::string progress_;
     int toShow_ = 0;  // a set waiting for the game to take a change
     std::unique_ptr<Timer> retry_;
+    bool painted_ = false;
+    std::unique_ptr<Timer> firstFrame_;
     std::uint64_t nextJob_ = 0;
     // Last: destroyed first, which cancels them before anything their steps use goes.
     std::map<std::uint64_t, std::unique_ptr<Job>> jobs_;

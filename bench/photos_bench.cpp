@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -120,6 +122,15 @@ double PeakMib() {
 }
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// CPU time of the whole process, every thread, in seconds: what the reading costs whatever else
+// the machine is doing.
+double ProcessCpu() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 struct NoBox : MessageBoxShower {
     void Show(const std::string& text, const std::string&) override { shown.push_back(text); }
     std::vector<std::string> shown;
@@ -166,6 +177,7 @@ void BM_FolderAtStart(benchmark::State& state) {
         ResetPeak();
         Game game;
         const double before = PeakMib();
+        const double cpu = ProcessCpu();
         const auto start = Clock::now();
         double first = -1;
         game.app.Start({QString::fromStdString(folder.string())});
@@ -175,6 +187,7 @@ void BM_FolderAtStart(benchmark::State& state) {
                                               first = Seconds(Clock::now() - start);
                                       });
         const double all = Seconds(Clock::now() - start);
+        state.counters["process_cpu_s"] = ProcessCpu() - cpu;
         state.counters["first_photo_s"] = first;
         state.counters["all_thumbnails_s"] = all;
         state.counters["longest_stall_ms"] = stall;

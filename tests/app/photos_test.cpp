@@ -474,6 +474,8 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
 
     Build();
     game->Start({Q(first), Q(dir / "album")});
+    // Nothing is read before the window's first frame is drawn: it would hold that up.
+    EXPECT_TRUE(fake.log.Only("work").empty());
     QApplication::processEvents();
     fake.scheduler.RunUntilIdle();
     TFPuzzle& w = *game->FPuzzle;
