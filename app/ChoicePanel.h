@@ -21,7 +21,7 @@ public:
     // Opens the closed panel (its opener grey) and closes the open one (white).
     void Toggle();
     void Close();
-    // A new set's thumbnails, the frame around its first picture.
+    // A set's thumbnails, the frame around picture PictureNumber.
     void ShowSet(const Bitmap& thumbnails);
 
 private:

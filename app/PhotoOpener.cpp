@@ -1,15 +1,17 @@
 #include "app/PhotoOpener.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "app/UPuzzle.h"
 #include "board/SharedConstants.h"
@@ -17,6 +19,10 @@
 #include "toolkit/TextWrap.h"
 
 namespace {
+
+// Photos wait for the window's first frame at most this long (a window never painted, say
+// minimised at start).
+constexpr int kFirstFrameWaitMs = 1000;
 
 // At most this many skipped files are named; a box lists no more lines than it can show.
 constexpr std::size_t kListedSkips = 8;
@@ -56,6 +62,10 @@ std::string Why(photos::PhotoFault fault) {
     case photos::PhotoFault::NotAPicture: return "to nie jest obrazek";
     case photos::PhotoFault::Damaged: return "obrazek jest uszkodzony";
     case photos::PhotoFault::TooLarge: return "obrazek jest za duży";
+    case photos::PhotoFault::Pipe: return "to potok, a nie zwykły plik";
+    case photos::PhotoFault::Device: return "to urządzenie, a nie zwykły plik";
+    case photos::PhotoFault::Socket: return "to gniazdo, a nie zwykły plik";
+    case photos::PhotoFault::Folder: return "to folder, a nie plik";
     }
     return {};
 }
@@ -75,33 +85,60 @@ bool TakesAsCopy(QDropEvent& event) {
     return true;
 }
 
-// Decoding takes a while; the pointer says so.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString PathOf(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 }  // namespace
 
 PhotoOpener::PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform)
-    : window_(window), settings_(settings), platform_(platform) {
+    : window_(window),
+      settings_(settings),
+      platform_(platform),
+      slots_(std::max(1u, std::thread::hardware_concurrency())),
+      retry_(platform.scheduler.NewTimer()),
+      firstFrame_(platform.scheduler.NewTimer()) {
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
+    // The background lies under everything: its first painting is the window's first frame.
+    window_.ImTlo->installEventFilter(this);
+    window_.Game().CutPhotosWith(&PhotoOpener::CutPhoto);
+    // A set waiting to be shown goes on once the game has done what kept it busy: a step of
+    // its own, after the one that changed the state.
+    window_.OnGameStateChanged = [this] {
+        if (toShow_ != 0 && !retry_->Active()) retry_->Start(0, [this] { ShowWhenPossible(); });
+    };
 }
 
-void PhotoOpener::OpenAtStart(const QStringList& paths) {
-    if (paths.isEmpty()) return;
-    RunHandler([this, &paths] { AddAndShow(paths); });
+PhotoOpener::~PhotoOpener() {
+    window_.OnGameStateChanged = nullptr;
+    jobs_.clear();
 }
+
+void PhotoOpener::OpenAtStart(const QStringList& paths) { Open(paths); }
 
 void PhotoOpener::Open(const QStringList& paths) {
-    if (paths.isEmpty() || !window_.Accepts(PlayCommand::Change)) return;
-    RunHandler([this, &paths] { AddAndShow(paths); });
+    if (paths.isEmpty()) return;
+    if (!painted_ && !firstFrame_->Active())
+        firstFrame_->Start(kFirstFrameWaitMs, [this] { BeginReading(); });
+    Opening opening;
+    opening.id = nextOpening_++;
+    opening.paths = paths;
+    openings_.push_back(std::move(opening));
+    Pump();
+}
+
+void PhotoOpener::BeginReading() {
+    painted_ = true;
+    Pump();
 }
 
 bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.ImTlo && event->type() == QEvent::Paint && !painted_) {
+        // A step of its own: it runs once this frame is drawn.
+        firstFrame_->Start(0, [this] { BeginReading(); });
+        return false;
+    }
     if (watched != &window_) return false;
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -115,17 +152,170 @@ bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList files = LocalFiles(drop->mimeData());
         if (!TakesAsCopy(*drop) || files.isEmpty()) return false;
+        // Taken in any state of the game: only queued here, so the file manager, which waits
+        // for the drop to finish, waits for no reading.
         drop->accept();
-        // The file manager waits for the drop to finish: the pictures are read after it.
-        QTimer::singleShot(0, this, [this, files] { Open(files); });
+        RunHandler([this, &files] { Open(files); });
         return true;
     }
     default: return false;
     }
 }
 
+PhotoOpener::Opening* PhotoOpener::Find(std::uint64_t id) {
+    for (Opening& opening : openings_)
+        if (opening.id == id) return &opening;
+    return nullptr;
+}
+
+void PhotoOpener::Pump() {
+    if (!painted_) return;
+    if (!listing_)
+        for (Opening& opening : openings_)
+            if (!opening.listed) {
+                StartListing(opening);
+                break;
+            }
+    for (Opening& opening : openings_) {
+        if (!opening.listed) break;
+        while (reads_ < slots_ && opening.started < opening.files.size())
+            StartRead(opening, opening.started++);
+        if (reads_ >= slots_) break;
+    }
+}
+
+void PhotoOpener::Launch(std::function<void(std::stop_token)> work, std::function<void()> done) {
+    const std::uint64_t id = nextJob_++;
+    jobs_[id] = platform_.worker.Start(std::move(work), [this, id, done = std::move(done)] {
+        jobs_.erase(id);
+        done();
+    });
+}
+
+void PhotoOpener::StartListing(Opening& opening) {
+    listing_ = true;
+    auto listing = std::make_shared<Listing>();
+    Launch([paths = opening.paths, listing](std::stop_token) { *listing = List(paths); },
+           [this, id = opening.id, listing] {
+               listing_ = false;
+               if (Opening* o = Find(id)) {
+                   o->listed = true;
+                   o->files = std::move(listing->files);
+                   o->skipped = std::move(listing->skipped);
+                   total_ += o->files.size();
+               }
+               Pump();
+               Deliver();
+           });
+}
+
+void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
+    ++reads_;
+    auto read = std::make_shared<Read>();
+    Launch([file = opening.files[index], read](std::stop_token) { *read = ReadPhoto(file); },
+           [this, id = opening.id, index, read] {
+               --reads_;
+               if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
+               Pump();
+               Deliver();
+           });
+}
+
+void PhotoOpener::Deliver() {
+    // A box opened on the way runs a loop of its own, whose steps may bring more photos: they
+    // wait in their opening, and this call takes them once the box is closed.
+    if (delivering_) return;
+    delivering_ = true;
+    struct Done {
+        bool& delivering;
+        ~Done() { delivering = false; }
+    } done{delivering_};
+    while (!openings_.empty()) {
+        Opening& opening = openings_.front();
+        if (!opening.listed) break;
+        for (auto it = opening.ready.find(opening.arrived); it != opening.ready.end();
+             it = opening.ready.find(opening.arrived)) {
+            Read read = std::move(it->second);
+            opening.ready.erase(it);
+            ++opening.arrived;
+            ++counted_;
+            Arrive(opening, std::move(read));
+        }
+        if (opening.arrived < opening.files.size()) break;
+        const std::vector<Skipped> skipped = std::move(opening.skipped);
+        openings_.pop_front();
+        ShowProgress();
+        ReportSkipped(skipped);
+    }
+    ShowProgress();
+}
+
+void PhotoOpener::Arrive(Opening& opening, Read read) {
+    if (read.skipped) {
+        opening.skipped.push_back(std::move(*read.skipped));
+        return;
+    }
+    PictureGame& game = window_.Game();
+    if (opening.set != 0 && opening.inSet < kPicturesPerSet) {
+        game.AddPhoto(opening.set, std::move(read.picture));
+        ++opening.inSet;
+        if (settings_.PictureMode && settings_.PictureSet == opening.set && toShow_ != opening.set)
+            window_.RefreshChoicePicture();
+        return;
+    }
+    const bool first = opening.set == 0;
+    PhotoSets::Set set;
+    set.pictures.push_back(std::move(read.picture));
+    opening.set = game.AddPhotoSet(std::move(set));
+    opening.inSet = 1;
+    if (first) {
+        toShow_ = opening.set;
+        ShowWhenPossible();
+    }
+}
+
+void PhotoOpener::ShowWhenPossible() {
+    if (toShow_ == 0 || !window_.Accepts(PlayCommand::Change)) return;
+    const int set = std::exchange(toShow_, 0);
+    RunHandler([this, set] {
+        if (!settings_.PictureMode) window_.LObrazkowaClick();
+        window_.ShowPictureSet(set);
+        if (!window_.PWybor->Visible()) window_.LWyborClick();
+    });
+}
+
+void PhotoOpener::ShowProgress() {
+    if (openings_.empty()) {
+        // Done: the count goes, unless something else has been written since.
+        if (!progress_.empty() && platform_.status.Text() == progress_) platform_.status.SetText("");
+        progress_.clear();
+        counted_ = total_ = 0;
+        return;
+    }
+    std::string text = "Wczytuję zdjęcia: ";
+    text += std::to_string(counted_) + " z " + std::to_string(total_);
+    if (text == progress_) return;
+    progress_ = text;
+    platform_.status.SetText(text);
+}
+
+PhotoOpener::Listing PhotoOpener::List(const QStringList& paths) {
+    Listing listing;
+    for (const QString& path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            listing.files.push_back(path);
+            continue;
+        }
+        const QStringList files = FolderPictures(path);
+        if (files.isEmpty()) listing.skipped.push_back({ShortName(path), "w folderze nie ma obrazków"});
+        for (const QString& file : files) listing.files.push_back(file);
+    }
+    return listing;
+}
+
 QStringList PhotoOpener::FolderPictures(const QString& folder) {
-    // A folder holds more than pictures: only names that end like one are tried.
+    // A folder holds more than pictures: only names that end like one are tried. Pipes,
+    // devices and sockets are not listed (no QDir::System).
     const QList<QByteArray> suffixes = QImageReader::supportedImageFormats();
     QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
@@ -137,56 +327,40 @@ QStringList PhotoOpener::FolderPictures(const QString& folder) {
     return files;
 }
 
-void PhotoOpener::AddAndShow(const QStringList& paths) {
-    std::vector<Skipped> skipped;
-    std::vector<PhotoPicture> pictures;
-    const auto read = [&](const QString& file) {
-        try {
-            // Only the cut pictures are kept, never the photo itself.
-            const photos::CutPicture cut = photos::CutForBoard(photos::ReadPicture(file));
-            pictures.push_back({photos::ToBitmap(cut.board), photos::ToBitmap(cut.miniature)});
-        } catch (const photos::PhotoError& e) {
-            skipped.push_back({ShortName(file), Why(e.Fault())});
-        }
-    };
-    {
-        const WaitCursor wait;
-        for (const QString& path : paths) {
-            if (!QFileInfo(path).isDir()) {
-                read(path);
-                continue;
-            }
-            const QStringList files = FolderPictures(path);
-            if (files.isEmpty()) skipped.push_back({ShortName(path), "w folderze nie ma obrazków"});
-            for (const QString& file : files) read(file);
-        }
+PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file) {
+    Read read;
+    try {
+        read.picture = {LocalName(file), photos::ToBitmap(photos::ReadThumbnail(file))};
+    } catch (const photos::PhotoError& e) {
+        read.skipped = Skipped{ShortName(file), Why(e.Fault())};
+    } catch (const std::exception&) {
+        read.skipped = Skipped{ShortName(file), Why(photos::PhotoFault::Unreadable)};
     }
-    int firstSet = 0;
-    for (std::size_t start = 0; start < pictures.size(); start += kPicturesPerSet) {
-        PhotoSets::Set set;
-        const std::size_t end = std::min(pictures.size(), start + kPicturesPerSet);
-        for (std::size_t i = start; i < end; ++i) set.pictures.push_back(std::move(pictures[i]));
-        std::vector<QImage> boards;
-        for (const PhotoPicture& p : set.pictures) boards.push_back(photos::ViewOf(p.board));
-        set.choice = photos::ToBitmap(photos::ChoicePicture(boards));
-        boards.clear();
-        const int number = window_.Game().AddPhotoSet(std::move(set));
-        if (firstSet == 0) firstSet = number;
-    }
-    if (firstSet != 0) {
-        if (!settings_.PictureMode) window_.LObrazkowaClick();
-        window_.ShowPictureSet(firstSet);
-        if (!window_.PWybor->Visible()) window_.LWyborClick();
-    }
-    ReportSkipped(skipped);
+    return read;
 }
 
-void PhotoOpener::ReportSkipped(const std::vector<Skipped>& skipped) const {
-    if (skipped.empty()) return;
+void PhotoOpener::CutPhoto(const std::string& file, Bitmap& board, Bitmap& miniature) {
+    const QString path = PathOf(file);
+    try {
+        const photos::CutPicture cut = photos::ReadForBoard(path);
+        Bitmap mini = photos::ToBitmap(cut.miniature);
+        board = photos::ToBitmap(cut.board);
+        miniature = std::move(mini);
+    } catch (const photos::PhotoError& e) {
+        throw std::runtime_error(SkippedText({{ShortName(path), Why(e.Fault())}}));
+    }
+}
+
+std::string PhotoOpener::SkippedText(const std::vector<Skipped>& skipped) {
     std::string text = "Tych plików nie udało się otworzyć:";
     for (std::size_t i = 0; i < skipped.size() && i < kListedSkips; ++i)
         text += "\n" + skipped[i].name.toStdString() + " – " + skipped[i].why;
     if (skipped.size() > kListedSkips)
         text += "\n…i jeszcze " + std::to_string(skipped.size() - kListedSkips);
-    platform_.messageBox.Show(text, Application::Title());
+    return text;
+}
+
+void PhotoOpener::ReportSkipped(const std::vector<Skipped>& skipped) const {
+    if (skipped.empty()) return;
+    platform_.messageBox.Show(SkippedText(skipped), Application::Title());
 }

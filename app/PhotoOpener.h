@@ -1,29 +1,45 @@
 #pragma once
 // The player's own photos on the main window: pictures and folders given on the command line or
-// dropped on the window become new picture sets after the packs, six pictures to a set, and
-// the first new set is shown at once. A file that cannot be used is skipped; one error box
-// lists the skipped files and why.
+// dropped on the window become new picture sets after the packs, six pictures to a set. They are
+// read on the worker, as many at once as there are cores, and arrive one by one in the order
+// given: the first set is shown once its first photo is there and the game can take a change,
+// each set grows as its photos arrive, and the status line counts them. Photos given while
+// others are read queue behind them. A file that cannot be used is skipped; once all of one
+// opening are read, one error box lists the skipped files and why.
 #include <QObject>
 #include <QStringList>
 
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "board/GameSettings.h"
 #include "gamedata/Platform.h"
+#include "picture/PictureSource.h"
 
 class TFPuzzle;
 
 class PhotoOpener : public QObject {
 public:
-    // Lets window take drops of files from a file manager.
+    // Lets window take drops of files from a file manager, and hands its game the photo cutter.
     PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform);
+    ~PhotoOpener() override;
+    PhotoOpener(const PhotoOpener&) = delete;
+    PhotoOpener& operator=(const PhotoOpener&) = delete;
 
-    // The command line's pictures, at start: they replace the start-up's first picture, whose
-    // load may still be on its pause.
+    // The command line's pictures, at start: they replace the start-up's first picture. Read
+    // once the window's first frame is drawn, which they would otherwise hold up.
     void OpenAtStart(const QStringList& paths);
-    // Dropped pictures: like any change of set, nothing happens while a game is busy.
+    // Dropped pictures, whatever the game is doing: read behind any still being read, and
+    // shown once the game can take a change.
     void Open(const QStringList& paths);
+    // Whether photos are still being read.
+    bool Reading() const { return !openings_.empty(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,12 +49,70 @@ private:
         QString name;
         std::string why;
     };
-    void AddAndShow(const QStringList& paths);
+    // What one job brings back: a photo's thumbnail, or why its file was skipped.
+    struct Read {
+        PhotoPicture picture;
+        std::optional<Skipped> skipped;
+    };
+    struct Listing {
+        std::vector<QString> files;
+        std::vector<Skipped> skipped;
+    };
+    // The files of one command line or drop, read in their order.
+    struct Opening {
+        std::uint64_t id = 0;
+        QStringList paths;
+        bool listed = false;
+        std::vector<QString> files;
+        std::vector<Skipped> skipped;
+        std::map<std::size_t, Read> ready;  // read, waiting for the files before them
+        std::size_t started = 0;
+        std::size_t arrived = 0;
+        int set = 0;  // the photo set its photos fill
+        int inSet = 0;
+    };
+
+    // The files the paths name, folders by their pictures in a file manager's order.
+    static Listing List(const QStringList& paths);
     // The pictures of a folder (not of its subfolders), sorted by name.
     static QStringList FolderPictures(const QString& folder);
+    static Read ReadPhoto(const QString& file);
+    // Cuts a chosen photo; a failure is worded as the skipped files are.
+    static void CutPhoto(const std::string& file, Bitmap& board, Bitmap& miniature);
+    static std::string SkippedText(const std::vector<Skipped>& skipped);
+
+    Opening* Find(std::uint64_t id);
+    void BeginReading();
+    // Starts what may start: the listing of the first opening not listed, and reads up to one a
+    // core, in order.
+    void Pump();
+    void Launch(std::function<void(std::stop_token)> work, std::function<void()> done);
+    void StartListing(Opening& opening);
+    void StartRead(Opening& opening, std::size_t index);
+    // Hands over what has been read, in order, and closes the openings read to their end.
+    void Deliver();
+    void Arrive(Opening& opening, Read read);
+    void ShowWhenPossible();
+    void ShowProgress();
     void ReportSkipped(const std::vector<Skipped>& skipped) const;
 
     TFPuzzle& window_;
     GameSettings& settings_;
     Platform& platform_;
+    const std::size_t slots_;
+    std::deque<Opening> openings_;
+    std::uint64_t nextOpening_ = 0;
+    std::size_t reads_ = 0;
+    bool listing_ = false;
+    bool delivering_ = false;
+    std::size_t counted_ = 0;
+    std::size_t total_ = 0;
+    std::string progress_;
+    int toShow_ = 0;  // a set waiting for the game to take a change
+    std::unique_ptr<Timer> retry_;
+    bool painted_ = false;
+    std::unique_ptr<Timer> firstFrame_;
+    std::uint64_t nextJob_ = 0;
+    // Last: destroyed first, which cancels them before anything their steps use goes.
+    std::map<std::uint64_t, std::unique_ptr<Job>> jobs_;
 };

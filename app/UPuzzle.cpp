@@ -56,7 +56,10 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
       platform_(platform),
       store_(store),
       game_(std::make_unique<PictureGame>(settings, platform, store, *this)) {
-    game_->OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
+    game_->OnStateChanged = [this](PlayState) {
+        UpdateNewGameLabel();
+        if (OnGameStateChanged) OnGameStateChanged();
+    };
     SetName("FPuzzle");
     SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
@@ -175,7 +178,10 @@ void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
     about_ = &about;
     classic_ = &classic;
     about_->SetBoardPanel(PGlowny);
-    classic_->Game().OnStateChanged = [this](PlayState) { UpdateNewGameLabel(); };
+    classic_->Game().OnStateChanged = [this](PlayState) {
+        UpdateNewGameLabel();
+        if (OnGameStateChanged) OnGameStateChanged();
+    };
     classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         KeyDown(key, modifiers);
     };
@@ -494,6 +500,12 @@ void TFPuzzle::ShowPictureSet(int set) {
     game_->LoadChoicePicture(thumbnails);
     choice_->ShowSet(thumbnails);
     game_->RefreshBoardPicture();
+}
+
+void TFPuzzle::RefreshChoicePicture() {
+    Bitmap thumbnails;
+    game_->LoadChoicePicture(thumbnails);
+    choice_->ShowSet(thumbnails);
 }
 
 // --- the picture board's view ---

@@ -3,6 +3,7 @@
 // picture board and PMaly/ImMaly its miniature; PWybor/ImWybor the picture choice panel with
 // InnaPlanszaBut; PPoziomGraf and PPoziomKlas the level sliders; the labels are the commands and
 // LKomentarz the status line. Picture play is PictureGame's, classic play the classic window's.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,10 @@ public:
     void InnaPlanszaButClick();
     // Set 1..: its thumbnails with the frame on picture 1, and picture 1 on the board.
     void ShowPictureSet(int set);
+    // The current set's thumbnails again, as its photos arrive; the frame stays.
+    void RefreshChoicePicture();
+    // Called after either game's play state changed.
+    std::function<void()> OnGameStateChanged;
 
     // PictureView: the board image, the miniature and their panels.
     Bitmap& BoardImage() override;

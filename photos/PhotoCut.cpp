@@ -1,11 +1,18 @@
 #include "photos/PhotoCut.h"
 
+#include <QFile>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "board/SharedConstants.h"
 #include "images/Jpeg.h"
@@ -31,6 +38,48 @@ PhotoError TooLargeError(const QString& path, QSize size) {
     return PhotoError(PhotoFault::TooLarge,
                       Named(path, "picture of " + std::to_string(size.width()) + "x" +
                                       std::to_string(size.height()) + " pixels is too large"));
+}
+
+std::optional<PhotoFault> NotRegular(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return PhotoFault::Folder;
+    if (S_ISFIFO(mode)) return PhotoFault::Pipe;
+    if (S_ISSOCK(mode)) return PhotoFault::Socket;
+    return PhotoFault::Device;
+}
+
+PhotoError NotRegularError(const QString& path, PhotoFault fault) {
+    const char* what = fault == PhotoFault::Folder ? "a folder"
+                       : fault == PhotoFault::Pipe ? "a named pipe"
+                       : fault == PhotoFault::Socket ? "a socket"
+                                                     : "a device";
+    return PhotoError(fault, Named(path, std::string("it is ") + what + ", not a file"));
+}
+
+PhotoError SystemError(const QString& path) {
+    return PhotoError(PhotoFault::Unreadable,
+                      Named(path, std::error_code(errno, std::generic_category()).message()));
+}
+
+// A pipe, a device or a socket is never opened: stat first. The open itself does not block, in
+// case a pipe took the file's place after the stat, and what was opened is looked at again.
+void OpenRegular(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) throw SystemError(path);
+    if (const auto fault = NotRegular(st.st_mode)) throw NotRegularError(path, *fault);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw SystemError(path);
+    std::optional<PhotoFault> fault = PhotoFault::Unreadable;
+    if (::fstat(fd, &st) == 0) fault = NotRegular(st.st_mode);
+    // Named, so that the reader takes the format's hint from the suffix as it does for a path.
+    file.setFileName(path);
+    if (fault || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (fault == PhotoFault::Unreadable) throw SystemError(path);
+        if (fault) throw NotRegularError(path, *fault);
+        throw PhotoError(PhotoFault::Unreadable, Named(path, file.errorString().toStdString()));
+    }
 }
 
 PhotoFault FaultOf(QImageReader::ImageReaderError error) {
@@ -73,17 +122,41 @@ std::optional<QSize> ReducedJpegSize(QSize size) {
     return reduced;
 }
 
+// The size to decode a JPEG at for a square of side: the smallest fraction of it whose shorter
+// side is still side, within the limits.
+std::optional<QSize> JpegSizeFor(QSize size, int side) {
+    int fraction = 1;
+    while (fraction < 8 && std::min(size.width(), size.height()) / (fraction * 2) >= side)
+        fraction *= 2;
+    const auto reduced = [&size](int f) { return QSize(size.width() / f, size.height() / f); };
+    while (fraction < 8 && TooLarge(reduced(fraction) + QSize(1, 1))) fraction *= 2;
+    if (TooLarge(reduced(fraction) + QSize(1, 1))) return std::nullopt;
+    return reduced(fraction);
+}
+
 }  // namespace
 
-QImage ReadPicture(const QString& path) {
-    QImageReader reader(path);
+QImage ReadPicture(const QString& path) { return ReadPicture(path, 0); }
+
+QImage ReadPicture(const QString& path, int side) {
+    QFile file;
+    OpenRegular(path, file);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);  // photos carry their orientation on the side
     reader.setAllocationLimit(kAllocationLimitMb);
     // Most formats tell their size from the header: a bomb is refused before any decoding.
-    if (const QSize size = reader.size(); size.isValid() && TooLarge(size)) {
-        const auto reduced = reader.format() == "jpeg" ? ReducedJpegSize(size) : std::nullopt;
-        if (!reduced) throw TooLargeError(path, size);
-        reader.setScaledSize(*reduced);
+    if (const QSize size = reader.size(); size.isValid()) {
+        const QByteArray format = reader.format();
+        std::optional<QSize> decoded = size;
+        if (format == "svg" || format == "svgz") {
+            // Drawn, not decoded: any size is as sharp, so exactly the one needed.
+            if (side > 0) decoded = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
+        } else if (format == "jpeg") {
+            decoded = side > 0 ? JpegSizeFor(size, side)
+                               : (TooLarge(size) ? ReducedJpegSize(size) : size);
+        }
+        if (!decoded || TooLarge(*decoded)) throw TooLargeError(path, size);
+        if (*decoded != size) reader.setScaledSize(*decoded);
     }
     const QImage image = reader.read();
     if (image.isNull())
@@ -103,6 +176,12 @@ QImage SquareCut(const QImage& image, int side) {
 CutPicture CutForBoard(const QImage& picture) {
     return {SquareCut(picture, kBoardSide), SquareCut(picture, kMiniSide)};
 }
+
+QImage ReadThumbnail(const QString& path) {
+    return SquareCut(ReadPicture(path, kThumbSide), kThumbSide);
+}
+
+CutPicture ReadForBoard(const QString& path) { return CutForBoard(ReadPicture(path, kBoardSide)); }
 
 QImage ChoicePicture(const std::vector<QImage>& boards) {
     QImage choice(kChoiceWidth, kChoiceHeight, QImage::Format_RGB888);

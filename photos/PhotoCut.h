@@ -1,7 +1,8 @@
 #pragma once
 // The player's own pictures, read with Qt and cut the way the board shows them: the middle
 // square at 420 x 420 and at the 105 x 105 miniature, and a set's choice picture of 89 x 89
-// thumbnails. The game and the pack maker cut alike, here.
+// thumbnails. The game and the pack maker cut alike, here. Only regular files are opened, and
+// everything here may run on any thread.
 #include <QImage>
 #include <QString>
 
@@ -22,6 +23,12 @@ enum class PhotoFault {
     NotAPicture,
     Damaged,
     TooLarge,    // past the limits that keep a decoded picture from exhausting memory
+    // Not a regular file, so never opened for reading: a pipe would wait for a writer for good,
+    // and opening a device may do anything.
+    Pipe,
+    Device,
+    Socket,
+    Folder,
 };
 
 class PhotoError : public std::runtime_error {
@@ -37,8 +44,15 @@ private:
 // Reads a picture in any format Qt reads (an animation's first frame), turned upright as its
 // EXIF orientation says, transparent parts black, as RGB888. Refuses pictures larger than the
 // JPEG decoder's limits before decoding them; a JPEG past them is decoded at a half, a quarter
-// or an eighth of its size instead, when that is within them and still twice the board. Throws PhotoError; what() names the file.
+// or an eighth of its size instead, when that is within them and still twice the board. Throws
+// PhotoError; what() names the file.
 QImage ReadPicture(const QString& path);
+// The same, decoded only as large as a square of side needs: a JPEG at the smallest of a half,
+// a quarter and an eighth that leaves its shorter side at least side (the decoder scales as it
+// decodes), an SVG rendered with its shorter side at side; other formats whole.
+QImage ReadPicture(const QString& path, int side);
+// The thumbnail of the choice picture, kThumbSide square, read from the file.
+QImage ReadThumbnail(const QString& path);
 // The middle square of image, scaled smoothly to side, as RGB888.
 QImage SquareCut(const QImage& image, int side);
 
@@ -48,6 +62,8 @@ struct CutPicture {
     QImage miniature;
 };
 CutPicture CutForBoard(const QImage& picture);
+// Both, read from the file at the size the board needs.
+CutPicture ReadForBoard(const QString& path);
 
 // Black, with the thumbnails of up to six boards in two columns and three rows like the
 // built-in sets; the places of missing pictures stay black.

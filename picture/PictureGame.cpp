@@ -74,6 +74,12 @@ int PictureGame::AddPhotoSet(PhotoSets::Set set) {
     return SetCount();
 }
 
+void PictureGame::AddPhoto(int set, PhotoPicture picture) {
+    const int index = set - 1 - (SetCount() - photos_.Count());
+    if (index < 0) throw std::out_of_range("Set " + std::to_string(set) + " holds no photos");
+    photos_.AddPicture(index, std::move(picture));
+}
+
 int PictureGame::NextSet() const {
     return settings_.PictureSet < SetCount() ? settings_.PictureSet + 1 : 1;
 }

@@ -41,6 +41,10 @@ public:
     // A set of the player's own photos after the packs and the photo sets before it; its
     // number. Changes nothing on the board.
     int AddPhotoSet(PhotoSets::Set set);
+    // A photo after the others of photo set number set, which has fewer than six.
+    void AddPhoto(int set, PhotoPicture picture);
+    // How a chosen photo is cut from its file.
+    void CutPhotosWith(PhotoCutter cut) { photos_.CutWith(std::move(cut)); }
     // The sets 1..SetCount: built in, packs, then photo sets.
     int SetCount() const { return static_cast<int>(sets_.size()); }
     // The set after the current one, the first again after the last.

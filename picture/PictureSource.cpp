@@ -45,23 +45,53 @@ int PhotoSets::Add(Set set) {
     return Count() - 1;
 }
 
-const PhotoPicture& PhotoPictureSet::Picture(int number) const {
-    const auto& pictures = photos_.At(index_).pictures;
+void PhotoSets::AddPicture(int index, PhotoPicture picture) {
+    auto& pictures = sets_.at(static_cast<std::size_t>(index)).pictures;
+    if (pictures.size() >= static_cast<std::size_t>(kPicturesPerSet))
+        throw std::out_of_range("A photo set holds six pictures");
+    pictures.push_back(std::move(picture));
+}
+
+const PhotoPicture& PhotoSets::Picture(int index, int number) const {
+    const auto& pictures = At(index).pictures;
     if (number < 1 || number > static_cast<int>(pictures.size()))
         throw std::out_of_range("There is no picture " + std::to_string(number) + " in this set");
     return pictures[static_cast<std::size_t>(number - 1)];
 }
 
-void PhotoPictureSet::LoadPicture(int number, Bitmap& board, Bitmap& miniature) {
-    const PhotoPicture& picture = Picture(number);
-    Bitmap mini = picture.miniature;
-    board = picture.board;
+void PhotoSets::Cut(int index, int number, Bitmap& board, Bitmap& miniature) {
+    const PhotoPicture& picture = Picture(index, number);
+    if (kept_.index != index || kept_.number != number) {
+        if (!cut_) throw std::logic_error("No reader for the player's photos");
+        Kept cut{index, number, {}, {}};
+        cut_(picture.file, cut.board, cut.miniature);
+        kept_ = std::move(cut);
+    }
+    Bitmap mini = kept_.miniature;
+    board = kept_.board;
     miniature = std::move(mini);
 }
 
-void PhotoPictureSet::LoadBoardPicture(int number, Bitmap& board) { board = Picture(number).board; }
+void PhotoSets::ChoicePicture(int index, Bitmap& choice) const {
+    Bitmap out(kChoiceWidth, kChoiceHeight);
+    const auto& pictures = At(index).pictures;
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const int n = static_cast<int>(k) + 1;
+        out.Draw(ThumbLeft(n), ThumbTop(n), pictures[k].thumbnail);
+    }
+    choice = std::move(out);
+}
 
-void PhotoPictureSet::LoadChoicePicture(Bitmap& choice) { choice = photos_.At(index_).choice; }
+void PhotoPictureSet::LoadPicture(int number, Bitmap& board, Bitmap& miniature) {
+    photos_.Cut(index_, number, board, miniature);
+}
+
+void PhotoPictureSet::LoadBoardPicture(int number, Bitmap& board) {
+    Bitmap miniature;
+    photos_.Cut(index_, number, board, miniature);
+}
+
+void PhotoPictureSet::LoadChoicePicture(Bitmap& choice) { photos_.ChoicePicture(index_, choice); }
 
 int PhotoPictureSet::PictureCount() const {
     return static_cast<int>(photos_.At(index_).pictures.size());

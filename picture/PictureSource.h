@@ -4,6 +4,7 @@
 // 420 x 420 board picture and its 105 x 105 miniature; each set has a 186 x 279 choice picture
 // of its six thumbnails.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,41 +68,61 @@ private:
     int packIndex_;
 };
 
-// One of the player's own photos, cut already.
+// Cuts one of the player's photos from its file when it is chosen: its board picture and its
+// miniature. Throws, leaving both as they were, when the file is gone or broken by then. The
+// application hands in the reader (photos/, over Qt).
+using PhotoCutter =
+    std::function<void(const std::string& file, Bitmap& board, Bitmap& miniature)>;
+
+// One of the player's photos: only its file and its thumbnail are kept.
 struct PhotoPicture {
-    Bitmap board;      // 420 x 420
-    Bitmap miniature;  // 105 x 105
+    std::string file;
+    Bitmap thumbnail;  // kThumbSide square
 };
 
-// The photos the player opened during this run, six to a set, each set with its choice
-// picture. They are held cut, never the originals, and nothing of them is written anywhere.
+// The photos the player opened during this run, six to a set; nothing of them is written
+// anywhere. A set grows as its photos are read. The one picture on the board is cut from its
+// file when chosen and kept until another is, so the finale shows it without reading it again.
 class PhotoSets {
 public:
     struct Set {
         std::vector<PhotoPicture> pictures;  // 1..6
-        Bitmap choice;
     };
+    void CutWith(PhotoCutter cut) { cut_ = std::move(cut); }
     // The new set's index (0-based).
     int Add(Set set);
+    // A photo after the others of set index, which has fewer than six.
+    void AddPicture(int index, PhotoPicture picture);
     int Count() const { return static_cast<int>(sets_.size()); }
     // Throws std::out_of_range for an index that is not there.
     const Set& At(int index) const { return sets_.at(static_cast<std::size_t>(index)); }
+    // Picture number 1..6 of set index, cut (or the one kept); throws as the cutter does.
+    void Cut(int index, int number, Bitmap& board, Bitmap& miniature);
+    // The choice picture: the thumbnails on black, in the built-in sets' places.
+    void ChoicePicture(int index, Bitmap& choice) const;
 
 private:
+    const PhotoPicture& Picture(int index, int number) const;
+
     std::vector<Set> sets_;
+    PhotoCutter cut_;
+    struct Kept {
+        int index = -1;
+        int number = 0;
+        Bitmap board;
+        Bitmap miniature;
+    } kept_;
 };
 
 class PhotoPictureSet final : public PictureSource {
 public:
-    PhotoPictureSet(const PhotoSets& photos, int index) : photos_(photos), index_(index) {}
+    PhotoPictureSet(PhotoSets& photos, int index) : photos_(photos), index_(index) {}
     void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
     void LoadBoardPicture(int number, Bitmap& board) override;
     void LoadChoicePicture(Bitmap& choice) override;
     int PictureCount() const override;
 
 private:
-    const PhotoPicture& Picture(int number) const;
-
-    const PhotoSets& photos_;
+    PhotoSets& photos_;
     int index_;
 };

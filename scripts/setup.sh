@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   dpkg-dev file lintian
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins
+  # SVG pictures: Debian 12 ships Qt's SVG image plugin in the library package.
+  libqt6svg6
   libjpeg62-turbo-dev libasound2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2

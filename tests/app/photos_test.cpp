@@ -1,17 +1,20 @@
 // The player's own photos on the real windows: dropped from a file manager or given on the
-// command line, they become sets after the packs and show at once; bad files are skipped and
-// listed in one box; a busy game lets a drop pass.
+// command line, they are read on the worker and arrive in order, become sets after the packs
+// and show at once; bad files and special files are skipped and listed in one box; a drop on
+// a busy game is kept until the game can take it.
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "tests/photos/PhotoSamples.h"
+#include "tests/toolkit/QtTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +207,7 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
         samples::WriteFile(letters.back(), samples::ToBytes("no picture"));
     }
     DropFiles(w, letters);
+    fake.scheduler.RunUntilIdle();
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[1].find("letter8.png"), std::string::npos) << Boxes()[1];
     EXPECT_EQ(Boxes()[1].find("letter9.png"), std::string::npos) << Boxes()[1];
@@ -216,22 +220,232 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     EXPECT_EQ(PictureState(), PlayState::Playing);
 }
 
-TEST_F(PhotoGame, DropEndsAGameButNotAGameBeingSetUp) {
+TEST_F(PhotoGame, DropEndsAGameInPlay) {
     TFPuzzle& w = Shown();
     Click(w.LNowaPlansza);
-    ASSERT_EQ(PictureState(), PlayState::Loading);
-    DropFiles(w, {Photo(1)});
-    EXPECT_EQ(game->settings.PhotoSetCount, 0);
-    EXPECT_EQ(game->settings.PictureSet, 1);
-
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(PictureState(), PlayState::Playing);
     DropFiles(w, {Photo(1)});
-    EXPECT_EQ(PictureState(), PlayState::Loading);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(game->settings.PictureSet, 4);
     ExpectBoardShows(w, 1);
+}
+
+// Fails on the old code: the drop was taken, and thrown away.
+TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
+    struct Moment {
+        const char* name;
+        std::function<void(TFPuzzle&)> reach;
+        PlayState state;
+        bool classic;
+    };
+    const auto newGame = [this](TFPuzzle& w, int steps) {
+        fake.random.script = {0};
+        fake.random.next = 0;
+        Click(w.LNowaPlansza);
+        for (int step = 0; step < steps; ++step) ASSERT_TRUE(fake.scheduler.RunNext());
+    };
+    const std::vector<Moment> moments = {
+        {"a game set up", [&](TFPuzzle& w) { newGame(w, 0); }, PlayState::Loading, false},
+        {"a shuffle", [&](TFPuzzle& w) { newGame(w, 6); }, PlayState::Shuffling, false},
+        {"a classic tile sliding",
+         [&](TFPuzzle& w) {
+             Click(w.LKlasyczna);
+             newGame(w, 0);
+             fake.scheduler.RunUntilIdle();
+             BoardPlay& play = game->FGlowne->Game().Play();
+             const SlidingBoard& board = play.Board();
+             for (int cell = 1; cell <= board.CellCount(); ++cell)
+                 if (cell != board.Gap() && board.SlideOf(cell)) {
+                     play.Click(cell);
+                     break;
+                 }
+         },
+         PlayState::Sliding, true},
+        {"the finale",
+         [&](TFPuzzle& w) {
+             newGame(w, 0);
+             fake.scheduler.RunUntilIdle();
+             const std::vector<int> walk = Walk(30);
+             for (std::size_t i = walk.size(); i >= 1; --i) ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
+         },
+         PlayState::Won, false},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        TFPuzzle& w = Shown();
+        m.reach(w);
+        ASSERT_EQ(m.classic ? ClassicState() : PictureState(), m.state);
+
+        DropFiles(w, {Photo(1), Photo(2)});  // taken: the file manager reports a copy
+        EXPECT_EQ(m.classic ? ClassicState() : PictureState(), m.state);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(game->settings.PhotoSetCount, 1);
+        EXPECT_TRUE(game->settings.PictureMode);
+        EXPECT_EQ(game->settings.PictureSet, 4);
+        EXPECT_EQ(PictureState(), PlayState::Idle);
+        ExpectBoardShows(w, 1);
+        game.reset();
+    }
+}
+
+// Read on the worker, several at once, the photos still arrive in the order given: the first is
+// on the board as soon as it is read, the thumbnails fill the choice panel one by one, and the
+// status line counts them. The game answers meanwhile.
+TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
+    TFPuzzle& w = Shown();
+    fake.worker.hold = true;
+    DropFiles(w, Photos(8));
+    ASSERT_EQ(fake.worker.Held(), 1u);  // the listing
+    fake.worker.Finish(0);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: 0 z 8");
+    ASSERT_GE(fake.worker.Held(), 1u);
+
+    // The last started finishes first: nothing arrives before the first.
+    const auto finishLast = [&] {
+        fake.worker.Finish(fake.worker.Held() - 1);
+        fake.scheduler.RunUntilIdle();
+    };
+    if (fake.worker.Held() > 1) {
+        finishLast();
+        EXPECT_EQ(game->settings.PhotoSetCount, 0);
+        EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: 0 z 8");
+    }
+    fake.worker.Finish(0);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+    ASSERT_TRUE(w.PWybor->Visible());
+    EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
+    EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: " + std::to_string(game->FPuzzle->Game().PictureCount()) + " z 8");
+
+    // The player starts a game on the first photo while the others are read.
+    Click(w.LNowaPlansza);
+    while (fake.worker.Held() > 0) {
+        finishLast();
+        if (fake.worker.Held() == 0) break;
+        fake.worker.Finish(0);
+        fake.scheduler.RunUntilIdle();
+    }
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+    EXPECT_EQ(game->settings.PhotoSetCount, 2);
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(n).x(), Thumb(n).y()), Colour(n).red(), 2) << n;
+    EXPECT_EQ(w.LKomentarz->Caption(), "");
+    EXPECT_TRUE(Boxes().empty());
+
+    Click(w.LWybor);
+    Click(w.InnaPlanszaBut);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureSet, 5);
+    ExpectBoardShows(w, 7);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
+    fake.scheduler.RunUntilIdle();
+    ExpectBoardShows(w, 8);
+}
+
+// A second drop while the first is read waits behind it: its photos come after, in a set of
+// their own, and it is shown once they arrive.
+TEST_F(PhotoGame, PhotosDroppedWhileOthersAreReadQueueBehindThem) {
+    TFPuzzle& w = Shown();
+    fake.worker.hold = true;
+    DropFiles(w, {Photo(1), Photo(2)});
+    fake.worker.Finish(0);  // the first drop's listing; its reads start
+    fake.scheduler.RunUntilIdle();
+    const std::size_t firstReads = fake.worker.Held();
+    DropFiles(w, {Photo(3)});
+    ASSERT_EQ(fake.worker.Held(), firstReads + 1);  // the second drop's listing
+    fake.worker.Finish(firstReads);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: 0 z 3");
+    // Every read, the second drop's first.
+    while (fake.worker.Held() > 0) {
+        fake.worker.Finish(fake.worker.Held() - 1);
+        fake.scheduler.RunUntilIdle();
+    }
+    EXPECT_EQ(game->settings.PhotoSetCount, 2);
+    EXPECT_EQ(game->settings.PictureSet, 5);
+    ExpectBoardShows(w, 3);
+    if (!w.PWybor->Visible()) Click(w.LWybor);
+    for (int set : {1, 2, 3, 4}) {  // round to the first set, then on to the first drop's
+        Click(w.InnaPlanszaBut);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(game->settings.PictureSet, set);
+    }
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
+    fake.scheduler.RunUntilIdle();
+    ExpectBoardShows(w, 2);
+}
+
+// Only the thumbnail is kept: a photo gone or spoilt by the time it is chosen gives the usual
+// box, and the game goes on with the picture it had.
+TEST_F(PhotoGame, PhotoGoneBeforeItIsChosenIsReportedAndTheGameGoesOn) {
+    TFPuzzle& w = Shown();
+    DropFiles(w, Photos(3));
+    fake.scheduler.RunUntilIdle();
+    ExpectBoardShows(w, 1);
+    fs::remove(dir / "photo2.png");
+    samples::WriteFile(dir / "photo3.png", samples::ToBytes("spoilt"));
+    const Bitmap board = w.ImObraz->Picture();
+    for (int n : {2, 3}) {
+        if (!w.PWybor->Visible()) Click(w.LWybor);
+        ModalCloser closer;
+        ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(n)));
+        EXPECT_EQ(closer.closed, 1);
+        EXPECT_NE(closer.text.find("photo" + std::to_string(n) + ".png – "), std::string::npos)
+            << closer.text;
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(w.ImObraz->Picture(), board);
+        EXPECT_EQ(PictureState(), PlayState::Idle);
+    }
+    Click(w.LWybor);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(1)));
+    fake.scheduler.RunUntilIdle();
+    ExpectBoardShows(w, 1);
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+}
+
+// Pipes, devices and sockets are never opened: each is listed with its own reason in the one
+// box, and the photos around them load. So is a folder that takes a photo's place after the
+// folder was listed.
+TEST_F(PhotoGame, SpecialFilesAreListedAndNeverOpened) {
+    TFPuzzle& w = Shown();
+    samples::SpecialFiles special(dir.Path());
+    fs::create_directory(dir / "album");
+    samples::SavePicture(samples::Framed(640, 480, Colour(2)), dir / "album" / "a.png");
+    samples::SavePicture(samples::Framed(640, 480, Colour(3)), dir / "album" / "b.png");
+    std::vector<fs::path> watched = {special.pipe, special.socket};
+    if (special.ownDevice) watched.push_back(special.device);
+    samples::OpenWatch watch(watched);
+
+    fake.worker.hold = true;
+    DropFiles(w, {special.pipe, Photo(1), special.device, dir / "album", special.socket});
+    fake.worker.Finish(0);  // listed: now b.png becomes a folder
+    fake.scheduler.RunUntilIdle();
+    fs::remove(dir / "album" / "b.png");
+    fs::create_directory(dir / "album" / "b.png");
+    while (fake.worker.Held() > 0) {
+        fake.worker.Finish(0);
+        fake.scheduler.RunUntilIdle();
+    }
+    EXPECT_EQ(watch.Opens(), 0);
+    EXPECT_EQ(game->settings.PictureSet, 4);
+    ExpectBoardShows(w, 1);
+    EXPECT_EQ(game->FPuzzle->Game().PictureCount(), 2);
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string box = Boxes()[0];
+    for (const std::string& says : {std::string("pipe.jpg – to potok, a nie zwykły plik"),
+                                   special.device.filename().string() + " – to urządzenie, a nie zwykły plik",
+                                   std::string("socket.jpg – to gniazdo, a nie zwykły plik"),
+                                   std::string("b.png – to folder, a nie plik")})
+        EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
 }
 
 TEST_F(PhotoGame, DropInClassicModeBringsThePictureBoardBack) {
@@ -260,6 +474,8 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
 
     Build();
     game->Start({Q(first), Q(dir / "album")});
+    // Nothing is read before the window's first frame is drawn: it would hold that up.
+    EXPECT_TRUE(fake.log.Only("work").empty());
     QApplication::processEvents();
     fake.scheduler.RunUntilIdle();
     TFPuzzle& w = *game->FPuzzle;

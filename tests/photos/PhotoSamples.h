@@ -7,10 +7,19 @@
 #include <QImage>
 #include <QString>
 
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "images/Bitmap.h"
 #include "tests/images/PakSamples.h"
@@ -102,5 +111,58 @@ inline Bytes BmpHeader(std::int32_t width, std::int32_t height) {
     for (int i = 0; i < 6; ++i) PutLe32(out, 0);
     return out;
 }
+
+// A named pipe, a character device, a socket and a folder, each named like a picture, made in
+// dir; the socket stays bound while this lives. The device is a private /dev/null where the
+// tests may make one (as root), else /dev/null itself, whose opens by others cannot be told apart.
+class SpecialFiles {
+public:
+    explicit SpecialFiles(const std::filesystem::path& dir)
+        : pipe(dir / "pipe.jpg"), socket(dir / "socket.jpg"), folder(dir / "folder.png") {
+        if (::mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("no pipe");
+        ownDevice = ::mknod((dir / "device.png").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        device = ownDevice ? dir / "device.png" : std::filesystem::path("/dev/null");
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("no socket");
+        std::filesystem::create_directory(folder);
+    }
+    ~SpecialFiles() { ::close(fd_); }
+    SpecialFiles(const SpecialFiles&) = delete;
+    SpecialFiles& operator=(const SpecialFiles&) = delete;
+
+    std::filesystem::path pipe, device, socket, folder;
+    bool ownDevice = false;
+
+private:
+    int fd_ = -1;
+};
+
+// Counts the opens of files while it lives (inotify), to show a file was never opened.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::vector<std::filesystem::path>& files)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        for (const auto& f : files) ::inotify_add_watch(fd_, f.c_str(), IN_OPEN);
+    }
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    // Opens seen since the last call.
+    int Opens() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                ++opens;
+        return opens;
+    }
+
+private:
+    int fd_;
+};
 
 }  // namespace samples

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SharedConstants.h"
 #include "photos/PhotoCut.h"
 #include "tests/photos/PhotoSamples.h"
 
@@ -34,13 +35,11 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
     samples::WriteFile(dir / "no-extension", samples::BmpHeader(6000, 6000));
     // Even an eighth of it is past the limits.
     samples::WriteFile(dir / "huge.jpg", samples::JpegClaiming(65000, 65000));
-    fs::create_directory(dir / "folder.png");
     struct Case {
         const char* name;
         PhotoFault fault;
     };
     for (const Case& c : {Case{"missing.png", PhotoFault::Unreadable},
-                          Case{"folder.png", PhotoFault::Unreadable},
                           Case{"letter.png", PhotoFault::NotAPicture},
                           Case{"empty.jpg", PhotoFault::NotAPicture},
                           Case{"wide.bmp", PhotoFault::TooLarge},
@@ -53,6 +52,76 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
         } catch (const photos::PhotoError& e) {
             EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Reading a pipe would wait for a writer for good, and opening a device may do anything: what is
+// not a regular file is refused on its stat, never opened, each with a fault of its own.
+TEST(ReadPicture, OpensNothingButRegularFiles) {
+    samples::TempDir dir;
+    samples::SpecialFiles special(dir.Path());
+    struct Case {
+        fs::path path;
+        PhotoFault fault;
+    };
+    for (const Case& c : {Case{special.pipe, PhotoFault::Pipe}, Case{special.device, PhotoFault::Device},
+                          Case{special.socket, PhotoFault::Socket},
+                          Case{special.folder, PhotoFault::Folder}}) {
+        samples::OpenWatch watch({c.path});
+        for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
+                                 +[](const QString& p) { photos::ReadThumbnail(p); },
+                                 +[](const QString& p) { photos::ReadForBoard(p); }}) {
+            try {
+                read(Q(c.path));
+                ADD_FAILURE() << c.path << " was read";
+            } catch (const photos::PhotoError& e) {
+                EXPECT_EQ(e.Fault(), c.fault) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.path.filename().string()), std::string::npos)
+                    << e.what();
+            }
+        }
+        if (c.path != "/dev/null") {
+            EXPECT_EQ(watch.Opens(), 0) << c.path;
+        }
+    }
+}
+
+// Only as large as the square needs: a camera's JPEG at an eighth for a thumbnail and at a half
+// for the board (the decoder scales as it decodes); an SVG drawn at the size needed.
+TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
+    samples::TempDir dir;
+    QImage photo(2000, 1500, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 255));
+    QPainter(&photo).fillRect(250, 0, 1500, 1500, QColor(255, 0, 0));
+    samples::SavePicture(photo, dir / "camera.jpg");
+    samples::WriteFile(dir / "wide.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                                        "<rect width='40' height='20' fill='blue'/>"
+                                        "<rect x='10' width='20' height='20' fill='red'/></svg>"));
+    struct Case {
+        const char* name;
+        int side;
+        QSize size;
+    };
+    for (const Case& c : {Case{"camera.jpg", kThumbSide, {250, 187}}, Case{"camera.jpg", 420, {1000, 750}},
+                          Case{"camera.jpg", 1000, {2000, 1500}}, Case{"wide.svg", kThumbSide, {178, 89}},
+                          Case{"wide.svg", 420, {840, 420}}}) {
+        const QImage read = photos::ReadPicture(Q(dir / c.name), c.side);
+        EXPECT_EQ(read.size(), c.size) << c.name << " for " << c.side;
+    }
+    for (const char* name : {"camera.jpg", "wide.svg"}) {
+        const QImage thumbnail = photos::ReadThumbnail(Q(dir / name));
+        ASSERT_EQ(thumbnail.size(), QSize(kThumbSide, kThumbSide)) << name;
+        const photos::CutPicture cut = photos::ReadForBoard(Q(dir / name));
+        ASSERT_EQ(cut.board.size(), QSize(420, 420)) << name;
+        ASSERT_EQ(cut.miniature.size(), QSize(105, 105)) << name;
+        for (const QImage* image : {&thumbnail, &cut.board, &cut.miniature}) {
+            const int last = image->width() - 1;
+            for (const QPoint p : {QPoint(1, 1), QPoint(last - 1, last - 1), QPoint(last / 2, last / 2)}) {
+                EXPECT_GT(Red(*image, p.x(), p.y()), 200) << name << " at " << p.x() << "," << p.y();
+                EXPECT_LT(Blue(*image, p.x(), p.y()), 60) << name << " at " << p.x() << "," << p.y();
+            }
         }
     }
 }

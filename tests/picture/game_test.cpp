@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "gamedata/Feedback.h"
 #include "gamedata/ShuffleTable.h"
@@ -221,53 +224,84 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     f.game.ReleasePacks();
 }
 
-// The player's photos follow the packs; a short set has only its own pictures.
-TEST(PictureLoading, PhotoSetsComeAfterThePacks) {
+// The player's photos follow the packs, and a set grows as its photos arrive. Only the
+// thumbnails are held: a picture is cut from its file when chosen, and the cut kept for the
+// finale.
+TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     auto solid = [](int side, Color c) {
         Bitmap b(side, side);
         b.Fill(c);
         return b;
     };
+    // File "red" n: the board picture in red n, its thumbnail in blue n.
+    auto photo = [&](int red) { return PhotoPicture{std::to_string(red), solid(kThumbSide, RGB(0, 0, red))}; };
     auto set = [&](std::initializer_list<int> reds) {
         PhotoSets::Set s;
-        for (int red : reds)
-            s.pictures.push_back({solid(420, RGB(red, 0, 0)), solid(105, RGB(red, 9, 0))});
-        s.choice = solid(186, RGB(0, 0, reds.size()));
+        for (int red : reds) s.pictures.push_back(photo(red));
         return s;
     };
+    std::vector<std::string> cuts;
+    std::vector<std::string> gone;
     using namespace samples;
     TempDir dir;
     std::filesystem::create_directory(dir / "Obrazy");
     for (const char* name : {"a.svz", "b.svz"})
         WriteFile(dir / "Obrazy" / name, BuildPak({{"About.txt", ToBytes("W\r\nwhite")}}));
     Fixture f;
+    f.game.CutPhotosWith([&](const std::string& file, Bitmap& board, Bitmap& miniature) {
+        cuts.push_back(file);
+        if (std::find(gone.begin(), gone.end(), file) != gone.end())
+            throw std::runtime_error(file + " is gone");
+        board = solid(420, RGB(std::stoi(file), 0, 0));
+        miniature = solid(105, RGB(std::stoi(file), 9, 0));
+    });
     f.settings.StartDir = dir.Path().string();
     f.game.DiscoverPacks();
     ASSERT_EQ(f.settings.PackCount, 2);
     EXPECT_EQ(f.game.AddPhotoSet(set({10, 20, 30, 40, 50, 60})), 6);
-    EXPECT_EQ(f.game.AddPhotoSet(set({100, 110})), 7);
+    EXPECT_EQ(f.game.AddPhotoSet(set({100})), 7);
+    f.game.AddPhoto(7, photo(110));
     EXPECT_EQ(f.settings.PhotoSetCount, 2);
+    EXPECT_THROW(f.game.AddPhoto(6, photo(70)), std::out_of_range);  // six to a set
+    EXPECT_THROW(f.game.AddPhoto(5, photo(70)), std::out_of_range);  // a pack
+    EXPECT_TRUE(cuts.empty());
 
     f.settings.PictureSet = 7;
     f.settings.PictureNumber = 2;
     EXPECT_EQ(f.game.PictureCount(), 2);
     Bitmap choice;
     f.game.LoadChoicePicture(choice);
-    EXPECT_EQ(*choice.Pixel(0, 0), RGB(0, 0, 2));
+    ASSERT_EQ(choice.Width(), kChoiceWidth);
+    ASSERT_EQ(choice.Height(), kChoiceHeight);
+    EXPECT_EQ(*choice.Pixel(ThumbLeft(2), ThumbTop(2)), RGB(0, 0, 110));
+    EXPECT_EQ(*choice.Pixel(ThumbLeft(2) + kThumbSide - 1, ThumbTop(2) + kThumbSide - 1), RGB(0, 0, 110));
+    EXPECT_EQ(*choice.Pixel(ThumbLeft(2) - 1, ThumbTop(2)), RGB(0, 0, 0));
+    EXPECT_EQ(*choice.Pixel(ThumbLeft(3) + 40, ThumbTop(3) + 40), RGB(0, 0, 0));  // no third yet
     f.game.RefreshBoardPicture();
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(cuts, std::vector<std::string>{"110"});
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
     EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
+    // The finale shows the picture whole again: the one cut, not a new read.
+    f.game.LoadBoardPicture();
+    EXPECT_EQ(cuts.size(), 1u);
+    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(110, 0, 0));
 
     f.settings.PictureNumber = 3;  // an empty place of the set: an error, the board as it was
     EXPECT_THROW(f.game.RefreshBoardPicture(), std::out_of_range);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
 
+    // A file gone by the time it is chosen: the cutter's error, the board as it was.
     f.settings.PictureSet = 6;
     f.settings.PictureNumber = 6;
+    gone = {"60"};
+    EXPECT_THROW(f.game.RefreshBoardPicture(), std::runtime_error);
+    EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
+    EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
+    f.settings.PictureNumber = 5;
     EXPECT_EQ(f.game.PictureCount(), 6);
     f.game.LoadBoardPicture();
-    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(60, 0, 0));
+    EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(50, 0, 0));
 }
 
 TEST(PictureLoading, AMissingPictureIsRaised) {

@@ -172,27 +172,52 @@ private:
 };
 
 // Runs a job's work at once, on the test's thread, and its done step as a 0 ms step of the
-// virtual clock; destroying the job before that drops the step, as cancelling does.
+// virtual clock; destroying the job before that drops the step, as cancelling does. Held, jobs
+// wait until the test finishes them, in any order, as threads of their own may.
 class FakeWorker : public Worker {
 public:
     FakeWorker(FakeScheduler& scheduler, EventLog& log) : scheduler_(scheduler), log_(log) {}
     std::unique_ptr<Job> Start(std::function<void(std::stop_token)> work,
                                std::function<void()> done) override {
         log_.Add("work");
-        auto job = std::make_unique<FakeJob>(scheduler_.NewTimer());
-        work(job->stop.get_token());
-        job->timer->Start(0, std::move(done));
+        auto job = std::make_unique<FakeJob>(scheduler_.NewTimer(), held_);
+        job->work = std::move(work);
+        job->done = std::move(done);
+        if (hold)
+            held_->push_back(job.get());
+        else
+            job->Finish();
         return job;
+    }
+
+    bool hold = false;
+    // Jobs held and not finished nor cancelled, in the order they started.
+    std::size_t Held() const { return held_->size(); }
+    // Runs the work of held job i, then its done step as a 0 ms step.
+    void Finish(std::size_t i) {
+        FakeJob* job = held_->at(i);
+        held_->erase(held_->begin() + static_cast<std::ptrdiff_t>(i));
+        job->Finish();
     }
 
 private:
     struct FakeJob : Job {
-        explicit FakeJob(std::unique_ptr<Timer> t) : timer(std::move(t)) {}
+        FakeJob(std::unique_ptr<Timer> t, std::shared_ptr<std::vector<FakeJob*>> h)
+            : timer(std::move(t)), held(std::move(h)) {}
+        ~FakeJob() override { std::erase(*held, this); }
+        void Finish() {
+            work(stop.get_token());
+            timer->Start(0, std::move(done));
+        }
         std::unique_ptr<Timer> timer;
+        std::shared_ptr<std::vector<FakeJob*>> held;
         std::stop_source stop;
+        std::function<void(std::stop_token)> work;
+        std::function<void()> done;
     };
     FakeScheduler& scheduler_;
     EventLog& log_;
+    std::shared_ptr<std::vector<FakeJob*>> held_ = std::make_shared<std::vector<FakeJob*>>();
 };
 
 // All fakes over one log, and the Platform bundle that hands them to the core.
