@@ -135,8 +135,12 @@ void PhotoOpener::BeginReading() {
 
 bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_.ImTlo && event->type() == QEvent::Paint && !painted_) {
-        // A step of its own: it runs once this frame is drawn.
-        firstFrame_->Start(0, [this] { BeginReading(); });
+        // A step of its own: it runs once this frame is drawn. With no photos to read there is
+        // nothing to wait for.
+        if (openings_.empty())
+            painted_ = true;
+        else
+            firstFrame_->Start(0, [this] { BeginReading(); });
         return false;
     }
     if (watched != &window_) return false;
