@@ -52,10 +52,14 @@ bool NaturalLess(const QString& a, const QString& b) {
 
 std::string Why(photos::PhotoFault fault) {
     switch (fault) {
-    case photos::PhotoFault::Unreadable: return "nie można go odczytać";
-    case photos::PhotoFault::NotAPicture: return "to nie jest obrazek";
-    case photos::PhotoFault::Damaged: return "obrazek jest uszkodzony";
-    case photos::PhotoFault::TooLarge: return "obrazek jest za duży";
+    case photos::PhotoFault::Unreadable:
+        return PhotoOpener::tr("nie można go odczytać").toStdString();
+    case photos::PhotoFault::NotAPicture:
+        return PhotoOpener::tr("to nie jest obrazek").toStdString();
+    case photos::PhotoFault::Damaged:
+        return PhotoOpener::tr("obrazek jest uszkodzony").toStdString();
+    case photos::PhotoFault::TooLarge:
+        return PhotoOpener::tr("obrazek jest za duży").toStdString();
     }
     return {};
 }
@@ -157,7 +161,8 @@ void PhotoOpener::AddAndShow(const QStringList& paths) {
                 continue;
             }
             const QStringList files = FolderPictures(path);
-            if (files.isEmpty()) skipped.push_back({ShortName(path), "w folderze nie ma obrazków"});
+            if (files.isEmpty())
+                skipped.push_back({ShortName(path), tr("w folderze nie ma obrazków").toStdString()});
             for (const QString& file : files) read(file);
         }
     }
@@ -183,10 +188,11 @@ void PhotoOpener::AddAndShow(const QStringList& paths) {
 
 void PhotoOpener::ReportSkipped(const std::vector<Skipped>& skipped) const {
     if (skipped.empty()) return;
-    std::string text = "Tych plików nie udało się otworzyć:";
+    std::string text = tr("Tych plików nie udało się otworzyć:").toStdString();
     for (std::size_t i = 0; i < skipped.size() && i < kListedSkips; ++i)
         text += "\n" + skipped[i].name.toStdString() + " – " + skipped[i].why;
     if (skipped.size() > kListedSkips)
-        text += "\n…i jeszcze " + std::to_string(skipped.size() - kListedSkips);
+        text += "\n" + tr("…i jeszcze %n", nullptr, static_cast<int>(skipped.size() - kListedSkips))
+                           .toStdString();
     platform_.messageBox.Show(text, Application::Title());
 }

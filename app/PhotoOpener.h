@@ -3,6 +3,7 @@
 // dropped on the window become new picture sets after the packs, six pictures to a set, and
 // the first new set is shown at once. A file that cannot be used is skipped; one error box
 // lists the skipped files and why.
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -15,6 +16,8 @@
 class TFPuzzle;
 
 class PhotoOpener : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(PhotoOpener)
+
 public:
     // Lets window take drops of files from a file manager.
     PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform);
