@@ -343,7 +343,7 @@
     </message>
     <message>
         <source>2. Pomieszaj elementy</source>
-        <translation>2. Shuffle the tiles</translation>
+        <translation>2. Shuffle the tiles on the board</translation>
     </message>
     <message>
         <source>3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.</source>
