@@ -53,13 +53,13 @@ bool NaturalLess(const QString& a, const QString& b) {
 std::string Why(photos::PhotoFault fault) {
     switch (fault) {
     case photos::PhotoFault::Unreadable:
-        return PhotoOpener::tr("nie można go odczytać").toStdString();
+        return QCoreApplication::translate("PhotoOpener", "nie można go odczytać").toStdString();
     case photos::PhotoFault::NotAPicture:
-        return PhotoOpener::tr("to nie jest obrazek").toStdString();
+        return QCoreApplication::translate("PhotoOpener", "to nie jest obrazek").toStdString();
     case photos::PhotoFault::Damaged:
-        return PhotoOpener::tr("obrazek jest uszkodzony").toStdString();
+        return QCoreApplication::translate("PhotoOpener", "obrazek jest uszkodzony").toStdString();
     case photos::PhotoFault::TooLarge:
-        return PhotoOpener::tr("obrazek jest za duży").toStdString();
+        return QCoreApplication::translate("PhotoOpener", "obrazek jest za duży").toStdString();
     }
     return {};
 }
@@ -162,7 +162,10 @@ void PhotoOpener::AddAndShow(const QStringList& paths) {
             }
             const QStringList files = FolderPictures(path);
             if (files.isEmpty())
-                skipped.push_back({ShortName(path), tr("w folderze nie ma obrazków").toStdString()});
+                skipped.push_back(
+                    {ShortName(path),
+                     QCoreApplication::translate("PhotoOpener", "w folderze nie ma obrazków")
+                         .toStdString()});
             for (const QString& file : files) read(file);
         }
     }
@@ -188,11 +191,16 @@ void PhotoOpener::AddAndShow(const QStringList& paths) {
 
 void PhotoOpener::ReportSkipped(const std::vector<Skipped>& skipped) const {
     if (skipped.empty()) return;
-    std::string text = tr("Tych plików nie udało się otworzyć:").toStdString();
+    std::string text =
+        QCoreApplication::translate("PhotoOpener", "Tych plików nie udało się otworzyć:")
+            .toStdString();
     for (std::size_t i = 0; i < skipped.size() && i < kListedSkips; ++i)
         text += "\n" + skipped[i].name.toStdString() + " – " + skipped[i].why;
-    if (skipped.size() > kListedSkips)
-        text += "\n" + tr("…i jeszcze %n", nullptr, static_cast<int>(skipped.size() - kListedSkips))
-                           .toStdString();
+    if (skipped.size() > kListedSkips) {
+        const int more = static_cast<int>(skipped.size() - kListedSkips);
+        text += '\n';
+        text +=
+            QCoreApplication::translate("PhotoOpener", "…i jeszcze %n", nullptr, more).toStdString();
+    }
     platform_.messageBox.Show(text, Application::Title());
 }

@@ -3,7 +3,6 @@
 // dropped on the window become new picture sets after the packs, six pictures to a set, and
 // the first new set is shown at once. A file that cannot be used is skipped; one error box
 // lists the skipped files and why.
-#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -16,8 +15,6 @@
 class TFPuzzle;
 
 class PhotoOpener : public QObject {
-    Q_DECLARE_TR_FUNCTIONS(PhotoOpener)
-
 public:
     // Lets window take drops of files from a file manager.
     PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform);

@@ -451,7 +451,8 @@ void TFPuzzle::LNowaPlanszaMouseMove() {
 }
 
 void TFPuzzle::LKlasycznaMouseMove() {
-    Status(tr(settings_.PictureMode ? QT_TR_NOOP("Ustawia planszę klasyczną - liczbową") : kThisMode)
+    Status(tr(settings_.PictureMode ? QT_TR_NOOP("Ustawia planszę klasyczną - liczbową")
+                                    : kThisMode)
                .toStdString());
 }
 

@@ -10,5 +10,5 @@ language=$(basename "$ts" .ts)
 language=${language#klockownia_}
 cd "$root"
 # Every folder of the game; the tools, tests and benchmarks show the player nothing.
-"$lupdate" -silent -locations none -source-language pl -target-language "$language" \
-  -I "$root" -extensions h,cpp app board classic gamedata images photos picture solver toolkit -ts "$ts"
+"$lupdate" -silent -locations none -source-language pl -target-language "$language" -I "$root" \
+  -extensions h,cpp app board classic gamedata images photos picture solver toolkit -ts "$ts"

@@ -32,7 +32,8 @@ reads() {
   # on light as OCR wants it.
   convert "$image" -resize 400% -colorspace Gray -threshold 55% -negate "$work/ocr.png"
   # One thread: OpenMP's spinning threads crawl on a busy machine.
-  OMP_THREAD_LIMIT=1 tesseract "$work/ocr.png" - -l "$language" --psm 6 2>/dev/null >"$work/read" || true
+  OMP_THREAD_LIMIT=1 tesseract "$work/ocr.png" - -l "$language" --psm 6 >"$work/read" 2>/dev/null ||
+    true
   python3 - "$work/read" "$@" <<'EOF'
 import difflib, re, sys
 squeeze = lambda s: re.sub(r"[^\w]+", "", s.lower())
@@ -66,7 +67,8 @@ play_in() {
       fail "cannot build $locale (localedef needs the package locales)"
     locale_env+=(LOCPATH="$work/locale")
   fi
-  [ "$(env "${locale_env[@]}" locale charmap 2>/dev/null)" = "UTF-8" ] || fail "$locale does not load"
+  [ "$(env "${locale_env[@]}" locale charmap 2>/dev/null)" = "UTF-8" ] ||
+    fail "$locale does not load"
 
   start_game "${locale_env[@]}"
   poll 20 find_main_window || fail "no game window under $locale"
@@ -76,7 +78,8 @@ play_in() {
   # The labels, each read on its own: the picture choice, the level, both modes and new game.
   local expected label
   if [ "$lang" = en ]; then
-    expected=("Pick a picture" "Level" "Classic Klockownia" "Picture Klockownia" "Shuffle the tiles")
+    expected=("Pick a picture" "Level" "Classic Klockownia" "Picture Klockownia"
+              "Shuffle the tiles")
   else
     expected=("Wybór obrazka" "Poziom" "Klockownia klasyczna" "Klockownia obrazkowa"
               "Pomieszaj elementy na obrazku")
@@ -119,8 +122,8 @@ play_in() {
   # a click out of a game).
   local main=$win classic
   click_at 610 528  # the classic mode
-  poll 10 bash -c "xdotool search --onlyvisible --name '^Klockownia$' | grep -vx $main" >/dev/null ||
-    fail "no classic window under $locale"
+  local others="xdotool search --onlyvisible --name '^Klockownia$' | grep -vx $main"
+  poll 10 bash -c "$others" >/dev/null || fail "no classic window under $locale"
   classic=$(xdotool search --onlyvisible --name '^Klockownia$' | grep -vx "$main" | head -n1)
   click_at 744 488                       # the level panel
   click_at $((730 + 15)) $((188 + 256))  # its first ball
