@@ -184,7 +184,7 @@
     </message>
     <message>
         <source>Maksymalnie trudny</source>
-        <translation>Hardest</translation>
+        <translation>Extremely hard</translation>
     </message>
     <message>
         <source>Przerażająco trudny</source>
