@@ -24,7 +24,7 @@ LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Name
             MarkerPicture->SetBounds(0, 0, 25, 27);
             MarkerPicture->AssignJpegOnDemand(store, "Kulka");
             // Both markers start with the easiest picture level's hint, whatever the slider.
-            MarkerPicture->SetHint(kPictureLevelBalls[0].hint);
+            MarkerPicture->SetHint(tr(kPictureLevelBalls[0].hint).toStdString());
         }
         if (i == balls.size()) break;
         auto* label = new TLabel(Panel);
@@ -32,7 +32,7 @@ LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Name
         label->SetBounds(kLevelBallLeft, balls[i].top, kLevelBallWidth, balls[i].height);
         label->SetFont(11, true);
         label->SetFontColor(kLabelWhite);
-        label->SetHint(balls[i].hint);
+        label->SetHint(tr(balls[i].hint).toStdString());
         labels_.push_back(label);
     }
 }

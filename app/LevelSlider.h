@@ -2,6 +2,8 @@
 // A level slider of the main window: a panel over the level buttons, its picture, a transparent
 // label over each ball and the red marker on the chosen one. The picture mode and the classic
 // mode each have one; both open and close under the label "Poziom".
+#include <QCoreApplication>
+
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -12,6 +14,8 @@
 #include "toolkit/Controls.h"
 
 class LevelSlider {
+    Q_DECLARE_TR_FUNCTIONS(LevelSlider)
+
 public:
     // names: the panel, its picture, the marker panel, the marker picture and the labels' prefix.
     struct Names {

@@ -56,16 +56,28 @@ bool NaturalLess(const QString& a, const QString& b) {
     return a.size() - i < b.size() - j;
 }
 
+std::string Tr(const char* text) {
+    return QCoreApplication::translate("PhotoOpener", text).toStdString();
+}
+
 std::string Why(photos::PhotoFault fault) {
     switch (fault) {
-    case photos::PhotoFault::Unreadable: return "nie można go odczytać";
-    case photos::PhotoFault::NotAPicture: return "to nie jest obrazek";
-    case photos::PhotoFault::Damaged: return "obrazek jest uszkodzony";
-    case photos::PhotoFault::TooLarge: return "obrazek jest za duży";
-    case photos::PhotoFault::Pipe: return "to potok, a nie zwykły plik";
-    case photos::PhotoFault::Device: return "to urządzenie, a nie zwykły plik";
-    case photos::PhotoFault::Socket: return "to gniazdo, a nie zwykły plik";
-    case photos::PhotoFault::Folder: return "to folder, a nie plik";
+        case photos::PhotoFault::Unreadable:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "nie można go odczytać"));
+        case photos::PhotoFault::NotAPicture:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to nie jest obrazek"));
+        case photos::PhotoFault::Damaged:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "obrazek jest uszkodzony"));
+        case photos::PhotoFault::TooLarge:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "obrazek jest za duży"));
+        case photos::PhotoFault::Pipe:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to potok, a nie zwykły plik"));
+        case photos::PhotoFault::Device:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to urządzenie, a nie zwykły plik"));
+        case photos::PhotoFault::Socket:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to gniazdo, a nie zwykły plik"));
+        case photos::PhotoFault::Folder:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to folder, a nie plik"));
     }
     return {};
 }
@@ -296,8 +308,10 @@ void PhotoOpener::ShowProgress() {
         counted_ = total_ = 0;
         return;
     }
-    std::string text = "Wczytuję zdjęcia: ";
-    text += std::to_string(counted_) + " z " + std::to_string(total_);
+    const std::string text = QCoreApplication::translate("PhotoOpener", "Wczytuję zdjęcia: %1 z %2")
+                                 .arg(counted_)
+                                 .arg(total_)
+                                 .toStdString();
     if (text == progress_) return;
     progress_ = text;
     platform_.status.SetText(text);
@@ -311,7 +325,10 @@ PhotoOpener::Listing PhotoOpener::List(const QStringList& paths) {
             continue;
         }
         const QStringList files = FolderPictures(path);
-        if (files.isEmpty()) listing.skipped.push_back({ShortName(path), "w folderze nie ma obrazków"});
+        if (files.isEmpty())
+            listing.skipped.push_back(
+                {ShortName(path),
+                 Tr(QT_TRANSLATE_NOOP("PhotoOpener", "w folderze nie ma obrazków"))});
         for (const QString& file : files) listing.files.push_back(file);
     }
     return listing;
@@ -356,11 +373,15 @@ void PhotoOpener::CutPhoto(const std::string& file, Bitmap& board, Bitmap& minia
 }
 
 std::string PhotoOpener::SkippedText(const std::vector<Skipped>& skipped) {
-    std::string text = "Tych plików nie udało się otworzyć:";
+    std::string text = Tr(QT_TRANSLATE_NOOP("PhotoOpener", "Tych plików nie udało się otworzyć:"));
     for (std::size_t i = 0; i < skipped.size() && i < kListedSkips; ++i)
         text += "\n" + skipped[i].name.toStdString() + " – " + skipped[i].why;
-    if (skipped.size() > kListedSkips)
-        text += "\n…i jeszcze " + std::to_string(skipped.size() - kListedSkips);
+    if (skipped.size() > kListedSkips) {
+        const int more = static_cast<int>(skipped.size() - kListedSkips);
+        text += '\n';
+        text += QCoreApplication::translate("PhotoOpener", "…i jeszcze %n", nullptr, more)
+                    .toStdString();
+    }
     return text;
 }
 

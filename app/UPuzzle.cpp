@@ -16,8 +16,7 @@ namespace {
 
 const Color kPanelGreen = RGB(87, 139, 85);
 
-const char* const kCurrentSettings = "Aktualne ustawienia: Klockownia ";
-const char* const kThisMode = "Pracujesz właśnie w tym trybie";
+const char* const kThisMode = QT_TRANSLATE_NOOP("TFPuzzle", "Pracujesz właśnie w tym trybie");
 
 template <typename T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -77,8 +76,9 @@ void TFPuzzle::CreateControls() {
     PMaly->SetVisible(false);
     ImMaly = MakeImage(PMaly, "ImMaly", 105, 105);
     ImMaly->SetStretch(true);
-    LKomentarz = MakeLabel(PTlo, "LKomentarz", 10, 543, 471, 17,
-                           "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy");
+    LKomentarz = MakeLabel(
+        PTlo, "LKomentarz", 10, 543, 471, 17,
+        tr("Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy").toStdString());
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
     ImTlo->AssignJpegOnDemand(store_, std::string(kBackgroundPicture));
     PGlowny = Make<TPanel>(PTlo, "PGlowny", 84, 79, 420, 420);
@@ -91,11 +91,12 @@ void TFPuzzle::CreateControls() {
     ImWybor = MakeImage(PWybor, "ImWybor", 186, 279);
     ImWybor->SetHandCursor(true);
     LNowaPlansza =
-        MakeClickLabel(PTlo, "LNowaPlansza", 568, 552, 209, 13, "Pomieszaj elementy na obrazku");
+        MakeClickLabel(PTlo, "LNowaPlansza", 568, 552, 209, 13,
+                       tr("Pomieszaj elementy na obrazku").toStdString());
     LNowaPlansza->SetAlignment(TAlignment::taCenter);
-    LNowaPlansza->SetHint("Rozpoczyna grę przy aktualnych ustawieniach");
+    LNowaPlansza->SetHint(tr("Rozpoczyna grę przy aktualnych ustawieniach").toStdString());
     LClose = MakeClickLabel(PTlo, "LClose", 752, 8, 33, 33);
-    LClose->SetHint("Zamknij");
+    LClose->SetHint(tr("Zamknij").toStdString());
 
     pictureLevels_ = std::make_unique<LevelSlider>(
         PTlo, store_,
@@ -104,15 +105,18 @@ void TFPuzzle::CreateControls() {
     pictureLevels_->Bind(PPoziomGraf, Image2, PKulkaGraf, Image3,
                          {&LGraf1, &LGraf2, &LGraf3, &LGraf4});
 
-    LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, " Poziom");
+    LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, tr(" Poziom").toStdString());
     LPoziom->SetWordWrap(true);
-    LWybor = MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13, "      Wybór obrazka");
+    LWybor = MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13,
+                            tr("      Wybór obrazka").toStdString());
     choice_ = std::make_unique<ChoicePanel>(settings_, PWybor, ImWybor, LWybor);
     LKlasyczna =
-        MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33, "    Klockownia       klasyczna");
+        MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33,
+                       tr("    Klockownia       klasyczna").toStdString());
     LKlasyczna->SetWordWrap(true);
     LObrazkowa =
-        MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33, "    Klockownia       obrazkowa");
+        MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33,
+                       tr("    Klockownia       obrazkowa").toStdString());
     LObrazkowa->SetWordWrap(true);
     LObrazkowa->SetFontColor(kLabelSilver);
 
@@ -126,7 +130,7 @@ void TFPuzzle::CreateControls() {
                           &LPoz10});
 
     LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
-    LMinimize->SetHint("Minimalizuj");
+    LMinimize->SetHint(tr("Minimalizuj").toStdString());
     LHelp = MakeClickLabel(PTlo, "LHelp", 508, 536, 25, 25, " ?");
     LHelp->SetFont(16, true);
 
@@ -136,7 +140,7 @@ void TFPuzzle::CreateControls() {
     InnaPlanszaBut->SetColor(RGB(0, 64, 0));
     InnaPlanszaBut->SetStyle(TButtonStyle::bsGradient);
     InnaPlanszaBut->SetOptions(boShowMouseFocus | boDitherPattern | boAutoBlackWhiteText);
-    InnaPlanszaBut->SetHint("Inne obrazki");
+    InnaPlanszaBut->SetHint(tr("Inne obrazki").toStdString());
     InnaPlanszaBut->SetHandCursor(true);
 
     // Panels lie over the labels by themselves; the background goes under the labels too.
@@ -248,8 +252,9 @@ void TFPuzzle::PreparePictureDefaults() {
 }
 
 void TFPuzzle::ReportMissingGraphics() {
-    platform_.messageBox.Show("Brak jednego z plików graficznych. Nastąpi zamknięcie programu",
-                              "Błąd");
+    platform_.messageBox.Show(
+        tr("Brak jednego z plików graficznych. Nastąpi zamknięcie programu").toStdString(),
+        tr("Błąd").toStdString());
     Application::Terminate();
 }
 
@@ -327,7 +332,7 @@ void TFPuzzle::LKlasycznaClick() {
     PPoziomKlas->SetVisible(false);
     if (!settings_.PictureMode) {
         platform_.beeper.Beep();
-        Status(kThisMode);
+        Status(tr(kThisMode).toStdString());
         return;
     }
     if (!Accepts(PlayCommand::Change)) return;
@@ -350,7 +355,7 @@ void TFPuzzle::LObrazkowaClick() {
     PPoziomKlas->SetVisible(false);
     if (settings_.PictureMode) {
         platform_.beeper.Beep();
-        Status(kThisMode);
+        Status(tr(kThisMode).toStdString());
         return;
     }
     if (!Accepts(PlayCommand::Change)) return;
@@ -393,7 +398,7 @@ void TFPuzzle::LWyborClick() {
         choice_->Toggle();
     } else {
         platform_.beeper.Beep();
-        Status("W trybie klasycznym ta opcja jest nieaktywna");
+        Status(tr("W trybie klasycznym ta opcja jest nieaktywna").toStdString());
     }
 }
 
@@ -427,47 +432,53 @@ void TFPuzzle::ImObrazMouseDown(int x, int y) {
 // --- status texts of the mouse moves ---
 
 void TFPuzzle::ImTloMouseMove() {
-    if (settings_.PictureMode)
-        Status(std::string(kCurrentSettings) + "obrazkowa, poziom: " + Image3->Hint());
-    else
-        Status(std::string(kCurrentSettings) + "klasyczna,  poziom: " + Image4->Hint());
+    const QString level = QString::fromStdString((settings_.PictureMode ? Image3 : Image4)->Hint());
+    Status((settings_.PictureMode ? tr("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1")
+                                  : tr("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"))
+               .arg(level)
+               .toStdString());
 }
 
 void TFPuzzle::LPoziomMouseMove() {
-    Status("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
+    Status(tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry").toStdString());
 }
 
 void TFPuzzle::Image2MouseMove() {
-    Status("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
+    Status(tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.")
+               .toStdString());
 }
 
 void TFPuzzle::LWyborMouseMove() {
-    Status("Wybór obrazka, gdy gramy w trybie obrazkowym");
+    Status(tr("Wybór obrazka, gdy gramy w trybie obrazkowym").toStdString());
 }
 
 void TFPuzzle::LNowaPlanszaMouseMove() {
-    Status("Rozpoczyna nową grę przy aktualnych ustawieniach");
+    Status(tr("Rozpoczyna nową grę przy aktualnych ustawieniach").toStdString());
 }
 
 void TFPuzzle::LKlasycznaMouseMove() {
-    Status(settings_.PictureMode ? "Ustawia planszę klasyczną - liczbową" : kThisMode);
+    Status(tr(settings_.PictureMode ? QT_TR_NOOP("Ustawia planszę klasyczną - liczbową")
+                                    : kThisMode)
+               .toStdString());
 }
 
 void TFPuzzle::LObrazkowaMouseMove() {
-    Status(settings_.PictureMode ? kThisMode
-                                 : "Ustawia planszę obrazkową - układamy fragmenty obrazka");
+    Status(tr(settings_.PictureMode
+                  ? kThisMode
+                  : QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"))
+               .toStdString());
 }
 
 void TFPuzzle::LHelpMouseMove() {
-    Status("Krótka informacja o programie");
+    Status(tr("Krótka informacja o programie").toStdString());
 }
 
 void TFPuzzle::InnaPlanszaButMouseMove() {
-    Status("Zmień zestaw obrazków");
+    Status(tr("Zmień zestaw obrazków").toStdString());
 }
 
 void TFPuzzle::ImWyborMouseMove() {
-    Status("Wybierz interesujący Cię obrazek");
+    Status(tr("Wybierz interesujący Cię obrazek").toStdString());
 }
 
 // --- picture choice panel ---

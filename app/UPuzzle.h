@@ -3,6 +3,8 @@
 // picture board and PMaly/ImMaly its miniature; PWybor/ImWybor the picture choice panel with
 // InnaPlanszaBut; PPoziomGraf and PPoziomKlas the level sliders; the labels are the commands and
 // LKomentarz the status line. Picture play is PictureGame's, classic play the classic window's.
+#include <QCoreApplication>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@ class TForm1;
 class TFGlowne;
 
 class TFPuzzle : public TForm, public PictureView {
+    Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
+
 public:
     TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store,
              QWidget* parent = nullptr);

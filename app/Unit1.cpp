@@ -8,9 +8,11 @@ const Color kWhite = RGB(255, 255, 255);
 
 std::string StepsText() {
     // The runs of spaces push each step onto a line of its own in the 201-pixel label.
-    return "1. Wybierz tryb pracy i odpowiadający Ci poziom" + std::string(55, ' ') +
-           "2. Pomieszaj elementy" + std::string(30, ' ') +
-           "3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.";
+    return TForm1::tr("1. Wybierz tryb pracy i odpowiadający Ci poziom").toStdString() +
+           std::string(55, ' ') + TForm1::tr("2. Pomieszaj elementy").toStdString() +
+           std::string(30, ' ') +
+           TForm1::tr("3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.")
+               .toStdString();
 }
 
 TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
@@ -54,15 +56,17 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     Label5->OnClick = [this] { Label5Click(); };
 
     Label1 = MakeLabel(this, "Label1", 16, 32, 204, 89, false,
-                       "Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich "
-                       "liczbami lub złożyć w całość obrazek /wersja obrazkowa/. Do wyboru "
-                       "kilka poziomów trudności zadania, czyli dla każdego coś na jego miarę. "
-                       "Do dyspozycji masz wiele obrazków.");
+                       tr("Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich "
+                          "liczbami lub złożyć w całość obrazek /wersja obrazkowa/. Do wyboru "
+                          "kilka poziomów trudności zadania, czyli dla każdego coś na jego miarę. "
+                          "Do dyspozycji masz wiele obrazków.")
+                           .toStdString());
     Label1->SetWordWrap(true);
     Label2 = MakeLabel(this, "Label2", 16, 136, 201, 89, false, StepsText());
     Label2->SetWordWrap(true);
     Label4 = MakeLabel(this, "Label4", 16, 224, 193, 25, false,
-                       "Wolna gra na licencji MIT. Kontakt: klockownia@example.org");
+                       tr("Wolna gra na licencji MIT. Kontakt: klockownia@example.org")
+                           .toStdString());
     Label4->SetWordWrap(true);
 }
 

@@ -2,10 +2,14 @@
 // TForm1 is the about box, shown modally by "?": Image1 its picture framed by ClrBevel1, Label3
 // the title, Label5 the close mark "[X]", Label1 what the game is, Label2 its three steps of
 // play, Label4 the licence.
+#include <QCoreApplication>
+
 #include "images/ResourceStore.h"
 #include "toolkit/Forms.h"
 
 class TForm1 : public TForm {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     explicit TForm1(const ResourceStore& store, QWidget* parent = nullptr);
 

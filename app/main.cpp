@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDBusConnection>
+#include <QLocale>
 
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include "images/JpegPrefetch.h"
 #include "picture/PictureSource.h"
 #include "solver/BoardSolver.h"
+#include "toolkit/Language.h"
 
 int main(int argc, char** argv) {
     PreferX11OnWayland();
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     JpegPrefetch prefetch(store, {first.begin(), first.end()}, {std::string(kBackgroundPicture)});
     store.AttachPrefetch(&prefetch);
     QApplication qtApp(argc, argv);
+    const GameLanguage language(ChooseLanguage(QLocale::system().uiLanguages()));
     // Showing the first widget makes Qt's accessibility bridge wait for the session bus (or for
     // an autolaunch attempt when none runs). Asked for here, that wait passes while the windows
     // are made.

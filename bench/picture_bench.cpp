@@ -80,13 +80,14 @@ struct NoWorker : Worker {
 };
 
 struct Machine {
-    explicit Machine(Scheduler& s) : platform{status, sound, s, random, box, beep, worker} {}
+    explicit Machine(Scheduler& s) : platform{status, sound, s, random, box, beep, worker, texts} {}
     NoStatus status;
     NoSound sound;
     SeededRandom random;
     NoBox box;
     NoBeep beep;
     NoWorker worker;
+    UntranslatedTexts texts;
     Platform platform;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/Translatable.h"
+
 // Every text of the game is set in this one family; the labels' glyphs are prerendered from it.
 inline constexpr const char* kGameFontFamily = "Liberation Sans";
 
@@ -35,7 +37,7 @@ constexpr int ThumbTop(int picture) { return kThumbTops[static_cast<std::size_t>
 struct LevelBall {
     int top;
     int height;
-    const char* hint;
+    const char* hint;  // the tooltip, translated by the front
     int level;        // picture side 4..7, or classic level 3..12
     int hardLevelId;  // 0: the level leaves HardLevelId alone
     int markerTop;
@@ -45,23 +47,23 @@ inline constexpr int kLevelBallWidth = 17;
 
 // The picture-level slider, easiest at the bottom.
 inline constexpr std::array<LevelBall, 4> kPictureLevelBalls{{
-    {248, 13, "Łatwy - 16 pól", 4, 0, 240},
-    {208, 17, "Trudniejszy - 25 pól", 5, 0, 202},
-    {168, 17, "Trudny - 36 pól", 6, 0, 164},
-    {128, 21, "Dla wytrwałych - 49 pól", 7, 0, 126},
+    {248, 13, QT_TRANSLATE_NOOP("LevelSlider", "Łatwy - 16 pól"), 4, 0, 240},
+    {208, 17, QT_TRANSLATE_NOOP("LevelSlider", "Trudniejszy - 25 pól"), 5, 0, 202},
+    {168, 17, QT_TRANSLATE_NOOP("LevelSlider", "Trudny - 36 pól"), 6, 0, 164},
+    {128, 21, QT_TRANSLATE_NOOP("LevelSlider", "Dla wytrwałych - 49 pól"), 7, 0, 126},
 }};
 
 inline constexpr std::array<LevelBall, 10> kClassicLevelBalls{{
-    {248, 17, "Łatwy - 9 pól", 3, 0, 240},
-    {222, 17, "Klasyczny - 16 pól", 4, 0, 218},
-    {197, 17, "Klasyczny - 25 pól", 5, 0, 190},
-    {168, 21, "Klasyczny - 36 pól", 6, 0, 166},
-    {144, 21, "Klasyczny - 49 pól", 7, 0, 140},
-    {120, 21, "Trudny", 8, 45, 115},
-    {94, 21, "Trudniejszy", 9, 46, 90},
-    {69, 21, "Bardzo trudny", 10, 47, 65},
-    {44, 21, "Maksymalnie trudny", 11, 48, 40},
-    {18, 21, "Przerażająco trudny", 12, 49, 15},
+    {248, 17, QT_TRANSLATE_NOOP("LevelSlider", "Łatwy - 9 pól"), 3, 0, 240},
+    {222, 17, QT_TRANSLATE_NOOP("LevelSlider", "Klasyczny - 16 pól"), 4, 0, 218},
+    {197, 17, QT_TRANSLATE_NOOP("LevelSlider", "Klasyczny - 25 pól"), 5, 0, 190},
+    {168, 21, QT_TRANSLATE_NOOP("LevelSlider", "Klasyczny - 36 pól"), 6, 0, 166},
+    {144, 21, QT_TRANSLATE_NOOP("LevelSlider", "Klasyczny - 49 pól"), 7, 0, 140},
+    {120, 21, QT_TRANSLATE_NOOP("LevelSlider", "Trudny"), 8, 45, 115},
+    {94, 21, QT_TRANSLATE_NOOP("LevelSlider", "Trudniejszy"), 9, 46, 90},
+    {69, 21, QT_TRANSLATE_NOOP("LevelSlider", "Bardzo trudny"), 10, 47, 65},
+    {44, 21, QT_TRANSLATE_NOOP("LevelSlider", "Maksymalnie trudny"), 11, 48, 40},
+    {18, 21, QT_TRANSLATE_NOOP("LevelSlider", "Przerażająco trudny"), 12, 49, 15},
 }};
 
 // Cells of the tiles a hard level (id 45..49) keeps fixed, ascending; empty for other ids. On

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamedata/Feedback.h"
 #include "gamedata/ShuffleTable.h"
 
 namespace {
@@ -95,7 +96,7 @@ bool ClassicGame::NewClassicGame() {
     const ShuffleRow row = ClassicShuffleRow(level).value_or(ShuffleRow::Classic7);
     play_.ShuffleBoard(SlidingBoard(side, HardLevelFixedCells(hardId)), row, hardId,
                        ShufflePause(row), [this, hardId] {
-        platform_.status.SetText(std::string(kClassicReadyText));
+        Say(platform_, kClassicReadyText);
         SetAllTilesEnabled(true);
         if (hardId != 0) FixHardTiles(hardId);
     });

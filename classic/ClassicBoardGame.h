@@ -5,13 +5,15 @@
 #include <functional>
 #include <string_view>
 
+#include "board/Translatable.h"
 #include "classic/ClassicBoard.h"
 #include "gamedata/BoardPlay.h"
 #include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
 
-inline constexpr std::string_view kClassicReadyText = "Teraz Twój ruch. Powodzenia!";
+inline constexpr std::string_view kClassicReadyText =
+    QT_TRANSLATE_NOOP("Feedback", "Teraz Twój ruch. Powodzenia!");
 // Six frames of 2, 4, .. 12 pixels: one pitch.
 inline constexpr int kClassicSlideFrames = 6;
 

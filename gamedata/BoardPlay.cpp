@@ -182,7 +182,7 @@ void BoardPlay::Click(int cell) {
     const auto move = board_.Slide(cell);
     if (!move) {
         PlayResourceSound(platform_.sound, kSoundPlim);
-        platform_.status.SetText(std::string(kCannotMoveText));
+        Say(platform_, kCannotMoveText);
         return;  // a game never stands solved, so a refused click cannot win
     }
     done_.push_back(*move);
@@ -283,7 +283,7 @@ void BoardPlay::Play(const SlideMove& move, std::string_view text) {
 
 void BoardPlay::AnswerMove(std::string_view text) {
     PlayResourceSound(platform_.sound, kSoundPlum);
-    platform_.status.SetText(text.empty() ? PickComment(platform_.random) : std::string(text));
+    Say(platform_, text.empty() ? PickComment(platform_.random) : std::string(text));
     if (board_.IsSolved())
         Finale();
     else
@@ -295,7 +295,7 @@ void BoardPlay::Finale() {
     ForgetHistory();
     if (!rules_.fanfareLast) {
         PlayResourceSound(platform_.sound, kSoundFinal);
-        platform_.status.SetText(std::string(kSolvedText));
+        Say(platform_, kSolvedText);
         SetState(PlayState::Idle);
         return;
     }
@@ -305,7 +305,7 @@ void BoardPlay::Finale() {
         Stop();
         throw;
     }
-    platform_.status.SetText(std::string(kSolvedText));
+    Say(platform_, kSolvedText);
     // The whole picture and the text are on the screen while the fanfare plays.
     Later(0, [this] {
         view_.RepaintNow();
@@ -315,6 +315,6 @@ void BoardPlay::Finale() {
 }
 
 void BoardPlay::NotPlaying() {
-    platform_.status.SetText(std::string(kNotPlayingText));
+    Say(platform_, kNotPlayingText);
     PlayResourceSound(platform_.sound, kSoundPlim);
 }

@@ -6,6 +6,10 @@ std::string PickComment(RandomSource& random) {
     return std::string(kComments[static_cast<std::size_t>(index)]);
 }
 
+void Say(const Platform& platform, std::string_view text) {
+    platform.status.SetText(platform.texts.Translate(kFeedbackScope, text));
+}
+
 void PlayResourceSound(SoundPlayer& sound, std::string_view name) { sound.PlaySync(name); }
 
 void PlayMoveSound(SoundPlayer& sound, bool gameInProgress) {

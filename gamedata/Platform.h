@@ -103,6 +103,22 @@ public:
 using HintSearch = std::function<std::optional<std::vector<int>>(
     const SlidingBoard& board, std::span<const int> known, std::stop_token stop)>;
 
+/// The player's language: a text the core marked with QT_TRANSLATE_NOOP (board/Translatable.h),
+/// looked up in the scope it was marked in.
+class Texts {
+public:
+    virtual ~Texts() = default;
+    virtual std::string Translate(const char* scope, std::string_view text) const = 0;
+};
+
+/// The marked texts as written, in Polish.
+class UntranslatedTexts final : public Texts {
+public:
+    std::string Translate(const char*, std::string_view text) const override {
+        return std::string(text);
+    }
+};
+
 // Everything the core reaches outside itself, handed down by the application.
 struct Platform {
     StatusLine& status;
@@ -112,6 +128,7 @@ struct Platform {
     MessageBoxShower& messageBox;
     Beeper& beeper;
     Worker& worker;
+    const Texts& texts;
     // Empty: no hint is found.
     HintSearch hints = {};
 };

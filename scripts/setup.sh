@@ -11,6 +11,8 @@ packages=(
   libjpeg62-turbo-dev libasound2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
   xvfb xdotool x11-utils imagemagick clang openbox locales
   desktop-file-utils appstream python3
 )

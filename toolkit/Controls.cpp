@@ -1,6 +1,7 @@
 #include "toolkit/Controls.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -62,7 +63,7 @@ std::optional<std::string> FailureOf(const TNotifyEvent& work) {
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "Nieznany błąd";
+        return QCoreApplication::translate("RunHandler", "Nieznany błąd").toStdString();
     }
     return std::nullopt;
 }
@@ -318,6 +319,23 @@ QStringList TLabel::Lines() const {
         return WrapText(text, measure, width());
     }
     return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), width());
+}
+
+QRect TLabel::TextRect() const {
+    const GlyphFace* glyphs = CaptionGlyphs();
+    const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
+    const auto advance = [&](const QString& line) {
+        return glyphs ? glyphs->HorizontalAdvance(line) : metrics.horizontalAdvance(line);
+    };
+    const int lineHeight = glyphs ? glyphs->Height() : metrics.height();
+    QRect text;
+    int y = 0;
+    for (const QString& line : Lines()) {
+        const int x = alignment_ == TAlignment::taCenter ? (width() - advance(line)) / 2 : 0;
+        text |= QRect(x, y, advance(line), lineHeight);
+        y += lineHeight;
+    }
+    return text;
 }
 
 void TLabel::AdjustSize() {

@@ -158,6 +158,8 @@ public:
     void SetAutoSize(bool on);
     // The caption as the label shows it, one entry per line (after word wrap).
     QStringList Lines() const;
+    // Where the caption's lines lie in the label, all of them, also those its height cuts off.
+    QRect TextRect() const;
     // Geometry with a waiting auto-size settled first.
     int Left() const;
     int Top() const;

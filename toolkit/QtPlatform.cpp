@@ -196,3 +196,7 @@ int ClockSeededRandom::Random(int n) {
 }
 
 void QtBeeper::Beep() { QApplication::beep(); }
+
+std::string QtTexts::Translate(const char* scope, std::string_view text) const {
+    return QCoreApplication::translate(scope, std::string(text).c_str()).toStdString();
+}

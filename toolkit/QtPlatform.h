@@ -68,6 +68,12 @@ public:
     void Beep() override;
 };
 
+// The core's texts in the language the application's translators speak (GameLanguage).
+class QtTexts : public Texts {
+public:
+    std::string Translate(const char* scope, std::string_view text) const override;
+};
+
 // The real platform, owned by the application for the whole run.
 struct QtPlatform {
     explicit QtPlatform(const ResourceStore& store) : sound(store) {}
@@ -79,5 +85,6 @@ struct QtPlatform {
     QtMessageBox messageBox;
     QtBeeper beeper;
     QtWorker worker;
-    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker};
+    QtTexts texts;
+    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker, texts};
 };

@@ -230,5 +230,7 @@ struct FakePlatform {
     FakeMessageBox messageBox{log};
     FakeBeeper beeper{log};
     FakeWorker worker{scheduler, log};
-    Platform platform{status, sound, scheduler, random, messageBox, beeper, worker, SolveBoard};
+    UntranslatedTexts texts;
+    Platform platform{status, sound,  scheduler, random,    messageBox,
+                      beeper, worker, texts,     SolveBoard};
 };

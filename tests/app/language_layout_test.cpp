@@ -1,0 +1,186 @@
+// The windows in both languages: every text lies whole inside its control and over no other one,
+// the two-line captions keep two lines, every status text fits the status line; and an English
+// game leaves no Polish in sight.
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "classic/ClassicBoardGame.h"
+#include "gamedata/Feedback.h"
+#include "toolkit/Language.h"
+
+namespace {
+
+const char* NameOf(Language language) { return language == Language::Polish ? "pl" : "en"; }
+
+}  // namespace
+
+void PrintTo(Language language, std::ostream* os) { *os << NameOf(language); }
+
+namespace {
+
+// Every visible control of a window that shows something of its own, the backgrounds and the
+// about box's frame aside: what a text must not run over.
+std::vector<QWidget*> Obstacles(QWidget* window) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool panel = dynamic_cast<TPanel*>(w) != nullptr;
+        const bool button = dynamic_cast<TColor95Button*>(w) != nullptr;
+        const auto* label = dynamic_cast<TLabel*>(w);
+        if ((panel || button || (label && !label->Caption().empty())) && w->isVisible())
+            found.push_back(w);
+    }
+    return found;
+}
+
+// Where a control's ink lies, in its window: a label's text, any other control whole.
+QRect InkInWindow(QWidget* w) {
+    const auto* label = dynamic_cast<TLabel*>(w);
+    const QRect local = label ? label->TextRect() : w->rect();
+    return local.translated(w->mapTo(w->window(), QPoint(0, 0)));
+}
+
+// The words of a text, however its lines were broken.
+QString Words(const QString& text) { return text.simplified(); }
+
+// Checks one label's text: whole, inside its label, words unbroken, over no other control.
+void ExpectFits(TLabel* label, const std::vector<QWidget*>& others) {
+    const std::string name = label->Name() + " \"" + label->Caption() + "\"";
+    EXPECT_TRUE(label->rect().contains(label->TextRect()))
+        << name << " is cut: its text needs " << label->TextRect().width() << "x"
+        << label->TextRect().height() << " in " << label->width() << "x" << label->height();
+    EXPECT_EQ(Words(label->Lines().join(' ')), Words(QString::fromStdString(label->Caption())))
+        << name << " breaks a word";
+    const QRect ink = InkInWindow(label);
+    for (QWidget* other : others) {
+        if (other != label && !other->isAncestorOf(label)) {
+            EXPECT_FALSE(ink.intersects(InkInWindow(other)))
+                << name << " runs over " << other->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+class LanguageLayout : public GameFixture, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
+    const GameLanguage language(GetParam());
+    TFPuzzle& w = Shown();
+    // Every panel open at once: the worst case for what a text might run over.
+    for (TPanel* panel : {w.PWybor, w.PPoziomGraf, w.PPoziomKlas}) panel->SetVisible(true);
+    TForm1& about = *game->Form1;
+    about.Show();
+    for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&about)}) {
+        const std::vector<QWidget*> others = Obstacles(window);
+        // The controls have no meta-objects of their own: findChildren cannot tell them apart.
+        for (QWidget* control : window->findChildren<QWidget*>())
+            if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
+                ExpectFits(label, others);
+    }
+    for (TLabel* mode : {w.LKlasyczna, w.LObrazkowa})
+        EXPECT_EQ(mode->Lines().size(), 2) << mode->Caption();
+    // The about box's runs of spaces put each step of play on a line of its own.
+    const QStringList steps = about.Label2->Lines();
+    for (const char* step : {"1. ", "2. ", "3. "}) {
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+                                [step](const QString& line) { return line.startsWith(step); }))
+            << "no line of " << steps.join('|').toStdString() << " starts with " << step;
+    }
+    about.Close();
+}
+
+TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
+    const GameLanguage language(GetParam());
+    TFPuzzle& w = Shown();
+    std::vector<std::string> texts;
+    const auto said = [&] { texts.push_back(w.LKomentarz->Caption()); };
+    said();  // the start's
+    for (bool pictureMode : {true, false}) {
+        game->settings.PictureMode = pictureMode;
+        for (auto hover : {&TFPuzzle::LPoziomMouseMove, &TFPuzzle::Image2MouseMove,
+                           &TFPuzzle::LWyborMouseMove, &TFPuzzle::LNowaPlanszaMouseMove,
+                           &TFPuzzle::LKlasycznaMouseMove, &TFPuzzle::LObrazkowaMouseMove,
+                           &TFPuzzle::LHelpMouseMove, &TFPuzzle::InnaPlanszaButMouseMove,
+                           &TFPuzzle::ImWyborMouseMove}) {
+            (w.*hover)();
+            said();
+        }
+    }
+    // The settings text names the level: the longest names of both sliders.
+    for (int level = 1; level <= 4; ++level) {
+        game->settings.PictureMode = true;
+        w.Image3->SetHint(w.LGraf(level)->Hint());
+        w.ImTloMouseMove();
+        said();
+    }
+    for (int level = 1; level <= 10; ++level) {
+        game->settings.PictureMode = false;
+        w.Image4->SetHint(w.LPoz(level)->Hint());
+        w.ImTloMouseMove();
+        said();
+    }
+    game->settings.PictureMode = true;
+    w.LObrazkowaClick();  // a refusal in the mode that is on
+    said();
+    std::vector<std::string_view> feedback(kComments.begin(), kComments.end());
+    feedback.insert(feedback.end(), {kNotPlayingText, kCannotMoveText, kSolvedText, kUndoneText,
+                                     kRedoneText, kClassicReadyText});
+    for (std::string_view text : feedback) {
+        Say(game->platform, text);
+        said();
+    }
+    for (const std::string& text : texts) {
+        w.LKomentarz->SetCaption(text);
+        EXPECT_EQ(w.LKomentarz->Lines().size(), 1) << text;
+        EXPECT_TRUE(w.LKomentarz->rect().contains(w.LKomentarz->TextRect())) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageLayout,
+                         ::testing::Values(Language::Polish, Language::English),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// What the player reads in the three windows: captions, tooltips and the start's status text,
+// by control.
+std::map<std::string, std::string> ShownTexts(KlockowniaApp& game) {
+    std::map<std::string, std::string> texts;
+    for (QWidget* window : {static_cast<QWidget*>(game.FPuzzle.get()),
+                            static_cast<QWidget*>(game.Form1.get()),
+                            static_cast<QWidget*>(game.FGlowne.get())}) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const std::string name =
+                window->objectName().toStdString() + "." + w->objectName().toStdString();
+            if (!w->toolTip().isEmpty()) texts[name + " hint"] = w->toolTip().toStdString();
+            if (const auto* label = dynamic_cast<TLabel*>(w); label && !label->Caption().empty())
+                texts[name] = label->Caption();
+        }
+    }
+    return texts;
+}
+
+using EnglishGame = GameFixture;
+
+TEST_F(EnglishGame, LeavesNoPolishInSight) {
+    Shown();
+    const std::map<std::string, std::string> polish = ShownTexts(*game);
+    game.reset();
+    const GameLanguage english(Language::English);
+    Shown();
+    const std::map<std::string, std::string> shown = ShownTexts(*game);
+    ASSERT_EQ(shown.size(), polish.size());
+    // Names, marks and numbers read the same in both.
+    const QRegularExpression same(QStringLiteral("^(Klockownia( 3\\.0)?| \\?|\\[X\\]|<->|\\d+)$"));
+    const QRegularExpression polishLetter(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    for (const auto& [control, text] : shown) {
+        const QString english = QString::fromStdString(text);
+        EXPECT_FALSE(english.contains(polishLetter)) << control << ": " << text;
+        if (!same.match(english).hasMatch()) {
+            EXPECT_NE(text, polish.at(control)) << control << " is not translated";
+        }
+    }
+}

@@ -1,0 +1,381 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pl">
+<context>
+    <name>Feedback</name>
+    <message>
+        <source>Teraz Twój ruch. Powodzenia!</source>
+        <translation>Your move now. Good luck!</translation>
+    </message>
+    <message>
+        <source>ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY</source>
+        <translation>INSTEAD OF CLICKING, READ THE HELP</translation>
+    </message>
+    <message>
+        <source>Tego klocka nie możesz poruszyć</source>
+        <translation>You can&apos;t move this tile</translation>
+    </message>
+    <message>
+        <source>JESTEŚ WSPANIAŁY!!</source>
+        <translation>YOU&apos;RE WONDERFUL!!</translation>
+    </message>
+    <message>
+        <source>Cofnięto ruch</source>
+        <translation>Move undone</translation>
+    </message>
+    <message>
+        <source>Powtórzono ruch</source>
+        <translation>Move redone</translation>
+    </message>
+    <message>
+        <source>Nieźle Ci idzie</source>
+        <translation>You&apos;re doing nicely</translation>
+    </message>
+    <message>
+        <source>Teraz przesuń w lewo</source>
+        <translation>Now slide left</translation>
+    </message>
+    <message>
+        <source>Jeszcze tylko 28 ruchów</source>
+        <translation>Only 28 moves to go</translation>
+    </message>
+    <message>
+        <source>Jesteś niezły w te klocki</source>
+        <translation>You&apos;re good at this</translation>
+    </message>
+    <message>
+        <source>Niestety, trzeba w inną stronę</source>
+        <translation>Sorry, it goes the other way</translation>
+    </message>
+    <message>
+        <source>No, no ...</source>
+        <translation>Well, well ...</translation>
+    </message>
+    <message>
+        <source>Kto by to pomyślał?</source>
+        <translation>Who would have thought?</translation>
+    </message>
+    <message>
+        <source>Teraz trzy razy w lewo</source>
+        <translation>Now three times to the left</translation>
+    </message>
+    <message>
+        <source>Znów popsułeś układ</source>
+        <translation>You&apos;ve messed it up again</translation>
+    </message>
+    <message>
+        <source>To był właśnie ten ruch</source>
+        <translation>That was the very move</translation>
+    </message>
+    <message>
+        <source>Pomyśl, zanim zrobisz ruch</source>
+        <translation>Think before you move</translation>
+    </message>
+    <message>
+        <source>A tak dobrze już było!</source>
+        <translation>And it was going so well!</translation>
+    </message>
+    <message>
+        <source>Postaraj się!</source>
+        <translation>Try harder!</translation>
+    </message>
+    <message>
+        <source>Nieźle ustawiłem, no nie?</source>
+        <translation>I shuffled that well, didn&apos;t I?</translation>
+    </message>
+    <message>
+        <source>Chwalmy twórcę programu</source>
+        <translation>Praise the game&apos;s maker</translation>
+    </message>
+    <message>
+        <source>Ale zamieszałeś</source>
+        <translation>What a mess you&apos;ve made</translation>
+    </message>
+    <message>
+        <source>?????????!</source>
+        <translation>?????????!</translation>
+    </message>
+    <message>
+        <source>Skup się człowieku</source>
+        <translation>Focus, man</translation>
+    </message>
+    <message>
+        <source>Myślę, więc ...</source>
+        <translation>I think, therefore ...</translation>
+    </message>
+    <message>
+        <source>Taki sobie ruch ...</source>
+        <translation>So-so move ...</translation>
+    </message>
+    <message>
+        <source>Orłem, to ty nie jesteś</source>
+        <translation>You&apos;re no genius, are you?</translation>
+    </message>
+    <message>
+        <source>Stać Cię przecież</source>
+        <translation>You can do better than that</translation>
+    </message>
+    <message>
+        <source>Pomyśl tylko!</source>
+        <translation>Just think!</translation>
+    </message>
+    <message>
+        <source>Ukłony od autora</source>
+        <translation>Best wishes from the author</translation>
+    </message>
+    <message>
+        <source>I tak dalej ...</source>
+        <translation>And so on ...</translation>
+    </message>
+    <message>
+        <source>Niesamowite</source>
+        <translation>Amazing</translation>
+    </message>
+</context>
+<context>
+    <name>LevelSlider</name>
+    <message>
+        <source>Łatwy - 16 pól</source>
+        <translation>Easy - 16 squares</translation>
+    </message>
+    <message>
+        <source>Trudniejszy - 25 pól</source>
+        <translation>Harder - 25 squares</translation>
+    </message>
+    <message>
+        <source>Trudny - 36 pól</source>
+        <translation>Hard - 36 squares</translation>
+    </message>
+    <message>
+        <source>Dla wytrwałych - 49 pól</source>
+        <translation>For the persistent - 49 squares</translation>
+    </message>
+    <message>
+        <source>Łatwy - 9 pól</source>
+        <translation>Easy - 9 squares</translation>
+    </message>
+    <message>
+        <source>Klasyczny - 16 pól</source>
+        <translation>Classic - 16 squares</translation>
+    </message>
+    <message>
+        <source>Klasyczny - 25 pól</source>
+        <translation>Classic - 25 squares</translation>
+    </message>
+    <message>
+        <source>Klasyczny - 36 pól</source>
+        <translation>Classic - 36 squares</translation>
+    </message>
+    <message>
+        <source>Klasyczny - 49 pól</source>
+        <translation>Classic - 49 squares</translation>
+    </message>
+    <message>
+        <source>Trudny</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Trudniejszy</source>
+        <translation>Harder</translation>
+    </message>
+    <message>
+        <source>Bardzo trudny</source>
+        <translation>Very hard</translation>
+    </message>
+    <message>
+        <source>Maksymalnie trudny</source>
+        <translation>Extremely hard</translation>
+    </message>
+    <message>
+        <source>Przerażająco trudny</source>
+        <translation>Frighteningly hard</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoOpener</name>
+    <message>
+        <source>nie można go odczytać</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>to nie jest obrazek</source>
+        <translation>it is not a picture</translation>
+    </message>
+    <message>
+        <source>obrazek jest uszkodzony</source>
+        <translation>the picture is damaged</translation>
+    </message>
+    <message>
+        <source>obrazek jest za duży</source>
+        <translation>the picture is too large</translation>
+    </message>
+    <message>
+        <source>w folderze nie ma obrazków</source>
+        <translation>the folder holds no pictures</translation>
+    </message>
+    <message>
+        <source>Tych plików nie udało się otworzyć:</source>
+        <translation>These files could not be opened:</translation>
+    </message>
+    <message numerus="yes">
+        <source>…i jeszcze %n</source>
+        <translation>
+            <numerusform>…and %n more</numerusform>
+            <numerusform>…and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>to potok, a nie zwykły plik</source>
+        <translation>it is a pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>to urządzenie, a nie zwykły plik</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>to gniazdo, a nie zwykły plik</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>to folder, a nie plik</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Wczytuję zdjęcia: %1 z %2</source>
+        <translation>Loading photos: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>RunHandler</name>
+    <message>
+        <source>Nieznany błąd</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>TFPuzzle</name>
+    <message>
+        <source>Pracujesz właśnie w tym trybie</source>
+        <translation>You are playing in this mode already</translation>
+    </message>
+    <message>
+        <source>Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy</source>
+        <translation>Current settings: picture mode, picture 1, easy level</translation>
+    </message>
+    <message>
+        <source>Pomieszaj elementy na obrazku</source>
+        <translation>Shuffle the tiles</translation>
+    </message>
+    <message>
+        <source>Rozpoczyna grę przy aktualnych ustawieniach</source>
+        <translation>Starts a game with the current settings</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source> Poziom</source>
+        <translation>  Level</translation>
+    </message>
+    <message>
+        <source>      Wybór obrazka</source>
+        <translation>      Pick a picture</translation>
+    </message>
+    <message>
+        <source>    Klockownia       klasyczna</source>
+        <translation>      Classic         Klockownia</translation>
+    </message>
+    <message>
+        <source>    Klockownia       obrazkowa</source>
+        <translation>      Picture         Klockownia</translation>
+    </message>
+    <message>
+        <source>Minimalizuj</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Inne obrazki</source>
+        <translation>Other pictures</translation>
+    </message>
+    <message>
+        <source>Brak jednego z plików graficznych. Nastąpi zamknięcie programu</source>
+        <translation>One of the graphics files is missing. The game will now close</translation>
+    </message>
+    <message>
+        <source>Błąd</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>W trybie klasycznym ta opcja jest nieaktywna</source>
+        <translation>This option is off in classic mode</translation>
+    </message>
+    <message>
+        <source>Aktualne ustawienia: Klockownia obrazkowa, poziom: %1</source>
+        <translation>Current settings: picture mode, level: %1</translation>
+    </message>
+    <message>
+        <source>Aktualne ustawienia: Klockownia klasyczna,  poziom: %1</source>
+        <translation>Current settings: classic mode, level: %1</translation>
+    </message>
+    <message>
+        <source>Otwiera i zamyka okno, w którym możesz zmienić poziom gry</source>
+        <translation>Opens and closes the panel where you can change the level</translation>
+    </message>
+    <message>
+        <source>Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.</source>
+        <translation>Click a green ball to choose the level. Read the tooltips.</translation>
+    </message>
+    <message>
+        <source>Wybór obrazka, gdy gramy w trybie obrazkowym</source>
+        <translation>Choose a picture when playing in picture mode</translation>
+    </message>
+    <message>
+        <source>Rozpoczyna nową grę przy aktualnych ustawieniach</source>
+        <translation>Starts a new game with the current settings</translation>
+    </message>
+    <message>
+        <source>Ustawia planszę klasyczną - liczbową</source>
+        <translation>Sets up the classic board - numbers</translation>
+    </message>
+    <message>
+        <source>Ustawia planszę obrazkową - układamy fragmenty obrazka</source>
+        <translation>Sets up the picture board - piece the picture together</translation>
+    </message>
+    <message>
+        <source>Krótka informacja o programie</source>
+        <translation>A few words about the game</translation>
+    </message>
+    <message>
+        <source>Zmień zestaw obrazków</source>
+        <translation>Change the set of pictures</translation>
+    </message>
+    <message>
+        <source>Wybierz interesujący Cię obrazek</source>
+        <translation>Pick the picture you like</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>1. Wybierz tryb pracy i odpowiadający Ci poziom</source>
+        <translation>1. Choose a mode and the level that suits you</translation>
+    </message>
+    <message>
+        <source>2. Pomieszaj elementy</source>
+        <translation>2. Shuffle the tiles on the board</translation>
+    </message>
+    <message>
+        <source>3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.</source>
+        <translation>3. Click the tiles next to the empty square to slide them into it. All the way to the end.</translation>
+    </message>
+    <message>
+        <source>Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich liczbami lub złożyć w całość obrazek /wersja obrazkowa/. Do wyboru kilka poziomów trudności zadania, czyli dla każdego coś na jego miarę. Do dyspozycji masz wiele obrazków.</source>
+        <translation>Your task is to put the tiles in the order of their numbers, or to piece a picture together /picture version/. There are several levels of difficulty, so there is something for everyone. You have plenty of pictures to play with.</translation>
+    </message>
+    <message>
+        <source>Wolna gra na licencji MIT. Kontakt: klockownia@example.org</source>
+        <translation>Free game under the MIT licence. Contact: klockownia@example.org</translation>
+    </message>
+</context>
+</TS>
