@@ -87,7 +87,9 @@ bool TakesAsCopy(QDropEvent& event) {
 
 std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString PathOf(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+QString PathOf(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
 }  // namespace
 
@@ -287,7 +289,8 @@ void PhotoOpener::ShowWhenPossible() {
 void PhotoOpener::ShowProgress() {
     if (openings_.empty()) {
         // Done: the count goes, unless something else has been written since.
-        if (!progress_.empty() && platform_.status.Text() == progress_) platform_.status.SetText("");
+        if (!progress_.empty() && platform_.status.Text() == progress_)
+            platform_.status.SetText("");
         progress_.clear();
         counted_ = total_ = 0;
         return;
@@ -307,7 +310,8 @@ PhotoOpener::Listing PhotoOpener::List(const QStringList& paths) {
             continue;
         }
         const QStringList files = FolderPictures(path);
-        if (files.isEmpty()) listing.skipped.push_back({ShortName(path), "w folderze nie ma obrazków"});
+        if (files.isEmpty())
+            listing.skipped.push_back({ShortName(path), "w folderze nie ma obrazków"});
         for (const QString& file : files) listing.files.push_back(file);
     }
     return listing;

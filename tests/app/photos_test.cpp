@@ -97,10 +97,11 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     samples::WriteFile(dir / "turned.jpg", samples::JpegWithOrientation(sensor, 6));
 
     // Many desktop backgrounds are drawings: an SVG, magenta with a white right half.
-    samples::WriteFile(dir / "drawing.svg",
-                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 20'>"
-                                        "<rect width='30' height='20' fill='#ff00ff'/>"
-                                        "<rect x='15' width='15' height='20' fill='#ffffff'/></svg>"));
+    samples::WriteFile(
+        dir / "drawing.svg",
+        samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 20'>"
+                         "<rect width='30' height='20' fill='#ff00ff'/>"
+                         "<rect x='15' width='15' height='20' fill='#ffffff'/></svg>"));
 
     DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg", dir / "drawing.svg"});
     fake.scheduler.RunUntilIdle();
@@ -120,7 +121,8 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     EXPECT_NEAR(Red(choice, Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
     EXPECT_NEAR(Red(choice, Thumb(2).x(), Thumb(2).y()), Colour(2).red(), 2);
     EXPECT_EQ(choice.Pixel(Thumb(4).x() - 20, Thumb(4).y()), RGB(255, 0, 255));
-    for (int n = 5; n <= 6; ++n) EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
+    for (int n = 5; n <= 6; ++n)
+        EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
     EXPECT_EQ(choice.Pixel(1, 1), RGB(255, 255, 255));
 
     // An empty place changes nothing.
@@ -283,7 +285,8 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
              newGame(w, 0);
              fake.scheduler.RunUntilIdle();
              const std::vector<int> walk = Walk(30);
-             for (std::size_t i = walk.size(); i >= 1; --i) ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
+             for (std::size_t i = walk.size(); i >= 1; --i)
+                 ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
          },
          PlayState::Won, false},
     };
@@ -334,7 +337,8 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     ExpectBoardShows(w, 1);
     ASSERT_TRUE(w.PWybor->Visible());
     EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
-    EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: " + std::to_string(game->FPuzzle->Game().PictureCount()) + " z 8");
+    EXPECT_EQ(w.LKomentarz->Caption(),
+              "Wczytuję zdjęcia: " + std::to_string(game->FPuzzle->Game().PictureCount()) + " z 8");
 
     // The player starts a game on the first photo while the others are read.
     Click(w.LNowaPlansza);
@@ -456,10 +460,11 @@ TEST_F(PhotoGame, SpecialFilesAreListedAndNeverOpened) {
     EXPECT_EQ(game->FPuzzle->Game().PictureCount(), 2);
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
-    for (const std::string& says : {std::string("pipe.jpg – to potok, a nie zwykły plik"),
-                                   special.device.filename().string() + " – to urządzenie, a nie zwykły plik",
-                                   std::string("socket.jpg – to gniazdo, a nie zwykły plik"),
-                                   std::string("b.png – to folder, a nie plik")})
+    for (const std::string& says :
+         {std::string("pipe.jpg – to potok, a nie zwykły plik"),
+          special.device.filename().string() + " – to urządzenie, a nie zwykły plik",
+          std::string("socket.jpg – to gniazdo, a nie zwykły plik"),
+          std::string("b.png – to folder, a nie plik")})
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
 }
 
