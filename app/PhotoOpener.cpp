@@ -99,7 +99,9 @@ bool TakesAsCopy(QDropEvent& event) {
 
 std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString PathOf(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+QString PathOf(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
 }  // namespace
 
@@ -303,7 +305,8 @@ void PhotoOpener::ShowWhenPossible() {
 void PhotoOpener::ShowProgress() {
     if (openings_.empty()) {
         // Done: the count goes, unless something else has been written since.
-        if (!progress_.empty() && platform_.status.Text() == progress_) platform_.status.SetText("");
+        if (!progress_.empty() && platform_.status.Text() == progress_)
+            platform_.status.SetText("");
         progress_.clear();
         counted_ = total_ = 0;
         return;

@@ -40,7 +40,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // A camera-like picture: smooth light with fine grain, about as large as a photo's JPEG.
 QImage CameraPicture(int seed, QColor middle) {
@@ -50,8 +52,10 @@ QImage CameraPicture(int seed, QColor middle) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int light = static_cast<int>(60 * std::sin((x + 3 * seed) / 97.0) + 50 * std::cos(y / 71.0));
-            row[x] = qRgb(std::clamp(110 + light + grain(rng), 0, 255), std::clamp(120 + light / 2 + grain(rng), 0, 255),
+            const int light =
+                static_cast<int>(60 * std::sin((x + 3 * seed) / 97.0) + 50 * std::cos(y / 71.0));
+            row[x] = qRgb(std::clamp(110 + light + grain(rng), 0, 255),
+                          std::clamp(120 + light / 2 + grain(rng), 0, 255),
                           std::clamp(90 - light / 3 + grain(rng), 0, 255));
         }
     }
@@ -78,20 +82,23 @@ public:
         for (int k = 0; k <= 8; ++k) {
             const fs::path file = album.root_ / ("source" + std::to_string(k) + ".jpg");
             if (!fs::exists(file))
-                CameraPicture(k, k == 0 ? QColor(255, 0, 0) : QColor(0, 40 * k, 200)).save(QString::fromStdString(file.string()), "JPEG", 90);
+                CameraPicture(k, k == 0 ? QColor(255, 0, 0) : QColor(0, 40 * k, 200))
+                    .save(QString::fromStdString(file.string()), "JPEG", 90);
             sources.push_back(FileBytes(file));
         }
         char name[32];
         for (int n = 1; n <= count; ++n) {
             std::snprintf(name, sizeof name, "photo%05d.jpg", n);
             const auto& bytes = sources[n == 1 ? 0 : 1 + n % 8];
-            std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(folder / name, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
         return album.folders_[count] = folder;
     }
     static double AverageKb() {
         std::uintmax_t sum = 0;
-        for (int k = 1; k <= 8; ++k) sum += fs::file_size(Instance().root_ / ("source" + std::to_string(k) + ".jpg"));
+        for (int k = 1; k <= 8; ++k)
+            sum += fs::file_size(Instance().root_ / ("source" + std::to_string(k) + ".jpg"));
         return static_cast<double>(sum) / 8 / 1024;
     }
 
@@ -120,7 +127,9 @@ double PeakMib() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
     return -1;
 }
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // CPU time of the whole process, every thread, in seconds: what the reading costs whatever else
 // the machine is doing.
@@ -143,7 +152,8 @@ struct NoSound : SoundPlayer {
 struct Game {
     Game()
         : app(ResourceStore::Builtin(), [this](QtPlatform& qt) {
-              return Platform{qt.status, sound, qt.scheduler, qt.random, box, qt.beeper, qt.worker, {}};
+              return Platform{qt.status, sound,     qt.scheduler, qt.random,
+                              box,       qt.beeper, qt.worker,    {}};
           }) {}
     NoBox box;
     NoSound sound;
@@ -181,11 +191,12 @@ void BM_FolderAtStart(benchmark::State& state) {
         const auto start = Clock::now();
         double first = -1;
         game.app.Start({QString::fromStdString(folder.string())});
-        const double stall = RunUntil([&] { return !game.app.Photos->Reading(); },
-                                      [&] {
-                                          if (first < 0 && game.app.settings.PictureSet == kBuiltinSets + 1)
-                                              first = Seconds(Clock::now() - start);
-                                      });
+        const double stall =
+            RunUntil([&] { return !game.app.Photos->Reading(); },
+                     [&] {
+                         if (first < 0 && game.app.settings.PictureSet == kBuiltinSets + 1)
+                             first = Seconds(Clock::now() - start);
+                     });
         const double all = Seconds(Clock::now() - start);
         state.counters["process_cpu_s"] = ProcessCpu() - cpu;
         state.counters["first_photo_s"] = first;
@@ -198,14 +209,21 @@ void BM_FolderAtStart(benchmark::State& state) {
         state.counters["jpeg_kb"] = Album::AverageKb();
     }
 }
-BENCHMARK(BM_FolderAtStart)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FolderAtStart)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // A click on a thumbnail to the board shaded: the cut from the file, the 10 ms pause, the shading.
 void BM_ChoosePhoto(benchmark::State& state) {
     const fs::path folder = Album::Folder(12);
     Game game;
     game.app.Start({QString::fromStdString(folder.string())});
-    RunUntil([&] { return !game.app.Photos->Reading() && game.app.FPuzzle->Accepts(PlayCommand::Change); });
+    RunUntil([&] {
+        return !game.app.Photos->Reading() && game.app.FPuzzle->Accepts(PlayCommand::Change);
+    });
     TFPuzzle& w = *game.app.FPuzzle;
     std::vector<double> ms;
     int picture = 1;
@@ -228,7 +246,8 @@ BENCHMARK(BM_ChoosePhoto)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRea
 void BM_ThumbnailVsWholeDecode(benchmark::State& state) {
     const fs::path folder = Album::Folder(24);
     std::vector<QString> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(QString::fromStdString(entry.path().string()));
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(QString::fromStdString(entry.path().string()));
     double scaled = 0, qtWhole = 0, ownWhole = 0;
     std::size_t n = 0;
     for (auto _ : state) {

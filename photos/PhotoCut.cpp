@@ -56,9 +56,9 @@ PhotoError NotRegularError(const QString& path, PhotoFault fault) {
     return PhotoError(fault, Named(path, std::string("it is ") + what + ", not a file"));
 }
 
-PhotoError SystemError(const QString& path) {
+PhotoError SystemError(const QString& path, int error) {
     return PhotoError(PhotoFault::Unreadable,
-                      Named(path, std::error_code(errno, std::generic_category()).message()));
+                      Named(path, std::error_code(error, std::generic_category()).message()));
 }
 
 // A pipe, a device or a socket is never opened: stat first. The open itself does not block, in
@@ -66,17 +66,18 @@ PhotoError SystemError(const QString& path) {
 void OpenRegular(const QString& path, QFile& file) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0) throw SystemError(path);
+    if (::stat(name.constData(), &st) != 0) throw SystemError(path, errno);
     if (const auto fault = NotRegular(st.st_mode)) throw NotRegularError(path, *fault);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw SystemError(path);
+    if (fd < 0) throw SystemError(path, errno);
     std::optional<PhotoFault> fault = PhotoFault::Unreadable;
-    if (::fstat(fd, &st) == 0) fault = NotRegular(st.st_mode);
+    const int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (error == 0) fault = NotRegular(st.st_mode);
     // Named, so that the reader takes the format's hint from the suffix as it does for a path.
     file.setFileName(path);
     if (fault || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        if (fault == PhotoFault::Unreadable) throw SystemError(path);
+        if (fault == PhotoFault::Unreadable) throw SystemError(path, error);
         if (fault) throw NotRegularError(path, *fault);
         throw PhotoError(PhotoFault::Unreadable, Named(path, file.errorString().toStdString()));
     }

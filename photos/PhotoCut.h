@@ -19,7 +19,7 @@ inline constexpr int kMiniSide = 105;
 
 // Why a picture cannot be used: each front words it in its own language.
 enum class PhotoFault {
-    Unreadable,  // missing, no permission, or a folder
+    Unreadable,  // missing or no permission
     NotAPicture,
     Damaged,
     TooLarge,    // past the limits that keep a decoded picture from exhausting memory

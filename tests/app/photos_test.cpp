@@ -96,7 +96,14 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
         for (int x = 0; x < 300; ++x) sensor.setPixelColor(x, y, QColor(250, 0, 0));
     samples::WriteFile(dir / "turned.jpg", samples::JpegWithOrientation(sensor, 6));
 
-    DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg"});
+    // Many desktop backgrounds are drawings: an SVG, magenta with a white right half.
+    samples::WriteFile(
+        dir / "drawing.svg",
+        samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 20'>"
+                         "<rect width='30' height='20' fill='#ff00ff'/>"
+                         "<rect x='15' width='15' height='20' fill='#ffffff'/></svg>"));
+
+    DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg", dir / "drawing.svg"});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.PhotoSetCount, 1);
     EXPECT_EQ(game->settings.PictureSet, 4);
@@ -107,13 +114,15 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_TRUE(Boxes().empty());
 
-    // The choice panel is open on the new set: three thumbnails, three black places, the frame
+    // The choice panel is open on the new set: four thumbnails, two black places, the frame
     // on the first.
     ASSERT_TRUE(w.PWybor->Visible());
     const Bitmap& choice = w.ImWybor->Picture();
     EXPECT_NEAR(Red(choice, Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
     EXPECT_NEAR(Red(choice, Thumb(2).x(), Thumb(2).y()), Colour(2).red(), 2);
-    for (int n = 4; n <= 6; ++n) EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
+    EXPECT_EQ(choice.Pixel(Thumb(4).x() - 20, Thumb(4).y()), RGB(255, 0, 255));
+    for (int n = 5; n <= 6; ++n)
+        EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
     EXPECT_EQ(choice.Pixel(1, 1), RGB(255, 255, 255));
 
     // An empty place changes nothing.
@@ -133,6 +142,14 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     EXPECT_LT(GreenOf(*upright.Pixel(370, 160)), 60);
     EXPECT_GT(GreenOf(*upright.Pixel(50, 160)), 200);
     EXPECT_LT(RedOf(*upright.Pixel(50, 160)), 60);
+
+    // The drawing is drawn at the board's size, not enlarged from its own: its edge is sharp.
+    Click(w.LWybor);
+    ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(4)));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->settings.PictureNumber, 4);
+    EXPECT_EQ(w.ImObraz->Picture().Pixel(200, 50), RGB(255, 0, 255));
+    EXPECT_EQ(w.ImObraz->Picture().Pixel(220, 50), RGB(255, 255, 255));
 
     // "<->" goes round: after the photo set, the first built-in set.
     Click(w.LWybor);
@@ -268,7 +285,8 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
              newGame(w, 0);
              fake.scheduler.RunUntilIdle();
              const std::vector<int> walk = Walk(30);
-             for (std::size_t i = walk.size(); i >= 1; --i) ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
+             for (std::size_t i = walk.size(); i >= 1; --i)
+                 ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
          },
          PlayState::Won, false},
     };
@@ -319,7 +337,8 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     ExpectBoardShows(w, 1);
     ASSERT_TRUE(w.PWybor->Visible());
     EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
-    EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: " + std::to_string(game->FPuzzle->Game().PictureCount()) + " z 8");
+    EXPECT_EQ(w.LKomentarz->Caption(),
+              "Wczytuję zdjęcia: " + std::to_string(game->FPuzzle->Game().PictureCount()) + " z 8");
 
     // The player starts a game on the first photo while the others are read.
     Click(w.LNowaPlansza);
@@ -441,10 +460,11 @@ TEST_F(PhotoGame, SpecialFilesAreListedAndNeverOpened) {
     EXPECT_EQ(game->FPuzzle->Game().PictureCount(), 2);
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
-    for (const std::string& says : {std::string("pipe.jpg – to potok, a nie zwykły plik"),
-                                   special.device.filename().string() + " – to urządzenie, a nie zwykły plik",
-                                   std::string("socket.jpg – to gniazdo, a nie zwykły plik"),
-                                   std::string("b.png – to folder, a nie plik")})
+    for (const std::string& says :
+         {std::string("pipe.jpg – to potok, a nie zwykły plik"),
+          special.device.filename().string() + " – to urządzenie, a nie zwykły plik",
+          std::string("socket.jpg – to gniazdo, a nie zwykły plik"),
+          std::string("b.png – to folder, a nie plik")})
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
 }
 

@@ -39,13 +39,11 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
         const char* name;
         PhotoFault fault;
     };
-    for (const Case& c : {Case{"missing.png", PhotoFault::Unreadable},
-                          Case{"letter.png", PhotoFault::NotAPicture},
-                          Case{"empty.jpg", PhotoFault::NotAPicture},
-                          Case{"wide.bmp", PhotoFault::TooLarge},
-                          Case{"many-pixels.bmp", PhotoFault::TooLarge},
-                          Case{"no-extension", PhotoFault::TooLarge},
-                          Case{"huge.jpg", PhotoFault::TooLarge}}) {
+    for (const Case& c :
+         {Case{"missing.png", PhotoFault::Unreadable}, Case{"letter.png", PhotoFault::NotAPicture},
+          Case{"empty.jpg", PhotoFault::NotAPicture}, Case{"wide.bmp", PhotoFault::TooLarge},
+          Case{"many-pixels.bmp", PhotoFault::TooLarge}, Case{"no-extension", PhotoFault::TooLarge},
+          Case{"huge.jpg", PhotoFault::TooLarge}}) {
         try {
             photos::ReadPicture(Q(dir / c.name));
             ADD_FAILURE() << c.name << " was read";
@@ -65,9 +63,9 @@ TEST(ReadPicture, OpensNothingButRegularFiles) {
         fs::path path;
         PhotoFault fault;
     };
-    for (const Case& c : {Case{special.pipe, PhotoFault::Pipe}, Case{special.device, PhotoFault::Device},
-                          Case{special.socket, PhotoFault::Socket},
-                          Case{special.folder, PhotoFault::Folder}}) {
+    for (const Case& c :
+         {Case{special.pipe, PhotoFault::Pipe}, Case{special.device, PhotoFault::Device},
+          Case{special.socket, PhotoFault::Socket}, Case{special.folder, PhotoFault::Folder}}) {
         samples::OpenWatch watch({c.path});
         for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
                                  +[](const QString& p) { photos::ReadThumbnail(p); },
@@ -95,18 +93,20 @@ TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
     photo.fill(QColor(0, 0, 255));
     QPainter(&photo).fillRect(250, 0, 1500, 1500, QColor(255, 0, 0));
     samples::SavePicture(photo, dir / "camera.jpg");
-    samples::WriteFile(dir / "wide.svg",
-                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-                                        "<rect width='40' height='20' fill='blue'/>"
-                                        "<rect x='10' width='20' height='20' fill='red'/></svg>"));
+    samples::WriteFile(
+        dir / "wide.svg",
+        samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                         "<rect width='40' height='20' fill='blue'/>"
+                         "<rect x='10' width='20' height='20' fill='red'/></svg>"));
     struct Case {
         const char* name;
         int side;
         QSize size;
     };
-    for (const Case& c : {Case{"camera.jpg", kThumbSide, {250, 187}}, Case{"camera.jpg", 420, {1000, 750}},
-                          Case{"camera.jpg", 1000, {2000, 1500}}, Case{"wide.svg", kThumbSide, {178, 89}},
-                          Case{"wide.svg", 420, {840, 420}}}) {
+    for (const Case& c :
+         {Case{"camera.jpg", kThumbSide, {250, 187}}, Case{"camera.jpg", 420, {1000, 750}},
+          Case{"camera.jpg", 1000, {2000, 1500}}, Case{"wide.svg", kThumbSide, {178, 89}},
+          Case{"wide.svg", 420, {840, 420}}}) {
         const QImage read = photos::ReadPicture(Q(dir / c.name), c.side);
         EXPECT_EQ(read.size(), c.size) << c.name << " for " << c.side;
     }
@@ -118,9 +118,12 @@ TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
         ASSERT_EQ(cut.miniature.size(), QSize(105, 105)) << name;
         for (const QImage* image : {&thumbnail, &cut.board, &cut.miniature}) {
             const int last = image->width() - 1;
-            for (const QPoint p : {QPoint(1, 1), QPoint(last - 1, last - 1), QPoint(last / 2, last / 2)}) {
-                EXPECT_GT(Red(*image, p.x(), p.y()), 200) << name << " at " << p.x() << "," << p.y();
-                EXPECT_LT(Blue(*image, p.x(), p.y()), 60) << name << " at " << p.x() << "," << p.y();
+            for (const QPoint p :
+                 {QPoint(1, 1), QPoint(last - 1, last - 1), QPoint(last / 2, last / 2)}) {
+                EXPECT_GT(Red(*image, p.x(), p.y()), 200)
+                    << name << " at " << p.x() << "," << p.y();
+                EXPECT_LT(Blue(*image, p.x(), p.y()), 60)
+                    << name << " at " << p.x() << "," << p.y();
             }
         }
     }

@@ -234,7 +234,9 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
         return b;
     };
     // File "red" n: the board picture in red n, its thumbnail in blue n.
-    auto photo = [&](int red) { return PhotoPicture{std::to_string(red), solid(kThumbSide, RGB(0, 0, red))}; };
+    auto photo = [&](int red) {
+        return PhotoPicture{std::to_string(red), solid(kThumbSide, RGB(0, 0, red))};
+    };
     auto set = [&](std::initializer_list<int> reds) {
         PhotoSets::Set s;
         for (int red : reds) s.pictures.push_back(photo(red));
@@ -274,7 +276,8 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     ASSERT_EQ(choice.Width(), kChoiceWidth);
     ASSERT_EQ(choice.Height(), kChoiceHeight);
     EXPECT_EQ(*choice.Pixel(ThumbLeft(2), ThumbTop(2)), RGB(0, 0, 110));
-    EXPECT_EQ(*choice.Pixel(ThumbLeft(2) + kThumbSide - 1, ThumbTop(2) + kThumbSide - 1), RGB(0, 0, 110));
+    EXPECT_EQ(*choice.Pixel(ThumbLeft(2) + kThumbSide - 1, ThumbTop(2) + kThumbSide - 1),
+              RGB(0, 0, 110));
     EXPECT_EQ(*choice.Pixel(ThumbLeft(2) - 1, ThumbTop(2)), RGB(0, 0, 0));
     EXPECT_EQ(*choice.Pixel(ThumbLeft(3) + 40, ThumbTop(3) + 40), RGB(0, 0, 0));  // no third yet
     f.game.RefreshBoardPicture();
