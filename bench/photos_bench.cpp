@@ -153,7 +153,7 @@ struct Game {
     Game()
         : app(ResourceStore::Builtin(), [this](QtPlatform& qt) {
               return Platform{qt.status, sound,     qt.scheduler, qt.random,
-                              box,       qt.beeper, qt.worker,    {}};
+                              box,       qt.beeper, qt.worker,    qt.texts};
           }) {}
     NoBox box;
     NoSound sound;
