@@ -62,7 +62,8 @@ lintian)
   cp "$deb" "$scratch/"
   chmod 644 "$scratch"/*.deb
   rc=0
-  HOME=$scratch ${runner[@]+"${runner[@]}"} lintian --display-info "$scratch"/*.deb \
+  # From the copy's folder: nobody may not enter the build folder, e.g. under a private temporary one.
+  (cd "$scratch" && HOME=$scratch ${runner[@]+"${runner[@]}"} lintian --display-info ./*.deb) \
     >"$scratch/lintian.log" 2>&1 || rc=$?
   cat "$scratch/lintian.log"
   [ "$rc" -le 1 ] || fail "lintian did not run to its end ($rc)"
