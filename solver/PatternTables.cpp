@@ -130,14 +130,15 @@ public:
     }
 
     struct Run {
-        std::uint32_t cells;  // of the other four tiles, as bits; fewer bits when they share one
+        std::uint32_t cells;  // of the other four tiles, as bits
         int distance;         // their Manhattan distance
-        bool Placed() const { return std::popcount(cells) == kGroupTiles - 1; }
+        bool placed;          // no two of them share a cell
     };
     Run Of(std::uint32_t run) const {
-        Run r{0, 0};
+        Run r{0, 0, true};
         for (int k = 1; k < kGroupTiles; ++k) {
             const std::uint32_t cell = run >> (4 * (k - 1)) & 15;
+            if (r.cells >> cell & 1U) r.placed = false;
             r.cells |= 1U << cell;
             r.distance += distance_[k][cell];
         }
@@ -161,7 +162,7 @@ public:
         for (; group_ < kGroups; Advance()) {
             const Runs::Run r = runs_.Of(run_);
             std::uint8_t* out = tables_.table[group_].data() + run_ * kCells;
-            if (!r.Placed()) {
+            if (!r.placed) {
                 std::memset(out, 0xFF, kCells);
                 continue;
             }
@@ -178,7 +179,7 @@ public:
     // Fills the runs left; false if one of them places five tiles, which the excesses missed.
     bool Finish() {
         for (; group_ < kGroups; Advance()) {
-            if (runs_.Of(run_).Placed()) return false;
+            if (runs_.Of(run_).placed) return false;
             std::memset(tables_.table[group_].data() + run_ * kCells, 0xFF, kCells);
         }
         return true;
@@ -249,7 +250,7 @@ std::vector<std::uint8_t> PackPatternTables(const PatternTables& tables) {
         const Runs runs(g);
         for (std::uint32_t run = 0; run < kRuns; ++run) {
             const Runs::Run r = runs.Of(run);
-            if (!r.Placed()) continue;
+            if (!r.placed) continue;
             for (int c = 0; c < kCells; ++c) {
                 if (r.cells >> c & 1U) continue;
                 const int value = tables.table[g][run * kCells + c];
