@@ -168,7 +168,7 @@ Packed Pack(const SlidingBoard& board) {
 
 constexpr Packed kSolved = 0x087654321;
 
-// Built once, by the first 3x3 hint: 0.35 MB in about 20 ms, which shipped would add some 60 kB
+// Built once, by the first 3x3 hint: 0.35 MB in about 10 ms, which shipped would add some 60 kB
 // to the program. A hint stopped meanwhile leaves it for the next.
 const DistanceTable* Distances(const std::stop_token& stop) {
     static BuiltOnce<DistanceTable> table;

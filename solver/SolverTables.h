@@ -1,5 +1,5 @@
 #pragma once
-// The hint's tables. The 3x3 distances are built on the first 3x3 hint (about 20 ms).
+// The hint's tables. The 3x3 distances are built on the first 3x3 hint (about 10 ms).
 // The 4x4 pattern tables take about a second to build, so klk-tablegen builds them at build time
 // and the program carries them deflated; the first 4x4 hint unpacks them, and builds them only
 // when what it carries is not what the search expects. Every build and unpack looks at its stop
