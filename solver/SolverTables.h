@@ -68,11 +68,6 @@ static_assert(sizeof(PatternTablesHeader) == 36);
 std::unique_ptr<PatternTables> BuildPatternTables(std::stop_token stop,
                                                   const TableCheckpoint& checkpoint = {});
 
-// The header, then each table's entries that place five tiles on five cells, in index order,
-// as half their excess over the tiles' Manhattan distance (a tile's move changes the distance
-// by one, so the excess is even and mostly 0 or 2): deflated, 3 MiB become about 130 kB.
-std::vector<std::uint8_t> PackPatternTables(const PatternTables& tables);
-
 enum class Unpack { Done, Mismatch, Stopped };
 struct UnpackedTables {
     Unpack result = Unpack::Mismatch;
