@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -122,11 +121,21 @@ int TileAt(Packed p, int c) {
     return static_cast<int>(p >> (4 * c) & 15);
 }
 
+// The count of bits in each set of tiles: without the POPCNT instruction of newer processors,
+// which the build does not assume, std::popcount calls a library function, and ranking took
+// three times as long.
+constexpr std::array<std::uint8_t, 1 << kCells> kTilesIn = [] {
+    std::array<std::uint8_t, 1 << kCells> count{};
+    for (std::size_t set = 1; set < count.size(); ++set)
+        count[set] = static_cast<std::uint8_t>(count[set >> 1] + (set & 1));
+    return count;
+}();
+
 std::uint32_t Rank(Packed p) {
     std::uint32_t r = 0, used = 0;
     for (int c = 0; c < kCells; ++c) {
         const int t = TileAt(p, c);
-        const int smaller = std::popcount(used & ((1U << t) - 1));
+        const int smaller = kTilesIn[used & ((1U << t) - 1)];
         r = r * static_cast<std::uint32_t>(kCells - c) + static_cast<std::uint32_t>(t - smaller);
         used |= 1U << t;
     }
@@ -159,7 +168,7 @@ Packed Pack(const SlidingBoard& board) {
 
 constexpr Packed kSolved = 0x087654321;
 
-// Built once, by the first 3x3 hint: 0.35 MB in about 20 ms, which shipped would add some 60 kB
+// Built once, by the first 3x3 hint: 0.35 MB in about 10 ms, which shipped would add some 60 kB
 // to the program. A hint stopped meanwhile leaves it for the next.
 const DistanceTable* Distances(const std::stop_token& stop) {
     static BuiltOnce<DistanceTable> table;
@@ -313,11 +322,13 @@ std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,
     using namespace three;
     DistanceTable distance(kOrders, 0xFF);
     distance[Rank(kSolved)] = 0;
-    std::vector<Packed> queue;
+    // The positions nearest first, each as its first eight cells: the ninth holds the tile they
+    // leave out, 8 ^ the xor of theirs (0 ^ 1 ^ ... ^ 8 is 8). Half the fresh memory to touch of
+    // whole positions.
+    std::vector<std::uint32_t> queue;
     queue.reserve(kOrders / 2);  // every position of the right parity
-    queue.push_back(kSolved);
-    // The queue holds the positions nearest first: levelEnd is where the next distance starts.
-    std::size_t levelEnd = 1;
+    queue.push_back(static_cast<std::uint32_t>(kSolved));
+    std::size_t levelEnd = 1;  // where the next distance starts
     std::uint8_t next = 1;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         if ((head & 1023) == 1023) {
@@ -328,7 +339,11 @@ std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,
             levelEnd = queue.size();
             ++next;
         }
-        const Packed p = queue[head];
+        std::uint32_t others = queue[head];
+        others ^= others >> 16;
+        others ^= others >> 8;
+        others ^= others >> 4;
+        const Packed p = queue[head] | static_cast<Packed>((others ^ 8) & 15) << (4 * (kCells - 1));
         const int gap = GapOf(p);
         for (const int c : Around(gap)) {
             if (c < 0) continue;
@@ -336,7 +351,7 @@ std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,
             std::uint8_t& d = distance[Rank(q)];
             if (d != 0xFF) continue;
             d = next;
-            queue.push_back(q);
+            queue.push_back(static_cast<std::uint32_t>(q));
         }
     }
     return std::make_unique<const DistanceTable>(std::move(distance));

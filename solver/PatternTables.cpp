@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "solver/PatternPacking.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -112,44 +113,6 @@ bool BuildTable(const std::array<int, kGroupTiles>& tiles,
     return true;
 }
 
-// A table in runs of 16 entries that differ only in the first tile's cell. When the other four
-// tiles share no cell, twelve entries of the run place all five tiles; the packed form holds
-// those twelve, the other runs hold nothing but 0xFF.
-constexpr std::uint32_t kRuns = kTableSize / kCells;
-constexpr std::size_t kRunEntries = kCells - (kGroupTiles - 1);
-
-class Runs {
-public:
-    explicit Runs(int group) {
-        for (int k = 0; k < kGroupTiles; ++k)
-            for (int c = 0; c < kCells; ++c) {
-                const int home = kGroupOf[group][k] - 1;
-                distance_[k][c] = static_cast<std::uint8_t>(std::abs(c / kSide - home / kSide) +
-                                                            std::abs(c % kSide - home % kSide));
-            }
-    }
-
-    struct Run {
-        std::uint32_t cells;  // of the other four tiles, as bits; fewer bits when they share one
-        int distance;         // their Manhattan distance
-        bool Placed() const { return std::popcount(cells) == kGroupTiles - 1; }
-    };
-    Run Of(std::uint32_t run) const {
-        Run r{0, 0};
-        for (int k = 1; k < kGroupTiles; ++k) {
-            const std::uint32_t cell = run >> (4 * (k - 1)) & 15;
-            r.cells |= 1U << cell;
-            r.distance += distance_[k][cell];
-        }
-        return r;
-    }
-    // The first tile's distance on cell.
-    int First(int cell) const { return distance_[0][cell]; }
-
-private:
-    std::array<std::array<std::uint8_t, kCells>, kGroupTiles> distance_{};
-};
-
 // Fills the tables run after run, in index order, from the packed excesses.
 class Filler {
 public:
@@ -161,7 +124,7 @@ public:
         for (; group_ < kGroups; Advance()) {
             const Runs::Run r = runs_.Of(run_);
             std::uint8_t* out = tables_.table[group_].data() + run_ * kCells;
-            if (!r.Placed()) {
+            if (!r.placed) {
                 std::memset(out, 0xFF, kCells);
                 continue;
             }
@@ -178,7 +141,7 @@ public:
     // Fills the runs left; false if one of them places five tiles, which the excesses missed.
     bool Finish() {
         for (; group_ < kGroups; Advance()) {
-            if (runs_.Of(run_).Placed()) return false;
+            if (runs_.Of(run_).placed) return false;
             std::memset(tables_.table[group_].data() + run_ * kCells, 0xFF, kCells);
         }
         return true;
@@ -196,21 +159,6 @@ private:
     std::uint32_t run_ = 0;
     Runs runs_{0};
 };
-
-PatternTablesHeader ExpectedHeader() {
-    PatternTablesHeader header;
-    for (int g = 0; g < kGroups; ++g)
-        for (int k = 0; k < kGroupTiles; ++k)
-            header.tiles[static_cast<std::size_t>(g * kGroupTiles + k)] =
-                static_cast<std::uint8_t>(kGroupOf[g][k]);
-    return header;
-}
-
-std::uint32_t Checksum(const PatternTables& tables) {
-    uLong crc = crc32(0, nullptr, 0);
-    for (const auto& table : tables.table) crc = crc32(crc, table.data(), kTableSize);
-    return static_cast<std::uint32_t>(crc);
-}
 
 // Excesses inflated between looks at the stop token: whole runs, about 0.1 ms of work.
 constexpr std::size_t kInflateChunk = kRunEntries * 1024;
@@ -243,40 +191,12 @@ std::unique_ptr<PatternTables> BuildPatternTables(std::stop_token stop,
     return tables;
 }
 
-std::vector<std::uint8_t> PackPatternTables(const PatternTables& tables) {
-    std::vector<std::uint8_t> excess;
-    for (int g = 0; g < kGroups; ++g) {
-        const Runs runs(g);
-        for (std::uint32_t run = 0; run < kRuns; ++run) {
-            const Runs::Run r = runs.Of(run);
-            if (!r.Placed()) continue;
-            for (int c = 0; c < kCells; ++c) {
-                if (r.cells >> c & 1U) continue;
-                const int value = tables.table[g][run * kCells + c];
-                excess.push_back(
-                    static_cast<std::uint8_t>((value - r.distance - runs.First(c)) / 2));
-            }
-        }
-    }
-    uLongf packedSize = compressBound(excess.size());
-    std::vector<std::uint8_t> packed(sizeof(PatternTablesHeader) + packedSize);
-    if (compress2(packed.data() + sizeof(PatternTablesHeader), &packedSize, excess.data(),
-                  excess.size(), Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    packed.resize(sizeof(PatternTablesHeader) + packedSize);
-    PatternTablesHeader header = ExpectedHeader();
-    header.packedSize = static_cast<std::uint32_t>(packedSize);
-    header.checksum = Checksum(tables);
-    std::memcpy(packed.data(), &header, sizeof header);
-    return packed;
-}
-
 UnpackedTables UnpackPatternTables(std::span<const std::uint8_t> packed, std::stop_token stop,
                                    const TableCheckpoint& checkpoint) {
     PatternTablesHeader header;
     if (packed.size() < sizeof header) return {};
     std::memcpy(&header, packed.data(), sizeof header);
-    const PatternTablesHeader expected = ExpectedHeader();
+    const PatternTablesHeader& expected = kExpectedHeader;
     if (header.magic != expected.magic || header.version != expected.version ||
         header.tiles != expected.tiles || header.spare != expected.spare ||
         header.tableSize != expected.tableSize ||

@@ -1,5 +1,5 @@
 #pragma once
-// The hint's tables. The 3x3 distances are built on the first 3x3 hint (about 20 ms).
+// The hint's tables. The 3x3 distances are built on the first 3x3 hint (about 10 ms).
 // The 4x4 pattern tables take about a second to build, so klk-tablegen builds them at build time
 // and the program carries them deflated; the first 4x4 hint unpacks them, and builds them only
 // when what it carries is not what the search expects. Every build and unpack looks at its stop
@@ -67,11 +67,6 @@ static_assert(sizeof(PatternTablesHeader) == 36);
 // Breadth first, one table a thread. nullptr once stop is requested.
 std::unique_ptr<PatternTables> BuildPatternTables(std::stop_token stop,
                                                   const TableCheckpoint& checkpoint = {});
-
-// The header, then each table's entries that place five tiles on five cells, in index order,
-// as half their excess over the tiles' Manhattan distance (a tile's move changes the distance
-// by one, so the excess is even and mostly 0 or 2): deflated, 3 MiB become about 130 kB.
-std::vector<std::uint8_t> PackPatternTables(const PatternTables& tables);
 
 enum class Unpack { Done, Mismatch, Stopped };
 struct UnpackedTables {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "solver/BuiltOnce.h"
+#include "solver/PatternPacking.h"
 #include "solver/SolverTables.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "solver/PatternPacking.h"
 #include "solver/SolverTables.h"
 
 int main(int argc, char** argv) {
