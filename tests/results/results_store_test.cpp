@@ -87,6 +87,8 @@ TEST_F(ResultsStoreTest, KeepsResultsFromOneRunToTheNext) {
 
     const ResultsState next = ResultsStore(file).Load();
     EXPECT_EQ(next.results, last.state.results);
+    // The hint game: counted, never a best.
+    EXPECT_EQ(next.results.Of(kClassic3), (LevelResults{1, std::nullopt, std::nullopt}));
     EXPECT_EQ(Text(file), FormatResults(last.state.results));
     EXPECT_EQ(Names(folder), (std::set<std::string>{"results", "results.lock"}));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -230,6 +232,7 @@ TEST_F(ResultsStoreTest, ReadOnlyFolderKeepsNothing) {
                    " load:" + std::to_string(store.Load().results.Of(kPicture4).games) +
                    (loaded.CannotKeep() ? " told" : " fine");
         });
+        if (seen == "cannot leave root") GTEST_SKIP() << "root, and no other user to become";
         EXPECT_EQ(seen, c.seen);
         EXPECT_EQ(Names(results.parent_path()), before);
         EXPECT_EQ(Text(results), before_text);
