@@ -34,7 +34,8 @@ struct ScoredGame {
     explicit ScoredGame(PlayRules rules = kPicture, Worker* worker = nullptr)
         : platform{.status = fake.status, .sound = fake.sound, .scheduler = fake.scheduler,
                    .random = fake.random, .messageBox = fake.messageBox, .beeper = fake.beeper,
-                   .worker = worker ? *worker : fake.worker, .hints = SolveBoard},
+                   .worker = worker ? *worker : fake.worker, .texts = fake.texts,
+                   .hints = SolveBoard},
           play(rules, platform, store, view) {}
     void Shuffle() { play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10); }
     void Started() {
