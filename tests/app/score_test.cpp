@@ -240,3 +240,32 @@ TEST_F(Score, ResultsThatCannotBeKeptAreToldOnceAndPlayGoesOn) {
     // Nothing kept, so no record either.
     EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 0:10");
 }
+
+// The classic board's moves are counted in the same bar; a game won by hints is counted in the
+// file for its level but is no best, and no record.
+TEST_F(Score, ClassicGameWonByHintsIsCountedButNoBest) {
+    TFPuzzle& w = Shown();
+    w.LKlasycznaClick();
+    w.LPozClick(1);  // 3x3
+    fake.scheduler.RunUntilIdle();
+    fake.random.script = {0};
+    w.LNowaPlanszaClick();
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(ClassicState(), PlayState::Playing);
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 0   Czas: 0:00");
+    w.KeyDown(Qt::Key_H, Qt::NoModifier);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 1   Czas: 0:00");
+    for (int i = 0; i < 40 && ClassicState() == PlayState::Playing; ++i) {
+        w.KeyDown(Qt::Key_H, Qt::NoModifier);
+        fake.scheduler.RunUntilIdle();
+    }
+    ASSERT_TRUE(game->FGlowne->Game().Board().IsSolved());
+    EXPECT_TRUE(w.LWynik->Caption().starts_with("Ułożone: ")) << w.LWynik->Caption();
+    EXPECT_EQ(w.LWynik->Caption().find("rekord"), std::string::npos) << w.LWynik->Caption();
+    const LevelResults kept =
+        ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Classic, 3});
+    EXPECT_EQ(kept.games, 1);
+    EXPECT_FALSE(kept.fewestMoves);
+    EXPECT_FALSE(kept.shortestMs);
+}
