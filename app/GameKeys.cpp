@@ -17,6 +17,7 @@ std::optional<GameKey> GameKeyOf(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Up: return GameKey::Up;
         case Qt::Key_Down: return GameKey::Down;
         case Qt::Key_H: return GameKey::Hint;
+        case Qt::Key_F2: return GameKey::Results;
         default: return std::nullopt;
     }
 }

@@ -20,7 +20,10 @@ QIcon IconResource(const ResourceStore& store, std::string_view name) {
 KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose,
                              HintSearch hints)
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
-    if (hints) platform.hints = std::move(hints);
+    if (hints) {
+        platform.shortest = hints;
+        platform.hints = std::move(hints);
+    }
     Application::SetTitle("Klockownia 3.0");
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, settings, platform);

@@ -21,7 +21,8 @@ public:
     // Picks the platform the windows talk to from the real one; tests swap in recording parts.
     using PlatformChoice = std::function<Platform(QtPlatform&)>;
 
-    // hints, when given, is the hint's search the games use.
+    // hints, when given, is the hint's search the games use, for hints and for the shortest
+    // length of each 3x3 and 4x4 start.
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
                            const PlatformChoice& choose = {}, HintSearch hints = {});
     ~KlockowniaApp();

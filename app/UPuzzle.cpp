@@ -8,6 +8,7 @@
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
 #include "app/LevelSlider.h"
+#include "app/ScoreKeeper.h"
 #include "app/Unit1.h"
 #include "app/UGlowne.h"
 #include "images/Jpeg.h"
@@ -57,8 +58,10 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
       game_(std::make_unique<PictureGame>(settings, platform, store, *this)) {
     game_->OnStateChanged = [this](PlayState) {
         UpdateNewGameLabel();
+        score_->Update();
         if (OnGameStateChanged) OnGameStateChanged();
     };
+    game_->OnScoreChanged = [this] { score_->Update(); };
     SetName("FPuzzle");
     SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
@@ -143,6 +146,12 @@ void TFPuzzle::CreateControls() {
     InnaPlanszaBut->SetHint(tr("Inne obrazki").toStdString());
     InnaPlanszaBut->SetHandCursor(true);
 
+    score_ = std::make_unique<ScoreKeeper>(PTlo, settings_, platform_, [this]() -> const BoardPlay& {
+        if (settings_.PictureMode || classic_ == nullptr) return game_->Play();
+        return classic_->Game().Play();
+    });
+    LWynik = score_->Label();
+
     // Panels lie over the labels by themselves; the background goes under the labels too.
     ImTlo->SendToBack();
 }
@@ -184,8 +193,10 @@ void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
     about_->SetBoardPanel(PGlowny);
     classic_->Game().OnStateChanged = [this](PlayState) {
         UpdateNewGameLabel();
+        score_->Update();
         if (OnGameStateChanged) OnGameStateChanged();
     };
+    classic_->Game().OnScoreChanged = [this] { score_->Update(); };
     classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         KeyDown(key, modifiers);
     };
@@ -208,6 +219,7 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         case GameKey::Undo: mode.Play().Undo(); break;
         case GameKey::Redo: mode.Play().Redo(); break;
         case GameKey::Hint: mode.Play().Hint(); break;
+        case GameKey::Results: score_->ShowResults(); break;
     }
 }
 

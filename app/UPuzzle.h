@@ -19,6 +19,7 @@
 
 class ChoicePanel;
 class LevelSlider;
+class ScoreKeeper;
 class TForm1;
 class TFGlowne;
 
@@ -35,6 +36,8 @@ public:
     void Attach(TForm1& about, TFGlowne& classic);
 
     PictureGame& Game() { return *game_; }
+    // The counter in the top bar and the best results.
+    ScoreKeeper& Score() { return *score_; }
     // The game of the mode that is on.
     ModeGame& Mode();
 
@@ -142,6 +145,7 @@ public:
     TLabel* LMinimize;
     TLabel* LHelp;
     TColor95Button* InnaPlanszaBut;
+    TLabel* LWynik;
 
     TLabel* LGraf(int level) const;  // 1..4
     TLabel* LPoz(int level) const;   // 1..10
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<LevelSlider> pictureLevels_;
     std::unique_ptr<LevelSlider> classicLevels_;
     std::unique_ptr<ChoicePanel> choice_;
+    std::unique_ptr<ScoreKeeper> score_;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
     TForm1* about_ = nullptr;

@@ -132,3 +132,7 @@ void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
 void ClassicGame::PlayStateChanged(PlayState state) {
     if (OnStateChanged) OnStateChanged(state);
 }
+
+void ClassicGame::ScoreChanged() {
+    if (OnScoreChanged) OnScoreChanged();
+}

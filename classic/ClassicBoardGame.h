@@ -30,6 +30,8 @@ public:
     const ClassicLayouts& Layouts() const { return layouts_; }
     // Called on every change of the play state.
     std::function<void(PlayState)> OnStateChanged;
+    // Called on every change of the score (BoardPlay::Score).
+    std::function<void()> OnScoreChanged;
 
     // Takes each tile's design position as its home and derives the level layouts.
     void RecordHome();
@@ -59,6 +61,7 @@ private:
     // BoardPlayView
     void SlideFrame(const SlideMove& move, int frame) override;
     void PlayStateChanged(PlayState state) override;
+    void ScoreChanged() override;
 
     ClassicLayouts layouts_;
     ClassicBoardView& view_;

@@ -5,6 +5,13 @@
 
 #include "gamedata/Feedback.h"
 
+namespace {
+
+// The hint's search gives shortest solutions up to 4x4 only; past that its length proves nothing.
+constexpr int kShortestMaxSide = 4;
+
+}  // namespace
+
 PlayAnswer Decide(PlayState state, PlayCommand command) {
     switch (command) {
         case PlayCommand::Click:
@@ -67,7 +74,9 @@ void BoardPlay::Stop() {
     slideDone_ = nullptr;
     shuffle_.clear();
     ForgetHistory();
+    shortestJob_.reset();
     SetState(PlayState::Idle);
+    ResetScore();
 }
 
 void BoardPlay::ForgetHistory() {
@@ -103,7 +112,9 @@ void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, i
     board_ = solved;
     shuffle_.clear();
     ForgetHistory();
+    shortestJob_.reset();
     SetState(PlayState::Shuffling);
+    ResetScore();
     pauseMs_ = pauseMs;
     shuffled_ = std::move(shuffled);
     dueMs_ = platform_.scheduler.NowMs() + kShuffleFirstPauseMs;
@@ -116,7 +127,10 @@ void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, i
 
 void BoardPlay::ShuffleStep() {
     if (step_ >= walk_.count) {
+        startMs_ = platform_.scheduler.NowMs();
         SetState(PlayState::Playing);
+        view_.ScoreChanged();
+        FindShortest();
         if (auto shuffled = std::exchange(shuffled_, nullptr)) shuffled();
         return;
     }
@@ -264,6 +278,7 @@ void BoardPlay::HintMove() {
     planBoard_ = board_;
     done_.push_back(*move);
     undone_.clear();
+    score_.hintUsed = true;
     Play(*move);
 }
 
@@ -277,6 +292,13 @@ std::vector<int> BoardPlay::KnownSolution() const {
 
 void BoardPlay::Play(const SlideMove& move, std::string_view text) {
     job_.reset();  // a search from the position left behind answers nothing now
+    // Every move, undo and redo has changed done_ before it is played.
+    score_.moves = static_cast<int>(done_.size());
+    if (board_.IsSolved() && startMs_) {
+        score_.won = true;
+        score_.elapsedMs = platform_.scheduler.NowMs() - *startMs_;
+    }
+    view_.ScoreChanged();
     if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
     Animate(move, [this, text] { AnswerMove(text); });
 }
@@ -288,6 +310,36 @@ void BoardPlay::AnswerMove(std::string_view text) {
         Finale();
     else
         SetState(PlayState::Playing);
+}
+
+PlayScore BoardPlay::Score() const {
+    PlayScore score = score_;
+    if (startMs_ && !score.won) score.elapsedMs = platform_.scheduler.NowMs() - *startMs_;
+    return score;
+}
+
+void BoardPlay::ResetScore() {
+    if (score_ == PlayScore{} && !startMs_) return;
+    score_ = {};
+    startMs_.reset();
+    view_.ScoreChanged();
+}
+
+void BoardPlay::FindShortest() {
+    if (board_.Side() > kShortestMaxSide || !platform_.shortest) return;
+    auto found = std::make_shared<std::optional<int>>();
+    shortestJob_ = platform_.worker.Start(
+        [start = board_, known = KnownSolution(), found,
+         search = platform_.shortest](std::stop_token stop) {
+            if (auto solution = search(start, known, stop))
+                *found = static_cast<int>(solution->size());
+        },
+        [this, found] {
+            shortestJob_.reset();
+            if (!*found) return;
+            score_.shortest = *found;
+            view_.ScoreChanged();
+        });
 }
 
 void BoardPlay::Finale() {

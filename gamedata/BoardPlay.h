@@ -3,8 +3,10 @@
 // by step on a timer, the answers to clicks and the finale. The move is made on the board
 // first, then the view draws it and the feedback (sounds, comments) answers it. A mode hands in
 // its view and the little that differs between the modes (PlayRules).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,20 @@ struct PlayRules {
     bool fanfareLast = true;
 };
 
+// The counter and the clock of one game.
+struct PlayScore {
+    // The player's moves: a move and a hint's move count one, an undo takes one off.
+    int moves = 0;
+    // From the end of the shuffle to now, or to the winning move; 0 before.
+    std::int64_t elapsedMs = 0;
+    // A game with a hint is never a best result.
+    bool hintUsed = false;
+    bool won = false;
+    // The fewest moves that solve the start (3x3 and 4x4), once its search has found them.
+    std::optional<int> shortest;
+    friend bool operator==(const PlayScore&, const PlayScore&) = default;
+};
+
 // What a mode draws while play goes on.
 class BoardPlayView {
 public:
@@ -69,6 +85,9 @@ public:
     virtual void RepaintNow() {}
     /// The play state has just become the one given.
     virtual void PlayStateChanged(PlayState) {}
+    /// The score has changed: a game began or ended, a move counted, the game was won or the
+    /// start's shortest length came.
+    virtual void ScoreChanged() {}
 };
 
 class BoardPlay {
@@ -109,6 +128,10 @@ public:
     std::size_t UndoDepth() const { return done_.size(); }
     // Whether a hint's search is under way.
     bool Thinking() const { return job_ != nullptr; }
+    // The game's score, from the end of its shuffle; kept after the win until the next game or
+    // Stop. The start's shortest length is searched for on the worker when the shuffle ends;
+    // moves never wait for it, and it comes when found, during the game or after it.
+    PlayScore Score() const;
 
 private:
     void SetState(PlayState state);
@@ -134,6 +157,8 @@ private:
     // The shuffle's walk reversed after the player's moves undone: a solution, if a long one.
     std::vector<int> KnownSolution() const;
     void ForgetHistory();
+    void ResetScore();
+    void FindShortest();
     void Finale();
     void NotPlaying();
 
@@ -162,7 +187,13 @@ private:
     std::vector<int> plan_;
     std::size_t planNext_ = 0;
     SlidingBoard planBoard_;
-    // Last: a search under way is cancelled before the rest goes.
+    // The score (its elapsedMs set at the win; Score() reckons it before) and the end of the
+    // shuffle, which starts the clock.
+    PlayScore score_;
+    std::optional<std::int64_t> startMs_;
+    // Last: searches under way are cancelled before the rest goes. The shortest length's
+    // search is about the start, so only a new game or Stop cancels it.
+    std::unique_ptr<Job> shortestJob_;
     std::unique_ptr<Job> job_;
 };
 

@@ -131,4 +131,7 @@ struct Platform {
     const Texts& texts;
     // Empty: no hint is found.
     HintSearch hints = {};
+    // The score's shortest length of a 3x3 or 4x4 start: the hint's search, shortest there.
+    // Empty: none is searched for.
+    HintSearch shortest = {};
 };

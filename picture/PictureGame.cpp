@@ -176,3 +176,7 @@ void PictureGame::RepaintNow() { view_.RepaintNow(); }
 void PictureGame::PlayStateChanged(PlayState state) {
     if (OnStateChanged) OnStateChanged(state);
 }
+
+void PictureGame::ScoreChanged() {
+    if (OnScoreChanged) OnScoreChanged();
+}

@@ -57,6 +57,8 @@ public:
     const Bitmap& EmptyTile(int side) const;
     // Called on every change of the play state.
     std::function<void(PlayState)> OnStateChanged;
+    // Called on every change of the score (BoardPlay::Score).
+    std::function<void()> OnScoreChanged;
 
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();
@@ -93,6 +95,7 @@ private:
     void ShowSolved() override;
     void RepaintNow() override;
     void PlayStateChanged(PlayState state) override;
+    void ScoreChanged() override;
 
     GameSettings& settings_;
     const ResourceStore& store_;

@@ -31,6 +31,9 @@ GameLanguage::GameLanguage(Language language) : language_(language) {
             QCoreApplication::installTranslator(&game_);
         return;  // Qt's own texts are English already
     }
+    // The texts are Polish already, but for the words that follow a count.
+    if (game_.load(QStringLiteral(":/i18n/klockownia_pl.qm")))
+        QCoreApplication::installTranslator(&game_);
     // Without Qt's catalogue a box's buttons stay English.
     if (qt_.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt_);

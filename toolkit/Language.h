@@ -13,7 +13,7 @@ enum class Language { Polish, English };
 Language ChooseLanguage(const QStringList& uiLanguages);
 
 // Loads the catalogues of language into the application and keeps them there while it lives.
-// Polish needs none of the game's: its texts are written in Polish.
+// Polish needs only the game's plural forms: its texts are written in Polish.
 class GameLanguage {
 public:
     explicit GameLanguage(Language language);

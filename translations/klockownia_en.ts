@@ -246,10 +246,95 @@
     </message>
 </context>
 <context>
+    <name>ResultsBox</name>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <comment>how a best result&apos;s day is written</comment>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>Najlepsze wyniki</source>
+        <translation>Best results</translation>
+    </message>
+    <message>
+        <source>Poziom</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Gry</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Najmniej ruchów</source>
+        <translation>Fewest moves</translation>
+    </message>
+    <message>
+        <source>Najkrótszy czas</source>
+        <translation>Shortest time</translation>
+    </message>
+    <message>
+        <source>Enter lub Esc zamyka</source>
+        <translation>Enter or Esc closes</translation>
+    </message>
+    <message>
+        <source>Obrazkowa %1×%1</source>
+        <translation>Picture %1×%1</translation>
+    </message>
+    <message>
+        <source>Klasyczna %1×%1</source>
+        <translation>Classic %1×%1</translation>
+    </message>
+</context>
+<context>
     <name>RunHandler</name>
     <message>
         <source>Nieznany błąd</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreKeeper</name>
+    <message>
+        <source>Plik z wynikami był uszkodzony. Odłożono go jako %1; wyniki liczą się od nowa.</source>
+        <translation>The results file was damaged. It was set aside as %1; results start afresh.</translation>
+    </message>
+    <message>
+        <source>Wyniki</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Plik %1 zapisała nowsza wersja gry.</source>
+        <translation>The file %1 was written by a newer version of the game.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku %1: %2.</source>
+        <translation>The file %1 cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>Gra toczy się dalej, ale wyniki nie będą zachowane.</source>
+        <translation>The game goes on, but results will not be kept.</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreText</name>
+    <message>
+        <source>Ruchy: %1   Czas: %2</source>
+        <translation>Moves: %1   Time: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ułożone: %n ruchów w %1</source>
+        <translation>
+            <numerusform>Solved: %n move in %1</numerusform>
+            <numerusform>Solved: %n moves in %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> — najkrócej się da w %1</source>
+        <translation> — the shortest takes %1</translation>
+    </message>
+    <message>
+        <source>Nowy rekord!</source>
+        <translation>New record!</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,8 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         {Qt::Key_H, Qt::ShiftModifier, GameKey::Hint},  // caps or shift: still H
         {Qt::Key_H, Qt::ControlModifier, std::nullopt},
         {Qt::Key_Space, Qt::NoModifier, std::nullopt},
+        {Qt::Key_F2, Qt::NoModifier, GameKey::Results},
+        {Qt::Key_F2, Qt::ControlModifier, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

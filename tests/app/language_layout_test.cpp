@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ResultsBox.h"
+#include "app/ScoreKeeper.h"
+#include "app/ScoreText.h"
 #include "classic/ClassicBoardGame.h"
 #include "gamedata/Feedback.h"
 #include "toolkit/Language.h"
@@ -92,6 +95,31 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
             << "no line of " << steps.join('|').toStdString() << " starts with " << step;
     }
     about.Close();
+}
+
+// The counter's longest texts in the top bar, and the results box full of long results.
+TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
+    const GameLanguage language(GetParam());
+    TFPuzzle& w = Shown();
+    const std::vector<QWidget*> others = Obstacles(&w);
+    const PlayScore longest{.moves = 99'999, .elapsedMs = 35'999'000, .hintUsed = false,
+                            .won = true, .shortest = 80};
+    for (const QString& text : {RunningScore(longest), FinishedScore(longest, true)}) {
+        w.LWynik->SetCaption(text.toStdString());
+        w.LWynik->SetVisible(true);
+        ExpectFits(w.LWynik, others);
+    }
+
+    BestResults full;
+    for (const ResultLevel& level : ResultLevels())
+        full.Add({level, 99'999, 35'999'000, false, {2026, 12, 31}});
+    ResultsBox box;
+    box.ShowResults(full);
+    const std::vector<QWidget*> inBox = Obstacles(&box);
+    for (QWidget* control : box.findChildren<QWidget*>())
+        if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
+            ExpectFits(label, inBox);
+    box.Close();
 }
 
 TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {

@@ -21,11 +21,12 @@ px=112; py=98
 
 # start_game [env…]: runs the game in $work with the given extra environment, through the
 # command in the array runner if one is set (another user, say), with the arguments in the
-# array game_args; sets game_pid.
+# array game_args; sets game_pid. Its results go to $work/data unless the environment says
+# otherwise, never to the tester's own.
 runner=()
 game_args=()
 start_game() {
-  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env "$@" "$game" ${game_args[@]+"${game_args[@]}"}) \
+  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env XDG_DATA_HOME="$work/data" "$@" "$game" ${game_args[@]+"${game_args[@]}"}) \
     >>"$work/game.log" 2>&1 &
   game_pid=$!
 }

@@ -8,7 +8,7 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ["board", "images", "solver", "gamedata", "picture", "classic", "photos", "toolkit", "app"]
+FOLDERS = ["board", "images", "solver", "results", "gamedata", "picture", "classic", "photos", "toolkit", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

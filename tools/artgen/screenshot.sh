@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the main window on a 1024×768 Xvfb screen after a shuffle,
-# and again with the picture choice panel open (written beside it as choice-panel.png).
+# again with the picture choice panel open (written beside it as choice-panel.png), and after
+# a few moves with the best results box open over it (results.png), from results made up here.
 # Usage: tools/artgen/screenshot.sh <path to klockownia> [output.png]
 set -euo pipefail
 game=$(realpath "$1")
@@ -16,8 +17,18 @@ trap cleanup EXIT
 source "$(dirname "$0")/../../scripts/private-xvfb.sh"
 start_private_xvfb "$work/xvfb.log"
 
+mkdir -p "$work/data/klockownia"
+cat >"$work/data/klockownia/results" <<'RESULTS'
+klockownia-results 1
+picture-4 12 38 2026-12-02 71400 2026-12-09
+picture-5 3 164 2026-12-11 402000 2026-12-11
+classic-3 7 21 2026-11-28 18200 2026-12-01
+classic-4 2 55 2026-12-05 96000 2026-12-05
+hard-45 1 - - - -
+RESULTS
+
 cd "$work"
-"$game" >"$work/game.log" 2>&1 &
+XDG_DATA_HOME="$work/data" "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 find_window() { xdotool search --onlyvisible --name '^Klockownia$' >/dev/null 2>&1; }
 poll 20 find_window || { echo "no game window"; cat "$work/game.log"; exit 1; }
@@ -51,3 +62,19 @@ sleep 0.3
 shot choice
 cp "$work/choice.png" "$(dirname "$out")/choice-panel.png"
 echo "wrote $(dirname "$out")/choice-panel.png"
+
+# The panel closed again (the new set's picture ended the game), a new game, a few moves
+# (whichever arrows find a tile), then F2.
+xdotool mousemove --sync $((px + 553 + 68)) $((py + 474 + 6)) click 1
+xdotool mousemove --sync $((px + 568 + 104)) $((py + 552 + 6)) click 1
+sleep 1
+poll 20 settled
+xdotool mousemove --sync $((px + 300)) $((py + 20))
+sleep 2
+for key in Left Up Right Down Left Up; do xdotool key "$key"; sleep 0.4; done
+xdotool key F2
+sleep 1
+poll 20 settled
+shot results
+cp "$work/results.png" "$(dirname "$out")/results.png"
+echo "wrote $(dirname "$out")/results.png"

@@ -1,0 +1,108 @@
+#include "app/ResultsBox.h"
+
+#include <QDate>
+
+#include "app/LabelColors.h"
+#include "app/ScoreText.h"
+#include "board/SharedConstants.h"
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kRowHeight = 18;
+constexpr int kTableTop = 58;
+constexpr std::array<int, ResultsBox::kColumns> kColumnLeft{16, 196, 256, 406};
+constexpr std::array<int, ResultsBox::kColumns> kColumnWidth{176, 56, 146, 146};
+
+TLabel* MakeLabel(QWidget* parent, int left, int top, int width, bool bold, const QString& text) {
+    auto* label = new TLabel(parent);  // owned by parent
+    label->SetBounds(left, top, width, kRowHeight - 1);
+    label->SetFont(11, bold);
+    label->SetFontColor(kLabelWhite);
+    label->SetCaption(text.toStdString());
+    return label;
+}
+
+QString Day(const CalendarDate& date) {
+    return QDate(date.year, date.month, date.day)
+        .toString(ResultsBox::tr("dd.MM.yyyy", "how a best result's day is written"));
+}
+
+QString MovesCell(const std::optional<BestValue>& best) {
+    if (!best) return QStringLiteral("–");
+    return QStringLiteral("%1  (%2)").arg(best->value).arg(Day(best->date));
+}
+
+QString TimeCell(const std::optional<BestValue>& best) {
+    if (!best) return QStringLiteral("–");
+    return QStringLiteral("%1  (%2)").arg(PlayTime(best->value)).arg(Day(best->date));
+}
+
+}  // namespace
+
+ResultsBox::ResultsBox(QWidget* parent) : TForm(parent) {
+    SetName("ResultsBox");
+    SetTitle("Klockownia");
+    SetStayOnTop(true);
+    SetColor(RGB(0, 64, 0));
+    const int height = kTableTop + static_cast<int>(kResultLevelCount) * kRowHeight + 40;
+    SetBounds(0, 0, kWidth, height);
+    SetPositionScreenCenter(true);
+
+    auto* frame = new TClrBevel(this);  // owned by the box
+    frame->SetBounds(0, 0, kWidth, height);
+    frame->SetColor(RGB(0, 51, 0));
+
+    Title = MakeLabel(this, 16, 10, 300, true, tr("Najlepsze wyniki"));
+    Title->SetFont(16, true);
+    Title->SetBounds(16, 8, 300, 22);
+    CloseMark = MakeLabel(this, kWidth - 30, 10, 20, true, QStringLiteral("[X]"));
+    CloseMark->SetHandCursor(true);
+    CloseMark->OnClick = [this] { Close(); };
+
+    const std::array<QString, kColumns> headers{tr("Poziom"), tr("Gry"), tr("Najmniej ruchów"),
+                                                tr("Najkrótszy czas")};
+    for (int c = 0; c < kColumns; ++c)
+        Headers[c] = MakeLabel(this, kColumnLeft[c], kTableTop - kRowHeight - 4, kColumnWidth[c],
+                               true, headers[c]);
+    for (std::size_t r = 0; r < kResultLevelCount; ++r) {
+        const int top = kTableTop + static_cast<int>(r) * kRowHeight;
+        Rows[r][0] = MakeLabel(this, kColumnLeft[0], top, kColumnWidth[0], false,
+                               LevelName(ResultLevels()[r]));
+        for (int c = 1; c < kColumns; ++c)
+            Rows[r][c] = MakeLabel(this, kColumnLeft[c], top, kColumnWidth[c], false, {});
+    }
+    Footer = MakeLabel(this, 16, height - 26, 400, false, tr("Enter lub Esc zamyka"));
+    Footer->SetFontColor(kLabelSilver);
+
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Close();
+    };
+}
+
+QString ResultsBox::LevelName(ResultLevel level) {
+    switch (level.kind) {
+        case ResultLevel::Kind::Picture:
+            return tr("Obrazkowa %1×%1").arg(level.number);
+        case ResultLevel::Kind::Classic:
+            return tr("Klasyczna %1×%1").arg(level.number);
+        case ResultLevel::Kind::Hard:
+            for (const LevelBall& ball : kClassicLevelBalls)
+                if (ball.hardLevelId == level.number)
+                    return QCoreApplication::translate("LevelSlider", ball.hint);
+            break;
+    }
+    return {};
+}
+
+void ResultsBox::ShowResults(const BestResults& results) {
+    for (std::size_t r = 0; r < kResultLevelCount; ++r) {
+        const LevelResults& level = results.Of(ResultLevels()[r]);
+        Rows[r][1]->SetCaption(std::to_string(level.games));
+        Rows[r][2]->SetCaption(MovesCell(level.fewestMoves).toStdString());
+        Rows[r][3]->SetCaption(TimeCell(level.shortestMs).toStdString());
+    }
+    Show();
+    raise();
+    activateWindow();
+}

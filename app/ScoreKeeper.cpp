@@ -1,0 +1,138 @@
+#include "app/ScoreKeeper.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+#include <utility>
+
+#include "app/LabelColors.h"
+#include "app/ResultsBox.h"
+#include "app/ScoreText.h"
+
+namespace {
+
+// Hard levels are played on the 7x7 board; their results are kept by the level, not the side.
+constexpr int kLastClassicSide = 7;
+
+bool Counting(PlayState state) {
+    return state == PlayState::Playing || state == PlayState::Sliding;
+}
+
+}  // namespace
+
+ScoreKeeper::ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform& platform,
+                         std::function<const BoardPlay&()> play, std::filesystem::path file)
+    : settings_(settings),
+      platform_(platform),
+      play_(std::move(play)),
+      store_(std::move(file)),
+      label_(new TLabel(parent)),  // owned by parent
+      clock_(new QTimer(label_)) {
+    label_->SetName("LWynik");
+    label_->SetBounds(388, 14, 318, 34);
+    label_->SetFont(11, true);
+    label_->SetFontColor(kLabelWhite);
+    label_->SetHandCursor(true);
+    label_->SetVisible(false);
+    label_->OnClick = [this] { ShowResults(); };
+    clock_->setSingleShot(true);
+    QObject::connect(clock_, &QTimer::timeout, label_, [this] { Update(); });
+}
+
+ScoreKeeper::~ScoreKeeper() = default;
+
+void ScoreKeeper::Update() {
+    const BoardPlay& play = play_();
+    const PlayScore score = play.Score();
+    const PlayState state = play.State();
+    if (!score.won) {
+        if (recorded_) ++serial_;
+        recorded_ = false;
+        newRecord_ = false;
+    }
+    const bool started = score != PlayScore{} || state == PlayState::Shuffling ||
+                         Counting(state);
+    if (!started) {
+        clock_->stop();
+        label_->SetVisible(false);
+        return;
+    }
+    // The result once the finale has come; the winning move's slide still counts.
+    if (score.won && !Counting(state)) {
+        clock_->stop();
+        if (!recorded_) {
+            recorded_ = true;
+            Record(score);
+        }
+        label_->SetCaption(FinishedScore(score, newRecord_).toStdString());
+    } else {
+        label_->SetCaption(RunningScore(score).toStdString());
+        if (Counting(state) && !score.won)
+            clock_->start(static_cast<int>(1000 - score.elapsedMs % 1000));
+        else
+            clock_->stop();
+    }
+    label_->SetVisible(true);
+}
+
+ResultLevel ScoreKeeper::Level() const {
+    if (settings_.PictureMode) return {ResultLevel::Kind::Picture, settings_.PictureSize};
+    if (settings_.ClassicLevel <= kLastClassicSide)
+        return {ResultLevel::Kind::Classic, settings_.ClassicLevel};
+    return {ResultLevel::Kind::Hard, settings_.HardLevelId};
+}
+
+void ScoreKeeper::Record(const PlayScore& score) {
+    const FinishedGame game{Level(), score.moves, score.elapsedMs, score.hintUsed,
+                            LocalDate(std::time(nullptr))};
+    auto recorded = std::make_shared<RecordedGame>();
+    auto self = std::make_shared<const Job*>(nullptr);
+    auto job = platform_.worker.Start(
+        [store = store_, game, recorded](std::stop_token) { *recorded = store.Record(game); },
+        [this, recorded, serial = serial_, self] {
+            Tell(recorded->state);
+            const NewBests& bests = recorded->bests;
+            // A best that is not kept is no record.
+            if (serial == serial_ && recorded_ && !recorded->state.CannotKeep() &&
+                (bests.moves || bests.time)) {
+                newRecord_ = true;
+                Update();
+            }
+            // Last: the job goes, and with it, maybe, this step.
+            std::erase_if(recording_, [&](const auto& j) { return j.get() == *self; });
+        });
+    *self = job.get();
+    recording_.push_back(std::move(job));
+}
+
+void ScoreKeeper::ShowResults() {
+    const ResultsState state = store_.Load();
+    Tell(state);
+    if (!box_) box_ = std::make_unique<ResultsBox>();
+    box_->ShowResults(state.results);
+}
+
+void ScoreKeeper::Tell(const ResultsState& state) {
+    const QString file = QString::fromStdString(store_.File().string());
+    if (!state.setAsideAs.empty() && !toldSetAside_) {
+        toldSetAside_ = true;
+        platform_.messageBox.Show(
+            tr("Plik z wynikami był uszkodzony. Odłożono go jako %1; wyniki liczą się od nowa.")
+                .arg(QString::fromStdString(state.setAsideAs.string()))
+                .toStdString(),
+            tr("Wyniki").toStdString());
+    }
+    if (state.CannotKeep() && !toldCannotKeep_) {
+        toldCannotKeep_ = true;
+        const QString why =
+            state.laterVersion
+                ? tr("Plik %1 zapisała nowsza wersja gry.").arg(file)
+                : tr("Nie można zapisać pliku %1: %2.")
+                      .arg(file, QString::fromStdString(state.error.message()));
+        platform_.messageBox.Show(
+            (why + u' ' + tr("Gra toczy się dalej, ale wyniki nie będą zachowane."))
+                .toStdString(),
+            tr("Wyniki").toStdString());
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// LWynik, the counter in the main window's top bar: the moves and the time of the game on, then
+// its result; and the best results kept from one day to the next, which F2 or a click on the
+// counter shows. The results file is read and written on the worker after a game is won, and
+// read when the box is asked for: never on the way to the first window.
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/GameSettings.h"
+#include "gamedata/BoardPlay.h"
+#include "gamedata/Platform.h"
+#include "results/ResultsStore.h"
+#include "toolkit/Controls.h"
+
+class QTimer;
+class ResultsBox;
+
+class ScoreKeeper {
+    Q_DECLARE_TR_FUNCTIONS(ScoreKeeper)
+
+public:
+    // play: the board's play of the mode that is on.
+    ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform& platform,
+                std::function<const BoardPlay&()> play,
+                std::filesystem::path file = DefaultResultsPath());
+    ~ScoreKeeper();
+
+    // The shown game's score or play state changed.
+    void Update();
+    // Reads the results as the file holds them now and shows them in the box.
+    void ShowResults();
+
+    TLabel* Label() const { return label_; }
+    // Null until first shown.
+    ResultsBox* Box() const { return box_.get(); }
+
+private:
+    // The level of the game on, as its results are kept.
+    ResultLevel Level() const;
+    void Record(const PlayScore& score);
+    // Says once a run that a damaged file was set aside, and once that results cannot be kept.
+    void Tell(const ResultsState& state);
+
+    const GameSettings& settings_;
+    Platform& platform_;
+    std::function<const BoardPlay&()> play_;
+    ResultsStore store_;
+    TLabel* label_;
+    // Shows the next whole second of the time played. A timer of the window's, not of the game's
+    // scheduler: the game's steps, which tests run to the end on a virtual clock, never wait
+    // for a counter that ticks as long as a game goes on.
+    QTimer* clock_;  // owned by the label
+    std::unique_ptr<ResultsBox> box_;
+    // Each game counts once; a new game's serial answers no recording of an old one.
+    int serial_ = 0;
+    bool recorded_ = false;
+    bool newRecord_ = false;
+    bool toldSetAside_ = false;
+    bool toldCannotKeep_ = false;
+    // Recordings under way; a close lets each finish its write, which takes milliseconds.
+    std::vector<std::unique_ptr<Job>> recording_;
+};

@@ -1,0 +1,271 @@
+// The counter in the main window's top bar and the best results box, on the real windows; the
+// results file in a folder of the test's own.
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/ResultsBox.h"
+#include "app/ScoreKeeper.h"
+#include "app/ScoreText.h"
+#include "results/ResultsStore.h"
+#include "toolkit/Language.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Press(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+
+// XDG_DATA_HOME set for the test's life, as the game reads it when its window is made.
+class DataHome {
+public:
+    explicit DataHome(const fs::path& dir) {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    }
+    ~DataHome() {
+        if (old_)
+            setenv("XDG_DATA_HOME", old_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST(ScoreText, PluralFormsAndTimesInBothLanguages) {
+    struct Case {
+        int moves;
+        std::int64_t ms;
+        const char* polish;
+        const char* english;
+    };
+    const Case cases[] = {
+        {0, 0, "Ułożone: 0 ruchów w 0:00", "Solved: 0 moves in 0:00"},
+        {1, 5'999, "Ułożone: 1 ruch w 0:05", "Solved: 1 move in 0:05"},
+        {2, 65'000, "Ułożone: 2 ruchy w 1:05", "Solved: 2 moves in 1:05"},
+        {5, 600'000, "Ułożone: 5 ruchów w 10:00", "Solved: 5 moves in 10:00"},
+        {12, 3'599'999, "Ułożone: 12 ruchów w 59:59", "Solved: 12 moves in 59:59"},
+        {22, 3'600'000, "Ułożone: 22 ruchy w 1:00:00", "Solved: 22 moves in 1:00:00"},
+        {104, 3'723'000, "Ułożone: 104 ruchy w 1:02:03", "Solved: 104 moves in 1:02:03"},
+        {112, 36'000'000, "Ułożone: 112 ruchów w 10:00:00", "Solved: 112 moves in 10:00:00"},
+    };
+    for (const Language language : {Language::Polish, Language::English}) {
+        const GameLanguage catalogues(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.moves);
+            const PlayScore score{.moves = c.moves, .elapsedMs = c.ms, .won = true, .shortest = {}};
+            EXPECT_EQ(FinishedScore(score, false).toStdString(),
+                      language == Language::Polish ? c.polish : c.english);
+        }
+        const PlayScore best{.moves = 58, .elapsedMs = 151'000, .won = true, .shortest = 44};
+        EXPECT_EQ(FinishedScore(best, true).toStdString(),
+                  language == Language::Polish
+                      ? "Ułożone: 58 ruchów w 2:31 — najkrócej się da w 44\nNowy rekord!"
+                      : "Solved: 58 moves in 2:31 — the shortest takes 44\nNew record!");
+        EXPECT_EQ(RunningScore({.moves = 12, .elapsedMs = 65'400, .shortest = {}}).toStdString(),
+                  language == Language::Polish ? "Ruchy: 12   Czas: 1:05"
+                                               : "Moves: 12   Time: 1:05");
+    }
+}
+
+class Score : public GameFixture {
+protected:
+    Score() : home_(dir_.path()) {}
+
+    // Builds the game with a shortest search that answers a 30-move solution.
+    TFPuzzle& ShownWithShortest() {
+        game = std::make_unique<KlockowniaApp>(ResourceStore::Builtin(), [this](QtPlatform& qt) {
+            Platform p{qt.status,       fake.sound,  fake.scheduler, fake.random,
+                       fake.messageBox, fake.beeper, fake.worker,    qt.texts,
+                       fake.platform.hints};
+            p.shortest = [](const SlidingBoard&, std::span<const int>, std::stop_token) {
+                return std::optional(std::vector<int>(30, 1));
+            };
+            return p;
+        });
+        game->Start();
+        QApplication::processEvents();
+        fake.scheduler.RunUntilIdle();
+        return *game->FPuzzle;
+    }
+
+    // A new 4x4 game (walk 30, 42 steps), the clock moved on by playedMs, then the walk retraced
+    // to the finale and everything after it run.
+    void WinPictureGame(TFPuzzle& w, long long playedMs) {
+        fake.random.script = {0};
+        Click(w.LNowaPlansza);
+        while (PictureState() != PlayState::Playing) ASSERT_TRUE(fake.scheduler.RunNext());
+        fake.scheduler.Advance(playedMs);
+        const std::vector<int> walk = Walk(30);
+        for (std::size_t i = walk.size(); i >= 1; --i)
+            ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
+        fake.scheduler.RunUntilIdle();
+        ASSERT_EQ(PictureState(), PlayState::Idle);
+    }
+
+    fs::path File() const { return dir_.path() / "klockownia" / "results"; }
+
+    class TempDir {
+    public:
+        TempDir() {
+            char pattern[] = "/tmp/klk-score-XXXXXX";
+            path_ = mkdtemp(pattern);
+        }
+        ~TempDir() { fs::remove_all(path_); }
+        const fs::path& path() const { return path_; }
+
+    private:
+        fs::path path_;
+    } dir_;
+    DataHome home_;
+    // As the game starts: the counts' words agree with them.
+    GameLanguage polish_{Language::Polish};
+};
+
+TEST_F(Score, CountsAGameAndKeepsItsResult) {
+    TFPuzzle& w = ShownWithShortest();
+    EXPECT_FALSE(w.LWynik->isVisible());  // no game yet
+
+    fake.random.script = {0};
+    Click(w.LNowaPlansza);
+    while (PictureState() != PlayState::Playing) ASSERT_TRUE(fake.scheduler.RunNext());
+    EXPECT_TRUE(w.LWynik->isVisible());
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 0   Czas: 0:00");
+    // A move, its undo and redo, each on a clock moved on.
+    const std::vector<int> walk = Walk(30);
+    fake.scheduler.Advance(1'500);
+    ClickAt(&w, CellCentre(w, UndoCell(walk, walk.size()), 4));
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 1   Czas: 0:01");
+    fake.scheduler.Advance(63'600);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 0   Czas: 1:05");
+    QTest::keyClick(w.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 1   Czas: 1:05");
+    for (std::size_t i = walk.size() - 1; i >= 1; --i)
+        ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 1:05 — najkrócej się da w 30\nNowy rekord!");
+    EXPECT_TRUE(fake.log.Only("box:").empty());
+
+    const LevelResults kept = ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4});
+    EXPECT_EQ(kept.games, 1);
+    ASSERT_TRUE(kept.fewestMoves && kept.shortestMs);
+    EXPECT_EQ(kept.fewestMoves->value, 42);
+    EXPECT_EQ(kept.shortestMs->value, 65'100);
+
+    // Slower, in as many moves: counted, no record.
+    WinPictureGame(w, 70'000);
+    EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 1:10 — najkrócej się da w 30");
+    const LevelResults again = ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4});
+    EXPECT_EQ(again.games, 2);
+    EXPECT_EQ(again.shortestMs->value, 65'100);
+
+    // Another picture ends the game: the counter goes until the next one.
+    Click(w.LNowaPlansza);
+    EXPECT_FALSE(w.LWynik->isVisible());
+}
+
+TEST_F(Score, F2AndTheCounterOpenTheBoxEnterAndEscapeCloseIt) {
+    const ResultsStore store(File());
+    store.Record({{ResultLevel::Kind::Classic, 3}, 21, 40'000, false, {2026, 12, 14}});
+    store.Record({{ResultLevel::Kind::Hard, 49}, 700, 4'000'000, true, {2026, 12, 15}});
+    TFPuzzle& w = Shown();
+
+    Press(&w, Qt::Key_F2);
+    ResultsBox* box = w.Score().Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    const auto row = [box](std::size_t r) {
+        std::vector<std::string> cells;
+        for (TLabel* cell : box->Rows[r]) cells.push_back(cell->Caption());
+        return cells;
+    };
+    EXPECT_EQ(row(0), (std::vector<std::string>{"Obrazkowa 4×4", "0", "–", "–"}));
+    EXPECT_EQ(row(4), (std::vector<std::string>{"Klasyczna 3×3", "1", "21  (14.12.2026)",
+                                                "0:40  (14.12.2026)"}));
+    // A hint game is counted, never a best.
+    EXPECT_EQ(row(13), (std::vector<std::string>{"Przerażająco trudny", "1", "–", "–"}));
+    Press(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+
+    // The counter is there to click once a game is on; Enter closes too.
+    fake.random.script = {0};
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    Click(w.LWynik);
+    EXPECT_TRUE(box->isVisible());
+    Press(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(Score, DamagedFileIsSetAsideAndToldOnce) {
+    fs::create_directories(File().parent_path());
+    std::ofstream(File()) << "not results\n";
+    TFPuzzle& w = Shown();
+    Press(&w, Qt::Key_F2);
+    Press(w.Score().Box(), Qt::Key_Escape);
+    Press(&w, Qt::Key_F2);
+    const auto boxes = fake.log.Only("box:");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("uszkodzony"), std::string::npos) << boxes[0];
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(File().parent_path()))
+        if (entry.path().filename().string().starts_with("results.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not results\n");
+}
+
+// A data folder that cannot be made (a file stands where it should be; root or not): the
+// player is told once, and plays on.
+TEST_F(Score, ResultsThatCannotBeKeptAreToldOnceAndPlayGoesOn) {
+    std::ofstream(dir_.path() / "klockownia") << "a file, not a folder\n";
+    TFPuzzle& w = Shown();
+    WinPictureGame(w, 10'000);
+    WinPictureGame(w, 10'000);
+    const auto boxes = fake.log.Only("box:");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("nie będą zachowane"), std::string::npos) << boxes[0];
+    // Nothing kept, so no record either.
+    EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 0:10");
+}
+
+// The classic board's moves are counted in the same bar; a game won by hints is counted in the
+// file for its level but is no best, and no record.
+TEST_F(Score, ClassicGameWonByHintsIsCountedButNoBest) {
+    TFPuzzle& w = Shown();
+    w.LKlasycznaClick();
+    w.LPozClick(1);  // 3x3
+    fake.scheduler.RunUntilIdle();
+    fake.random.script = {0};
+    w.LNowaPlanszaClick();
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(ClassicState(), PlayState::Playing);
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 0   Czas: 0:00");
+    w.KeyDown(Qt::Key_H, Qt::NoModifier);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 1   Czas: 0:00");
+    for (int i = 0; i < 40 && ClassicState() == PlayState::Playing; ++i) {
+        w.KeyDown(Qt::Key_H, Qt::NoModifier);
+        fake.scheduler.RunUntilIdle();
+    }
+    ASSERT_TRUE(game->FGlowne->Game().Board().IsSolved());
+    EXPECT_TRUE(w.LWynik->Caption().starts_with("Ułożone: ")) << w.LWynik->Caption();
+    EXPECT_EQ(w.LWynik->Caption().find("rekord"), std::string::npos) << w.LWynik->Caption();
+    const LevelResults kept =
+        ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Classic, 3});
+    EXPECT_EQ(kept.games, 1);
+    EXPECT_FALSE(kept.fewestMoves);
+    EXPECT_FALSE(kept.shortestMs);
+}
