@@ -22,11 +22,10 @@ bool Counting(PlayState state) {
 }  // namespace
 
 ScoreKeeper::ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform& platform,
-                         std::function<const BoardPlay&()> play, std::filesystem::path file)
+                         std::function<const BoardPlay&()> play)
     : settings_(settings),
       platform_(platform),
       play_(std::move(play)),
-      store_(std::move(file)),
       label_(new TLabel(parent)),  // owned by parent
       clock_(new QTimer(label_)) {
     label_->SetName("LWynik");
@@ -76,6 +75,11 @@ void ScoreKeeper::Update() {
     label_->SetVisible(true);
 }
 
+const ResultsStore& ScoreKeeper::Store() {
+    if (!store_) store_.emplace(DefaultResultsPath());
+    return *store_;
+}
+
 ResultLevel ScoreKeeper::Level() const {
     if (settings_.PictureMode) return {ResultLevel::Kind::Picture, settings_.PictureSize};
     if (settings_.ClassicLevel <= kLastClassicSide)
@@ -89,7 +93,7 @@ void ScoreKeeper::Record(const PlayScore& score) {
     auto recorded = std::make_shared<RecordedGame>();
     auto self = std::make_shared<const Job*>(nullptr);
     auto job = platform_.worker.Start(
-        [store = store_, game, recorded](std::stop_token) { *recorded = store.Record(game); },
+        [store = Store(), game, recorded](std::stop_token) { *recorded = store.Record(game); },
         [this, recorded, serial = serial_, self] {
             Tell(recorded->state);
             const NewBests& bests = recorded->bests;
@@ -107,14 +111,14 @@ void ScoreKeeper::Record(const PlayScore& score) {
 }
 
 void ScoreKeeper::ShowResults() {
-    const ResultsState state = store_.Load();
+    const ResultsState state = Store().Load();
     Tell(state);
     if (!box_) box_ = std::make_unique<ResultsBox>();
     box_->ShowResults(state.results);
 }
 
 void ScoreKeeper::Tell(const ResultsState& state) {
-    const QString file = QString::fromStdString(store_.File().string());
+    const QString file = QString::fromStdString(Store().File().string());
     if (!state.setAsideAs.empty() && !toldSetAside_) {
         toldSetAside_ = true;
         platform_.messageBox.Show(

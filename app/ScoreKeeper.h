@@ -5,9 +5,9 @@
 // read when the box is asked for: never on the way to the first window.
 #include <QCoreApplication>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/GameSettings.h"
@@ -25,8 +25,7 @@ class ScoreKeeper {
 public:
     // play: the board's play of the mode that is on.
     ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform& platform,
-                std::function<const BoardPlay&()> play,
-                std::filesystem::path file = DefaultResultsPath());
+                std::function<const BoardPlay&()> play);
     ~ScoreKeeper();
 
     // The shown game's score or play state changed.
@@ -39,6 +38,8 @@ public:
     ResultsBox* Box() const { return box_.get(); }
 
 private:
+    // The results file, found from the environment when first needed: never at start.
+    const ResultsStore& Store();
     // The level of the game on, as its results are kept.
     ResultLevel Level() const;
     void Record(const PlayScore& score);
@@ -48,7 +49,7 @@ private:
     const GameSettings& settings_;
     Platform& platform_;
     std::function<const BoardPlay&()> play_;
-    ResultsStore store_;
+    std::optional<ResultsStore> store_;
     TLabel* label_;
     // Shows the next whole second of the time played. A timer of the window's, not of the game's
     // scheduler: the game's steps, which tests run to the end on a virtual clock, never wait
