@@ -14,6 +14,7 @@
 #include "app/ScoreKeeper.h"
 #include "app/ScoreText.h"
 #include "results/ResultsStore.h"
+#include "tests/images/PakSamples.h"
 #include "toolkit/Language.h"
 
 namespace fs = std::filesystem;
@@ -80,7 +81,7 @@ TEST(ScoreText, PluralFormsAndTimesInBothLanguages) {
 
 class Score : public GameFixture {
 protected:
-    Score() : home_(dir_.path()) {}
+    Score() : home_(dir_.Path()) {}
 
     // Builds the game with a shortest search that answers a 30-move solution.
     TFPuzzle& ShownWithShortest() {
@@ -113,20 +114,9 @@ protected:
         ASSERT_EQ(PictureState(), PlayState::Idle);
     }
 
-    fs::path File() const { return dir_.path() / "klockownia" / "results"; }
+    fs::path File() const { return dir_ / "klockownia" / "results"; }
 
-    class TempDir {
-    public:
-        TempDir() {
-            char pattern[] = "/tmp/klk-score-XXXXXX";
-            path_ = mkdtemp(pattern);
-        }
-        ~TempDir() { fs::remove_all(path_); }
-        const fs::path& path() const { return path_; }
-
-    private:
-        fs::path path_;
-    } dir_;
+    samples::TempDir dir_;
     DataHome home_;
     // As the game starts: the counts' words agree with them.
     GameLanguage polish_{Language::Polish};
@@ -230,7 +220,7 @@ TEST_F(Score, DamagedFileIsSetAsideAndToldOnce) {
 // A data folder that cannot be made (a file stands where it should be; root or not): the
 // player is told once, and plays on.
 TEST_F(Score, ResultsThatCannotBeKeptAreToldOnceAndPlayGoesOn) {
-    std::ofstream(dir_.path() / "klockownia") << "a file, not a folder\n";
+    std::ofstream(dir_ / "klockownia") << "a file, not a folder\n";
     TFPuzzle& w = Shown();
     WinPictureGame(w, 10'000);
     WinPictureGame(w, 10'000);

@@ -24,6 +24,14 @@ QString Q(const fs::path& p) { return QFile::decodeName(p.c_str()); }
 int Red(const QImage& image, int x, int y) { return image.pixelColor(x, y).red(); }
 int Blue(const QImage& image, int x, int y) { return image.pixelColor(x, y).blue(); }
 
+// A landscape camera photo: blue, with a red square in its middle, the part the game cuts.
+void SaveCameraPhoto(int width, int height, const fs::path& file) {
+    QImage photo(width, height, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 255));
+    QPainter(&photo).fillRect((width - height) / 2, 0, height, height, QColor(255, 0, 0));
+    samples::SavePicture(photo, file);
+}
+
 }  // namespace
 
 TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
@@ -89,10 +97,7 @@ TEST(ReadPicture, OpensNothingButRegularFiles) {
 // for the board (the decoder scales as it decodes); an SVG drawn at the size needed.
 TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
     samples::TempDir dir;
-    QImage photo(2000, 1500, QImage::Format_RGB32);
-    photo.fill(QColor(0, 0, 255));
-    QPainter(&photo).fillRect(250, 0, 1500, 1500, QColor(255, 0, 0));
-    samples::SavePicture(photo, dir / "camera.jpg");
+    SaveCameraPhoto(2000, 1500, dir / "camera.jpg");
     samples::WriteFile(
         dir / "wide.svg",
         samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
@@ -133,11 +138,7 @@ TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
 // quarter of its size, which still leaves the board twice the pixels it shows.
 TEST(ReadPicture, DecodesACameraSizedJpegAtAFraction) {
     samples::TempDir dir;
-    QImage photo(6000, 4000, QImage::Format_RGB32);
-    photo.fill(QColor(0, 0, 255));
-    QPainter(&photo).fillRect(1000, 0, 4000, 4000, QColor(255, 0, 0));
-    samples::SavePicture(photo, dir / "camera.jpg");
-    photo = QImage();
+    SaveCameraPhoto(6000, 4000, dir / "camera.jpg");
 
     const QImage read = photos::ReadPicture(Q(dir / "camera.jpg"));
     EXPECT_EQ(read.size(), QSize(1500, 1000));
