@@ -1,5 +1,6 @@
 #include "results/BestResults.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +18,6 @@ constexpr std::array<ResultLevel, kResultLevelCount> kLevels{{
 }};
 
 constexpr std::string_view kMagic = "klockownia-results";
-constexpr int kVersion = 1;
 
 std::string DateText(const CalendarDate& d) {
     char text[16];
@@ -86,7 +86,24 @@ std::optional<ResultLevel> LevelNamed(std::string_view name) {
     return std::nullopt;
 }
 
+bool ReadLineV1(std::span<const std::string_view> fields, ResultLevel& level,
+                LevelResults& results) {
+    if (fields.size() != 6) return false;
+    const auto named = LevelNamed(fields[0]);
+    const auto games = Count(fields[1]);
+    if (!named || !games || *games == 0) return false;
+    level = *named;
+    results = {*games, std::nullopt, std::nullopt};
+    return Best(fields[2], fields[3], results.fewestMoves) &&
+           Best(fields[4], fields[5], results.shortestMs);
+}
+
+// A new version gets a row of its own here, and the older rows stay.
+constexpr std::array<ResultsVersion, 1> kVersions{{{1, ReadLineV1}}};
+
 }  // namespace
+
+std::span<const ResultsVersion> ResultsVersions() { return kVersions; }
 
 std::span<const ResultLevel, kResultLevelCount> ResultLevels() { return kLevels; }
 
@@ -133,7 +150,7 @@ NewBests BestResults::Add(const FinishedGame& game) {
 }
 
 std::string FormatResults(const BestResults& results) {
-    std::string out = std::string(kMagic) + ' ' + std::to_string(kVersion) + '\n';
+    std::string out = std::string(kMagic) + ' ' + std::to_string(kVersions.back().number) + '\n';
     for (const ResultLevel& level : kLevels) {
         const LevelResults& r = results.Of(level);
         if (r.games == 0) continue;
@@ -145,7 +162,7 @@ std::string FormatResults(const BestResults& results) {
     return out;
 }
 
-ParsedResults ParseResults(std::string_view text) {
+ParsedResults ParseResults(std::string_view text, std::span<const ResultsVersion> versions) {
     constexpr ParsedResults kDamaged{ParsedResults::Status::Damaged, {}};
     if (text.empty() || text.back() != '\n') return kDamaged;
     text.remove_suffix(1);
@@ -158,25 +175,22 @@ ParsedResults ParseResults(std::string_view text) {
     }
     const auto head = Split(lines[0]);
     if (head.size() != 2 || head[0] != kMagic) return kDamaged;
-    const auto version = Count(head[1]);
-    if (!version) return kDamaged;
-    if (*version > kVersion) return {ParsedResults::Status::Newer, {}};
-    if (*version != kVersion) return kDamaged;
+    const auto number = Count(head[1]);
+    if (!number) return kDamaged;
+    if (versions.empty() || *number > versions.back().number)
+        return {ParsedResults::Status::Newer, {}};
+    const auto version = std::ranges::find(versions, *number, &ResultsVersion::number);
+    if (version == versions.end()) return kDamaged;
 
     ParsedResults parsed;
     std::array<bool, kResultLevelCount> seen{};
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        const auto fields = Split(lines[n]);
-        if (fields.size() != 6) return kDamaged;
-        const auto level = LevelNamed(fields[0]);
-        const auto games = Count(fields[1]);
-        if (!level || !games || *games == 0) return kDamaged;
-        const std::size_t i = *ResultLevelIndex(*level);
+        ResultLevel level;
+        LevelResults r;
+        if (!version->readLine(Split(lines[n]), level, r)) return kDamaged;
+        const std::size_t i = *ResultLevelIndex(level);
         if (seen[i]) return kDamaged;
         seen[i] = true;
-        LevelResults r{*games, std::nullopt, std::nullopt};
-        if (!Best(fields[2], fields[3], r.fewestMoves) || !Best(fields[4], fields[5], r.shortestMs))
-            return kDamaged;
         parsed.results.levels_[i] = r;
     }
     return parsed;

@@ -68,6 +68,7 @@ struct NewBests {
 };
 
 struct ParsedResults;
+struct ResultsVersion;
 
 class BestResults {
 public:
@@ -81,11 +82,12 @@ public:
     friend bool operator==(const BestResults&, const BestResults&) = default;
 
 private:
-    friend ParsedResults ParseResults(std::string_view text);
+    friend ParsedResults ParseResults(std::string_view text,
+                                      std::span<const ResultsVersion> versions);
     std::array<LevelResults, kResultLevelCount> levels_{};
 };
 
-// The text form, version 1:
+// The text form, version 1 (the one written today):
 //
 //   klockownia-results 1
 //   <level> <games> <fewest moves> <its date> <shortest ms> <its date>
@@ -109,4 +111,17 @@ struct ParsedResults {
     BestResults results;
 };
 
-ParsedResults ParseResults(std::string_view text);
+// How one version of the text form reads a level's line, split at its spaces: false when the
+// line is not of that version.
+struct ResultsVersion {
+    int number = 0;
+    bool (*readLine)(std::span<const std::string_view> fields, ResultLevel& level,
+                     LevelResults& results) = nullptr;
+};
+
+// Every version this game reads, oldest first; it writes the last. A file of any of them is read,
+// so that a player's results outlive a change of the format.
+std::span<const ResultsVersion> ResultsVersions();
+
+ParsedResults ParseResults(std::string_view text,
+                           std::span<const ResultsVersion> versions = ResultsVersions());

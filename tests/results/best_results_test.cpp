@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/BestResults.h"
@@ -118,4 +120,45 @@ TEST(BestResults, TextThatIsNotTheFormat) {
     // A later version is not damage: it is left for the game that wrote it.
     EXPECT_EQ(ParseResults("klockownia-results 2\nwhatever it holds\n").status,
               ParsedResults::Status::Newer);
+}
+
+// A file stays readable when the format moves on: here a pretend version 2 with a field more on
+// each line, written from then on, beside the version 1 that players' files hold today.
+TEST(BestResults, OlderVersionsAreReadAfterTheFormatMovesOn) {
+    const ResultsVersion v1 = ResultsVersions()[0];
+    ASSERT_EQ(v1.number, 1);
+    const auto readV2 = [](std::span<const std::string_view> fields, ResultLevel& level,
+                           LevelResults& results) {
+        return fields.size() == 7 && fields[6] == "x" &&
+               ResultsVersions()[0].readLine(fields.first(6), level, results);
+    };
+    const ResultsVersion versions[] = {v1, {2, readV2}};
+
+    BestResults results;
+    results.Add(Game(kPicture4, 58, 151200, false, 14));
+    results.Add(Game(kClassic3, 2, 900, true, 9));
+    const std::string v1Text = FormatResults(results);
+    ASSERT_EQ(v1Text.rfind("klockownia-results 1\n", 0), 0u);
+    const std::string line = "picture-4 1 58 2026-12-14 151200 2026-12-14";
+    const struct {
+        const char* name;
+        std::string text;
+        ParsedResults::Status status;
+    } cases[] = {
+        {"version 1", v1Text, ParsedResults::Status::Ok},
+        {"version 2", "klockownia-results 2\n" + line + " x\n", ParsedResults::Status::Ok},
+        {"version 1 read as 2", "klockownia-results 1\n" + line + " x\n",
+         ParsedResults::Status::Damaged},
+        {"version 0", "klockownia-results 0\n", ParsedResults::Status::Damaged},
+        {"version 3", "klockownia-results 3\n" + line + " x y\n", ParsedResults::Status::Newer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedResults parsed = ParseResults(c.text, versions);
+        EXPECT_EQ(parsed.status, c.status);
+        if (c.status == ParsedResults::Status::Ok) {
+            EXPECT_EQ(parsed.results.Of(kPicture4).fewestMoves->value, 58);
+        }
+    }
+    EXPECT_EQ(ParseResults(v1Text, versions).results, results);
 }
