@@ -129,11 +129,25 @@ void ScoreKeeper::Tell(const ResultsState& state) {
     }
     if (state.CannotKeep() && !toldCannotKeep_) {
         toldCannotKeep_ = true;
-        const QString why =
-            state.laterVersion
-                ? tr("Plik %1 zapisała nowsza wersja gry.").arg(file)
-                : tr("Nie można zapisać pliku %1: %2.")
-                      .arg(file, QString::fromStdString(state.error.message()));
+        QString why;
+        switch (state.unkept) {
+            case ResultsState::Unkept::No:
+                why = tr("Nie można zapisać pliku %1: %2.")
+                          .arg(file, QString::fromStdString(state.error.message()));
+                break;
+            case ResultsState::Unkept::NoHome:
+                why = tr("Nie ma folderu domowego (HOME) na plik z wynikami.");
+                break;
+            case ResultsState::Unkept::LaterVersion:
+                why = tr("Plik %1 zapisała nowsza wersja gry.").arg(file);
+                break;
+            case ResultsState::Unkept::Busy:
+                why = tr("Plik %1 jest zajęty przez inną grę.").arg(file);
+                break;
+            case ResultsState::Unkept::NotAFile:
+                why = tr("%1 prowadzi do czegoś, co nie jest plikiem.").arg(file);
+                break;
+        }
         platform_.messageBox.Show(
             (why + u' ' + tr("Gra toczy się dalej, ale wyniki nie będą zachowane."))
                 .toStdString(),

@@ -314,6 +314,18 @@
         <source>Gra toczy się dalej, ale wyniki nie będą zachowane.</source>
         <translation>The game goes on, but results will not be kept.</translation>
     </message>
+    <message>
+        <source>Nie ma folderu domowego (HOME) na plik z wynikami.</source>
+        <translation>There is no home folder (HOME) for the results file.</translation>
+    </message>
+    <message>
+        <source>Plik %1 jest zajęty przez inną grę.</source>
+        <translation>The file %1 is held by another game.</translation>
+    </message>
+    <message>
+        <source>%1 prowadzi do czegoś, co nie jest plikiem.</source>
+        <translation>%1 leads to something that is not a file.</translation>
+    </message>
 </context>
 <context>
     <name>ScoreText</name>

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "results/ResultsStore.h"
@@ -41,13 +47,26 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// Runs work in a child process and hands back what it returned.
+// Every name in the folder with what it holds, or what kind of thing it is.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::path& p = entry.path();
+        contents[p.filename()] = fs::is_symlink(p)        ? "-> " + fs::read_symlink(p).string()
+                                 : fs::is_regular_file(p) ? Text(p)
+                                                          : "not a file";
+    }
+    return contents;
+}
+
+// Runs work in a child process and hands back what it returned; nothing when it hung.
 std::string InChild(const std::function<std::string()>& work) {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
+        ::alarm(20);  // a read that hangs ends here, and the test with it, failing
         const std::string out = work();
         [[maybe_unused]] const ssize_t n = ::write(fds[1], out.data(), out.size());
         ::_exit(0);
@@ -125,6 +144,8 @@ TEST_F(ResultsStoreTest, TwoGamesAtOnceLoseNoResult) {
 
 TEST_F(ResultsStoreTest, ProcessesRecordingAtOnceLoseNoResult) {
     constexpr int kProcesses = 4, kGames = 25;
+    // Each waits its turn however slow the disk: giving up is tested on its own.
+    const ResultsStore patient(file, {}, std::chrono::minutes(1));
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t child = ::fork();
@@ -132,7 +153,7 @@ TEST_F(ResultsStoreTest, ProcessesRecordingAtOnceLoseNoResult) {
         if (child == 0) {
             bool kept = true;
             for (int g = 0; g < kGames; ++g)
-                kept &= !store.Record(Game(100 + p * kGames + g, 5000 - p * kGames - g))
+                kept &= !patient.Record(Game(100 + p * kGames + g, 5000 - p * kGames - g))
                              .state.CannotKeep();
             ::_exit(kept ? 0 : 1);
         }
@@ -263,7 +284,7 @@ TEST_F(ResultsStoreTest, LaterVersionsFileIsLeftAlone) {
     const std::string later = "klockownia-results 2\npicture-4 2 58 2026-12-14 150000 +\n";
     Put(file, later);
     const ResultsState loaded = store.Load();
-    EXPECT_TRUE(loaded.laterVersion);
+    EXPECT_TRUE(loaded.unkept == ResultsState::Unkept::LaterVersion);
     EXPECT_TRUE(loaded.CannotKeep());
     EXPECT_TRUE(loaded.setAsideAs.empty());
     const RecordedGame recorded = store.Record(Game(40, 80000));
@@ -285,6 +306,175 @@ TEST(ResultsPath, XdgDataHomeElseHome) {
         {"data", "/home/ola", "/home/ola/.local/share/klockownia/results"},  // relative: ignored
         {nullptr, nullptr, ""},
         {nullptr, "", ""},
+        {"data", nullptr, ""},
+        {"", nullptr, ""},
+        {"data", "home", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ResultsPath(c.xdg, c.home), fs::path(c.path));
+}
+
+// With no usable home the file has no path: nothing is read or written, not even in the folder
+// the game was started in, where a player's own files of the same names stand.
+TEST(ResultsStoreNoHome, WritesNothingAnywhere) {
+    const samples::TempDir start;
+    for (const char* name : {".new", ".lock", "results", "results.new", "results.lock"})
+        Put(start / name, std::string("the player's ") + name);
+    const auto before = Contents(start.Path());
+    const fs::path was = fs::current_path();
+    fs::current_path(start.Path());
+
+    const ResultsStore store(ResultsPath(nullptr, nullptr));
+    const ResultsState loaded = store.Load();
+    const RecordedGame recorded = store.Record(Game(58, 90000));
+    fs::current_path(was);
+
+    EXPECT_EQ(loaded.unkept, ResultsState::Unkept::NoHome);
+    EXPECT_TRUE(loaded.results.Empty());
+    EXPECT_EQ(recorded.state.unkept, ResultsState::Unkept::NoHome);
+    EXPECT_TRUE(recorded.state.CannotKeep());
+    EXPECT_EQ(recorded.state.results.Of(kPicture4).games, 1);  // counted, for this run only
+    EXPECT_EQ(Contents(start.Path()), before);
+}
+
+// A results file linked from elsewhere (a dotfile manager's) stays a link: the file it leads
+// to is replaced whole, with its lock and its set-aside copy beside it.
+TEST_F(ResultsStoreTest, ASymbolicLinkStaysALink) {
+    const fs::path dotfiles = dir / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(folder);
+    fs::create_symlink("../../dotfiles/results", file);
+
+    store.Record(Game(58, 90000));  // the link leads nowhere yet
+    const RecordedGame recorded = store.Record(Game(40, 95000));
+    EXPECT_FALSE(recorded.state.CannotKeep());
+    EXPECT_EQ(Contents(folder), (std::map<std::string, std::string>{
+                                    {"results", "-> ../../dotfiles/results"}}));
+    EXPECT_EQ(Contents(dotfiles),
+              (std::map<std::string, std::string>{{"results", FormatResults(recorded.state.results)},
+                                                  {"results.lock", ""}}));
+    EXPECT_EQ(store.Load().results, recorded.state.results);
+
+    Put(dotfiles / "results", "damaged\n");
+    const ResultsState damaged = store.Load();
+    EXPECT_EQ(damaged.setAsideAs.parent_path(), dotfiles);
+    EXPECT_EQ(Text(damaged.setAsideAs), "damaged\n");
+    store.Record(Game(58, 90000));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(store.Load().results.Of(kPicture4).games, 1);
+}
+
+// A "results.new" or "results.lock" put there as a link: whatever it leads to is never written;
+// the link goes and the result is kept.
+TEST_F(ResultsStoreTest, PlantedLinksAreNeverFollowed) {
+    fs::create_directories(folder);
+    Put(dir / "victim", "precious");
+    fs::create_symlink(dir / "victim", folder / "results.new");
+    fs::create_symlink(dir / "victim", folder / "results.lock");
+    fs::create_symlink(dir / "nowhere", folder / "results.lock.new");  // never touched
+
+    const RecordedGame recorded = store.Record(Game(58, 90000));
+    EXPECT_FALSE(recorded.state.CannotKeep());
+    EXPECT_EQ(Text(dir / "victim"), "precious");
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    EXPECT_EQ(Text(file), FormatResults(recorded.state.results));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "results.new")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "results.lock")));
+}
+
+// Something that is no file is never opened, so no read waits on a pipe: one in the file's
+// place is set aside as a damaged file is; one a link leads to is left alone, and nothing is
+// kept. Each case runs under a watchdog.
+TEST_F(ResultsStoreTest, WhatIsNoFileIsNeverOpened) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
+        const char* seen;
+    };
+    const auto fifo = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+    const Case cases[] = {
+        {"a pipe", [&](const fs::path& f, const fs::path&) { fifo(f); },
+         "aside:pipe kept:yes games:1"},
+        {"a link to a pipe",
+         [&](const fs::path& f, const fs::path& elsewhere) {
+             fifo(elsewhere / "pipe");
+             fs::create_symlink(elsewhere / "pipe", f);
+         },
+         "not a file kept:no games:0"},
+        {"a link to a device",
+         [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/null", f); },
+         "not a file kept:no games:0"},
+        {"a link to itself",
+         [](const fs::path& f, const fs::path&) { fs::create_symlink(f.filename(), f); },
+         "not a file kept:no games:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const samples::TempDir root, elsewhere;
+        const fs::path results = root / "results";
+        c.make(results, elsewhere.Path());
+        const auto before = Contents(elsewhere.Path());
+        const std::string seen = InChild([&] {
+            const ResultsStore store(results);
+            const ResultsState loaded = store.Load();
+            const RecordedGame recorded = store.Record(Game(58, 90000));
+            std::string out = loaded.unkept == ResultsState::Unkept::NotAFile ? "not a file"
+                              : fs::is_fifo(loaded.setAsideAs)               ? "aside:pipe"
+                                                                             : "?";
+            return out + (recorded.state.CannotKeep() ? " kept:no" : " kept:yes") +
+                   " games:" + std::to_string(store.Load().results.Of(kPicture4).games);
+        });
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(Contents(elsewhere.Path()), before);
+        EXPECT_FALSE(fs::exists("/dev/null.lock"));
+        EXPECT_FALSE(fs::exists("/dev/null.new"));
+    }
+}
+
+// Another game that holds the lock: the result is given up after a second and the caller told;
+// a game that is closing stops waiting at once.
+TEST_F(ResultsStoreTest, ALockHeldElsewhereIsWaitedForASecondAtMost) {
+    const BestResults before = store.Record(Game(58, 90000)).state.results;
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::alarm(60);
+        ::close(release[1]);
+        const int fd = ::open((folder / "results.lock").c_str(), O_RDONLY);
+        char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+        [[maybe_unused]] ssize_t n = ::write(held[1], &byte, 1);
+        n = ::read(release[0], &byte, 1);  // until the test is done
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, '1');
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const RecordedGame busy = store.Record(Game(40, 80000));
+    const auto waited = Clock::now() - start;
+    EXPECT_EQ(busy.state.unkept, ResultsState::Unkept::Busy);
+    EXPECT_EQ(busy.state.results.Of(kPicture4).games, 2);  // counted, for this run only
+    EXPECT_GE(waited, kLockPatience);
+    EXPECT_LT(waited, kLockPatience + std::chrono::seconds(4));
+
+    // However patient the store, a stop ends the wait.
+    const ResultsStore patient(file, {}, std::chrono::minutes(1));
+    std::stop_source stop;
+    std::jthread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop.request_stop();
+    });
+    const auto stopping = Clock::now();
+    const RecordedGame stopped = patient.Record(Game(40, 80000), stop.get_token());
+    EXPECT_LT(Clock::now() - stopping, std::chrono::seconds(5));
+    EXPECT_EQ(stopped.state.error, std::errc::operation_canceled);
+
+    ::close(release[1]);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(store.Load().results, before);
+    EXPECT_FALSE(store.Record(Game(40, 80000)).state.CannotKeep());
 }
