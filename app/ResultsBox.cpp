@@ -96,13 +96,17 @@ QString ResultsBox::LevelName(ResultLevel level) {
 }
 
 void ResultsBox::ShowResults(const BestResults& results) {
+    Fill(results);
+    Show();
+    raise();
+    activateWindow();
+}
+
+void ResultsBox::Fill(const BestResults& results) {
     for (std::size_t r = 0; r < kResultLevelCount; ++r) {
         const LevelResults& level = results.Of(ResultLevels()[r]);
         Rows[r][1]->SetCaption(std::to_string(level.games));
         Rows[r][2]->SetCaption(MovesCell(level.fewestMoves).toStdString());
         Rows[r][3]->SetCaption(TimeCell(level.shortestMs).toStdString());
     }
-    Show();
-    raise();
-    activateWindow();
 }

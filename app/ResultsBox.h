@@ -17,6 +17,8 @@ public:
 
     // Fills the rows and shows the box, or raises it when it is up.
     void ShowResults(const BestResults& results);
+    // Fills the rows, shown or not.
+    void Fill(const BestResults& results);
 
     // "Obrazkowa 4×4", "Klasyczna 3×3", or a hard level's own name.
     static QString LevelName(ResultLevel level);

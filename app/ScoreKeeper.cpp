@@ -93,7 +93,9 @@ void ScoreKeeper::Record(const PlayScore& score) {
     auto recorded = std::make_shared<RecordedGame>();
     auto self = std::make_shared<const Job*>(nullptr);
     auto job = platform_.worker.Start(
-        [store = Store(), game, recorded](std::stop_token) { *recorded = store.Record(game); },
+        [store = Store(), game, recorded](std::stop_token stop) {
+            *recorded = store.Record(game, stop);
+        },
         [this, recorded, serial = serial_, self] {
             Tell(recorded->state);
             const NewBests& bests = recorded->bests;
@@ -111,10 +113,20 @@ void ScoreKeeper::Record(const PlayScore& score) {
 }
 
 void ScoreKeeper::ShowResults() {
-    const ResultsState state = Store().Load();
-    Tell(state);
     if (!box_) box_ = std::make_unique<ResultsBox>();
-    box_->ShowResults(state.results);
+    // What the box last had, at once; the file as it is now once the worker has read it.
+    box_->ShowResults(shown_);
+    if (loading_) return;
+    auto loaded = std::make_shared<ResultsState>();
+    loading_ = platform_.worker.Start(
+        [store = Store(), loaded](std::stop_token stop) { *loaded = store.Load(stop); },
+        [this, loaded] {
+            Tell(*loaded);
+            shown_ = loaded->results;
+            box_->Fill(shown_);
+            // Last: the job goes, and with it this step.
+            loading_.reset();
+        });
 }
 
 void ScoreKeeper::Tell(const ResultsState& state) {

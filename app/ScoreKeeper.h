@@ -2,7 +2,8 @@
 // LWynik, the counter in the main window's top bar: the moves and the time of the game on, then
 // its result; and the best results kept from one day to the next, which F2 or a click on the
 // counter shows. The results file is read and written on the worker after a game is won, and
-// read when the box is asked for: never on the way to the first window.
+// read there when the box is asked for: never on the game's thread, nor on the way to the first
+// window.
 #include <QCoreApplication>
 
 #include <functional>
@@ -30,7 +31,7 @@ public:
 
     // The shown game's score or play state changed.
     void Update();
-    // Reads the results as the file holds them now and shows them in the box.
+    // Shows the box with the results last read, and reads them again as the file holds them now.
     void ShowResults();
 
     TLabel* Label() const { return label_; }
@@ -62,6 +63,10 @@ private:
     bool newRecord_ = false;
     bool toldSetAside_ = false;
     bool toldCannotKeep_ = false;
-    // Recordings under way; a close lets each finish its write, which takes milliseconds.
+    // Recordings under way; a close lets each finish its write, which takes milliseconds, or
+    // stops its wait for another game's lock.
     std::vector<std::unique_ptr<Job>> recording_;
+    // The box's read under way, and what the last one found.
+    std::unique_ptr<Job> loading_;
+    BestResults shown_;
 };

@@ -2,10 +2,15 @@
 // results file in a folder of the test's own.
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,21 +28,26 @@ namespace {
 
 void Press(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
 
-// XDG_DATA_HOME set for the test's life, as the game reads it when its window is made.
-class DataHome {
+// An environment variable set, or unset when value is null, for the guard's life: the game reads
+// XDG_DATA_HOME and HOME when it first needs its results file.
+class EnvVar {
 public:
-    explicit DataHome(const fs::path& dir) {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    }
-    ~DataHome() {
-        if (old_)
-            setenv("XDG_DATA_HOME", old_->c_str(), 1);
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
         else
-            unsetenv("XDG_DATA_HOME");
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
+    const char* name_;
     std::optional<std::string> old_;
 };
 
@@ -81,7 +91,7 @@ TEST(ScoreText, PluralFormsAndTimesInBothLanguages) {
 
 class Score : public GameFixture {
 protected:
-    Score() : home_(dir_.Path()) {}
+    Score() : home_("XDG_DATA_HOME", dir_.Path().c_str()) {}
 
     // Builds the game with a shortest search that answers a 30-move solution.
     TFPuzzle& ShownWithShortest() {
@@ -116,8 +126,19 @@ protected:
 
     fs::path File() const { return dir_ / "klockownia" / "results"; }
 
+    // Two games won where results cannot be kept: the player is told once, and why; no record.
+    void WinTwiceToldOnce(TFPuzzle& w, const std::string& why) {
+        WinPictureGame(w, 10'000);
+        WinPictureGame(w, 10'000);
+        const auto boxes = fake.log.Only("box:");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(why), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("nie będą zachowane"), std::string::npos) << boxes[0];
+        EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 0:10");
+    }
+
     samples::TempDir dir_;
-    DataHome home_;
+    EnvVar home_;
     // As the game starts: the counts' words agree with them.
     GameLanguage polish_{Language::Polish};
 };
@@ -171,6 +192,8 @@ TEST_F(Score, F2AndTheCounterOpenTheBoxEnterAndEscapeCloseIt) {
     store.Record({{ResultLevel::Kind::Hard, 49}, 700, 4'000'000, true, {2026, 12, 15}});
     TFPuzzle& w = Shown();
 
+    // The file is read on the worker: the box is up at once, and filled when the read is done.
+    fake.worker.hold = true;
     Press(&w, Qt::Key_F2);
     ResultsBox* box = w.Score().Box();
     ASSERT_NE(box, nullptr);
@@ -180,6 +203,11 @@ TEST_F(Score, F2AndTheCounterOpenTheBoxEnterAndEscapeCloseIt) {
         for (TLabel* cell : box->Rows[r]) cells.push_back(cell->Caption());
         return cells;
     };
+    EXPECT_EQ(row(4)[1], "0");
+    ASSERT_EQ(fake.worker.Held(), 1u);
+    fake.worker.Finish(0);
+    fake.worker.hold = false;
+    fake.scheduler.RunUntilIdle();
     EXPECT_EQ(row(0), (std::vector<std::string>{"Obrazkowa 4×4", "0", "–", "–"}));
     EXPECT_EQ(row(4), (std::vector<std::string>{"Klasyczna 3×3", "1", "21  (14.12.2026)",
                                                 "0:40  (14.12.2026)"}));
@@ -203,8 +231,10 @@ TEST_F(Score, DamagedFileIsSetAsideAndToldOnce) {
     std::ofstream(File()) << "not results\n";
     TFPuzzle& w = Shown();
     Press(&w, Qt::Key_F2);
+    fake.scheduler.RunUntilIdle();
     Press(w.Score().Box(), Qt::Key_Escape);
     Press(&w, Qt::Key_F2);
+    fake.scheduler.RunUntilIdle();
     const auto boxes = fake.log.Only("box:");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("uszkodzony"), std::string::npos) << boxes[0];
@@ -221,14 +251,35 @@ TEST_F(Score, DamagedFileIsSetAsideAndToldOnce) {
 // player is told once, and plays on.
 TEST_F(Score, ResultsThatCannotBeKeptAreToldOnceAndPlayGoesOn) {
     std::ofstream(dir_ / "klockownia") << "a file, not a folder\n";
-    TFPuzzle& w = Shown();
-    WinPictureGame(w, 10'000);
-    WinPictureGame(w, 10'000);
-    const auto boxes = fake.log.Only("box:");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("nie będą zachowane"), std::string::npos) << boxes[0];
-    // Nothing kept, so no record either.
-    EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 0:10");
+    WinTwiceToldOnce(Shown(), "Nie można zapisać pliku");
+}
+
+// No home (a service's, or `env -i`'s): nothing is written anywhere, not even where the game
+// was started, where the player's own files of the names a results file uses stand.
+TEST_F(Score, NoHomeKeepsNothingAndWritesNothing) {
+    const samples::TempDir start;
+    for (const char* name : {".new", ".lock", "results", "results.new"})
+        std::ofstream(start / name) << "the player's " << name;
+    const InFolder in(start.Path());
+    const EnvVar noData("XDG_DATA_HOME", nullptr), noHome("HOME", nullptr);
+    WinTwiceToldOnce(Shown(), "HOME");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(start.Path())) {
+        std::ifstream kept(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}),
+                  "the player's " + entry.path().filename().string());
+        names.insert(entry.path().filename());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{".lock", ".new", "results", "results.new"}));
+}
+
+// Another game holding the file's lock longer than a game waits: the result is given up.
+TEST_F(Score, ALockHeldTooLongIsToldOnce) {
+    fs::create_directories(File().parent_path());
+    const int other = ::open((File().string() + ".lock").c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    WinTwiceToldOnce(Shown(), "zajęty przez inną grę");
+    ::close(other);
 }
 
 // The classic board's moves are counted in the same bar; a game won by hints is counted in the
