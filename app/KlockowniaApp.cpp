@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 #include <utility>
 
@@ -59,7 +61,19 @@ int KlockowniaApp::Run(const QStringList& photos) {
     // The start has read what it needs of the built-in pictures, but for the background, which
     // the decoding thread may be reading now: what it still needs maps again from the file cache.
     ReleaseBuiltinResourcePages();
-    return Application::Run();
+    const int code = Application::Run();
+    // Gone from the screen before anything is torn down.
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    if (qt.worker.Running() > 0) {
+        // Work that did not stop (a decode deep in a library, a results file another game
+        // holds locked) is thrown away: the process ends now, before any static is destroyed
+        // under it. Only what was written to the terminal is still owed.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::quick_exit(code);
+    }
+    return code;
 }
 
 void PreferX11OnWayland() {

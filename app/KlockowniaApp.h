@@ -34,7 +34,9 @@ public:
     // Then the two hidden windows are made, and photos (pictures or folders), if any are given,
     // become picture sets, the first of them shown.
     void Start(const QStringList& photos = {});
-    // Start, then the message loop until the game ends; the process's exit code.
+    // Start, then the message loop until the game ends; the process's exit code. The windows
+    // are hidden as the loop ends; when work on the worker still runs then, the process ends
+    // here, without waiting for it.
     int Run(const QStringList& photos = {});
 
 private:

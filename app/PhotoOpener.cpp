@@ -1,6 +1,7 @@
 #include "app/PhotoOpener.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -8,13 +9,18 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <queue>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "app/UPuzzle.h"
 #include "board/SharedConstants.h"
+#include "gamedata/Feedback.h"
 #include "photos/PhotoCut.h"
 #include "toolkit/TextWrap.h"
 
@@ -56,6 +62,12 @@ bool NaturalLess(const QString& a, const QString& b) {
     return a.size() - i < b.size() - j;
 }
 
+// Names the natural order holds equal (photo01, photo1) still go in one order every time.
+bool NameOrder(const QString& a, const QString& b) {
+    if (NaturalLess(a, b)) return true;
+    return !NaturalLess(b, a) && a < b;
+}
+
 std::string Tr(const char* text) {
     return QCoreApplication::translate("PhotoOpener", text).toStdString();
 }
@@ -95,6 +107,18 @@ bool TakesAsCopy(QDropEvent& event) {
     if (!(event.possibleActions() & Qt::CopyAction)) return false;
     event.setDropAction(Qt::CopyAction);
     return true;
+}
+
+// Whether the status line holds an answer of a board: to a move, a refused tile, a click
+// while no game is played, or the finale.
+bool HoldsAnswer(const Platform& platform) {
+    const std::string shown = platform.status.Text();
+    const auto is = [&](std::string_view text) {
+        return shown == platform.texts.Translate(kFeedbackScope, text);
+    };
+    return !shown.empty() &&
+           (is(kNotPlayingText) || is(kCannotMoveText) || is(kSolvedText) || is(kUndoneText) ||
+            is(kRedoneText) || std::ranges::any_of(kComments, is));
 }
 
 std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -213,14 +237,18 @@ void PhotoOpener::Launch(std::function<void(std::stop_token)> work, std::functio
 void PhotoOpener::StartListing(Opening& opening) {
     listing_ = true;
     auto listing = std::make_shared<Listing>();
-    Launch([paths = opening.paths, listing](std::stop_token) { *listing = List(paths); },
+    Launch([paths = opening.paths, room = room_, listing](std::stop_token stop) {
+               *listing = List(paths, room, stop);
+           },
            [this, id = opening.id, listing] {
                listing_ = false;
                if (Opening* o = Find(id)) {
                    o->listed = true;
                    o->files = std::move(listing->files);
                    o->skipped = std::move(listing->skipped);
+                   o->leftOut = listing->leftOut;
                    total_ += o->files.size();
+                   room_ -= std::min(room_, o->files.size());
                }
                Pump();
                Deliver();
@@ -230,7 +258,9 @@ void PhotoOpener::StartListing(Opening& opening) {
 void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
     ++reads_;
     auto read = std::make_shared<Read>();
-    Launch([file = opening.files[index], read](std::stop_token) { *read = ReadPhoto(file); },
+    Launch([file = opening.files[index], read](std::stop_token stop) {
+               *read = ReadPhoto(file, stop);
+           },
            [this, id = opening.id, index, read] {
                --reads_;
                if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
@@ -261,9 +291,10 @@ void PhotoOpener::Deliver() {
         }
         if (opening.arrived < opening.files.size()) break;
         const std::vector<Skipped> skipped = std::move(opening.skipped);
+        const std::size_t leftOut = opening.leftOut;
         openings_.pop_front();
         ShowProgress();
-        ReportSkipped(skipped);
+        ReportSkipped(skipped, leftOut);
     }
     ShowProgress();
 }
@@ -293,7 +324,14 @@ void PhotoOpener::Arrive(Opening& opening, Read read) {
 }
 
 void PhotoOpener::ShowWhenPossible() {
-    if (toShow_ == 0 || !window_.Accepts(PlayCommand::Change)) return;
+    if (toShow_ == 0) return;
+    // A game in play goes on: the set is only offered among the others. A game still being
+    // set up is waited for, to see whether it comes to that.
+    if (window_.InPlay()) {
+        toShow_ = 0;
+        return;
+    }
+    if (!window_.Accepts(PlayCommand::Change)) return;
     const int set = std::exchange(toShow_, 0);
     RunHandler([this, set] {
         if (!settings_.PictureMode) window_.LObrazkowaClick();
@@ -316,44 +354,71 @@ void PhotoOpener::ShowProgress() {
                                  .arg(total_)
                                  .toStdString();
     if (text == progress_) return;
+    // A move's comment, a refusal or the finale keeps the line: the count waits until the
+    // line holds none.
+    if (HoldsAnswer(platform_)) return;
     progress_ = text;
     platform_.status.SetText(text);
 }
 
-PhotoOpener::Listing PhotoOpener::List(const QStringList& paths) {
+PhotoOpener::Listing PhotoOpener::List(const QStringList& paths, std::size_t room,
+                                       std::stop_token stop) {
     Listing listing;
     for (const QString& path : paths) {
+        if (stop.stop_requested()) break;
         if (!QFileInfo(path).isDir()) {
-            listing.files.push_back(path);
+            if (listing.files.size() < room)
+                listing.files.push_back(path);
+            else
+                ++listing.leftOut;
             continue;
         }
-        const QStringList files = FolderPictures(path);
-        if (files.isEmpty())
+        const std::size_t before = listing.files.size() + listing.leftOut;
+        if (!FolderPictures(path, room - std::min(room, listing.files.size()), listing, stop))
+            listing.skipped.push_back(
+                {ShortName(path), Tr(QT_TRANSLATE_NOOP("PhotoOpener", "folderu nie można odczytać"))});
+        else if (listing.files.size() + listing.leftOut == before && !stop.stop_requested())
             listing.skipped.push_back(
                 {ShortName(path),
                  Tr(QT_TRANSLATE_NOOP("PhotoOpener", "w folderze nie ma obrazków"))});
-        for (const QString& file : files) listing.files.push_back(file);
     }
     return listing;
 }
 
-QStringList PhotoOpener::FolderPictures(const QString& folder) {
+bool PhotoOpener::FolderPictures(const QString& folder, std::size_t room, Listing& listing,
+                                 const std::stop_token& stop) {
+    // An empty listing is no proof of an empty folder: one we may not read says so.
+    if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0) return false;
     // A folder holds more than pictures: only names that end like one are tried. Pipes,
     // devices and sockets are not listed (no QDir::System).
     const QList<QByteArray> suffixes = QImageReader::supportedImageFormats();
-    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return NaturalLess(a.fileName(), b.fileName());
-    });
-    QStringList files;
-    for (const QFileInfo& entry : entries)
-        if (suffixes.contains(entry.suffix().toLower().toUtf8())) files.push_back(entry.filePath());
-    return files;
+    // The first names in order, whatever the folder's size: the heap's top is the last kept.
+    std::priority_queue<QString, std::vector<QString>, decltype(&NameOrder)> first(&NameOrder);
+    for (QDirIterator it(folder, QDir::Files); it.hasNext() && !stop.stop_requested();) {
+        it.next();
+        if (!suffixes.contains(it.fileInfo().suffix().toLower().toUtf8())) continue;
+        first.push(it.fileName());
+        if (first.size() > room) {
+            first.pop();
+            ++listing.leftOut;
+        }
+    }
+    std::vector<QString> names;
+    names.reserve(first.size());
+    for (; !first.empty(); first.pop()) names.push_back(first.top());
+    const QDir dir(folder);
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        listing.files.push_back(dir.filePath(*name));
+    return true;
 }
 
-PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file) {
+PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file, const std::stop_token& stop) {
     Read read;
+    // Dropped before it began: nobody waits for its answer.
+    if (stop.stop_requested()) return read;
     try {
+        // The one place the job's token reaches the reader, once the reader takes one: it
+        // looks at it between its decode steps.
         read.picture = {LocalName(file), photos::ToBitmap(photos::ReadThumbnail(file))};
     } catch (const photos::PhotoError& e) {
         read.skipped = Skipped{ShortName(file), Why(e.Fault())};
@@ -375,7 +440,7 @@ void PhotoOpener::CutPhoto(const std::string& file, Bitmap& board, Bitmap& minia
     }
 }
 
-std::string PhotoOpener::SkippedText(const std::vector<Skipped>& skipped) {
+std::string PhotoOpener::SkippedText(const std::vector<Skipped>& skipped, std::size_t leftOut) {
     std::string text = Tr(QT_TRANSLATE_NOOP("PhotoOpener", "Tych plików nie udało się otworzyć:"));
     for (std::size_t i = 0; i < skipped.size() && i < kListedSkips; ++i)
         text += "\n" + skipped[i].name.toStdString() + " – " + skipped[i].why;
@@ -385,10 +450,16 @@ std::string PhotoOpener::SkippedText(const std::vector<Skipped>& skipped) {
         text += QCoreApplication::translate("PhotoOpener", "…i jeszcze %n", nullptr, more)
                     .toStdString();
     }
+    if (leftOut > 0) {
+        const int n = static_cast<int>(std::min(leftOut, std::size_t{INT_MAX}));
+        text += '\n';
+        text += QCoreApplication::translate("PhotoOpener", "…i pominięto jeszcze %n plików", nullptr, n)
+                    .toStdString();
+    }
     return text;
 }
 
-void PhotoOpener::ReportSkipped(const std::vector<Skipped>& skipped) const {
-    if (skipped.empty()) return;
-    platform_.messageBox.Show(SkippedText(skipped), Application::Title());
+void PhotoOpener::ReportSkipped(const std::vector<Skipped>& skipped, std::size_t leftOut) const {
+    if (skipped.empty() && leftOut == 0) return;
+    platform_.messageBox.Show(SkippedText(skipped, leftOut), Application::Title());
 }

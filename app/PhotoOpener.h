@@ -2,10 +2,12 @@
 // The player's own photos on the main window: pictures and folders given on the command line or
 // dropped on the window become new picture sets after the packs, six pictures to a set. They are
 // read on the worker, as many at once as there are cores, and arrive one by one in the order
-// given: the first set is shown once its first photo is there and the game can take a change,
-// each set grows as its photos arrive, and the status line counts them. Photos given while
-// others are read queue behind them. A file that cannot be used is skipped; once all of one
-// opening are read, one error box lists the skipped files and why.
+// given: the first set is shown once its first photo is there and the game can take a change
+// (a game in play goes on: the set is only offered), each set grows as its photos arrive, and
+// the status line counts them while no answer of the game needs it. Photos given while others
+// are read queue behind them. At most kMaxPhotos are read over the whole run: the rest are
+// counted, never read. A file that cannot be used is skipped; once all of one opening are
+// read, one error box lists the skipped files and why, and how many were left out.
 #include <QObject>
 #include <QStringList>
 
@@ -26,6 +28,22 @@ class TFPuzzle;
 
 class PhotoOpener : public QObject {
 public:
+    // Thumbnails of 10,000 photos take about 240 MB, and make 1,667 sets.
+    static constexpr std::size_t kMaxPhotos = 10'000;
+
+    struct Skipped {
+        QString name;
+        std::string why;
+    };
+    struct Listing {
+        std::vector<QString> files;
+        std::vector<Skipped> skipped;
+        std::size_t leftOut = 0;  // pictures past the room given
+    };
+    // The files the paths name, folders by their pictures in a file manager's order, at most
+    // room of them; the rest only counted. Stops early, with what it has, once stop is asked.
+    static Listing List(const QStringList& paths, std::size_t room, std::stop_token stop = {});
+
     // Lets window take drops of files from a file manager, and hands its game the photo cutter.
     PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform);
     ~PhotoOpener() override;
@@ -45,18 +63,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Skipped {
-        QString name;
-        std::string why;
-    };
     // What one job brings back: a photo's thumbnail, or why its file was skipped.
     struct Read {
         PhotoPicture picture;
         std::optional<Skipped> skipped;
-    };
-    struct Listing {
-        std::vector<QString> files;
-        std::vector<Skipped> skipped;
     };
     // The files of one command line or drop, read in their order.
     struct Opening {
@@ -65,6 +75,7 @@ private:
         bool listed = false;
         std::vector<QString> files;
         std::vector<Skipped> skipped;
+        std::size_t leftOut = 0;
         std::map<std::size_t, Read> ready;  // read, waiting for the files before them
         std::size_t started = 0;
         std::size_t arrived = 0;
@@ -72,14 +83,14 @@ private:
         int inSet = 0;
     };
 
-    // The files the paths name, folders by their pictures in a file manager's order.
-    static Listing List(const QStringList& paths);
-    // The pictures of a folder (not of its subfolders), sorted by name.
-    static QStringList FolderPictures(const QString& folder);
-    static Read ReadPhoto(const QString& file);
+    // The pictures of a folder (not of its subfolders), the first room of them by name added
+    // to listing, the rest counted. False when the folder cannot be read.
+    static bool FolderPictures(const QString& folder, std::size_t room, Listing& listing,
+                               const std::stop_token& stop);
+    static Read ReadPhoto(const QString& file, const std::stop_token& stop);
     // Cuts a chosen photo; a failure is worded as the skipped files are.
     static void CutPhoto(const std::string& file, Bitmap& board, Bitmap& miniature);
-    static std::string SkippedText(const std::vector<Skipped>& skipped);
+    static std::string SkippedText(const std::vector<Skipped>& skipped, std::size_t leftOut = 0);
 
     Opening* Find(std::uint64_t id);
     void BeginReading();
@@ -94,7 +105,7 @@ private:
     void Arrive(Opening& opening, Read read);
     void ShowWhenPossible();
     void ShowProgress();
-    void ReportSkipped(const std::vector<Skipped>& skipped) const;
+    void ReportSkipped(const std::vector<Skipped>& skipped, std::size_t leftOut) const;
 
     TFPuzzle& window_;
     GameSettings& settings_;
@@ -103,6 +114,7 @@ private:
     std::deque<Opening> openings_;
     std::uint64_t nextOpening_ = 0;
     std::size_t reads_ = 0;
+    std::size_t room_ = kMaxPhotos;  // photos still to be read in this run
     bool listing_ = false;
     bool delivering_ = false;
     std::size_t counted_ = 0;

@@ -301,6 +301,10 @@ bool TFPuzzle::Accepts(PlayCommand command) const {
            Decide(classic_->Game().State(), command) == PlayAnswer::Run;
 }
 
+bool TFPuzzle::InPlay() const {
+    return game_->State() == PlayState::Playing || classic_->Game().State() == PlayState::Playing;
+}
+
 void TFPuzzle::LockNewGameLabel() {
     newGameLocked_ = true;
     LNowaPlansza->SetFontColor(kLabelSilver);

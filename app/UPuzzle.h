@@ -54,6 +54,8 @@ public:
     // Shared steps of the controls.
     // Whether a command may run now: neither game is loading, shuffling, sliding or in its finale.
     bool Accepts(PlayCommand command) const;
+    // Whether a game of either mode is being played: the player's moves, not a set-up or a finale.
+    bool InPlay() const;
     void ClosePanels();
     void ClosePictureLevelPanel();
     void ApplyClassicLevel();

@@ -80,8 +80,11 @@ public:
     virtual void Beep() = 0;
 };
 
-/// A computation running away from the game's thread. Destroying it cancels it: the work sees
-/// its stop token requested and is waited for, and its done step never runs.
+/// A computation running away from the game's thread. Destroying it cancels it and returns at
+/// once: the work sees its stop token requested and its done step never runs, but nothing waits
+/// for it. Work that does not stop (a decode deep in a library, a lock held by another game)
+/// runs on to its end unwatched, its result thrown away, so the work owns all it touches: it
+/// captures by value or by shared ownership, never a reference into an object that may die.
 class Job {
 public:
     virtual ~Job() = default;

@@ -137,26 +137,39 @@ private:
 
 class QtJob final : public Job {
 public:
-    QtJob(std::function<void(std::stop_token)> work, std::function<void()> done)
-        : thread_([alive = alive_, work = std::move(work),
-                   done = std::move(done)](std::stop_token stop) {
-              try {
-                  work(stop);
-              } catch (...) {
-                  // A search that failed (out of memory) simply has no answer; done still runs.
-              }
-              if (stop.stop_requested()) return;
-              // Posted to the application, not to an object of the job: done may end the job.
-              QMetaObject::invokeMethod(
-                  QCoreApplication::instance(),
-                  [alive, done] {
-                      if (*alive) RunHandler(done);
-                  },
-                  Qt::QueuedConnection);
+    QtJob(std::function<void(std::stop_token)> work, std::function<void()> done,
+          std::shared_ptr<std::atomic<int>> running)
+        : thread_([alive = alive_, work = std::move(work), done = std::move(done),
+                   running = std::move(running)](std::stop_token stop) mutable {
+              Run(std::move(work), std::move(done), alive, stop);
+              // Last: what the work held is gone by now.
+              running->fetch_sub(1);
           }) {}
-    ~QtJob() override { *alive_ = false; }
+    // Returns at once: a thread that does not look at its token runs on, unwatched.
+    ~QtJob() override {
+        *alive_ = false;
+        thread_.request_stop();
+        thread_.detach();
+    }
 
 private:
+    static void Run(std::function<void(std::stop_token)> work, std::function<void()> done,
+                    const std::shared_ptr<bool>& alive, const std::stop_token& stop) {
+        try {
+            work(stop);
+        } catch (...) {
+            // A search that failed (out of memory) simply has no answer; done still runs.
+        }
+        if (stop.stop_requested()) return;
+        // Posted to the application, not to an object of the job: done may end the job.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive, done = std::move(done)] {
+                if (*alive) RunHandler(done);
+            },
+            Qt::QueuedConnection);
+    }
+
     // Read and written on the game's thread only.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::jthread thread_;
@@ -166,7 +179,14 @@ private:
 
 std::unique_ptr<Job> QtWorker::Start(std::function<void(std::stop_token)> work,
                                      std::function<void()> done) {
-    return std::make_unique<QtJob>(std::move(work), std::move(done));
+    // Counted before the thread exists, so that no moment sees it running uncounted.
+    running_->fetch_add(1);
+    try {
+        return std::make_unique<QtJob>(std::move(work), std::move(done), running_);
+    } catch (...) {
+        running_->fetch_sub(1);
+        throw;
+    }
 }
 
 std::unique_ptr<Timer> QtScheduler::NewTimer() { return std::make_unique<QtTimer>(); }

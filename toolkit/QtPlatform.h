@@ -1,5 +1,6 @@
 #pragma once
 // The game's implementations of the core's platform interfaces.
+#include <atomic>
 #include <memory>
 #include <random>
 
@@ -39,11 +40,18 @@ public:
     std::int64_t NowMs() const override;
 };
 
-// One thread a job; its done step runs through the error report like every handler.
+// One thread a job; its done step runs through the error report like every handler. A dropped
+// job's thread is left to end by itself: the game must not wait for it on close.
 class QtWorker : public Worker {
 public:
     std::unique_ptr<Job> Start(std::function<void(std::stop_token)> work,
                                std::function<void()> done) override;
+    // Threads whose work has not ended yet, dropped jobs' too. Whatever outlives this worker
+    // (the process's statics) must not be torn down under them.
+    int Running() const { return running_->load(); }
+
+private:
+    std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
 };
 
 class SystemClock : public Clock {

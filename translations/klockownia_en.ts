@@ -244,6 +244,17 @@
         <source>Wczytuję zdjęcia: %1 z %2</source>
         <translation>Loading photos: %1 of %2</translation>
     </message>
+    <message>
+        <source>folderu nie można odczytać</source>
+        <translation>the folder cannot be read</translation>
+    </message>
+    <message numerus="yes">
+        <source>…i pominięto jeszcze %n plików</source>
+        <translation>
+            <numerusform>…and %n more was left out</numerusform>
+            <numerusform>…and %n more were left out</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ResultsBox</name>

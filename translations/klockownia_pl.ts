@@ -11,6 +11,14 @@
             <numerusform>…i jeszcze %n</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>…i pominięto jeszcze %n plików</source>
+        <translation>
+            <numerusform>…i pominięto jeszcze %n plik</numerusform>
+            <numerusform>…i pominięto jeszcze %n pliki</numerusform>
+            <numerusform>…i pominięto jeszcze %n plików</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ScoreText</name>

@@ -7,12 +7,17 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "gamedata/Feedback.h"
+#include "tests/images/Unprivileged.h"
 #include "tests/photos/PhotoSamples.h"
 #include "tests/toolkit/QtTestSupport.h"
 
@@ -237,25 +242,41 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     EXPECT_EQ(PictureState(), PlayState::Playing);
 }
 
-TEST_F(PhotoGame, DropEndsAGameInPlay) {
+// Fails on the old code: the set was put on the board and the game ended.
+TEST_F(PhotoGame, ASetArrivingDuringAGameIsOfferedAndTheGameGoesOn) {
     TFPuzzle& w = Shown();
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(PictureState(), PlayState::Playing);
+    const Bitmap board = w.ImObraz->Picture();
     DropFiles(w, {Photo(1)});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(PictureState(), PlayState::Idle);
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->settings.PictureSet, 1);
+    EXPECT_EQ(w.ImObraz->Picture(), board);
+    EXPECT_TRUE(Boxes().empty());
+
+    // The choice panel has it after the built-in sets; taking it is the player's change.
+    if (!w.PWybor->Visible()) Click(w.LWybor);
+    for (int set : {2, 3, 4}) {
+        Click(w.InnaPlanszaBut);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(game->settings.PictureSet, set);
+    }
     ExpectBoardShows(w, 1);
 }
 
-// Fails on the old code: the drop was taken, and thrown away.
+// Fails on the old code: the drop was taken, and thrown away. A game being set up is waited
+// for: it comes to play, which goes on, and the set is only offered; a finale ends, and the set
+// is shown.
 TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
     struct Moment {
         const char* name;
         std::function<void(TFPuzzle&)> reach;
         PlayState state;
         bool classic;
+        bool shown;
     };
     const auto newGame = [this](TFPuzzle& w, int steps) {
         fake.random.script = {0};
@@ -264,8 +285,8 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
         for (int step = 0; step < steps; ++step) ASSERT_TRUE(fake.scheduler.RunNext());
     };
     const std::vector<Moment> moments = {
-        {"a game set up", [&](TFPuzzle& w) { newGame(w, 0); }, PlayState::Loading, false},
-        {"a shuffle", [&](TFPuzzle& w) { newGame(w, 6); }, PlayState::Shuffling, false},
+        {"a game set up", [&](TFPuzzle& w) { newGame(w, 0); }, PlayState::Loading, false, false},
+        {"a shuffle", [&](TFPuzzle& w) { newGame(w, 6); }, PlayState::Shuffling, false, false},
         {"a classic tile sliding",
          [&](TFPuzzle& w) {
              Click(w.LKlasyczna);
@@ -279,7 +300,7 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
                      break;
                  }
          },
-         PlayState::Sliding, true},
+         PlayState::Sliding, true, false},
         {"the finale",
          [&](TFPuzzle& w) {
              newGame(w, 0);
@@ -288,7 +309,7 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
              for (std::size_t i = walk.size(); i >= 1; --i)
                  ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
          },
-         PlayState::Won, false},
+         PlayState::Won, false, true},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);
@@ -300,10 +321,15 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
         EXPECT_EQ(m.classic ? ClassicState() : PictureState(), m.state);
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->settings.PhotoSetCount, 1);
-        EXPECT_TRUE(game->settings.PictureMode);
-        EXPECT_EQ(game->settings.PictureSet, 4);
-        EXPECT_EQ(PictureState(), PlayState::Idle);
-        ExpectBoardShows(w, 1);
+        EXPECT_EQ(game->settings.PictureMode, !m.classic);
+        if (m.shown) {
+            EXPECT_EQ(game->settings.PictureSet, 4);
+            EXPECT_EQ(PictureState(), PlayState::Idle);
+            ExpectBoardShows(w, 1);
+        } else {
+            EXPECT_EQ(game->settings.PictureSet, 1);
+            EXPECT_EQ(m.classic ? ClassicState() : PictureState(), PlayState::Playing);
+        }
         game.reset();
     }
 }
@@ -466,6 +492,108 @@ TEST_F(PhotoGame, SpecialFilesAreListedAndNeverOpened) {
           std::string("socket.jpg – to gniazdo, a nie zwykły plik"),
           std::string("b.png – to folder, a nie plik")})
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
+}
+
+// While photos are read the count shows on the status line, but never in place of a board's
+// answer: a move's comment, a refusal, the finale. Fails on the old code, which wrote the count
+// over them as each photo arrived.
+TEST_F(PhotoGame, TheReadingCountNeverTakesTheLineFromAnAnswer) {
+    TFPuzzle& w = Shown();
+    fake.random.script = {0};
+    fake.random.next = 0;
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    fake.worker.hold = true;
+    DropFiles(w, Photos(4));
+    fake.worker.Finish(0);  // listed
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: 0 z 4");
+    const auto arrive = [&] {
+        fake.worker.Finish(0);
+        fake.scheduler.RunUntilIdle();
+    };
+
+    const std::vector<int> walk = Walk(30);
+    ClickAt(&w, CellCentre(w, UndoCell(walk, walk.size()), 4));
+    const std::string comment = w.LKomentarz->Caption();
+    ASSERT_EQ(comment.find("Wczytuję"), std::string::npos);
+    arrive();
+    EXPECT_EQ(w.LKomentarz->Caption(), comment);
+
+    const SlidingBoard& board = game->FPuzzle->Game().Play().Board();
+    int fixed = 1;
+    while (fixed == board.Gap() || board.SlideOf(fixed)) ++fixed;
+    ClickAt(&w, CellCentre(w, fixed, 4));
+    ASSERT_EQ(w.LKomentarz->Caption(), std::string(kCannotMoveText));
+    arrive();
+    EXPECT_EQ(w.LKomentarz->Caption(), std::string(kCannotMoveText));
+
+    for (std::size_t i = walk.size() - 1; i >= 1; --i)
+        ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
+    while (fake.worker.Held() > 0) arrive();
+    EXPECT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
+    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->settings.PictureSet, 1);  // offered, not put on the board
+}
+
+// At most 10,000 pictures are read in a run: the rest of a folder is counted, never read, and
+// told in the one box; so is a later drop once the room is used up. Fails on the old code,
+// which read every one. The files are empty, so each read one is listed as no picture.
+TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
+    ASSERT_EQ(PhotoOpener::kMaxPhotos, 10'000u);
+    TFPuzzle& w = Shown();
+    fs::create_directory(dir / "many");
+    for (std::size_t n = 1; n <= PhotoOpener::kMaxPhotos + 1; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%05zu.png", n);
+        std::ofstream(dir / "many" / name).flush();
+    }
+    DropFiles(w, {dir / "many"});
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(fake.log.Only("work").size(), 1 + PhotoOpener::kMaxPhotos);  // the listing, then reads
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string box = Boxes()[0];
+    EXPECT_NE(box.find("p00001.png – to nie jest obrazek"), std::string::npos) << box;
+    EXPECT_NE(box.find("…i jeszcze 9992\n…i pominięto jeszcze 1 plik"), std::string::npos) << box;
+
+    // The room is used up: a good photo dropped now is counted too, and no set is made.
+    DropFiles(w, {Photo(1)});
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[1].find("…i pominięto jeszcze 1 plik"), std::string::npos) << Boxes()[1];
+    EXPECT_EQ(game->settings.PhotoSetCount, 0);
+
+    // A listing asked to stop ends at once with what it has, and no folder is said to be empty.
+    std::stop_source stop;
+    stop.request_stop();
+    const PhotoOpener::Listing stopped =
+        PhotoOpener::List({Q(dir / "many")}, PhotoOpener::kMaxPhotos, stop.get_token());
+    EXPECT_TRUE(stopped.files.empty());
+    EXPECT_TRUE(stopped.skipped.empty());
+}
+
+// A folder the player may not read is said to be unreadable, not empty. Root reads any folder:
+// the listing runs as a user permissions apply to.
+TEST_F(PhotoGame, AnUnreadableFolderIsToldAsUnreadable) {
+    fs::create_directory(dir / "locked");
+    samples::SavePicture(samples::Framed(64, 48, Colour(1)), dir / "locked" / "a.png");
+    fs::create_directory(dir / "empty");
+    fs::permissions(dir / "locked", fs::perms::none);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const std::string seen = samples::AsUnprivileged([&] {
+        const PhotoOpener::Listing listing =
+            PhotoOpener::List({Q(dir / "locked"), Q(dir / "empty")}, PhotoOpener::kMaxPhotos);
+        std::string out = std::to_string(listing.files.size());
+        for (const PhotoOpener::Skipped& s : listing.skipped)
+            out += "; " + s.name.toStdString() + " – " + s.why;
+        return out;
+    });
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_EQ(seen, "0; locked – folderu nie można odczytać; empty – w folderze nie ma obrazków");
 }
 
 TEST_F(PhotoGame, DropInClassicModeBringsThePictureBoardBack) {

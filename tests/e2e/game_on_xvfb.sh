@@ -87,4 +87,71 @@ looks_like() {
 # Message boxes carry the application's title; the game's own windows are titled "Klockownia".
 error_box_shown() { xdotool search --onlyvisible --name '^Klockownia 3\.0$' >/dev/null 2>&1; }
 
+# The picture board of the main window, 4x4 cells of 105 pixels.
+board="420x420+$((px + 84))+$((py + 79))"
+
+# cell_hashes <shot>: the inside of each of the 16 cells of a 4x4 board shot, one hash a line.
+cell_hashes() {
+  local k
+  for k in $(seq 0 15); do
+    convert "$work/$1.png" -crop "95x95+$((k % 4 * 105 + 5))+$((k / 4 * 105 + 5))" +repage rgb:- |
+      md5sum | cut -c1-32
+  done
+}
+
+# shuffle_picture_board: once the game just started shows picture 1 solved, its board goes to
+# $work/solved.png; then a new game is shuffled, and its board goes to $work/shuffled.png.
+shuffle_picture_board() {
+  poll 20 find_main_window || fail "no game window"
+  poll 10 painted "$board" || fail "the board was never drawn"
+  poll 10 settled "$board"
+  cp "$work/b.png" "$work/solved.png"
+  click_at $((568 + 104)) $((552 + 6))  # "Pomieszaj elementy na obrazku"
+  sleep 0.5
+  poll 15 settled "$board" || fail "the shuffle did not settle"
+  cp "$work/b.png" "$work/shuffled.png"
+}
+
+# arrows_to_solve: the arrow keys that bring the shuffled board back to the solved one, one a
+# line, in $work/keys.
+arrows_to_solve() {
+  cell_hashes solved >"$work/solved.hashes"
+  cell_hashes shuffled >"$work/shuffled.hashes"
+  # Weighted A*: short enough, found at once.
+  python3 - "$work/solved.hashes" "$work/shuffled.hashes" >"$work/keys" <<'PY'
+import heapq, sys
+solved = open(sys.argv[1]).read().split()[:15]
+cells = open(sys.argv[2]).read().split()
+board = tuple(solved.index(h) + 1 if h in solved else 0 for h in cells)
+assert sorted(board) == list(range(16)), f"the board read from the screen is not a board: {board}"
+goal = tuple(list(range(1, 16)) + [0])
+def cost(b):
+    return sum(abs(i // 4 - (t - 1) // 4) + abs(i % 4 - (t - 1) % 4) for i, t in enumerate(b) if t)
+# An arrow slides the tile beside the gap that way: Left takes the tile right of the gap.
+moves = {"Left": 1, "Right": -1, "Up": 4, "Down": -4}
+seen = {board: None}
+queue = [(2 * cost(board), 0, board)]
+while queue:
+    _, g, b = heapq.heappop(queue)
+    if b == goal:
+        break
+    gap = b.index(0)
+    for key, step in moves.items():
+        tile = gap + step
+        if not 0 <= tile < 16 or (abs(step) == 1 and tile // 4 != gap // 4):
+            continue
+        n = list(b)
+        n[gap], n[tile] = n[tile], 0
+        n = tuple(n)
+        if n not in seen:
+            seen[n] = (b, key)
+            heapq.heappush(queue, (g + 1 + 2 * cost(n), g + 1, n))
+path = []
+while seen[b]:
+    b, key = seen[b]
+    path.append(key)
+print("\n".join(reversed(path)))
+PY
+}
+
 fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | head -20; exit 1; }

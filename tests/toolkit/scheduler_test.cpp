@@ -148,7 +148,7 @@ TEST(QtSchedulerTest, AnErrorEscapingAStepIsShownInABoxAndTheLoopGoesOn) {
 }  // namespace
 
 // A worker's job: the work runs away from the game's thread, its done step on it afterwards;
-// a job dropped first is cancelled and waited for, and its done step never runs.
+// a job dropped first is cancelled, nothing waits for it, and its done step never runs.
 TEST(QtWorkerTest, DoneRunsOnTheGamesThreadAndDroppingAJobCancelsIt) {
     QtWorker worker;
     const auto gameThread = std::this_thread::get_id();
@@ -175,7 +175,30 @@ TEST(QtWorkerTest, DoneRunsOnTheGamesThreadAndDroppingAJobCancelsIt) {
         [&] { lateDone = true; });
     while (!started) std::this_thread::yield();
     job.reset();
-    EXPECT_TRUE(stopped);  // waited for
+    ASSERT_TRUE(SpinUntil([&] { return stopped.load(); }));
+    QTest::qWait(20);
+    EXPECT_FALSE(lateDone);
+
+    // Work that never looks at its token (a decode deep in a library, a lock another game
+    // holds): dropping its job returns at once, the thread is counted until its work ends, and
+    // its done step never runs. The old job joined its thread here, and the close waited.
+    std::atomic<bool> release = false, ended = false;
+    started = false;
+    job = worker.Start(
+        [&](std::stop_token) {
+            started = true;
+            for (int i = 0; i < 1000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ended = true;
+        },
+        [&] { lateDone = true; });
+    while (!started) std::this_thread::yield();
+    job.reset();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(worker.Running(), 1);
+    release = true;
+    ASSERT_TRUE(SpinUntil([&] { return worker.Running() == 0; }));
+    EXPECT_TRUE(ended);
     QTest::qWait(20);
     EXPECT_FALSE(lateDone);
 
@@ -196,4 +219,6 @@ TEST(QtWorkerTest, DoneRunsOnTheGamesThreadAndDroppingAJobCancelsIt) {
     });
     ASSERT_TRUE(SpinUntil([&] { return done; }));
     EXPECT_EQ(job, nullptr);
+    // The works above use this test's locals.
+    ASSERT_TRUE(SpinUntil([&] { return worker.Running() == 0; }));
 }
