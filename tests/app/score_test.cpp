@@ -72,7 +72,12 @@ TEST(ScoreText, PluralFormsAndTimesInBothLanguages) {
         EXPECT_EQ(FinishedScore(best, true).toStdString(),
                   language == Language::Polish
                       ? "Ułożone: 58 ruchów w 2:31 — najkrócej się da w 44\nNowy rekord!"
-                      : "Solved: 58 moves in 2:31 — the shortest takes 44\nNew record!");
+                      : "Solved: 58 moves in 2:31 – it can be done in 44 moves\nNew record!");
+        // The shortest length is a count of moves too.
+        const PlayScore one{.moves = 1, .elapsedMs = 900, .won = true, .shortest = 1};
+        EXPECT_EQ(FinishedScore(one, false).toStdString(),
+                  language == Language::Polish ? "Ułożone: 1 ruch w 0:00 — najkrócej się da w 1"
+                                               : "Solved: 1 move in 0:00 – it can be done in 1 move");
         EXPECT_EQ(RunningScore({.moves = 12, .elapsedMs = 65'400, .shortest = {}}).toStdString(),
                   language == Language::Polish ? "Ruchy: 12   Czas: 1:05"
                                                : "Moves: 12   Time: 1:05");
