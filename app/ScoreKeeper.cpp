@@ -33,6 +33,8 @@ ScoreKeeper::ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform
     label_->SetFont(11, true);
     label_->SetFontColor(kLabelWhite);
     label_->SetHandCursor(true);
+    // Beside its text the counter's box is background, with the background's answers.
+    label_->SetMouseOverTextOnly(true);
     label_->SetVisible(false);
     label_->OnClick = [this] { ShowResults(); };
     clock_->setSingleShot(true);

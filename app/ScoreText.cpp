@@ -24,8 +24,8 @@ QString FinishedScore(const PlayScore& score, bool newRecord) {
                                                score.moves)
                        .arg(PlayTime(score.elapsedMs));
     if (score.shortest)
-        text += QCoreApplication::translate("ScoreText", " — najkrócej się da w %1")
-                    .arg(*score.shortest);
+        text += QCoreApplication::translate("ScoreText", " — najkrócej się da w %n", nullptr,
+                                            *score.shortest);
     if (newRecord) text += u'\n' + QCoreApplication::translate("ScoreText", "Nowy rekord!");
     return text;
 }

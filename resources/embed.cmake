@@ -1,6 +1,7 @@
 # cmake -DASSET_DIR=... -DSHUFFLE=... -DOUT_S=... -DOUT_CPP=... -P embed.cmake
 # Writes an assembly file that pulls every asset in with .incbin and a C++ table naming them.
 include(${CMAKE_CURRENT_LIST_DIR}/assets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/asm_notes.cmake)
 list(APPEND KLK_ASSETS "StringTable;SHUFFLE;${SHUFFLE}")
 set(s "    .section .rodata\n")
 set(cpp "#include \"images/ResourceStore.h\"\n\nextern \"C\" {\n")
@@ -28,7 +29,7 @@ foreach(k RANGE 0 ${last} 3)
   string(APPEND table "    {ResourceType::${type}, \"${name}\", klk_asset_${i}, ${size}u},\n")
   math(EXPR i "${i} + 1")
 endforeach()
-string(APPEND s "    .section .note.GNU-stack,\"\",@progbits\n")
+string(APPEND s "${KLK_ASM_NOTES}")
 string(APPEND cpp "}\n\nnamespace {\nconst EmbeddedResource kResources[] = {\n${table}};\n}  // namespace\n\n")
 string(APPEND cpp "std::span<const EmbeddedResource> BuiltinResources() { return kResources; }\n")
 file(WRITE "${OUT_S}.tmp" "${s}")

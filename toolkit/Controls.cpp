@@ -271,6 +271,7 @@ void TLabel::SetCaption(const std::string& text) {
     if (text == caption_) return;
     caption_ = text;
     AdjustSize();
+    FitMouseArea();
     update();
 }
 
@@ -283,17 +284,20 @@ void TLabel::SetFont(int pixelHeight, bool bold) {
     pixelHeight_ = pixelHeight;
     bold_ = bold;
     AdjustSize();
+    FitMouseArea();
     update();
 }
 
 void TLabel::SetWordWrap(bool on) {
     wordWrap_ = on;
     AdjustSize();
+    FitMouseArea();
     update();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
+    FitMouseArea();
     update();
 }
 
@@ -321,23 +325,53 @@ QStringList TLabel::Lines() const {
     return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), width());
 }
 
-QRect TLabel::TextRect() const {
+std::vector<QRect> TLabel::LineRects() const {
     const GlyphFace* glyphs = CaptionGlyphs();
     const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
     const auto advance = [&](const QString& line) {
         return glyphs ? glyphs->HorizontalAdvance(line) : metrics.horizontalAdvance(line);
     };
     const int lineHeight = glyphs ? glyphs->Height() : metrics.height();
-    QRect text;
+    std::vector<QRect> rects;
     int y = 0;
     for (const QString& line : Lines()) {
         const int x = alignment_ == TAlignment::taCenter ? (width() - advance(line)) / 2 : 0;
-        text |= QRect(x, y, advance(line), lineHeight);
+        rects.emplace_back(x, y, advance(line), lineHeight);
         y += lineHeight;
     }
+    return rects;
+}
+
+QRect TLabel::TextRect() const {
+    QRect text;
+    for (const QRect& line : LineRects()) text |= line;
     return text;
 }
 
+void TLabel::SetMouseOverTextOnly(bool on) {
+    mouseOverTextOnly_ = on;
+    if (!on) {
+        clearMask();
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+    FitMouseArea();
+}
+
+void TLabel::FitMouseArea() {
+    if (!mouseOverTextOnly_) return;
+    if (caption_.empty()) {  // nothing to measure: no mouse at all
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        return;
+    }
+    // The mask also clips the painting: a glyph's ink may reach a pixel or two past its advance.
+    constexpr int kInk = 2;
+    QRegion text;
+    for (const QRect& line : LineRects())
+        if (!line.isEmpty()) text += line.adjusted(-kInk, 0, kInk, 0);
+    // An empty mask is no mask: a label without text takes no mouse at all.
+    setAttribute(Qt::WA_TransparentForMouseEvents, text.isEmpty());
+    setMask(text);
+}
 void TLabel::AdjustSize() {
     if (!autoSize_) {
         sizePending_ = false;
@@ -440,6 +474,11 @@ void TLabel::mouseMoveEvent(QMouseEvent* e) {
 void TLabel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::EnabledChange) click_.Forget();
     QWidget::changeEvent(e);
+}
+
+void TLabel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FitMouseArea();
 }
 
 // ---- TColor95Button ----

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/SharedConstants.h"
 #include "images/Bitmap.h"
@@ -160,6 +161,9 @@ public:
     QStringList Lines() const;
     // Where the caption's lines lie in the label, all of them, also those its height cuts off.
     QRect TextRect() const;
+    // Takes clicks, hovers and its cursor only over its text; elsewhere in its box the mouse
+    // reaches what lies under it, as if the label were not there.
+    void SetMouseOverTextOnly(bool on);
     // Geometry with a waiting auto-size settled first.
     int Left() const;
     int Top() const;
@@ -176,8 +180,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void changeEvent(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
+    // Each line's place in the label.
+    std::vector<QRect> LineRects() const;
+    void FitMouseArea();
     void SettleSize() const;
     void AdjustSize();
     void AdjustSizeNow();
@@ -191,6 +199,7 @@ private:
     bool wordWrap_ = false;
     bool autoSize_ = false;
     bool sizePending_ = false;
+    bool mouseOverTextOnly_ = false;
     ClickTracker click_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };

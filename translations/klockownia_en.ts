@@ -2,6 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Użycie: klockownia [OPCJA]... [OBRAZEK | FOLDER]...</source>
+        <translation>Usage: klockownia [OPTION]... [PICTURE | FOLDER]...</translation>
+    </message>
+    <message>
+        <source>Układanka z przesuwanymi klockami: obrazek albo liczby. Podane obrazki i obrazki
+z podanych folderów stają się zestawami do gry.
+
+  -h, --help      pokazuje ten opis i kończy
+  -V, --version   pokazuje wersję gry i kończy
+  --              kończy opcje: dalej tylko obrazki i foldery, np. -plaża.jpg
+
+Działają też opcje Qt, np. -platform lub -style.</source>
+        <translation>A sliding-tile puzzle: a picture or numbers. The pictures given, and the pictures
+in the folders given, become sets to play.
+
+  -h, --help      show this help and exit
+  -V, --version   show the game&apos;s version and exit
+  --              end the options: only pictures and folders follow, e.g. -beach.jpg
+
+Qt&apos;s options work too, e.g. -platform or -style.</translation>
+    </message>
+    <message>
+        <source>klockownia: nieznana opcja „%1”</source>
+        <translation>klockownia: unknown option ‘%1’</translation>
+    </message>
+    <message>
+        <source>Więcej: klockownia --help</source>
+        <translation>More: klockownia --help</translation>
+    </message>
+</context>
+<context>
     <name>Feedback</name>
     <message>
         <source>Teraz Twój ruch. Powodzenia!</source>
@@ -65,7 +98,7 @@
     </message>
     <message>
         <source>To był właśnie ten ruch</source>
-        <translation>That was the very move</translation>
+        <translation>That was just the move</translation>
     </message>
     <message>
         <source>Pomyśl, zanim zrobisz ruch</source>
@@ -352,12 +385,15 @@
         </translation>
     </message>
     <message>
-        <source> — najkrócej się da w %1</source>
-        <translation> — the shortest takes %1</translation>
-    </message>
-    <message>
         <source>Nowy rekord!</source>
         <translation>New record!</translation>
+    </message>
+    <message numerus="yes">
+        <source> — najkrócej się da w %n</source>
+        <translation>
+            <numerusform> – it can be done in %n move</numerusform>
+            <numerusform> – it can be done in %n moves</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -400,7 +436,7 @@
     </message>
     <message>
         <source>Minimalizuj</source>
-        <translation>Minimize</translation>
+        <translation>Minimise</translation>
     </message>
     <message>
         <source>Inne obrazki</source>
@@ -479,7 +515,7 @@
     </message>
     <message>
         <source>Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich liczbami lub złożyć w całość obrazek /wersja obrazkowa/. Do wyboru kilka poziomów trudności zadania, czyli dla każdego coś na jego miarę. Do dyspozycji masz wiele obrazków.</source>
-        <translation>Your task is to put the tiles in the order of their numbers, or to piece a picture together /picture version/. There are several levels of difficulty, so there is something for everyone. You have plenty of pictures to play with.</translation>
+        <translation>Your task is to put the tiles in the order of their numbers, or to piece a picture together (picture mode). There are several levels of difficulty, so there is something for everyone. You have plenty of pictures to play with.</translation>
     </message>
     <message>
         <source>Wolna gra na licencji MIT. Kontakt: klockownia@example.org</source>

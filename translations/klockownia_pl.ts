@@ -30,5 +30,13 @@
             <numerusform>Ułożone: %n ruchów w %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source> — najkrócej się da w %n</source>
+        <translation>
+            <numerusform> — najkrócej się da w %n</numerusform>
+            <numerusform> — najkrócej się da w %n</numerusform>
+            <numerusform> — najkrócej się da w %n</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

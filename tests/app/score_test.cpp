@@ -82,7 +82,12 @@ TEST(ScoreText, PluralFormsAndTimesInBothLanguages) {
         EXPECT_EQ(FinishedScore(best, true).toStdString(),
                   language == Language::Polish
                       ? "Ułożone: 58 ruchów w 2:31 — najkrócej się da w 44\nNowy rekord!"
-                      : "Solved: 58 moves in 2:31 — the shortest takes 44\nNew record!");
+                      : "Solved: 58 moves in 2:31 – it can be done in 44 moves\nNew record!");
+        // The shortest length is a count of moves too.
+        const PlayScore one{.moves = 1, .elapsedMs = 900, .won = true, .shortest = 1};
+        EXPECT_EQ(FinishedScore(one, false).toStdString(),
+                  language == Language::Polish ? "Ułożone: 1 ruch w 0:00 — najkrócej się da w 1"
+                                               : "Solved: 1 move in 0:00 – it can be done in 1 move");
         EXPECT_EQ(RunningScore({.moves = 12, .elapsedMs = 65'400, .shortest = {}}).toStdString(),
                   language == Language::Polish ? "Ruchy: 12   Czas: 1:05"
                                                : "Moves: 12   Time: 1:05");
@@ -220,10 +225,55 @@ TEST_F(Score, F2AndTheCounterOpenTheBoxEnterAndEscapeCloseIt) {
     fake.random.script = {0};
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
-    Click(w.LWynik);
+    ClickAt(&w, w.LWynik->mapTo(&w, w.LWynik->TextRect().center()));
     EXPECT_TRUE(box->isVisible());
     Press(box, Qt::Key_Return);
     EXPECT_FALSE(box->isVisible());
+}
+
+// Beside its text the counter's box is background: the background's status text, and its
+// click, which closes an open panel. Over the text a click opens the results.
+TEST_F(Score, TheCounterTakesTheMouseOnlyOverItsText) {
+    TFPuzzle& w = ShownWithShortest();
+    WinPictureGame(w, 10'000);
+    TLabel* counter = w.LWynik;
+    ASSERT_EQ(counter->Lines().size(), 2u) << counter->Caption();  // the result, "Nowy rekord!"
+    const QRect text = counter->TextRect();
+    ASSERT_LT(text.right() + 8, counter->Width());
+    ASSERT_LT(text.bottom() + 4, counter->Height());
+    const auto at = [&](int x, int y) { return counter->mapTo(&w, QPoint(x, y)); };
+    MoveTo(&w, w.PTlo->mapTo(&w, QPoint(300, 30)));
+    const std::string background = w.LKomentarz->Caption();
+    ASSERT_TRUE(background.starts_with("Aktualne ustawienia: ")) << background;
+
+    const struct {
+        const char* where;
+        QPoint point;
+    } beside[] = {
+        {"right of the first line", at(counter->Width() - 3, text.height() / 4)},
+        {"right of the shorter second line", at(text.right() - 4, text.height() * 3 / 4)},
+        {"under the text", at(text.center().x(), counter->Height() - 2)},
+    };
+    for (const auto& b : beside) {
+        SCOPED_TRACE(b.where);
+        EXPECT_EQ(w.childAt(b.point), w.ImTlo);
+        MoveTo(&w, CentreOf(w.LNowaPlansza));
+        ASSERT_NE(w.LKomentarz->Caption(), background);
+        MoveTo(&w, b.point);
+        EXPECT_EQ(w.LKomentarz->Caption(), background);
+        w.LPoziomClick();
+        ASSERT_TRUE(w.PPoziomGraf->Visible());
+        ClickAt(&w, b.point);
+        EXPECT_FALSE(w.PPoziomGraf->Visible());
+        EXPECT_EQ(w.Score().Box(), nullptr);
+    }
+
+    const QPoint over = at(text.left() + 20, text.height() / 4);
+    EXPECT_EQ(w.childAt(over), counter);
+    EXPECT_EQ(counter->cursor().shape(), Qt::PointingHandCursor);
+    ClickAt(&w, over);
+    ASSERT_NE(w.Score().Box(), nullptr);
+    EXPECT_TRUE(w.Score().Box()->isVisible());
 }
 
 TEST_F(Score, DamagedFileIsSetAsideAndToldOnce) {

@@ -4,7 +4,8 @@
 #   install   `cmake --install` to a scratch prefix lays out the files the README promises
 #   build     cpack makes exactly one .deb in the package dir
 #   lintian   lintian finds no error, no warning and no missing hardening in that .deb
-#   contents  the unpacked .deb: its files, its control fields, the desktop entry's program
+#   contents  the unpacked .deb: its files, its control fields, the desktop entry's program,
+#             the copyright's licences, the program's control-flow protection
 #   starts    the game unpacked from the .deb shows its main window on a private Xvfb
 set -euo pipefail
 check=$1
@@ -88,7 +89,30 @@ contents)
   version=$(dpkg-deb -f "$deb" Version)
   head -1 < <(zcat "$root/usr/share/doc/klockownia/changelog.gz") | grep -qF "klockownia ($version)" \
     || fail "the changelog's last entry is not version $version"
-  grep -q '^License: MIT$' "$root/usr/share/doc/klockownia/copyright" || fail "copyright: no MIT"
+  copyright=$root/usr/share/doc/klockownia/copyright
+  for licence in MIT OFL-1.1; do
+    grep -q "^License: $licence\$" "$copyright" || fail "copyright: no $licence paragraph"
+  done
+  grep -q '^License: MIT and OFL-1.1$' "$copyright" && grep -q 'Liberation Sans' "$copyright" \
+    || fail "copyright: the program's glyphs and their font are not named"
+
+  # Control-flow protection (x86-64): the linker marks the program only when every object it
+  # links carries the note. The C library's start files carry it on some systems only (not on
+  # Debian 12): where they do, the program must be marked; everywhere, every object the build
+  # made for it must carry the note.
+  if [ "$(uname -m)" = x86_64 ]; then
+    feature='x86 feature: IBT, SHSTK'
+    start=$(${CC:-cc} -print-file-name=Scrt1.o)
+    if readelf -n "$start" | grep -q "$feature"; then
+      readelf -n "$root/usr/games/klockownia" | grep -q "$feature" \
+        || fail "usr/games/klockownia lacks the note '$feature'"
+    fi
+    objects=$(find "$build" \( -path '*/klk_*.dir/*' -o -path '*/klockownia.dir/*' \) -name '*.o')
+    [ -n "$objects" ] || fail "no objects of the program in $build"
+    for object in $objects; do
+      readelf -n "$object" | grep -q "$feature" || fail "$object lacks the note '$feature'"
+    done
+  fi
 
   # Linked libraries come from the computed Depends; ALSA, opened when a sound first plays, and
   # Qt's plugins are only recommended, so a package without them still installs.

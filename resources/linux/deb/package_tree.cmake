@@ -17,12 +17,21 @@ file(REMOVE_RECURSE ${usr}/bin)
 file(MAKE_DIRECTORY ${doc})
 file(COPY_FILE ${CPACK_KLK_DEB_DIR}/changelog ${doc}/changelog)
 
-# The copyright file in Debian's machine-readable form, its licence text taken from LICENSE.
-file(READ ${CPACK_KLK_LICENSE} licence)
-string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" licence "${licence}")
-string(STRIP "${licence}" licence)
-string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " licence " ${licence}")
+# The copyright file in Debian's machine-readable form. The program carries glyphs prerendered
+# from Liberation Sans (tools/artgen), whose licence travels with them; the licences' texts come
+# from LICENSE and from OFL-1.1, as Debian's fonts-liberation2 states it.
+# license_body(<out> <text>): the text as a License paragraph's body.
+function(license_body out text)
+  string(STRIP "${text}" text)
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text " ${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+file(READ ${CPACK_KLK_LICENSE} mit)
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" mit "${mit}")
+license_body(mit "${mit}")
+file(READ ${CPACK_KLK_DEB_DIR}/OFL-1.1 ofl)
+license_body(ofl "${ofl}")
 file(WRITE ${doc}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Klockownia
@@ -32,8 +41,20 @@ Files: *
 Copyright: 2026 Klockownia developers
 License: MIT
 
+Files: usr/games/klockownia
+Copyright: 2026 Klockownia developers
+ Digitized data copyright (c) 2010 Google Corporation with Reserved Font Arimo, Tinos and Cousine.
+ Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation.
+License: MIT and OFL-1.1
+Comment: The labels' text is drawn from bitmaps of the font Liberation Sans (regular
+ and bold), prerendered at build time from the files of Debian's fonts-liberation2;
+ those glyphs are under the SIL Open Font License, the rest of the program under MIT.
+
 License: MIT
-${licence}
+${mit}
+
+License: OFL-1.1
+${ofl}
 ")
 
 file(GLOB_RECURSE manuals ${usr}/share/man/*)

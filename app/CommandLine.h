@@ -1,0 +1,45 @@
+#pragma once
+// The game's command line. --help and --version are answered before Qt starts, so they need no
+// display; Qt then takes its own options (-platform, -style, ...) from the words before "--",
+// and any other word there that starts with '-' is refused. After "--" every word is a picture
+// or a folder, whatever its name ("-beach.jpg").
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "toolkit/Language.h"
+
+// What the words before "--" ask to be told on the terminal instead of playing.
+enum class TerminalRequest { Help, Version };
+std::optional<TerminalRequest> AskedOnTerminal(int argc, const char* const* argv);
+// The help or the version, in language, ready for the terminal.
+QString TerminalAnswer(TerminalRequest request, Language language);
+// The short usage for an option the game does not know.
+QString UnknownOptionAnswer(const QString& option, Language language);
+
+class CommandLine {
+public:
+    // argv outlives the command line.
+    CommandLine(int argc, char** argv);
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // The words before "--", for QApplication, which removes its own options from them.
+    int& QtArgc() { return qtArgc_; }
+    char** QtArgv() { return qtArgv_.data(); }
+
+    struct Photos {
+        QStringList photos;  // the pictures and folders to play, in order
+        QString unknown;     // else the first option nobody took
+    };
+    // qtLeft: the words before "--" that Qt left, the program's name first
+    // (QCoreApplication::arguments()).
+    Photos PhotosAfterQt(const QStringList& qtLeft) const;
+
+private:
+    int qtArgc_ = 0;
+    std::vector<char*> qtArgv_;
+    QStringList afterOptions_;
+};
