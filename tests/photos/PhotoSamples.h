@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "images/Bitmap.h"
+#include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
 
 namespace samples {
@@ -43,24 +44,13 @@ inline void SavePicture(const QImage& image, const std::filesystem::path& path) 
         throw std::runtime_error("cannot save " + path.string());
 }
 
-// A JPEG of image with an APP1 EXIF segment that holds only the orientation tag (1..8), as a
-// camera writes it for a photo taken with the camera turned.
-inline Bytes JpegWithOrientation(const QImage& image, int orientation) {
+// A JPEG of image tagged with an EXIF orientation (1..8).
+inline Bytes JpegWithOrientation(const QImage& image, int orientation, bool littleEndian = false) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 95);
-    const Bytes exif = {0xFF, 0xE1, 0x00, 34,  // APP1, length 34 with itself
-                        'E', 'x', 'i', 'f', 0, 0,
-                        'M', 'M', 0x00, 0x2A, 0, 0, 0, 8,  // big-endian TIFF, first IFD at 8
-                        0, 1,                                 // one entry
-                        0x01, 0x12, 0, 3, 0, 0, 0, 1,         // Orientation, SHORT, count 1
-                        0, static_cast<std::uint8_t>(orientation), 0, 0,
-                        0, 0, 0, 0};  // no next IFD
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);  // SOI
-    out.insert(out.end(), exif.begin(), exif.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
-    return out;
+    return WithExifOrientation(Bytes(jpeg.begin(), jpeg.end()), orientation, littleEndian);
 }
 
 // A small JPEG whose header claims width x height: refused on its header or not at all.
@@ -81,6 +71,14 @@ inline Bytes JpegClaiming(std::uint16_t width, std::uint16_t height) {
             break;
         }
     return out;
+}
+
+// A progressive JPEG of 16x16 pixels whose header claims width x height: what it lacks is
+// decoded as grey, over buffers for the whole declared picture.
+inline Bytes ProgressiveJpegClaiming(int width, int height) {
+    Bytes file = RampJpeg(16, 16, {.progressive = true});
+    PatchSize(file, width, height);
+    return file;
 }
 
 // A 1x1 GIF animation of two frames: red, then blue.

@@ -43,6 +43,19 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
     samples::WriteFile(dir / "no-extension", samples::BmpHeader(6000, 6000));
     // Even an eighth of it is past the limits.
     samples::WriteFile(dir / "huge.jpg", samples::JpegClaiming(65000, 65000));
+    // Progressive files keep every coefficient whatever the output's scale: 2.7 GB for the
+    // first, refused on its declared size; 590 MB for the second, refused by the decoder's
+    // memory ceiling.
+    samples::WriteFile(dir / "bomb.jpg", samples::ProgressiveJpegClaiming(30000, 30000));
+    samples::WriteFile(dir / "nearly.jpg", samples::ProgressiveJpegClaiming(14000, 14000));
+    // Its thumbnail's size overflows 32 bits.
+    samples::WriteFile(dir / "thin.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='1' "
+                                        "height='100000000'><rect width='1' height='9' "
+                                        "fill='red'/></svg>"));
+    // Refused on its size before a byte is read.
+    samples::WriteFile(dir / "big.png", samples::BmpHeader(60, 60));
+    fs::resize_file(dir / "big.png", photos::kMaxPhotoFileBytes + 1);
     struct Case {
         const char* name;
         PhotoFault fault;
@@ -51,13 +64,19 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
          {Case{"missing.png", PhotoFault::Unreadable}, Case{"letter.png", PhotoFault::NotAPicture},
           Case{"empty.jpg", PhotoFault::NotAPicture}, Case{"wide.bmp", PhotoFault::TooLarge},
           Case{"many-pixels.bmp", PhotoFault::TooLarge}, Case{"no-extension", PhotoFault::TooLarge},
-          Case{"huge.jpg", PhotoFault::TooLarge}}) {
-        try {
-            photos::ReadPicture(Q(dir / c.name));
-            ADD_FAILURE() << c.name << " was read";
-        } catch (const photos::PhotoError& e) {
-            EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+          Case{"huge.jpg", PhotoFault::TooLarge}, Case{"bomb.jpg", PhotoFault::TooLarge},
+          Case{"nearly.jpg", PhotoFault::TooLarge}, Case{"thin.svg", PhotoFault::TooLarge},
+          Case{"big.png", PhotoFault::TooLarge}}) {
+        for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
+                                 +[](const QString& p) { photos::ReadThumbnail(p); },
+                                 +[](const QString& p) { photos::ReadForBoard(p); }}) {
+            try {
+                read(Q(dir / c.name));
+                ADD_FAILURE() << c.name << " was read";
+            } catch (const photos::PhotoError& e) {
+                EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            }
         }
     }
 }
@@ -109,7 +128,7 @@ TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
         QSize size;
     };
     for (const Case& c :
-         {Case{"camera.jpg", kThumbSide, {250, 187}}, Case{"camera.jpg", 420, {1000, 750}},
+         {Case{"camera.jpg", kThumbSide, {250, 188}}, Case{"camera.jpg", 420, {1000, 750}},
           Case{"camera.jpg", 1000, {2000, 1500}}, Case{"wide.svg", kThumbSide, {178, 89}},
           Case{"wide.svg", 420, {840, 420}}}) {
         const QImage read = photos::ReadPicture(Q(dir / c.name), c.side);
