@@ -12,11 +12,18 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -164,5 +171,65 @@ public:
 private:
     int fd_;
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderAddressSanitizer = true;  // its shadow memory inflates every figure
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kUnderAddressSanitizer = true;
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+inline std::int64_t HighWaterKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    return -1;
+}
+
+struct PeakGrowth {
+    std::int64_t kilobytes;  // how far the high-water mark rose during the read
+    bool succeeded;          // the read ended without an exception
+};
+
+// The test that a fresh process runs for PeakGrowthOfReading: it reads the file named in
+// kPeakReadVariable and writes its PeakGrowth to the file named in kPeakReportVariable.
+inline constexpr char kPeakChildTest[] = "PeakMemoryChild.DISABLED_ReadsTheFileItIsGiven";
+inline constexpr char kPeakReadVariable[] = "KLK_PEAK_READ";
+inline constexpr char kPeakReportVariable[] = "KLK_PEAK_REPORT";
+
+// The peak memory reading file adds, in a fresh run of this test program: a fork would share
+// what the tests did before (and Qt's worker threads would not follow it).
+inline PeakGrowth PeakGrowthOfReading(const std::filesystem::path& file,
+                                      const std::filesystem::path& report) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kPeakReadVariable) + "=" + file.string());
+    env.push_back(std::string(kPeakReportVariable) + "=" + report.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", all = "--gtest_also_run_disabled_tests",
+                filter = std::string("--gtest_filter=") + kPeakChildTest;
+    char* argv[] = {self.data(), all.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t quiet;  // the inner run's own report is of no interest
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, self.c_str(), &quiet, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) throw std::runtime_error("cannot start the test program again");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::ifstream in(report);
+    PeakGrowth peak{-1, false};
+    if (!(in >> peak.kilobytes >> peak.succeeded) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the reading process failed");
+    return peak;
+}
 
 }  // namespace samples
