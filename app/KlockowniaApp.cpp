@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "photos/PhotoCut.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
         platform.hints = std::move(hints);
     }
     Application::SetTitle("Klockownia 3.0");
+    photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, settings, platform);
     qt.status.Attach(FPuzzle->LKomentarz);

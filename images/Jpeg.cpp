@@ -1,5 +1,6 @@
 #include "images/Jpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 
 namespace {
@@ -26,6 +28,9 @@ struct Decoder {
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    const std::stop_token* stop;
+    bool tooLarge;  // the memory ceiling refused the decoder's buffers
+    bool stopped;
 };
 
 Decoder* DecoderOf(j_common_ptr info) {
@@ -36,6 +41,9 @@ Decoder* DecoderOf(j_common_ptr info) {
 
 void OnError(j_common_ptr info) {
     Decoder* decoder = DecoderOf(info);
+    // With no backing store, buffers past max_memory_to_use are refused as "no backing store".
+    const int code = info->err->msg_code;
+    decoder->tooLarge = code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY;
     (*info->err->format_message)(info, decoder->message);
     std::longjmp(decoder->jump, 1);
 }
@@ -44,22 +52,71 @@ void OnError(j_common_ptr info) {
 void OnMessage(j_common_ptr, int) {}
 void OnOutput(j_common_ptr) {}
 
+// Called between the input's row groups, which is where a progressive file spends its time
+// before the first output row.
 void OnProgress(j_common_ptr info) {
     auto* dinfo = reinterpret_cast<j_decompress_ptr>(info);
+    Decoder* decoder = DecoderOf(info);
     if (dinfo->input_scan_number > kMaxScans) {
-        Decoder* decoder = DecoderOf(info);
         std::snprintf(decoder->message, sizeof decoder->message, "too many scans");
+        std::longjmp(decoder->jump, 1);
+    }
+    if (decoder->stop->stop_requested()) {
+        decoder->stopped = true;
         std::longjmp(decoder->jump, 1);
     }
 }
 
-bool ReadHeader(Decoder* d, const unsigned char* data, unsigned long size) {
+constexpr unsigned kExifMarker = JPEG_APP0 + 1;
+
+// The orientation tag (0x0112) of IFD0 in an APP1 EXIF segment, or 1.
+int ExifOrientation(const std::uint8_t* p, std::size_t size) {
+    if (size < 14 || std::memcmp(p, "Exif\0\0", 6) != 0) return 1;
+    p += 6;
+    size -= 6;
+    const bool little = p[0] == 'I' && p[1] == 'I';
+    if (!little && !(p[0] == 'M' && p[1] == 'M')) return 1;
+    const auto u16 = [&](std::size_t at) -> unsigned {
+        return little ? p[at] | p[at + 1] << 8 : p[at] << 8 | p[at + 1];
+    };
+    const auto u32 = [&](std::size_t at) -> std::uint32_t {
+        return little ? u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16
+                      : static_cast<std::uint32_t>(u16(at)) << 16 | u16(at + 2);
+    };
+    const std::uint32_t ifd = u32(4);
+    if (ifd > size - 2) return 1;
+    const unsigned entries = u16(ifd);
+    for (unsigned k = 0; k < entries; ++k) {
+        const std::size_t at = ifd + 2 + 12ull * k;
+        if (at + 12 > size) return 1;
+        if (u16(at) == 0x0112 && u16(at + 2) == 3) {
+            const unsigned value = u16(at + 8);
+            return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+        }
+    }
+    return 1;
+}
+
+int OrientationOf(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
+        if (m->marker == kExifMarker && m->data_length >= 14 &&
+            std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ExifOrientation(m->data, m->data_length);
+    return 1;
+}
+
+bool ReadHeader(Decoder* d, const unsigned char* data, unsigned long size, int scale,
+                std::size_t ceiling, bool exif) {
     if (setjmp(d->jump)) return false;
     jpeg_create_decompress(&d->info);
-    d->info.mem->max_memory_to_use = kMaxDecoderMemory;
+    // Zero would mean no ceiling at all.
+    d->info.mem->max_memory_to_use = static_cast<long>(std::max<std::size_t>(ceiling, 1));
     d->info.progress = &d->progress;
     jpeg_mem_src(&d->info, data, size);
+    if (exif) jpeg_save_markers(&d->info, kExifMarker, 0xFFFF);
     jpeg_read_header(&d->info, TRUE);
+    d->info.scale_num = 1;
+    d->info.scale_denom = static_cast<unsigned>(scale);
     switch (d->info.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_RGB:
@@ -100,6 +157,10 @@ bool DecodeRows(Decoder* d, std::uint8_t* pixels, std::size_t stride, std::uint8
     jpeg_start_decompress(&d->info);
     const JDIMENSION height = d->info.output_height;
     while (d->info.output_scanline < height) {
+        if (d->stop->stop_requested()) {
+            d->stopped = true;
+            return false;
+        }
         const JDIMENSION y = d->info.output_scanline;
         JDIMENSION read = 0;
         if (cmykRow) {
@@ -134,29 +195,67 @@ struct DecoderGuard {
 ResourceNotFound::ResourceNotFound(std::string_view name)
     : std::runtime_error("Resource " + std::string(name) + " not found") {}
 
-void DecodeJpeg(std::span<const std::uint8_t> data, Bitmap& bitmap) {
-    Decoder d{};
+namespace {
+
+// The decoder's error hooks, set before anything else.
+void Prepare(Decoder& d, const std::stop_token& stop) {
     d.info.err = jpeg_std_error(&d.errorManager);
     d.errorManager.error_exit = OnError;
     d.errorManager.emit_message = OnMessage;
     d.errorManager.output_message = OnOutput;
     d.progress.progress_monitor = OnProgress;
+    d.stop = &stop;
+}
+
+[[noreturn]] void ThrowFailure(const Decoder& d) {
+    if (d.stopped) throw JpegStopped();
+    const std::string message = std::string("JPEG error: ") + d.message;
+    if (d.tooLarge) throw JpegTooLarge(message + " (the picture needs too much memory)");
+    throw JpegError(message);
+}
+
+}  // namespace
+
+void DecodeJpeg(std::span<const std::uint8_t> data, Bitmap& bitmap) {
+    DecodeJpegScaled(data, 1, kMaxDecoderMemory, bitmap);
+}
+
+JpegHeader ReadJpegHeader(std::span<const std::uint8_t> data) {
+    const std::stop_token never;
+    Decoder d{};
+    Prepare(d, never);
+    DecoderGuard guard{&d};
+    if (!ReadHeader(&d, data.data(), static_cast<unsigned long>(data.size()), 1, kMaxDecoderMemory,
+                    true))
+        ThrowFailure(d);
+    return {static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height),
+            OrientationOf(d.info)};
+}
+
+void DecodeJpegScaled(std::span<const std::uint8_t> data, int scale, std::size_t memoryCeiling,
+                      Bitmap& bitmap, std::stop_token stop) {
+    if (scale != 1 && scale != 2 && scale != 4 && scale != 8)
+        throw std::invalid_argument("JPEG scale must be 1, 2, 4 or 8");
+    Decoder d{};
+    Prepare(d, stop);
     DecoderGuard guard{&d};
 
-    if (!ReadHeader(&d, data.data(), static_cast<unsigned long>(data.size())))
-        throw JpegError(std::string("JPEG error: ") + d.message);
+    if (!ReadHeader(&d, data.data(), static_cast<unsigned long>(data.size()), scale, memoryCeiling,
+                    false))
+        ThrowFailure(d);
 
     const std::uint64_t width = d.info.output_width;
     const std::uint64_t height = d.info.output_height;
     if (width > kMaxJpegSide || height > kMaxJpegSide || width * height * 3 > kMaxJpegRgbBytes)
-        throw JpegError("JPEG error: picture of " + std::to_string(width) + "x" +
-                        std::to_string(height) + " pixels is too large");
+        throw JpegTooLarge("JPEG error: picture of " + std::to_string(width) + "x" +
+                           std::to_string(height) + " pixels is too large");
+    if (stop.stop_requested()) throw JpegStopped();
 
     bitmap.SetSize(static_cast<int>(width), static_cast<int>(height));
     std::vector<std::uint8_t> cmykRow;
     if (d.info.out_color_space == JCS_CMYK) cmykRow.resize(width * 4);
     if (!DecodeRows(&d, bitmap.Row(0), bitmap.Stride(), cmykRow.empty() ? nullptr : cmykRow.data()))
-        throw JpegError(std::string("JPEG error: ") + d.message);
+        ThrowFailure(d);
 }
 
 void LoadJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QTransform>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +12,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 #include <system_error>
 
 #include "board/SharedConstants.h"
@@ -20,10 +23,13 @@
 namespace photos {
 namespace {
 
-bool TooLarge(QSize size) {
-    const auto width = static_cast<std::uint64_t>(std::max(size.width(), 0));
-    const auto height = static_cast<std::uint64_t>(std::max(size.height(), 0));
+bool TooLarge(std::uint64_t width, std::uint64_t height) {
     return width > kMaxJpegSide || height > kMaxJpegSide || width * height * 3 > kMaxJpegRgbBytes;
+}
+
+bool TooLarge(QSize size) {
+    return TooLarge(static_cast<std::uint64_t>(std::max(size.width(), 0)),
+                    static_cast<std::uint64_t>(std::max(size.height(), 0)));
 }
 
 // Formats that tell no size before decoding are held by Qt's own allocation limit, set to
@@ -112,54 +118,130 @@ QImage Opaque(const QImage& image) {
 // A camera's JPEG is often past the limits whole. The JPEG decoder can scale by 1/2, 1/4 or 1/8
 // as it decodes, so such a photo is decoded at the smallest of those that still leaves its
 // shorter side at least twice the board's; only what even that cannot bring within the limits
-// is too large. The size asked for is a whole fraction, so the decoder's own output, at most
-// one pixel larger, is what memory holds.
-std::optional<QSize> ReducedJpegSize(QSize size) {
-    int fraction = 1;
-    while (fraction < 8 && std::min(size.width(), size.height()) / (fraction * 2) >= 2 * kBoardSide)
-        fraction *= 2;
-    const QSize reduced(size.width() / fraction, size.height() / fraction);
-    if (TooLarge(reduced + QSize(1, 1))) return std::nullopt;
-    return reduced;
+// is too large. The decoder rounds a fraction's size up, and that is what memory holds.
+QSize Reduced(QSize size, int fraction) {
+    return {(size.width() + fraction - 1) / fraction, (size.height() + fraction - 1) / fraction};
 }
 
-// The size to decode a JPEG at for a square of side: the smallest fraction of it whose shorter
-// side is still side, within the limits.
-std::optional<QSize> JpegSizeFor(QSize size, int side) {
+// The fraction to decode a JPEG at for a square of side: the smallest fraction of it whose
+// shorter side is still side, within the limits; with no side, whole when that is within them.
+std::optional<int> JpegFraction(QSize size, int side) {
+    if (side <= 0) {
+        if (!TooLarge(size)) return 1;
+        side = 2 * kBoardSide;
+    }
     int fraction = 1;
     while (fraction < 8 && std::min(size.width(), size.height()) / (fraction * 2) >= side)
         fraction *= 2;
-    const auto reduced = [&size](int f) { return QSize(size.width() / f, size.height() / f); };
-    while (fraction < 8 && TooLarge(reduced(fraction) + QSize(1, 1))) fraction *= 2;
-    if (TooLarge(reduced(fraction) + QSize(1, 1))) return std::nullopt;
-    return reduced(fraction);
+    while (fraction < 8 && TooLarge(Reduced(size, fraction))) fraction *= 2;
+    if (TooLarge(Reduced(size, fraction))) return std::nullopt;
+    return fraction;
+}
+
+// An SVG is drawn, not decoded: any size is as sharp, so exactly the one needed, its shorter
+// side at side. In 64 bits, since the ratio of its sides may be anything.
+std::optional<QSize> SvgSizeFor(QSize size, int side) {
+    if (side <= 0 || size.isEmpty()) return TooLarge(size) ? std::nullopt : std::optional(size);
+    const auto width = static_cast<std::uint64_t>(size.width());
+    const auto height = static_cast<std::uint64_t>(size.height());
+    const auto s = static_cast<std::uint64_t>(side);
+    const std::uint64_t drawnWidth = width < height ? s : width * s / height;
+    const std::uint64_t drawnHeight = width < height ? height * s / width : s;
+    if (TooLarge(drawnWidth, drawnHeight)) return std::nullopt;
+    return QSize(static_cast<int>(drawnWidth), static_cast<int>(drawnHeight));
+}
+
+void StopPoint(const std::stop_token& stop) {
+    if (stop.stop_requested()) throw ReadStopped();
+}
+
+// The game's own bitmap as a QImage that owns it, without a copy.
+QImage Adopt(Bitmap bitmap) {
+    if (bitmap.Empty()) return {};
+    auto owned = std::make_unique<Bitmap>(std::move(bitmap));
+    QImage image(owned->Row(0), owned->Width(), owned->Height(),
+                 static_cast<qsizetype>(owned->Stride()), QImage::Format_RGB888,
+                 [](void* b) { delete static_cast<Bitmap*>(b); }, owned.get());
+    if (!image.isNull()) owned.release();
+    return image;
+}
+
+// Turned as the EXIF orientation (1 to 8) says the camera was held.
+QImage Upright(QImage image, int orientation) {
+    const bool mirror = orientation == 2 || orientation == 3 || orientation == 7;
+    const bool flip = orientation == 3 || orientation == 4 || orientation == 5;
+    if (mirror || flip) image = std::move(image).mirrored(mirror, flip);
+    if (orientation >= 5 && orientation <= 7) return image.transformed(QTransform().rotate(90));
+    if (orientation == 8) return image.transformed(QTransform().rotate(270));
+    return image;
+}
+
+bool IsJpeg(QFile& file) { return file.peek(3) == QByteArray("\xFF\xD8\xFF", 3); }
+
+// Through the game's own decoder, never Qt's: it scales as it decodes and holds its buffers
+// to what the memory budget leaves after the file and the decoded picture.
+QImage ReadJpeg(const QString& path, QFile& file, int side, const std::stop_token& stop) {
+    QByteArray data(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(data.data(), data.size());
+    if (got < 0) throw PhotoError(PhotoFault::Unreadable, Named(path, file.errorString().toStdString()));
+    data.truncate(got);
+    file.close();
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                              static_cast<std::size_t>(data.size()));
+    Bitmap bitmap;
+    JpegHeader header;
+    try {
+        header = ReadJpegHeader(bytes);
+        const QSize size(header.width, header.height);
+        if (static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height) >
+            kMaxDeclaredPixels)
+            throw TooLargeError(path, size);
+        const std::optional<int> fraction = JpegFraction(size, side);
+        if (!fraction) throw TooLargeError(path, size);
+        const QSize decoded = Reduced(size, *fraction);
+        const std::size_t output = static_cast<std::size_t>(decoded.width()) *
+                                   static_cast<std::size_t>(decoded.height()) * 3;
+        // What libjpeg keeps outside its pools, Qt's own images around the read.
+        constexpr std::size_t kSlack = 16ull * 1024 * 1024;
+        const std::size_t taken = static_cast<std::size_t>(data.size()) + output + kSlack;
+        const std::size_t ceiling = taken < kPictureMemoryBudget ? kPictureMemoryBudget - taken : 1;
+        DecodeJpegScaled(bytes, *fraction, ceiling, bitmap, stop);
+    } catch (const JpegTooLarge&) {
+        throw TooLargeError(path, QSize(header.width, header.height));
+    } catch (const JpegStopped&) {
+        throw ReadStopped();
+    } catch (const JpegError& e) {
+        // The signature was a JPEG's: what follows is damaged.
+        throw PhotoError(PhotoFault::Damaged, Named(path, e.what()));
+    }
+    data = QByteArray();
+    return Upright(Adopt(std::move(bitmap)), header.orientation);
 }
 
 }  // namespace
 
-QImage ReadPicture(const QString& path) { return ReadPicture(path, 0); }
+void LimitPictureReaders() { QImageReader::setAllocationLimit(kAllocationLimitMb); }
 
-QImage ReadPicture(const QString& path, int side) {
+QImage ReadPicture(const QString& path, int side, std::stop_token stop) {
+    StopPoint(stop);
     QFile file;
     OpenRegular(path, file);
+    if (file.size() > kMaxPhotoFileBytes)
+        throw PhotoError(PhotoFault::TooLarge,
+                         Named(path, "file of " + std::to_string(file.size()) + " bytes is too large"));
+    if (IsJpeg(file)) return Opaque(ReadJpeg(path, file, side, stop));
     QImageReader reader(&file);
     reader.setAutoTransform(true);  // photos carry their orientation on the side
-    reader.setAllocationLimit(kAllocationLimitMb);
     // Most formats tell their size from the header: a bomb is refused before any decoding.
     if (const QSize size = reader.size(); size.isValid()) {
         const QByteArray format = reader.format();
         std::optional<QSize> decoded = size;
-        if (format == "svg" || format == "svgz") {
-            // Drawn, not decoded: any size is as sharp, so exactly the one needed.
-            if (side > 0) decoded = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
-        } else if (format == "jpeg") {
-            decoded = side > 0 ? JpegSizeFor(size, side)
-                               : (TooLarge(size) ? ReducedJpegSize(size) : size);
-        }
+        if (format == "svg" || format == "svgz") decoded = SvgSizeFor(size, side);
         if (!decoded || TooLarge(*decoded)) throw TooLargeError(path, size);
         if (*decoded != size) reader.setScaledSize(*decoded);
     }
     const QImage image = reader.read();
+    StopPoint(stop);
     if (image.isNull())
         throw PhotoError(FaultOf(reader.error()), Named(path, reader.errorString().toStdString()));
     if (TooLarge(image.size())) throw TooLargeError(path, image.size());
@@ -178,11 +260,13 @@ CutPicture CutForBoard(const QImage& picture) {
     return {SquareCut(picture, kBoardSide), SquareCut(picture, kMiniSide)};
 }
 
-QImage ReadThumbnail(const QString& path) {
-    return SquareCut(ReadPicture(path, kThumbSide), kThumbSide);
+QImage ReadThumbnail(const QString& path, std::stop_token stop) {
+    return SquareCut(ReadPicture(path, kThumbSide, stop), kThumbSide);
 }
 
-CutPicture ReadForBoard(const QString& path) { return CutForBoard(ReadPicture(path, kBoardSide)); }
+CutPicture ReadForBoard(const QString& path, std::stop_token stop) {
+    return CutForBoard(ReadPicture(path, kBoardSide, stop));
+}
 
 QImage ChoicePicture(const std::vector<QImage>& boards) {
     QImage choice(kChoiceWidth, kChoiceHeight, QImage::Format_RGB888);

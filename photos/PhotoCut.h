@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace photos {
 
 inline constexpr int kBoardSide = 420;
 inline constexpr int kMiniSide = 105;
+
+// What no camera takes: a picture declaring more pixels is refused on its header.
+inline constexpr std::uint64_t kMaxDeclaredPixels = 200'000'000;
+// Files larger than this are refused before a byte is read.
+inline constexpr std::int64_t kMaxPhotoFileBytes = 128ll * 1024 * 1024;
+// How much one picture may add to the memory in use while it is read: the file, the JPEG
+// decoder's buffers and the decoded picture together.
+inline constexpr std::size_t kPictureMemoryBudget = 256ull * 1024 * 1024;
 
 // Why a picture cannot be used: each front words it in its own language.
 enum class PhotoFault {
@@ -41,18 +51,29 @@ private:
     PhotoFault fault_;
 };
 
+// A read given up because its stop token was set: no fault of the file's, nothing to report.
+class ReadStopped : public std::runtime_error {
+public:
+    ReadStopped() : std::runtime_error("picture reading stopped") {}
+};
+
+// Qt's image readers are held by one process-wide allocation limit: set it once, at start,
+// before the first picture is read.
+void LimitPictureReaders();
+
 // Reads a picture in any format Qt reads (an animation's first frame), turned upright as its
 // EXIF orientation says, transparent parts black, as RGB888. Refuses pictures larger than the
 // JPEG decoder's limits before decoding them; a JPEG past them is decoded at a half, a quarter
-// or an eighth of its size instead, when that is within them and still twice the board. Throws
-// PhotoError; what() names the file.
-QImage ReadPicture(const QString& path);
-// The same, decoded only as large as a square of side needs: a JPEG at the smallest of a half,
-// a quarter and an eighth that leaves its shorter side at least side (the decoder scales as it
-// decodes), an SVG rendered with its shorter side at side; other formats whole.
-QImage ReadPicture(const QString& path, int side);
+// or an eighth of its size instead, when that is within them and still twice the board.
+// With a side, decoded only as large as a square of side needs: a JPEG at the smallest of a
+// half, a quarter and an eighth that leaves its shorter side at least side (the decoder scales
+// as it decodes), an SVG rendered with its shorter side at side; other formats whole.
+// JPEG files are decoded by the game's own decoder within kPictureMemoryBudget. Throws
+// PhotoError, whose what() names the file, or ReadStopped once stop is set: a JPEG looks at
+// it as it decodes, other formats before and after.
+QImage ReadPicture(const QString& path, int side = 0, std::stop_token stop = {});
 // The thumbnail of the choice picture, kThumbSide square, read from the file.
-QImage ReadThumbnail(const QString& path);
+QImage ReadThumbnail(const QString& path, std::stop_token stop = {});
 // The middle square of image, scaled smoothly to side, as RGB888.
 QImage SquareCut(const QImage& image, int side);
 
@@ -63,7 +84,7 @@ struct CutPicture {
 };
 CutPicture CutForBoard(const QImage& picture);
 // Both, read from the file at the size the board needs.
-CutPicture ReadForBoard(const QString& path);
+CutPicture ReadForBoard(const QString& path, std::stop_token stop = {});
 
 // Black, with the thumbnails of up to six boards in two columns and three rows like the
 // built-in sets; the places of missing pictures stay black.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
+#include <vector>
 
 #include "images/Jpeg.h"
 #include "tests/images/JpegSamples.h"
@@ -160,5 +163,71 @@ TEST(DecodeJpeg, RefusesHugePicturesBeforeAllocating) {
             }
             EXPECT_EQ(b, Marked());
         }
+    }
+}
+
+TEST(ReadJpegHeader, TellsTheDeclaredSizeAndOrientation) {
+    auto huge = samples::RampJpeg(16, 16, {.progressive = true});
+    samples::PatchSize(huge, 30000, 30000);
+    struct Case { std::vector<std::uint8_t> file; int width, height, orientation; };
+    const Case cases[] = {
+        {samples::RampJpeg(24, 16), 24, 16, 1},
+        {samples::WithExifOrientation(samples::RampJpeg(24, 16), 6), 24, 16, 6},
+        {samples::WithExifOrientation(samples::RampJpeg(24, 16), 3, true), 24, 16, 3},
+        {samples::WithExifOrientation(samples::RampJpeg(24, 16), 9), 24, 16, 1},  // no such turn
+        {huge, 30000, 30000, 1},
+    };
+    for (const Case& c : cases) {
+        const JpegHeader header = ReadJpegHeader(c.file);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+        EXPECT_EQ(header.orientation, c.orientation) << c.width;
+    }
+    const std::vector<std::uint8_t> garbage = {0xFF, 0xD8, 0xFF, 'n', 'o'};
+    EXPECT_THROW(ReadJpegHeader(garbage), JpegError);
+}
+
+TEST(DecodeJpegScaled, ScalesAsItDecodesRoundingUp) {
+    const auto file = samples::EncodeJpeg(
+        100, 60, [](int, int, std::uint8_t* p) { p[0] = 200, p[1] = 40, p[2] = 10; });
+    struct Case { int scale, width, height; };
+    for (const Case c : {Case{1, 100, 60}, Case{2, 50, 30}, Case{4, 25, 15}, Case{8, 13, 8}}) {
+        Bitmap b;
+        DecodeJpegScaled(file, c.scale, 1 << 20, b);
+        EXPECT_EQ(b.Width(), c.width) << c.scale;
+        EXPECT_EQ(b.Height(), c.height) << c.scale;
+        EXPECT_TRUE(Near(*b.Pixel(c.width - 1, c.height - 1), RGB(200, 40, 10), 4)) << c.scale;
+    }
+    Bitmap b;
+    EXPECT_THROW(DecodeJpegScaled(file, 3, 1 << 20, b), std::invalid_argument);
+}
+
+// A progressive file keeps every coefficient of the whole picture whatever the output's scale:
+// 4000x4000 takes 48 MB of them. A baseline file decodes row by row and needs none.
+TEST(DecodeJpegScaled, HoldsAProgressiveFilesBuffersToTheCeiling) {
+    struct Case { bool progressive; std::size_t ceiling; bool accepted; };
+    for (const Case c : {Case{true, 16u << 20, false}, Case{true, 64u << 20, true},
+                         Case{false, 1u << 20, true}}) {
+        auto file = samples::RampJpeg(16, 16, {.progressive = c.progressive});
+        samples::PatchSize(file, 4000, 4000);
+        Bitmap b;
+        if (c.accepted) {
+            EXPECT_NO_THROW(DecodeJpegScaled(file, 8, c.ceiling, b)) << c.progressive;
+            EXPECT_EQ(b.Width(), 500);
+        } else {
+            EXPECT_THROW(DecodeJpegScaled(file, 8, c.ceiling, b), JpegTooLarge);
+        }
+    }
+}
+
+TEST(DecodeJpegScaled, EndsWhenAskedToStop) {
+    std::stop_source stop;
+    stop.request_stop();
+    for (const bool progressive : {false, true}) {
+        Bitmap b;
+        EXPECT_THROW(DecodeJpegScaled(samples::RampJpeg(64, 64, {.progressive = progressive}), 1,
+                                      1 << 20, b, stop.get_token()),
+                     JpegStopped)
+            << progressive;
     }
 }

@@ -12,16 +12,24 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "images/Bitmap.h"
+#include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
 
 namespace samples {
@@ -43,24 +51,13 @@ inline void SavePicture(const QImage& image, const std::filesystem::path& path) 
         throw std::runtime_error("cannot save " + path.string());
 }
 
-// A JPEG of image with an APP1 EXIF segment that holds only the orientation tag (1..8), as a
-// camera writes it for a photo taken with the camera turned.
-inline Bytes JpegWithOrientation(const QImage& image, int orientation) {
+// A JPEG of image tagged with an EXIF orientation (1..8).
+inline Bytes JpegWithOrientation(const QImage& image, int orientation, bool littleEndian = false) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 95);
-    const Bytes exif = {0xFF, 0xE1, 0x00, 34,  // APP1, length 34 with itself
-                        'E', 'x', 'i', 'f', 0, 0,
-                        'M', 'M', 0x00, 0x2A, 0, 0, 0, 8,  // big-endian TIFF, first IFD at 8
-                        0, 1,                                 // one entry
-                        0x01, 0x12, 0, 3, 0, 0, 0, 1,         // Orientation, SHORT, count 1
-                        0, static_cast<std::uint8_t>(orientation), 0, 0,
-                        0, 0, 0, 0};  // no next IFD
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);  // SOI
-    out.insert(out.end(), exif.begin(), exif.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
-    return out;
+    return WithExifOrientation(Bytes(jpeg.begin(), jpeg.end()), orientation, littleEndian);
 }
 
 // A small JPEG whose header claims width x height: refused on its header or not at all.
@@ -81,6 +78,14 @@ inline Bytes JpegClaiming(std::uint16_t width, std::uint16_t height) {
             break;
         }
     return out;
+}
+
+// A progressive JPEG of 16x16 pixels whose header claims width x height: what it lacks is
+// decoded as grey, over buffers for the whole declared picture.
+inline Bytes ProgressiveJpegClaiming(int width, int height) {
+    Bytes file = RampJpeg(16, 16, {.progressive = true});
+    PatchSize(file, width, height);
+    return file;
 }
 
 // A 1x1 GIF animation of two frames: red, then blue.
@@ -166,5 +171,65 @@ public:
 private:
     int fd_;
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderAddressSanitizer = true;  // its shadow memory inflates every figure
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kUnderAddressSanitizer = true;
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+inline std::int64_t HighWaterKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    return -1;
+}
+
+struct PeakGrowth {
+    std::int64_t kilobytes;  // how far the high-water mark rose during the read
+    bool succeeded;          // the read ended without an exception
+};
+
+// The test that a fresh process runs for PeakGrowthOfReading: it reads the file named in
+// kPeakReadVariable and writes its PeakGrowth to the file named in kPeakReportVariable.
+inline constexpr char kPeakChildTest[] = "PeakMemoryChild.DISABLED_ReadsTheFileItIsGiven";
+inline constexpr char kPeakReadVariable[] = "KLK_PEAK_READ";
+inline constexpr char kPeakReportVariable[] = "KLK_PEAK_REPORT";
+
+// The peak memory reading file adds, in a fresh run of this test program: a fork would share
+// what the tests did before (and Qt's worker threads would not follow it).
+inline PeakGrowth PeakGrowthOfReading(const std::filesystem::path& file,
+                                      const std::filesystem::path& report) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kPeakReadVariable) + "=" + file.string());
+    env.push_back(std::string(kPeakReportVariable) + "=" + report.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", all = "--gtest_also_run_disabled_tests",
+                filter = std::string("--gtest_filter=") + kPeakChildTest;
+    char* argv[] = {self.data(), all.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t quiet;  // the inner run's own report is of no interest
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, self.c_str(), &quiet, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) throw std::runtime_error("cannot start the test program again");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::ifstream in(report);
+    PeakGrowth peak{-1, false};
+    if (!(in >> peak.kilobytes >> peak.succeeded) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the reading process failed");
+    return peak;
+}
 
 }  // namespace samples

@@ -6,7 +6,12 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,19 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
     samples::WriteFile(dir / "no-extension", samples::BmpHeader(6000, 6000));
     // Even an eighth of it is past the limits.
     samples::WriteFile(dir / "huge.jpg", samples::JpegClaiming(65000, 65000));
+    // Progressive files keep every coefficient whatever the output's scale: 2.7 GB for the
+    // first, refused on its declared size; 590 MB for the second, refused by the decoder's
+    // memory ceiling.
+    samples::WriteFile(dir / "bomb.jpg", samples::ProgressiveJpegClaiming(30000, 30000));
+    samples::WriteFile(dir / "nearly.jpg", samples::ProgressiveJpegClaiming(14000, 14000));
+    // Its thumbnail's size overflows 32 bits.
+    samples::WriteFile(dir / "thin.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='1' "
+                                        "height='100000000'><rect width='1' height='9' "
+                                        "fill='red'/></svg>"));
+    // Refused on its size before a byte is read.
+    samples::WriteFile(dir / "big.png", samples::BmpHeader(60, 60));
+    fs::resize_file(dir / "big.png", photos::kMaxPhotoFileBytes + 1);
     struct Case {
         const char* name;
         PhotoFault fault;
@@ -51,13 +69,19 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
          {Case{"missing.png", PhotoFault::Unreadable}, Case{"letter.png", PhotoFault::NotAPicture},
           Case{"empty.jpg", PhotoFault::NotAPicture}, Case{"wide.bmp", PhotoFault::TooLarge},
           Case{"many-pixels.bmp", PhotoFault::TooLarge}, Case{"no-extension", PhotoFault::TooLarge},
-          Case{"huge.jpg", PhotoFault::TooLarge}}) {
-        try {
-            photos::ReadPicture(Q(dir / c.name));
-            ADD_FAILURE() << c.name << " was read";
-        } catch (const photos::PhotoError& e) {
-            EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+          Case{"huge.jpg", PhotoFault::TooLarge}, Case{"bomb.jpg", PhotoFault::TooLarge},
+          Case{"nearly.jpg", PhotoFault::TooLarge}, Case{"thin.svg", PhotoFault::TooLarge},
+          Case{"big.png", PhotoFault::TooLarge}}) {
+        for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
+                                 +[](const QString& p) { photos::ReadThumbnail(p); },
+                                 +[](const QString& p) { photos::ReadForBoard(p); }}) {
+            try {
+                read(Q(dir / c.name));
+                ADD_FAILURE() << c.name << " was read";
+            } catch (const photos::PhotoError& e) {
+                EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            }
         }
     }
 }
@@ -109,7 +133,7 @@ TEST(ReadPicture, DecodesNoLargerThanTheSquareNeeds) {
         QSize size;
     };
     for (const Case& c :
-         {Case{"camera.jpg", kThumbSide, {250, 187}}, Case{"camera.jpg", 420, {1000, 750}},
+         {Case{"camera.jpg", kThumbSide, {250, 188}}, Case{"camera.jpg", 420, {1000, 750}},
           Case{"camera.jpg", 1000, {2000, 1500}}, Case{"wide.svg", kThumbSide, {178, 89}},
           Case{"wide.svg", 420, {840, 420}}}) {
         const QImage read = photos::ReadPicture(Q(dir / c.name), c.side);
@@ -148,23 +172,130 @@ TEST(ReadPicture, DecodesACameraSizedJpegAtAFraction) {
     EXPECT_LT(Blue(board, 2, 210), 60);
 }
 
+// Each EXIF orientation, in either byte order: the sensor's top-left quarter is red, and the
+// orientation tells where the sensor's first row and column belong in the upright picture.
 TEST(ReadPicture, TurnsAPhotoUprightAsItsExifOrientationSays) {
     samples::TempDir dir;
-    // As the sensor saw it: red on top, blue below. Orientation 6: turn 90° clockwise to view,
-    // which brings the red half to the right.
     QImage sensor(200, 100, QImage::Format_RGB32);
     sensor.fill(QColor(0, 0, 255));
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 200; ++x) sensor.setPixelColor(x, y, QColor(255, 0, 0));
-    samples::WriteFile(dir / "turned.jpg", samples::JpegWithOrientation(sensor, 6));
+        for (int x = 0; x < 100; ++x) sensor.setPixelColor(x, y, QColor(255, 0, 0));
+    enum Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+    struct Case {
+        int orientation;
+        bool littleEndian;
+        Corner red;
+    };
+    for (const Case c : {Case{1, false, TopLeft}, Case{2, true, TopRight},
+                         Case{3, false, BottomRight}, Case{4, true, BottomLeft},
+                         Case{5, false, TopLeft}, Case{6, true, TopRight},
+                         Case{6, false, TopRight}, Case{7, false, BottomRight},
+                         Case{8, true, BottomLeft}}) {
+        const fs::path file = dir / ("turned" + std::to_string(c.orientation) + ".jpg");
+        samples::WriteFile(file, samples::JpegWithOrientation(sensor, c.orientation, c.littleEndian));
+        const QImage upright = photos::ReadPicture(Q(file));
+        ASSERT_EQ(upright.size(), c.orientation >= 5 ? QSize(100, 200) : QSize(200, 100))
+            << c.orientation;
+        const int w = upright.width(), h = upright.height();
+        const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {3 * w / 4, 3 * h / 4},
+                                  {w / 4, 3 * h / 4}};
+        for (int corner = TopLeft; corner <= BottomLeft; ++corner) {
+            const QPoint p = centres[corner];
+            const bool red = corner == c.red;
+            EXPECT_EQ(Red(upright, p.x(), p.y()) > 200, red) << c.orientation << " corner " << corner;
+            EXPECT_EQ(Blue(upright, p.x(), p.y()) > 200, !red) << c.orientation << " corner " << corner;
+        }
+    }
+}
 
-    const QImage upright = photos::ReadPicture(Q(dir / "turned.jpg"));
-    ASSERT_EQ(upright.size(), QSize(100, 200));
-    const QImage board = photos::CutForBoard(upright).board;
-    EXPECT_GT(Blue(board, 20, 210), 200);
-    EXPECT_LT(Red(board, 20, 210), 60);
-    EXPECT_GT(Red(board, 400, 210), 200);
-    EXPECT_LT(Blue(board, 400, 210), 60);
+// Kinds of JPEG the game's decoder turns into RGB as Qt's would.
+TEST(ReadPicture, ReadsGreyCmykAndProgressiveJpegs) {
+    samples::TempDir dir;
+    struct Case {
+        const char* name;
+        samples::JpegOptions options;
+        std::uint8_t in[4];
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"grey.jpg", {.space = JCS_GRAYSCALE}, {128, 0, 0, 0}, QColor(128, 128, 128)},
+        // Adobe CMYK is stored inverted: 255 means no ink.
+        {"cmyk.jpg", {.space = JCS_CMYK}, {255, 0, 255, 255}, QColor(255, 0, 255)},
+        {"progressive.jpg", {.progressive = true}, {10, 200, 30, 0}, QColor(10, 200, 30)},
+    };
+    for (const Case& c : cases) {
+        const int components =
+            c.options.space == JCS_GRAYSCALE ? 1 : c.options.space == JCS_CMYK ? 4 : 3;
+        samples::WriteFile(dir / c.name,
+                           samples::EncodeJpeg(
+                               40, 30,
+                               [&](int, int, std::uint8_t* p) { std::copy(c.in, c.in + components, p); },
+                               c.options));
+        const QImage picture = photos::ReadPicture(Q(dir / c.name));
+        ASSERT_EQ(picture.size(), QSize(40, 30)) << c.name;
+        const QColor got = picture.pixelColor(20, 15);
+        EXPECT_NEAR(got.red(), c.expected.red(), 4) << c.name;
+        EXPECT_NEAR(got.green(), c.expected.green(), 4) << c.name;
+        EXPECT_NEAR(got.blue(), c.expected.blue(), 4) << c.name;
+    }
+}
+
+// A closing game's photo jobs end without a fault of the file's: every kind of file and every
+// reader tells a stop from a picture that cannot be read.
+TEST(ReadPicture, EndsWithItsOwnErrorOnceStopped) {
+    samples::TempDir dir;
+    SaveCameraPhoto(400, 300, dir / "camera.jpg");
+    SaveCameraPhoto(400, 300, dir / "camera.png");
+    samples::WriteFile(dir / "square.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='9' "
+                                        "height='9'><rect width='9' height='9'/></svg>"));
+    std::stop_source stop;
+    stop.request_stop();
+    for (const char* name : {"camera.jpg", "camera.png", "square.svg"}) {
+        const QString path = Q(dir / name);
+        EXPECT_THROW(photos::ReadPicture(path, 0, stop.get_token()), photos::ReadStopped) << name;
+        EXPECT_THROW(photos::ReadThumbnail(path, stop.get_token()), photos::ReadStopped) << name;
+        EXPECT_THROW(photos::ReadForBoard(path, stop.get_token()), photos::ReadStopped) << name;
+        EXPECT_NO_THROW(photos::ReadThumbnail(path)) << name;
+    }
+}
+
+// No picture makes the game's memory grow by more than its budget: not a bomb refused on its
+// header, not one refused by the decoder's ceiling, not the largest progressive file it takes
+// (8000x8000: 190 MB of coefficients). Each read in a fresh process, so that nothing the tests
+// did before hides its peak.
+TEST(ReadPicture, KeepsThePeakMemoryOfAnyPictureWithinItsBudget) {
+    samples::TempDir dir;
+    samples::WriteFile(dir / "bomb.jpg", samples::ProgressiveJpegClaiming(30000, 30000));
+    samples::WriteFile(dir / "nearly.jpg", samples::ProgressiveJpegClaiming(14000, 14000));
+    samples::WriteFile(dir / "large.jpg", samples::ProgressiveJpegClaiming(8000, 8000));
+    struct Case {
+        const char* name;
+        bool read;
+    };
+    for (const Case c : {Case{"bomb.jpg", false}, Case{"nearly.jpg", false}, Case{"large.jpg", true}}) {
+        const samples::PeakGrowth peak = samples::PeakGrowthOfReading(dir / c.name, dir / "peak");
+        EXPECT_EQ(peak.succeeded, c.read) << c.name;
+        if (!samples::kUnderAddressSanitizer) {
+            EXPECT_LT(peak.kilobytes, static_cast<std::int64_t>(photos::kPictureMemoryBudget / 1024))
+                << c.name;
+        }
+    }
+}
+
+// The reading process of the test above; it does nothing in an ordinary run.
+TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
+    const char* file = std::getenv(samples::kPeakReadVariable);
+    const char* report = std::getenv(samples::kPeakReportVariable);
+    if (!file || !report) GTEST_SKIP();
+    const std::int64_t before = samples::HighWaterKb();
+    bool read = true;
+    try {
+        photos::ReadForBoard(QFile::decodeName(file));
+    } catch (const photos::PhotoError&) {
+        read = false;
+    }
+    std::ofstream(report, std::ios::trunc) << samples::HighWaterKb() - before << ' ' << read << '\n';
 }
 
 TEST(ReadPicture, TakesTheFirstFrameOfAnAnimation) {

@@ -86,6 +86,7 @@ int Make(const std::vector<std::string>& args) {
     if (name.size() < 4 || !SameTextCp1250(name.substr(name.size() - 4), ".svz"))
         std::fprintf(stderr, "klockownia-pack: warning: the game only finds packs whose names end in .svz\n");
 
+    photos::LimitPictureReaders();
     std::vector<QImage> pictures;
     for (const std::string& input : inputs)
         pictures.push_back(photos::ReadPicture(QFile::decodeName(input.c_str())));
