@@ -417,9 +417,9 @@ PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file, const std::stop_to
     // Dropped before it began: nobody waits for its answer.
     if (stop.stop_requested()) return read;
     try {
-        // The one place the job's token reaches the reader, once the reader takes one: it
-        // looks at it between its decode steps.
-        read.picture = {LocalName(file), photos::ToBitmap(photos::ReadThumbnail(file))};
+        read.picture = {LocalName(file), photos::ToBitmap(photos::ReadThumbnail(file, stop))};
+    } catch (const photos::ReadStopped&) {
+        // Dropped between two decode steps: nobody waits for its answer either.
     } catch (const photos::PhotoError& e) {
         read.skipped = Skipped{ShortName(file), Why(e.Fault())};
     } catch (const std::exception&) {
