@@ -23,8 +23,7 @@ LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Name
             MarkerPicture->SetName(names.markerPicture);
             MarkerPicture->SetBounds(0, 0, 25, 27);
             MarkerPicture->AssignJpegOnDemand(store, "Kulka");
-            // Both markers start with the easiest picture level's hint, whatever the slider.
-            MarkerPicture->SetHint(tr(kPictureLevelBalls[0].hint).toStdString());
+            MarkerPicture->SetHint(LevelName().toStdString());
         }
         if (i == balls.size()) break;
         auto* label = new TLabel(Panel);
@@ -39,7 +38,8 @@ LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Name
 
 void LevelSlider::Mark(int n) {
     Marker->SetTop(Ball(n).markerTop);
-    MarkerPicture->SetHint(Label(n)->Hint());
+    levelName_ = Ball(n).hint;
+    MarkerPicture->SetHint(LevelName().toStdString());
 }
 
 void LevelSlider::Toggle(TLabel* opener) {

@@ -3,6 +3,7 @@
 // label over each ball and the red marker on the chosen one. The picture mode and the classic
 // mode each have one; both open and close under the label "Poziom".
 #include <QCoreApplication>
+#include <QString>
 
 #include <initializer_list>
 #include <span>
@@ -34,6 +35,8 @@ public:
     TLabel* Label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
     // Moves the marker to ball n; the marker's hint becomes the ball's.
     void Mark(int n);
+    // The marked level's name, as its ball's hint says it.
+    QString LevelName() const { return tr(levelName_); }
     // Opens the closed panel and closes the open one; the opener turns silver while it is open.
     void Toggle(TLabel* opener);
     // Closes the panel, the opener white again.
@@ -50,4 +53,6 @@ public:
 private:
     std::span<const LevelBall> balls_;
     std::vector<TLabel*> labels_;
+    // Both markers start with the easiest picture level's name, whatever the slider.
+    const char* levelName_ = kPictureLevelBalls[0].hint;
 };

@@ -448,7 +448,7 @@ void TFPuzzle::ImObrazMouseDown(int x, int y) {
 // --- status texts of the mouse moves ---
 
 void TFPuzzle::ImTloMouseMove() {
-    const QString level = QString::fromStdString((settings_.PictureMode ? Image3 : Image4)->Hint());
+    const QString level = (settings_.PictureMode ? pictureLevels_ : classicLevels_)->LevelName();
     Status((settings_.PictureMode ? tr("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1")
                                   : tr("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"))
                .arg(level)

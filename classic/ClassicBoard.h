@@ -52,7 +52,7 @@ struct ClassicLayouts {
 class ClassicBoardView {
 public:
     virtual ~ClassicBoardView() = default;
-    /// Where the tile's button stands now, in the board panel.
+    /// Where the tile's button stands in the board panel; read once, for the tiles' homes.
     virtual TilePlace TilePosition(int tile) const = 0;
     /// Puts the tile's button at place; shown at the loop's next turn.
     virtual void MoveTile(int tile, TilePlace place) = 0;

@@ -22,7 +22,13 @@ ClassicGame::ClassicGame(ClassicBoardView& view, GameSettings& settings, Platfor
 
 void ClassicGame::RecordHome() {
     for (int t = 1; t <= kClassicTiles; ++t) layouts_.Home[t] = view_.TilePosition(t);
+    places_ = layouts_.Home;
     layouts_.DeriveLayouts();
+}
+
+void ClassicGame::PutTile(int tile, TilePlace place) {
+    places_[tile] = place;
+    view_.MoveTile(tile, place);
 }
 
 void ClassicGame::ApplyLayout(int side) {
@@ -30,7 +36,7 @@ void ClassicGame::ApplyLayout(int side) {
     const int last = side * side - 1;
     const Color colour = ClassicLevelColor(side);
     for (int t = 1; t <= last; ++t) {
-        view_.MoveTile(t, layouts_.Layout[side][t]);
+        PutTile(t, layouts_.Layout[side][t]);
         view_.SetTileColor(t, colour);
     }
     for (int t = 1; t <= kClassicTiles; ++t) view_.SetTileVisible(t, t <= last);
@@ -44,7 +50,7 @@ void ClassicGame::PlacePanel(int side) {
 }
 
 void ClassicGame::ReturnTilesHome() {
-    for (int t = 1; t <= kClassicTiles; ++t) view_.MoveTile(t, layouts_.Home[t]);
+    for (int t = 1; t <= kClassicTiles; ++t) PutTile(t, layouts_.Home[t]);
     play_.SetBoard(SlidingBoard(kClassicMaxSide));
 }
 
@@ -115,7 +121,7 @@ void ClassicGame::Arrow(SlideDirection direction) {
 }
 
 void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
-    if (frame == 1) slideStart_ = view_.TilePosition(move.tile);
+    if (frame == 1) slideStart_ = places_[move.tile];
     int dx = 0;
     int dy = 0;
     switch (move.direction) {
@@ -125,8 +131,7 @@ void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
         case SlideDirection::Down: dy = 1; break;
     }
     const int travelled = frame * (frame + 1);  // 2 + 4 + .. + 2·frame
-    view_.MoveTile(move.tile,
-                   {slideStart_.Left + dx * travelled, slideStart_.Top + dy * travelled});
+    PutTile(move.tile, {slideStart_.Left + dx * travelled, slideStart_.Top + dy * travelled});
 }
 
 void ClassicGame::PlayStateChanged(PlayState state) {

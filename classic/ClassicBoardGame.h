@@ -2,6 +2,7 @@
 // Classic mode: the numbered tiles laid out for a level, play on the shared board engine with
 // each move slid in six frames, new games and level changes. Everything the player sees goes
 // through ClassicBoardView and the Platform.
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -63,10 +64,15 @@ private:
     void PlayStateChanged(PlayState state) override;
     void ScoreChanged() override;
 
+    // Puts the tile's button at place and keeps where it stands.
+    void PutTile(int tile, TilePlace place);
+
     ClassicLayouts layouts_;
     ClassicBoardView& view_;
     GameSettings& settings_;
     Platform& platform_;
+    // Where the game has put each tile's button [1..48]; a slide starts from there.
+    std::array<TilePlace, kClassicTiles + 1> places_{};
     TilePlace slideStart_{};
     bool tilesEnabled_ = true;
     BoardPlay play_;

@@ -20,8 +20,8 @@ PlayAnswer Decide(PlayState state, PlayCommand command) {
         case PlayCommand::Hint:
             switch (state) {
                 case PlayState::Playing: return PlayAnswer::Move;
+                case PlayState::Sliding: return PlayAnswer::Keep;
                 // A second click on the winning tile is no move, and the fanfare is not over.
-                case PlayState::Sliding:
                 case PlayState::Won: return PlayAnswer::Ignore;
                 case PlayState::Idle:
                 case PlayState::Loading:
@@ -82,6 +82,7 @@ void BoardPlay::Stop() {
 void BoardPlay::ForgetHistory() {
     done_.clear();
     undone_.clear();
+    pending_.reset();
     plan_.clear();
     job_.reset();
 }
@@ -181,9 +182,10 @@ void BoardPlay::SlideFrom(int frame) {
     });
 }
 
-bool BoardPlay::GoesAhead(PlayCommand command) {
+bool BoardPlay::GoesAhead(PlayCommand command, int cell) {
     switch (Decide(state_, command)) {
         case PlayAnswer::NotPlaying: NotPlaying(); return false;
+        case PlayAnswer::Keep: pending_ = PendingMove{command, cell}; return false;
         case PlayAnswer::Ignore:
         case PlayAnswer::Run: return false;
         case PlayAnswer::Move: return true;
@@ -192,7 +194,16 @@ bool BoardPlay::GoesAhead(PlayCommand command) {
 }
 
 void BoardPlay::Click(int cell) {
-    if (!GoesAhead(PlayCommand::Click)) return;
+    if (state_ == PlayState::Sliding && cell == slide_.to) return;  // the tile on its way
+    Move(cell);
+}
+
+void BoardPlay::Arrow(SlideDirection direction) {
+    Move(board_.CellSlidingTowards(direction));
+}
+
+void BoardPlay::Move(int cell) {
+    if (!GoesAhead(PlayCommand::Click, cell)) return;
     const auto move = board_.Slide(cell);
     if (!move) {
         PlayResourceSound(platform_.sound, kSoundPlim);
@@ -202,10 +213,6 @@ void BoardPlay::Click(int cell) {
     done_.push_back(*move);
     undone_.clear();
     Play(*move);
-}
-
-void BoardPlay::Arrow(SlideDirection direction) {
-    Click(board_.CellSlidingTowards(direction));
 }
 
 void BoardPlay::Undo() { Retrace(done_, undone_, PlayCommand::Undo); }
@@ -306,10 +313,22 @@ void BoardPlay::Play(const SlideMove& move, std::string_view text) {
 void BoardPlay::AnswerMove(std::string_view text) {
     PlayResourceSound(platform_.sound, kSoundPlum);
     Say(platform_, text.empty() ? PickComment(platform_.random) : std::string(text));
-    if (board_.IsSolved())
-        Finale();
-    else
-        SetState(PlayState::Playing);
+    if (board_.IsSolved()) {
+        Finale();  // drops a move that waited
+        return;
+    }
+    SetState(PlayState::Playing);
+    // Whoever heard of the state may have ended the game, and with it the move that waited.
+    const auto next = std::exchange(pending_, std::nullopt);
+    if (!next) return;
+    switch (next->command) {
+        case PlayCommand::Click: Move(next->cell); break;
+        case PlayCommand::Undo: Undo(); break;
+        case PlayCommand::Redo: Redo(); break;
+        case PlayCommand::Hint: Hint(); break;
+        case PlayCommand::NewGame:
+        case PlayCommand::Change: break;
+    }
 }
 
 PlayScore BoardPlay::Score() const {

@@ -21,7 +21,7 @@ enum class PlayState {
     Loading,    // a picture was loaded and is on its pause before the board is cut
     Shuffling,  // a recorded walk replays
     Playing,    // the player's turn
-    Sliding,    // a tile slides; the move is already on the board
+    Sliding,    // a tile slides; the move is already on the board, the next one waits
     Won,        // the finale: the fanfare has not played yet
 };
 
@@ -38,6 +38,7 @@ enum class PlayCommand {
 // What the game makes of a command.
 enum class PlayAnswer {
     Move,        // try the move
+    Keep,        // try it when the tile under way has arrived
     NotPlaying,  // "ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY" and "Plim"
     Ignore,      // nothing at all: a move or a set-up is under way
     Run,         // carry the command out
@@ -113,7 +114,9 @@ public:
     // one step per pauseMs; then the player's turn, and shuffled runs. Announces no step.
     void ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
                       std::function<void()> shuffled = {});
-    // The player clicked cell (0 or off the board: a tile that cannot move).
+    // The player clicked cell (0 or off the board: a tile that cannot move). During a slide
+    // the move waits for it (only the latest one does), but a click on the sliding tile itself
+    // is the second click of a double click and no move.
     void Click(int cell);
     // An arrow key: the tile next to the gap slides that way, as if clicked.
     void Arrow(SlideDirection direction);
@@ -141,8 +144,11 @@ private:
     // Draws the move (frame by frame when the mode slides), then runs done.
     void Animate(const SlideMove& move, std::function<void()> done);
     void SlideFrom(int frame);
-    // Whether a move command goes ahead now; gives the not-playing answer when it does not.
-    bool GoesAhead(PlayCommand command);
+    // Whether a move command goes ahead now; gives the not-playing answer, or keeps it for the
+    // end of the slide, when it does not.
+    bool GoesAhead(PlayCommand command, int cell = 0);
+    // A click or an arrow: the tile on cell slides into the gap, or is refused.
+    void Move(int cell);
     // Undo (from done_ to undone_) or redo (back).
     void Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to, PlayCommand command);
     // Draws a move already made, then answers it with "Plum" and text (a comment when empty),
@@ -183,6 +189,12 @@ private:
     std::vector<SlideMove> shuffle_;
     std::vector<SlideMove> done_;
     std::vector<SlideMove> undone_;
+    // A move pressed during a slide, made when the slide has ended; the game's end drops it.
+    struct PendingMove {
+        PlayCommand command = PlayCommand::Click;
+        int cell = 0;
+    };
+    std::optional<PendingMove> pending_;
     // The hint's solution, the next cell to take, and the board before that move.
     std::vector<int> plan_;
     std::size_t planNext_ = 0;

@@ -291,8 +291,9 @@ TEST_F(Controls, MouseMovesWriteTheirTexts) {
 }
 
 TEST_F(Controls, BackgroundTextJoinsTheThreePartsAsTheyAre) {
-    TFPuzzle& w = Started();
-    w.Image3->SetHint("Dla wytrwałych - 49 pól");
+    TFPuzzle& w = Shown();
+    w.LGrafClick(4);
+    fake.scheduler.RunUntilIdle();
     MoveTo(&w, BackgroundPoint(w));
     EXPECT_EQ(w.LKomentarz->Caption(),
               "Aktualne ustawienia: Klockownia obrazkowa, poziom: Dla wytrwałych - 49 pól");

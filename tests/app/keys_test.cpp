@@ -81,6 +81,7 @@ TEST_F(Keys, PictureBoardAnswersArrowsUndoRedoAndHint) {
     const int cell = start.CellSlidingTowards(direction);
     fake.log.events.clear();
     Press(&w, arrow);
+    EXPECT_EQ(PictureState(), PlayState::Playing);  // a picture move has no slide to wait for
     EXPECT_EQ(PictureBoard().Gap(), cell);
     EXPECT_EQ(PictureBoard().TileAt(gap), start.TileAt(cell));
     EXPECT_EQ(fake.log.Only("sound:"), (std::vector<std::string>{"sound:Plum"}));
@@ -146,6 +147,31 @@ TEST_F(Keys, ClassicModeKeysMoveTheClassicBoardFromEitherWindow) {
         EXPECT_EQ(ClassicBoard(), before);
         EXPECT_NE(game->FGlowne->Tile(tile)->pos(), home);
     }
+}
+
+// Keys pressed while a classic tile slides wait for it, the latest first: an arrow, then an
+// undo that takes the sliding move back as soon as it has arrived.
+TEST_F(Keys, KeysDuringAClassicSlideWaitForIt) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    fake.random.script = {0};
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(ClassicState(), PlayState::Playing);
+    const SlidingBoard before = ClassicBoard();
+    const Qt::Key arrow = before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left
+                                                                               : Qt::Key_Right;
+    fake.log.events.clear();
+    Press(game->FGlowne.get(), arrow);
+    ASSERT_EQ(ClassicState(), PlayState::Sliding);
+    Press(game->FGlowne.get(), Qt::Key_Down);
+    Press(game->FGlowne.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(fake.log.Only("sound:").empty());
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(ClassicBoard(), before);
+    EXPECT_EQ(fake.log.Only("sound:"), (std::vector<std::string>{"sound:Plum", "sound:Plum"}));
+    EXPECT_EQ(w.LKomentarz->Caption(), kUndoneText);
+    EXPECT_EQ(ClassicState(), PlayState::Playing);
 }
 
 // An arrow stands for a click on the tile it takes: during a classic shuffle the tiles take no

@@ -142,13 +142,14 @@ TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
     // The settings text names the level: the longest names of both sliders.
     for (int level = 1; level <= 4; ++level) {
         game->settings.PictureMode = true;
-        w.Image3->SetHint(w.LGraf(level)->Hint());
+        w.LGrafClick(level);
+        fake.scheduler.RunUntilIdle();
         w.ImTloMouseMove();
         said();
     }
     for (int level = 1; level <= 10; ++level) {
         game->settings.PictureMode = false;
-        w.Image4->SetHint(w.LPoz(level)->Hint());
+        w.LPozClick(level);
         w.ImTloMouseMove();
         said();
     }

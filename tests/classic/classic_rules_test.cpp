@@ -297,7 +297,7 @@ TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
     while (game.State() == PlayState::Sliding) {
         ++frames;
         EXPECT_TRUE(game.Busy());
-        game.TileClick(5);  // above the empty cell, but a move is under way
+        game.TileClick(5);  // kept for the slide's end, but the move under way wins the game
         settings.ClassicLevel = 5;
         EXPECT_FALSE(game.ChangeClassicLevel());
         EXPECT_FALSE(game.OpenClassicBoard());
@@ -309,6 +309,31 @@ TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
     EXPECT_EQ(game.Board().Side(), 3);
     EXPECT_EQ(view.place[5], CellPlace(3, 5));
     EXPECT_FALSE(game.Busy());
+    ExpectConsistent();
+}
+
+// A tile clicked while another slides starts its own slide from where the game put it, once
+// the first has arrived and been answered.
+TEST_F(ClassicRules, AClickDuringASlideSlidesWhenItEnds) {
+    StartGame(3, {0});  // id 40: 5 8 2 / 7 3 6 / 1 4 _
+    fp.random.script = {0, 1};  // the comments
+    fp.random.next = 0;
+    fp.log.events.clear();
+    view.log = &fp.log;
+    game.TileClick(6);  // down into the empty corner
+    ASSERT_TRUE(fp.scheduler.RunNext());
+    game.TileClick(2);  // above the cell tile 6 leaves
+    ASSERT_TRUE(fp.scheduler.RunUntilIdle());
+    const Events want = {
+        "state:Sliding", "tile:6:92,52", "wait:0", "tile:6:92,56", "wait:0", "tile:6:92,62",
+        "wait:0", "tile:6:92,70", "wait:0", "tile:6:92,80", "wait:0", "tile:6:92,92", "wait:0",
+        "sound:Plum", "randomize", "random:26", "status:Nieźle Ci idzie", "state:Playing",
+        "state:Sliding", "tile:2:92,10", "wait:0", "tile:2:92,14", "wait:0", "tile:2:92,20",
+        "wait:0", "tile:2:92,28", "wait:0", "tile:2:92,38", "wait:0", "tile:2:92,50", "wait:0",
+        "sound:Plum", "randomize", "random:26", "status:Teraz przesuń w lewo", "state:Playing",
+    };
+    EXPECT_EQ(fp.log.events, want);
+    EXPECT_EQ(Arrangement(), (std::vector<int>{5, 8, 0, 7, 3, 2, 1, 4, 6}));
     ExpectConsistent();
 }
 

@@ -141,26 +141,44 @@ TEST_F(ClassicWindow, WholeGameByClicks) {
               (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
-TEST_F(ClassicWindow, ClickDuringASlideIsIgnored) {
-    SwitchToClassic();
-    ChooseLevel(3);
-    NewGame(0);  // id 40: the empty cell is 9, with tiles on cells 6 and 8 beside it
-    const int sliding = TileOn(6);
-    const int other = TileOn(8);
-    Click(sliding);
-    // A click after each frame of the slide.
-    int clicks = 0;
-    while (State() == PlayState::Sliding) {
-        Click(other);
-        ++clicks;
-        ASSERT_TRUE(fp.scheduler.RunNext());
+// A click after each frame of a slide: the latest is made once the slide has ended, as a click
+// then would be.
+TEST_F(ClassicWindow, AClickDuringASlideWaitsForIt) {
+    struct Case {
+        const char* name;
+        int cell;  // the tile clicked meanwhile stands there
+        Events sounds;
+        int endsOn;  // where that tile ends
+    };
+    // Id 40: the empty cell is 9, with tiles on cells 6 and 8 beside it; the tile on 6 slides.
+    const Case cases[] = {
+        {"beside the new empty cell", 3, {"sound:Plum", "sound:Plum"}, 6},
+        {"beside the old one only", 8, {"sound:Plum", "sound:Plim"}, 8},
+        {"the sliding tile itself", 6, {"sound:Plum"}, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchToClassic();
+        ChooseLevel(3);
+        NewGame(0);
+        const int sliding = TileOn(6);
+        const int other = TileOn(c.cell);
+        Click(sliding);
+        int clicks = 0;
+        while (State() == PlayState::Sliding && clicks < 6) {
+            Click(other);
+            ++clicks;
+            ASSERT_TRUE(fp.scheduler.RunNext());
+        }
+        fp.scheduler.RunUntilIdle();
+        EXPECT_EQ(clicks, 6);
+        EXPECT_EQ(fp.log.Only("sound:"), c.sounds);
+        EXPECT_EQ(State(), PlayState::Playing);
+        EXPECT_EQ(CellOf(sliding), 9);
+        EXPECT_EQ(CellOf(other), c.endsOn);
+        EXPECT_EQ(PlaceOf(sliding), CellPlace(3, 9));
+        EXPECT_EQ(PlaceOf(other), CellPlace(3, c.endsOn));
     }
-    fp.scheduler.RunUntilIdle();
-    EXPECT_EQ(clicks, 6);
-    EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
-    EXPECT_EQ(CellOf(sliding), 9);
-    EXPECT_EQ(CellOf(other), 8);
-    EXPECT_EQ(PlaceOf(other), CellPlace(3, 8));
 }
 
 TEST_F(ClassicWindow, LevelChangeEndsTheGameAndShowsTheNewLayout) {

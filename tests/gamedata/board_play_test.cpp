@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gamedata/BoardPlay.h"
+#include "gamedata/Feedback.h"
 #include "support/FakePlatform.h"
 #include "support/OwnTable.h"
 
@@ -82,6 +85,16 @@ std::vector<std::string> Answers(const EventLog& log) {
     return out;
 }
 
+// The answers with each comment, whichever it was, as "status:*".
+std::vector<std::string> AnswersWithComments(const EventLog& log) {
+    auto answers = Answers(log);
+    for (auto& a : answers)
+        if (std::find(kComments.begin(), kComments.end(), std::string_view(a).substr(7)) !=
+            kComments.end())
+            a = "status:*";
+    return answers;
+}
+
 const std::string kNotPlaying = "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY";
 const std::string kCannotMove = "status:Tego klocka nie możesz poruszyć";
 
@@ -100,7 +113,7 @@ TEST(PlayState, OneTableDecidesEveryCommand) {
         {S::Loading, A::NotPlaying, A::Ignore, A::Ignore},
         {S::Shuffling, A::NotPlaying, A::Ignore, A::Ignore},
         {S::Playing, A::Move, A::Run, A::Run},
-        {S::Sliding, A::Ignore, A::Ignore, A::Ignore},
+        {S::Sliding, A::Keep, A::Ignore, A::Ignore},
         {S::Won, A::Ignore, A::Ignore, A::Ignore},
     };
     for (const auto& r : rows) {
@@ -147,12 +160,7 @@ TEST(PlayState, ClicksInEveryState) {
         const SlidingBoard before = g.play.Board();
         g.play.Click(c.cell);
         EXPECT_EQ(g.play.State(), c.after);
-        auto answers = Answers(g.fake.log);
-        for (auto& a : answers)
-            if (a.rfind("status:", 0) == 0 && a != kNotPlaying && a != kCannotMove &&
-                a != "status:JESTEŚ WSPANIAŁY!!")
-                a = "status:*";
-        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(AnswersWithComments(g.fake.log), c.answers);
         const bool moved = c.answers.size() > 1 && c.answers[0] == "sound:Plum";
         if (!moved && c.after != PlayState::Sliding) {
             EXPECT_EQ(g.play.Board(), before);
@@ -291,7 +299,7 @@ TEST(BoardPlay, FinaleOrderOfEachMode) {
         Game g(kClassic);
         g.Started();
         g.play.Click(16);
-        g.play.Click(16);  // ignored: the tile is still sliding
+        g.play.Click(16);  // kept for the slide's end, and dropped when the game is won
         ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
         const auto answers = Answers(g.fake.log);
         ASSERT_EQ(answers.size(), 4u);
@@ -455,7 +463,7 @@ TEST(BoardPlay, HistoryEndsWithTheGame) {
         Game g(kClassic);
         g.Started();
         g.play.Click(16);
-        g.play.Undo();  // ignored while the winning tile slides
+        g.play.Undo();  // dropped with the game the sliding tile wins
         ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
         g.fake.log.events.clear();
         g.play.Undo();
@@ -473,12 +481,106 @@ TEST(BoardPlay, ClassicUndoSlides) {
     g.fake.log.events.clear();
     g.play.Undo();
     EXPECT_EQ(g.play.State(), PlayState::Sliding);
-    g.play.Click(10);  // ignored mid-slide
+    g.play.Click(10);  // beside the gap the undo leaves behind: refused once it has slid
     ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(g.fake.log.Only("frame:14:").size(), 6u);
-    EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plum", "status:Cofnięto ruch"}));
+    EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plum", "status:Cofnięto ruch",
+                                                             "sound:Plim", kCannotMove}));
     EXPECT_EQ(g.play.Board().Gap(), 15);
     EXPECT_EQ(g.play.State(), PlayState::Playing);
+}
+
+// A move pressed while a classic tile slides waits for the slide's end, after that move's
+// answer; the latest one pressed is made. The game stands as ever: tile 14 slides from cell 14
+// into the gap on 15, and tile 15 waits on cell 16.
+TEST(BoardPlay, AMovePressedDuringASlideIsMadeWhenItEnds) {
+    using Press = std::function<void(BoardPlay&)>;
+    const auto click = [](int cell) -> Press { return [cell](BoardPlay& p) { p.Click(cell); }; };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        std::vector<std::string> moved;    // after the first move's
+        std::vector<std::string> answers;  // after the first move's "Plum" and comment
+        int gap;
+    };
+    const Case cases[] = {
+        {"a tile beside the new gap", {click(10)}, {"moved:10:10>14"}, {"sound:Plum", "status:*"},
+         10},
+        {"the latest of two", {click(10), click(13)}, {"moved:13:13>14"},
+         {"sound:Plum", "status:*"}, 13},
+        {"a tile beside the old gap only: refused then", {click(11)}, {},
+         {"sound:Plim", kCannotMove}, 14},
+        {"the sliding tile again: a double click", {click(15)}, {}, {}, 14},
+        {"an arrow may take the tile back", {[](BoardPlay& p) { p.Arrow(SlideDirection::Left); }},
+         {"moved:14:15>14"}, {"sound:Plum", "status:*"}, 15},
+        {"an undo", {[](BoardPlay& p) { p.Undo(); }}, {"moved:14:15>14"},
+         {"sound:Plum", "status:Cofnięto ruch"}, 15},
+        {"a hint", {[](BoardPlay& p) { p.Hint(); }}, {"moved:14:15>14"},
+         {"sound:Plum", "status:*"}, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(kClassic);
+        g.Started();
+        const long long start = g.fake.scheduler.Now();
+        g.play.Click(14);
+        for (const Press& press : c.presses) press(g.play);
+        EXPECT_TRUE(Answers(g.fake.log).empty());
+        EXPECT_EQ(g.play.Board().Gap(), 14);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+
+        std::vector<std::string> moved{"moved:14:14>15"};
+        moved.insert(moved.end(), c.moved.begin(), c.moved.end());
+        EXPECT_EQ(g.fake.log.Only("moved:"), moved);
+        EXPECT_EQ(g.fake.log.Only("frame:").size(), 6 * moved.size());
+        std::vector<std::string> answers{"sound:Plum", "status:*"};
+        answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+        EXPECT_EQ(AnswersWithComments(g.fake.log), answers);
+        EXPECT_EQ(g.play.Board().Gap(), c.gap);
+        EXPECT_EQ(g.play.State(), PlayState::Playing);
+        EXPECT_EQ(g.fake.scheduler.Now(), start);
+    }
+}
+
+// Whatever ends the game during a slide drops the move that waited for it.
+TEST(BoardPlay, TheGamesEndDropsTheMoveThatWaits) {
+    struct Case {
+        const char* name;
+        int cell;     // the sliding move
+        int waiting;  // the move pressed meanwhile
+        std::function<void(Game&)> end;
+        std::vector<std::string> answers;
+        PlayState after;
+        int gap;
+    };
+    const Case cases[] = {
+        {"the winning move", 16, 12, [](Game&) {},
+         {"sound:Plum", "status:*", "sound:Final", "status:JESTEŚ WSPANIAŁY!!"}, PlayState::Idle,
+         16},
+        {"a change", 14, 10, [](Game& g) { g.play.Stop(); }, {}, PlayState::Idle, 14},
+        {"a new game", 14, 10,
+         [](Game& g) { g.play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10); }, {},
+         PlayState::Playing, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(kClassic);
+        g.Started();
+        g.play.Click(c.cell);
+        g.play.Click(c.waiting);
+        c.end(g);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(AnswersWithComments(g.fake.log), c.answers);
+        EXPECT_EQ(g.play.State(), c.after);
+        EXPECT_EQ(g.play.Board().Gap(), c.gap);
+        EXPECT_EQ(g.play.UndoDepth(), 0u);
+        // Nor does it come back after the next game's first move.
+        if (g.play.State() != PlayState::Playing) g.Started();
+        g.fake.log.events.clear();
+        g.play.Click(14);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(g.fake.log.Only("moved:"), (std::vector<std::string>{"moved:14:14>15"}));
+    }
 }
 
 // H, pressed again and again, solves the board in the fewest moves: the search runs once and
