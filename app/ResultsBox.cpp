@@ -42,7 +42,6 @@ QString TimeCell(const std::optional<BestValue>& best) {
 
 ResultsBox::ResultsBox(QWidget* parent) : TForm(parent) {
     SetName("ResultsBox");
-    SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
     const int height = kTableTop + static_cast<int>(kResultLevelCount) * kRowHeight + 40;
     SetBounds(0, 0, kWidth, height);
