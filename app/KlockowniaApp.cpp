@@ -45,16 +45,15 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FPuzzle->PTlo->SetVisible(true);
     // The main window is on the screen: the background may decode now, beside what follows.
     if (DecodedPictures* prefetch = store_.Prefetch()) prefetch->StartLater();
-    // Hidden until a click asks for them, so made after the main window is up; still before
-    // the loop runs, so no handler can find them missing.
-    Form1 = std::make_unique<TForm1>(store_);
-    FGlowne = std::make_unique<TFGlowne>(settings, platform, store_);
+    // Forms inside the main window, hidden until a click asks for them, so made after it is up;
+    // still before the loop runs, so no handler can find them missing.
+    Form1 = std::make_unique<TForm1>(store_, FPuzzle.get());
+    FGlowne = std::make_unique<TFGlowne>(settings, platform, store_, FPuzzle.get());
     FPuzzle->Attach(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));
     const QIcon windowIcon = IconResource(store_, "Ikona");
     FPuzzle->setWindowIcon(windowIcon);
-    FGlowne->setWindowIcon(windowIcon);
     Photos->OpenAtStart(photos);
 }
 

@@ -42,8 +42,6 @@ QString TimeCell(const std::optional<BestValue>& best) {
 
 ResultsBox::ResultsBox(QWidget* parent) : TForm(parent) {
     SetName("ResultsBox");
-    SetTitle("Klockownia");
-    SetStayOnTop(true);
     SetColor(RGB(0, 64, 0));
     const int height = kTableTop + static_cast<int>(kResultLevelCount) * kRowHeight + 40;
     SetBounds(0, 0, kWidth, height);
@@ -98,8 +96,6 @@ QString ResultsBox::LevelName(ResultLevel level) {
 void ResultsBox::ShowResults(const BestResults& results) {
     Fill(results);
     Show();
-    raise();
-    activateWindow();
 }
 
 void ResultsBox::Fill(const BestResults& results) {

@@ -27,8 +27,6 @@ TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceSto
                    QWidget* parent)
     : TForm(parent), game_(*this, settings, platform, store) {
     SetBounds(0, 0, 360, 360);
-    SetStayOnTop(true);
-    SetTitle("Klockownia");
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");

@@ -1,6 +1,6 @@
 #pragma once
-// TFGlowne is the classic window: it floats over the main window's picture area; Image1 is its
-// green background, PGlownyklasyka the board panel framed by Bewel1, B1..B48 the numbered tiles.
+// TFGlowne is the classic board, a form inside the main window over its picture area; Image1 is
+// its green background, PGlownyklasyka the board panel framed by Bewel1, B1..B48 the numbered tiles.
 // Play is ClassicGame's; the window lays out and slides the buttons it is told to.
 #include <array>
 
@@ -23,9 +23,9 @@ public:
              QWidget* parent = nullptr);
     ~TFGlowne() override;
 
-    // Places the window from the main window's background panel position (its position in the
-    // main window's client area, used as screen coordinates) and lays out the solved 7x7 board.
-    // Does nothing while the game is busy.
+    // Places the form from the main window's background panel position (both in the main
+    // window's client area) and lays out the solved 7x7 board. Does nothing while the game is
+    // busy.
     void OpenClassicBoard(int ptloLeft, int ptloTop);
 
     ClassicGame& Game() { return game_; }

@@ -30,11 +30,10 @@ TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int widt
 
 TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
     SetName("Form1");
-    SetStayOnTop(true);
     SetColor(RGB(181, 198, 168));
     SetBounds(0, 0, 230, 263);
-    // The first showing is centred over whatever FormShow chose; later ones stay where it puts
-    // them.
+    // The first showing is centred on the screen over whatever FormShow chose; later ones stay
+    // where it puts them.
     SetPositionScreenCenter(true);
 
     Image1 = new TImage(this);
@@ -72,7 +71,7 @@ TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
 
 void TForm1::FormShow() {
     if (boardPanel_ != nullptr) {
-        // The panel's place inside the background panel, used as it stands on the screen.
+        // The panel's place inside the background panel, used as a place in the main window.
         SetLeft(boardPanel_->Left() + 100);
         SetTop(boardPanel_->Top() + 45);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// TForm1 is the about box, shown modally by "?": Image1 its picture framed by ClrBevel1, Label3
+// TForm1 is the about box, shown modally over the main window by "?": Image1 its picture framed by ClrBevel1, Label3
 // the title, Label5 the close mark "[X]", Label1 what the game is, Label2 its three steps of
 // play, Label4 the licence.
 #include <QCoreApplication>
@@ -14,7 +14,7 @@ public:
     explicit TForm1(const ResourceStore& store, QWidget* parent = nullptr);
 
     // The main window's board panel: later showings sit at its position plus (100, 45), taken
-    // as screen coordinates.
+    // as a place in the main window.
     void SetBoardPanel(const TPanel* pglowny) { boardPanel_ = pglowny; }
 
     void Label5Click();

@@ -6,16 +6,16 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
-#include <QWindow>
+#include <QWheelEvent>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -24,7 +24,6 @@ struct ApplicationState {
     bool terminated = false;
     bool quitPending = false;  // asked to end while no loop ran
     QPointer<TForm> mainForm;
-    std::vector<QPointer<QWidget>> minimized;  // what Minimize sent to the task bar
 };
 
 ApplicationState& State() {
@@ -32,11 +31,34 @@ ApplicationState& State() {
     return state;
 }
 
-// Only a window of a secondary type gets WM_TRANSIENT_FOR on X11, and only a transient window
-// is kept above the main window by a window manager; a plain window is stacked on its own.
-Qt::WindowFlags FormFlags() {
-    return (State().mainForm ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint;
+Qt::WindowFlags FormFlags(const QWidget* parent) {
+    return parent ? Qt::WindowFlags() : Qt::Window | Qt::FramelessWindowHint;
 }
+
+// Lies over the whole parent under a modal form and swallows its mouse; a click on it leaves
+// the keyboard with the form.
+class ModalCover : public QWidget {
+public:
+    ModalCover(QWidget* host, QWidget* form) : QWidget(host) {
+        setAttribute(Qt::WA_NoMousePropagation);
+        setMouseTracking(true);  // no status texts of the controls under it
+        setFocusPolicy(Qt::ClickFocus);
+        setFocusProxy(form);
+        setGeometry(host->rect());
+        host->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, e);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
 
 bool InsideLoop() { return QThread::currentThread()->loopLevel() > 0; }
 
@@ -72,12 +94,15 @@ QIcon PngIcon(std::span<const std::uint8_t> png) {
 // ---- TForm ----
 
 TForm::TForm(QWidget* parent)
-    : QWidget(parent, FormFlags()), TControlMixin(this) {
+    : QWidget(parent, FormFlags(parent)), TControlMixin(this) {
     Application::UseGameFont();
-    if (!State().mainForm) State().mainForm = this;
+    // A click on a form gives it the keyboard, as a click on a window activates it.
+    setFocusPolicy(Qt::ClickFocus);
+    if (parent != nullptr)
+        hide();  // not shown with its parent, only when asked
+    else if (!State().mainForm)
+        State().mainForm = this;
 }
-
-void TForm::SetStayOnTop(bool on) { setWindowFlag(Qt::WindowStaysOnTopHint, on); }
 
 void TForm::SetColor(Color colour) {
     colour_ = colour;
@@ -97,7 +122,12 @@ void TForm::Show() {
     // A window just shown is on top already; one already on screen is brought forward.
     const bool wasVisible = isVisible();
     show();
-    if (wasVisible) raise();
+    if (isWindow()) {
+        if (wasVisible) raise();
+        return;
+    }
+    raise();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm::Hide() { hide(); }
@@ -105,48 +135,36 @@ void TForm::Hide() { hide(); }
 void TForm::Close() { close(); }
 
 void TForm::ShowModal() {
-    if (modal_) return;
-    if (isVisible()) hide();  // modality is only taken up when the window is shown
-    setWindowModality(Qt::ApplicationModal);
+    QWidget* host = parentWidget();
+    if (modal_ || host == nullptr) return;
+    focusBeforeModal_ = host->window()->focusWidget();
+    modalCover_ = new ModalCover(host, this);  // owned by host
     modal_ = true;
-    QEventLoop loop;
-    modalLoop_ = &loop;
+    modalCover_->show();
     Show();
-    if (isVisible()) loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    modal_ = false;
-    if (isVisible()) hide();
-    setWindowModality(Qt::NonModal);
 }
 
 void TForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // A window coming back from the task bar is not shown anew.
     if (e->spontaneous()) return;
-    TForm* mainForm = State().mainForm;
-    if (mainForm && mainForm != this && windowHandle() && mainForm->windowHandle())
-        windowHandle()->setTransientParent(mainForm->windowHandle());
     RunHandler([this] { FormShow(); });
     if (centreOnFirstShow_ && !shownBefore_) {
         const Point screen = Application::ScreenSize();
-        move(std::max(0, (screen.X - width()) / 2), std::max(0, (screen.Y - height()) / 2));
+        const QPoint centred(std::max(0, (screen.X - width()) / 2),
+                             std::max(0, (screen.Y - height()) / 2));
+        move(isWindow() ? centred : parentWidget()->mapFromGlobal(centred));
     }
     shownBefore_ = true;
 }
 
 void TForm::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    if (!e->spontaneous() && modalLoop_) modalLoop_->exit(0);
-}
-
-void TForm::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || State().mainForm != this || isMinimized())
-        return;
-    const auto windows = std::move(State().minimized);
-    State().minimized.clear();
-    for (const QPointer<QWidget>& w : windows)
-        if (w && w != this && w->isVisible() && w->isMinimized()) w->showNormal();
+    // Hidden with its window on the way to the task bar, a modal form stays modal.
+    if (e->spontaneous() || !modal_) return;
+    modal_ = false;
+    delete modalCover_;
+    if (focusBeforeModal_) focusBeforeModal_->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
@@ -157,7 +175,7 @@ void TForm::closeEvent(QCloseEvent* e) {
 
 void TForm::keyPressEvent(QKeyEvent* event) {
     if (!OnKeyDown) {
-        QWidget::keyPressEvent(event);
+        if (isWindow()) QWidget::keyPressEvent(event);
         return;
     }
     const int key = event->key();
@@ -218,12 +236,9 @@ int Run() {
 }
 
 void Minimize() {
-    std::vector<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized()) windows.emplace_back(w);
-    State().minimized = windows;
-    for (const QPointer<QWidget>& w : windows)
-        if (w) w->showMinimized();
+    if (State().mainForm) State().mainForm->showMinimized();
 }
+
+QWidget* MainWindow() { return State().mainForm; }
 
 }  // namespace Application

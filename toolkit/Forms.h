@@ -1,10 +1,11 @@
 #pragma once
-// Borderless top-level windows and what the application around them offers.
-// The first window created is the main window: when the system closes it, the application
-// ends after its FormClose. The other windows belong to it: they have no task-bar button of
-// their own, stay above it under a window manager and come back with it from the task bar.
-#include <QEventLoop>
+// The game's one borderless window, the forms shown inside it, and what the application
+// around them offers. A form made without a parent is a top-level window; the first such is
+// the main window: when the system closes it, the application ends after its FormClose. A form
+// made with a parent is drawn inside it, over the parent's other children, so that no desktop's
+// own rules for placing, stacking and focusing windows change how the game looks.
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -21,12 +22,12 @@
 // to read an image otherwise loads every image format plugin on the system first.
 QIcon PngIcon(std::span<const std::uint8_t> png);
 
-// A borderless top-level window. FormShow runs each time it is shown (before it appears),
-// FormClose when the system asks it to close.
+// A borderless top-level window, or a form inside its parent (hidden until shown, then above
+// the parent's other children, with the keyboard). FormShow runs each time it is shown (before
+// it appears), FormClose when it is closed.
 class TForm : public QWidget, public TControlMixin {
 public:
     explicit TForm(QWidget* parent = nullptr);
-    void SetStayOnTop(bool on);
     void SetColor(Color colour);
     void SetTitle(const std::string& title);
     void SetIcon(const Bitmap& icon);
@@ -35,14 +36,15 @@ public:
     void Hide();
     // Hides the window (the game never destroys its windows before the end).
     void Close();
-    // Shows the window and runs a nested message loop until it is hidden again; meanwhile the
-    // other windows take no input.
+    // A form inside its parent: shows it, and until it is hidden again the rest of the parent
+    // takes neither mouse nor keys. Returns at once.
     void ShowModal();
     bool IsModalShowing() const { return modal_; }
-    // Centres the window on the screen at its first showing, after FormShow has run; later
+    // Centres the form on the screen at its first showing, after FormShow has run; later
     // showings keep whatever position it has.
     void SetPositionScreenCenter(bool on) { centreOnFirstShow_ = on; }
-    // A key pressed while this window has the keyboard: Qt's key code and its modifiers.
+    // A key pressed while this form has the keyboard: Qt's key code and its modifiers. A form
+    // inside a parent keeps every key from the parent, as a window of its own would.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // A control of this window by its name (SetName), or nullptr.
     template <typename T>
@@ -55,7 +57,6 @@ protected:
     virtual void FormClose() {}
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
-    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
@@ -65,7 +66,9 @@ private:
     bool modal_ = false;
     bool centreOnFirstShow_ = false;
     bool shownBefore_ = false;
-    QEventLoop* modalLoop_ = nullptr;
+    // Under a modal form: takes the parent's mouse, hands the keyboard to the form.
+    QPointer<QWidget> modalCover_;
+    QPointer<QWidget> focusBeforeModal_;
 };
 
 // The application (its title: toolkit/MessageBox.h): work area, message processing, end of the loop.
@@ -83,6 +86,6 @@ void Terminate();
 bool Terminated();
 // Runs the message loop until Terminate; returns at once if it was already asked to end.
 int Run();
-// All windows go into the task bar; restoring the main window brings them all back.
+// The main window goes into the task bar.
 void Minimize();
 }  // namespace Application

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QWindow>
 
 #include "toolkit/TextWrap.h"
 
@@ -24,6 +25,12 @@ void QtMessageBox::Show(const std::string& text, const std::string& caption) {
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // Transient for the game's one window, so that a desktop keeps the box over it.
+    const QWidget* main = Application::MainWindow();
+    if (main != nullptr && main->windowHandle() != nullptr) {
+        box.winId();
+        box.windowHandle()->setTransientParent(main->windowHandle());
+    }
     box.exec();
 }
 

@@ -12,8 +12,10 @@
 
 namespace {
 
-void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(window->windowHandle(), key, modifiers);
+// A key pressed while the form (the main window or one inside it) has the keyboard.
+void Press(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    form->setFocus();
+    QTest::keyClick(form->window()->windowHandle(), key, modifiers);
 }
 
 }  // namespace

@@ -26,11 +26,26 @@ void PrintTo(Language language, std::ostream* os) { *os << NameOf(language); }
 
 namespace {
 
-// Every visible control of a window that shows something of its own, the backgrounds and the
+// The form a control belongs to: the about box and the classic board lie inside the main window.
+QWidget* FormOf(QWidget* control) {
+    for (QWidget* p = control->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (dynamic_cast<TForm*>(p) != nullptr) return p;
+    return control->window();
+}
+
+// The controls of a form, not those of the forms inside it.
+std::vector<QWidget*> ControlsOf(QWidget* form) {
+    std::vector<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (FormOf(w) == form) controls.push_back(w);
+    return controls;
+}
+
+// Every visible control of a form that shows something of its own, the backgrounds and the
 // about box's frame aside: what a text must not run over.
 std::vector<QWidget*> Obstacles(QWidget* window) {
     std::vector<QWidget*> found;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
+    for (QWidget* w : ControlsOf(window)) {
         const bool panel = dynamic_cast<TPanel*>(w) != nullptr;
         const bool button = dynamic_cast<TColor95Button*>(w) != nullptr;
         const auto* label = dynamic_cast<TLabel*>(w);
@@ -40,11 +55,11 @@ std::vector<QWidget*> Obstacles(QWidget* window) {
     return found;
 }
 
-// Where a control's ink lies, in its window: a label's text, any other control whole.
+// Where a control's ink lies, in its form: a label's text, any other control whole.
 QRect InkInWindow(QWidget* w) {
     const auto* label = dynamic_cast<TLabel*>(w);
     const QRect local = label ? label->TextRect() : w->rect();
-    return local.translated(w->mapTo(w->window(), QPoint(0, 0)));
+    return local.translated(w->mapTo(FormOf(w), QPoint(0, 0)));
 }
 
 // The words of a text, however its lines were broken.
@@ -81,7 +96,7 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&about)}) {
         const std::vector<QWidget*> others = Obstacles(window);
         // The controls have no meta-objects of their own: findChildren cannot tell them apart.
-        for (QWidget* control : window->findChildren<QWidget*>())
+        for (QWidget* control : ControlsOf(window))
             if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
                 ExpectFits(label, others);
     }
@@ -181,7 +196,7 @@ std::map<std::string, std::string> ShownTexts(KlockowniaApp& game) {
     for (QWidget* window : {static_cast<QWidget*>(game.FPuzzle.get()),
                             static_cast<QWidget*>(game.Form1.get()),
                             static_cast<QWidget*>(game.FGlowne.get())}) {
-        for (QWidget* w : window->findChildren<QWidget*>()) {
+        for (QWidget* w : ControlsOf(window)) {
             const std::string name =
                 window->objectName().toStdString() + "." + w->objectName().toStdString();
             if (!w->toolTip().isEmpty()) texts[name + " hint"] = w->toolTip().toStdString();

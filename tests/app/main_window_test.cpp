@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ResultsBox.h"
+#include "app/ScoreKeeper.h"
 #include "images/Jpeg.h"
 
 namespace {
@@ -125,6 +127,40 @@ TEST_F(MainWindowLayout, LabelsLieOverTheBackgroundAndPanelsOverBoth) {
     EXPECT_EQ(w.childAt(CentreOf(w.LGraf2)), w.LGraf2);
     EXPECT_EQ(w.childAt(CentreOf(w.ImObraz)), w.ImObraz);
     EXPECT_EQ(w.childAt(QPoint(w.PTlo->Left() + 300, w.PTlo->Top() + 30)), w.ImTlo);
+}
+
+// The game has one window: the classic board and the boxes are forms inside it, each drawn over
+// what lies under it and given the keyboard, the about box above the classic board.
+TEST_F(MainWindowLayout, ClassicBoardAndBoxesAreFormsInsideTheOneWindow) {
+    TFPuzzle& w = Shown();
+    const auto onTop = [&w](QWidget* form) {
+        QWidget* top = w.childAt(form->geometry().center());
+        return top == form || form->isAncestorOf(top);
+    };
+    Click(w.LKlasyczna);
+    TFGlowne& classic = *game->FGlowne;
+    EXPECT_EQ(classic.parentWidget(), &w);
+    EXPECT_EQ(classic.pos(), w.PTlo->pos() + QPoint(115, 105));
+    EXPECT_TRUE(onTop(&classic));
+    EXPECT_TRUE(classic.hasFocus());
+
+    Click(w.LHelp);
+    TForm1& about = *game->Form1;
+    EXPECT_TRUE(onTop(&about));
+    EXPECT_TRUE(about.hasFocus());
+    Click(about.Label5);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(w.hasFocus()) << "the keyboard goes back to the window clicked for the box";
+
+    w.Score().ShowResults();
+    ResultsBox* box = w.Score().Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(onTop(box));
+    EXPECT_TRUE(box->hasFocus());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_TRUE(window == &w || !window->isVisible()) << window->objectName().toStdString();
+    box->Close();
+    fake.scheduler.RunUntilIdle();
 }
 
 struct FitCase {

@@ -26,7 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Press(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+// A key pressed while the form (the main window or one inside it) has the keyboard.
+void Press(QWidget* form, Qt::Key key) {
+    form->setFocus();
+    QTest::keyClick(form->window()->windowHandle(), key);
+}
 
 // An environment variable set, or unset when value is null, for the guard's life: the game reads
 // XDG_DATA_HOME and HOME when it first needs its results file.

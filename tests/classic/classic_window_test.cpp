@@ -66,9 +66,6 @@ TEST_F(ClassicWindow, IsBuiltAsDesigned) {
     TFGlowne& w = *window;
     EXPECT_EQ(w.Width(), 360);
     EXPECT_EQ(w.Height(), 360);
-    EXPECT_EQ(w.windowTitle(), QString("Klockownia"));
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
 
     ASSERT_EQ(w.Image1->Picture().Width(), 360);
     ASSERT_EQ(w.Image1->Picture().Height(), 360);

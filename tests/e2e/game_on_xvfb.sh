@@ -84,8 +84,22 @@ looks_like() {
   [ $((dr * dr + dg * dg + db * db)) -le 300 ] || { echo "  $1 at $2,$3: $r $g $b, not $4 $5 $6"; return 1; }
 }
 
-# Message boxes carry the application's title; the game's own windows are titled "Klockownia".
+# Message boxes carry the application's title; the game's own window is titled "Klockownia".
 error_box_shown() { xdotool search --onlyvisible --name '^Klockownia 3\.0$' >/dev/null 2>&1; }
+
+# The classic board, inside the main window over its board frame.
+classic_board="360x360+$((px + 115))+$((py + 105))"
+
+# other_windows: the game's windows on the screen besides its main window and message boxes,
+# one id a line.
+other_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
+    [ "$w" = "$win" ] && continue
+    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "Klockownia 3.0" ]] && continue
+    echo "$w"
+  done
+}
 
 # The picture board of the main window, 4x4 cells of 105 pixels.
 board="420x420+$((px + 84))+$((py + 79))"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The keyboard in the real game under a real window manager (openbox) on Xvfb: keys pressed with
-# the main window or the classic window focused move the board of the current mode; H moves a
+# the main window or the classic board focused move the board of the current mode; H moves a
 # tile after a search on its own thread; Ctrl+Z and Ctrl+Y take it back and make it again.
 # Usage: xvfb_keys_test.sh <path to klockownia>
 set -euo pipefail
@@ -11,7 +11,6 @@ start_openbox
 
 start_game
 poll 20 find_main_window || fail "no game window"
-main=$win
 board="420x420+$((px + 84))+$((py + 79))"
 poll 10 painted "$board" || fail "the board was never drawn"
 poll 10 settled "$board"
@@ -56,20 +55,20 @@ else
 fi
 same after hinted || fail "Left and Right did not leave the board as it was"
 
-# Classic mode: its window comes up over the picture; keys move its tiles from either window.
+# Classic mode: its board comes up over the picture; keys move its tiles whichever has the
+# keyboard, the main window or the classic board.
+shot before-classic "$classic_board"
 click_at 610 528  # "Klockownia klasyczna"
-poll 10 bash -c "xdotool search --onlyvisible --name '^Klockownia$' | grep -vx $main" >/dev/null ||
-  fail "no classic window"
-classic=$(xdotool search --onlyvisible --name '^Klockownia$' | grep -vx "$main" | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$classic")"
-tiles="${WIDTH}x${HEIGHT}+${X}+${Y}"
+poll 10 looks_unlike before-classic "$classic_board" || fail "no classic board"
+tiles=$classic_board
+X=$((px + 115)) Y=$((py + 105))
 click_at $((568 + 104)) $((552 + 6))  # a classic game; the main window has the keyboard
 sleep 0.5
 poll 20 settled "$tiles" || fail "the classic shuffle did not settle"
 cp "$work/b.png" "$work/classic.png"
 press_and_see classic "$tiles" h
 cp "$work/after.png" "$work/classic-hinted.png"
-click $((X + 3)) $((Y + 3))  # the classic window's frame: it takes the keyboard
+click $((X + 3)) $((Y + 3))  # the classic board's frame: it takes the keyboard
 sleep 0.3
 press_and_see classic-hinted "$tiles" ctrl+z
 same after classic || fail "Ctrl+Z in the classic window did not undo the hint"

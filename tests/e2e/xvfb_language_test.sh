@@ -120,17 +120,14 @@ play_in() {
   # The finale on the classic 3×3 board, whose hints are quick: its first level, a game, then
   # the hint key until the tiles are in order again, one key at a time (a key after the end is
   # a click out of a game).
-  local main=$win classic
+  shot before-classic "$classic_board"
   click_at 610 528  # the classic mode
-  local others="xdotool search --onlyvisible --name '^Klockownia$' | grep -vx $main"
-  poll 10 bash -c "$others" >/dev/null || fail "no classic window under $locale"
-  classic=$(xdotool search --onlyvisible --name '^Klockownia$' | grep -vx "$main" | head -n1)
+  classic_shown() { shot now "$classic_board"; differ now before-classic; }
+  poll 10 classic_shown || fail "no classic board under $locale"
   click_at 744 488                       # the level panel
   click_at $((730 + 15)) $((188 + 256))  # its first ball
-  local X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$classic")"
-  local tiles="${WIDTH}x${HEIGHT}+${X}+${Y}"
-  poll 10 settled "$tiles" || fail "the classic window did not settle under $locale"
+  local tiles=$classic_board
+  poll 10 settled "$tiles" || fail "the classic board did not settle under $locale"
   cp "$work/b.png" "$work/in-order.png"
   click_at $((568 + 104)) $((552 + 6))
   local ready finale presses

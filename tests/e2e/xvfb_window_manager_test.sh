@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game under a real window manager (openbox) on Xvfb: the main window covers the work
-# area without a frame; the classic window and the about box stay above it whatever is clicked
-# on it; "_" sends every window of the game away and they come back together; "X" ends the game.
+# area without a frame; the classic board and the about box inside it stay above the rest
+# whatever is clicked on it; "_" sends the game away and it comes back with the classic board on
+# top; "X" ends the game.
 # Usage: xvfb_window_manager_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
@@ -14,15 +15,13 @@ start_game
 poll 20 find_main_window || fail "no game window"
 main=$win
 
-# Window ids as the window manager stacks them, bottom first.
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',' | xargs -n1 printf '%d\n'; }
-top_window() { stacking | tail -n1; }
-on_top() { [ "$(top_window)" = "$(printf '%d' "$1")" ]; }
-second_from_top() { [ "$(stacking | tail -n2 | head -n1)" = "$(printf '%d' "$1")" ]; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable "$1"; }
-# The newest window of the game that is not the main one.
-newest_window() { local w; w=$(stacking | grep -vx "$(printf '%d' "$main")" | tail -n1); [ -n "$w" ] && echo "$w"; }
+# looks <shot> <geometry>: that part of the screen looks as it did in the shot.
+looks() { shot now "$2"; same now "$1"; }
+looks_unlike() { shot now "$2"; differ now "$1"; }
+# The about box, centred on the screen: (1024-230)/2, (768-263)/2.
+about_box="230x263+397+252"
 
 # Frameless and over the whole work area.
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -35,41 +34,39 @@ frame=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //')
 
 poll 10 painted "800x572+$px+$py" || fail "the main window was never drawn"
 
-# Classic mode: the classic window comes up over the main window and stays there.
+# Classic mode: the classic board comes up over the board frame and stays there.
+shot picture "$classic_board"
 click_at 610 528  # "Klockownia klasyczna"
-poll 10 newest_window >/dev/null || fail "no classic window"
-classic=$(newest_window)
-poll 5 on_top "$classic" || fail "the classic window did not come up on top"
+poll 10 looks_unlike picture "$classic_board" || fail "no classic board"
+poll 10 settled "$classic_board" || fail "the classic board did not settle"
+cp "$work/b.png" "$work/classic.png"
 for spot in "20 300" "300 20" "600 100"; do
   click_at $spot  # the background: closes panels, nothing else
   sleep 0.3
-  on_top "$classic" || fail "a click on the main window at ($spot) covered the classic window"
+  looks classic "$classic_board" || fail "a click on the main window at ($spot) covered the classic board"
 done
 
-# The about box over both; clicks on the main window leave it on top.
+# The about box over both; clicks on the main window leave it on top, the classic board under it.
+shot under-about "$about_box"
 click_at 520 548  # "?"
-poll 5 bash -c "[ \$(xprop -root _NET_CLIENT_LIST_STACKING | tr -cd , | wc -c) -ge 2 ]" ||
-  fail "no about box"
-about=$(newest_window)
-[ "$about" != "$classic" ] || fail "no about box"
-eval "$(xdotool getwindowgeometry --shell "$about")"
-[ "$WIDTH" -eq 230 ] && [ "$HEIGHT" -eq 263 ] || fail "the about box is ${WIDTH}x${HEIGHT}"
-poll 5 on_top "$about" || fail "the about box did not come up on top"
+poll 5 looks_unlike under-about "$about_box" || fail "no about box"
+poll 5 settled "$about_box" || fail "the about box did not settle"
+cp "$work/b.png" "$work/about.png"
+shot classic-under-about "$classic_board"
 click_at 20 300
 sleep 0.3
-on_top "$about" || fail "a click on the main window covered the about box"
-second_from_top "$classic" || fail "a click on the main window covered the classic window"
+looks about "$about_box" || fail "a click on the main window covered the about box"
+looks classic-under-about "$classic_board" || fail "a click on the main window covered the classic board"
+read -r X Y < <(echo "${about_box#*+}" | tr + ' ')
 click $((X + 213)) $((Y + 14))  # "[X]"
-poll 5 hidden "$about" || fail "the about box did not close"
+poll 5 looks classic "$classic_board" || fail "the about box did not close"
 
-# "_": every window of the game goes; bringing the main window back brings the classic one too.
+# "_": the game goes; bringing the main window back brings the classic board on top.
 click_at 728 32
 poll 5 hidden "$main" || fail "\"_\" left the main window on the screen"
-poll 5 hidden "$classic" || fail "\"_\" left the classic window on the screen"
 xdotool windowactivate "$main" 2>/dev/null || true
 poll 5 viewable "$main" || fail "the main window did not come back"
-poll 5 viewable "$classic" || fail "the classic window did not come back with the main window"
-poll 5 on_top "$classic" || fail "the classic window came back under the main window"
+poll 5 looks classic "$classic_board" || fail "the classic board did not come back on top"
 
 # "X" ends the game.
 click_at 768 24

@@ -64,6 +64,7 @@ public:
     std::string text;
     std::string caption;
     QRect frame;  // where the message box stood, frame included
+    const QWindow* transientParent = nullptr;  // the window the message box stood over
     // When set, closes every modal window, not only the first.
     bool keepClosing = false;
 
@@ -75,6 +76,8 @@ private:
             text = box->text().toStdString();
             caption = box->windowTitle().toStdString();
             frame = box->frameGeometry();
+            if (box->windowHandle() != nullptr)
+                transientParent = box->windowHandle()->transientParent();
             box->done(QMessageBox::Ok);
         } else {
             modal->hide();

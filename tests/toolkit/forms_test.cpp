@@ -16,6 +16,7 @@ namespace {
 // when its show event ran.
 class CountingForm : public TForm {
 public:
+    using TForm::TForm;
     int shows = 0;
     int closes = 0;
     bool onScreenAtShow = false;
@@ -40,44 +41,42 @@ struct Watchdog {
     QTimer timer;
 };
 
-TEST(FormTest, ShowModalBlocksOtherWindowsUntilHidden) {
+// A modal form inside the main window: the rest of the window takes neither clicks nor keys
+// until it is hidden, and it has the keyboard meanwhile.
+TEST(FormTest, ShowModalBlocksTheRestOfItsWindowUntilHidden) {
     CountingForm main;
-    main.SetBounds(0, 0, 300, 200);
+    main.SetBounds(0, 0, 700, 500);
     TLabel target(&main);
     target.SetBounds(10, 10, 100, 20);
     int targetClicks = 0;
     target.OnClick = [&] { ++targetClicks; };
+    int mainKeys = 0;
+    main.OnKeyDown = [&](int, Qt::KeyboardModifiers) { ++mainKeys; };
     ShowAndWait(&main);
 
-    CountingForm about;
-    about.SetStayOnTop(true);
+    CountingForm about(&main);
     about.SetBounds(400, 100, 230, 263);
     TLabel close(&about);
     close.SetBounds(200, 8, 20, 13);
     close.OnClick = [&] { about.Close(); };
 
-    bool returned = false;
-    int clicksWhileModal = -1;
-    about.onShow = [&] {
-        QTimer::singleShot(50, [&] {
-            EXPECT_TRUE(about.IsModalShowing());
-            RealClick(&target);
-            clicksWhileModal = targetClicks;
-            EXPECT_FALSE(returned);
-            RealClick(&close);
-        });
-    };
-    Watchdog watchdog([&] { about.Hide(); });
     about.ShowModal();
-    returned = true;
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_TRUE(about.IsModalShowing());
+    EXPECT_TRUE(about.hasFocus());
+    RealClick(&target);
+    EXPECT_EQ(targetClicks, 0) << "the main window took a click under the modal form";
+    QTest::keyClick(&about, Qt::Key_Left);
+    EXPECT_EQ(mainKeys, 0) << "a key of the modal form reached the main window";
+    EXPECT_TRUE(about.hasFocus()) << "a refused click took the keyboard";
+    RealClick(&close);
 
-    EXPECT_EQ(clicksWhileModal, 0) << "the main window took a click under the modal one";
     EXPECT_FALSE(about.isVisible());
     EXPECT_FALSE(about.IsModalShowing());
     EXPECT_EQ(about.shows, 1);
     EXPECT_EQ(about.closes, 1) << "closing through Close runs FormClose";
     RealClick(&target);
-    EXPECT_EQ(targetClicks, 1) << "input comes back after the modal window is gone";
+    EXPECT_EQ(targetClicks, 1) << "input comes back after the modal form is gone";
 }
 
 TEST(FormTest, FormShowRunsBeforeEveryShowingAndPlacesTheWindow) {
@@ -125,24 +124,24 @@ TEST(FormTest, SystemCloseOfTheMainWindowEndsTheLoopAfterFormClose) {
     EXPECT_TRUE(Application::Terminated());
 }
 
-TEST(ApplicationTest, MinimizeSendsEveryWindowAwayAndTheMainOneBringsThemBack) {
+// The game has one window: its forms go to the task bar and come back inside it.
+TEST(ApplicationTest, MinimizeSendsTheWindowAwayWithItsFormsInside) {
     CountingForm main;
-    CountingForm classic;
-    CountingForm about;  // hidden: stays hidden
+    main.SetBounds(0, 0, 700, 500);
+    CountingForm classic(&main);
+    CountingForm about(&main);  // hidden: stays hidden
     ShowAndWait(&main);
-    ShowAndWait(&classic);
+    EXPECT_FALSE(classic.isVisible()) << "a form inside is shown only when asked";
+    classic.Show();
     Application::Minimize();
     EXPECT_TRUE(main.isMinimized());
-    EXPECT_TRUE(classic.isMinimized());
-    EXPECT_FALSE(about.isVisible());
 
     main.showNormal();  // the user restores the game from its task-bar button
-    EXPECT_FALSE(classic.isMinimized());
     EXPECT_TRUE(classic.isVisible());
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(classic.shows, 1) << "coming back is not a new showing";
-    ASSERT_NE(classic.windowHandle(), nullptr);
-    EXPECT_EQ(classic.windowHandle()->transientParent(), main.windowHandle());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(w == &main || !w->isVisible()) << "a window besides the main one";
 }
 
 TEST(ApplicationTest, TerminateInsideAHandlerLetsTheHandlerFinishFirst) {

@@ -63,12 +63,15 @@ TEST(LabelStatusLineTest, ReplacesTheLabelsWholeText) {
     EXPECT_EQ(status.Text(), "Tego klocka nie możesz poruszyć");
 }
 
-TEST(QtMessageBoxTest, ShowsTheTextPlainUnderItsCaptionUntilOk) {
+TEST(QtMessageBoxTest, ShowsTheTextPlainUnderItsCaptionUntilOkOverTheMainWindow) {
+    TForm main;  // the first window made
+    ShowAndWait(&main);
     ModalCloser closer;
     QtMessageBox().Show("Brak <b>jednego</b> z plików", "Błąd");
     EXPECT_EQ(closer.closed, 1);
     EXPECT_EQ(closer.caption, "Błąd");
     EXPECT_EQ(closer.text, "Brak <b>jednego</b> z plików");
+    EXPECT_EQ(closer.transientParent, main.windowHandle()) << "a desktop may put the box under it";
 }
 
 TEST(QtMessageBoxTest, AHugeTextIsShortenedToABoxThatFitsTheScreen) {
