@@ -47,8 +47,8 @@ void KlockowniaApp::Start(const QStringList& photos) {
     if (DecodedPictures* prefetch = store_.Prefetch()) prefetch->StartLater();
     // Forms inside the main window, hidden until a click asks for them, so made after it is up;
     // still before the loop runs, so no handler can find them missing.
-    Form1 = std::make_unique<TForm1>(store_, FPuzzle.get());
-    FGlowne = std::make_unique<TFGlowne>(settings, platform, store_, FPuzzle.get());
+    Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
+    FGlowne = std::make_unique<TFGlowne>(settings, platform, store_, *FPuzzle);
     FPuzzle->Attach(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));

@@ -40,7 +40,7 @@ QString TimeCell(const std::optional<BestValue>& best) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(QWidget* parent) : TForm(parent) {
+ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
     SetName("ResultsBox");
     SetColor(RGB(0, 64, 0));
     const int height = kTableTop + static_cast<int>(kResultLevelCount) * kRowHeight + 40;

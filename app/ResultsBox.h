@@ -13,7 +13,7 @@ class ResultsBox : public TForm {
     Q_DECLARE_TR_FUNCTIONS(ResultsBox)
 
 public:
-    explicit ResultsBox(QWidget* parent = nullptr);
+    explicit ResultsBox(QWidget& host);
 
     // Fills the rows and shows the box, or raises it when it is up.
     void ShowResults(const BestResults& results);

@@ -116,7 +116,7 @@ void ScoreKeeper::Record(const PlayScore& score) {
 
 void ScoreKeeper::ShowResults() {
     // A form inside the main window.
-    if (!box_) box_ = std::make_unique<ResultsBox>(label_->window());
+    if (!box_) box_ = std::make_unique<ResultsBox>(*label_->window());
     // What the box last had, at once; the file as it is now once the worker has read it.
     box_->ShowResults(shown_);
     if (loading_) return;

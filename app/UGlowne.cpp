@@ -24,8 +24,8 @@ TColor95Button* MakeTile(QWidget* panel, int number) {
 }  // namespace
 
 TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceStore& store,
-                   QWidget* parent)
-    : TForm(parent), game_(*this, settings, platform, store) {
+                   QWidget& host)
+    : TForm(host), game_(*this, settings, platform, store) {
     SetBounds(0, 0, 360, 360);
 
     Image1 = new TImage(this);

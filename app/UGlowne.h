@@ -20,7 +20,7 @@
 class TFGlowne : public TForm, private ClassicBoardView {
 public:
     TFGlowne(GameSettings& settings, Platform& platform, const ResourceStore& store,
-             QWidget* parent = nullptr);
+             QWidget& host);
     ~TFGlowne() override;
 
     // Places the form from the main window's background panel position (both in the main

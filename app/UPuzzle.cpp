@@ -49,10 +49,8 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
 
 }  // namespace
 
-TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store,
-                   QWidget* parent)
-    : TForm(parent),
-      settings_(settings),
+TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store)
+    : settings_(settings),
       platform_(platform),
       store_(store),
       game_(std::make_unique<PictureGame>(settings, platform, store, *this)) {

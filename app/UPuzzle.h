@@ -27,8 +27,7 @@ class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
 
 public:
-    TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store,
-             QWidget* parent = nullptr);
+    TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store);
     ~TFPuzzle() override;
 
     // The about box and the classic window exist only after the main window; they are handed

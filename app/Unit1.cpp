@@ -28,7 +28,7 @@ TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int widt
 
 }  // namespace
 
-TForm1::TForm1(const ResourceStore& store, QWidget* parent) : TForm(parent) {
+TForm1::TForm1(const ResourceStore& store, QWidget& host) : TForm(host) {
     SetName("Form1");
     SetColor(RGB(181, 198, 168));
     SetBounds(0, 0, 230, 263);

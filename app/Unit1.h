@@ -11,7 +11,7 @@ class TForm1 : public TForm {
     Q_DECLARE_TR_FUNCTIONS(TForm1)
 
 public:
-    explicit TForm1(const ResourceStore& store, QWidget* parent = nullptr);
+    TForm1(const ResourceStore& store, QWidget& host);
 
     // The main window's board panel: later showings sit at its position plus (100, 45), taken
     // as a place in the main window.

@@ -31,10 +31,6 @@ ApplicationState& State() {
     return state;
 }
 
-Qt::WindowFlags FormFlags(const QWidget* parent) {
-    return parent ? Qt::WindowFlags() : Qt::Window | Qt::FramelessWindowHint;
-}
-
 // Lies over the whole parent under a modal form and swallows its mouse; a click on it leaves
 // the keyboard with the form.
 class ModalCover : public QWidget {
@@ -93,15 +89,17 @@ QIcon PngIcon(std::span<const std::uint8_t> png) {
 
 // ---- TForm ----
 
-TForm::TForm(QWidget* parent)
-    : QWidget(parent, FormFlags(parent)), TControlMixin(this) {
+TForm::TForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), TControlMixin(this) {
+    Application::UseGameFont();
+    setFocusPolicy(Qt::ClickFocus);
+    if (!State().mainForm) State().mainForm = this;
+}
+
+TForm::TForm(QWidget& host) : QWidget(&host), TControlMixin(this) {
     Application::UseGameFont();
     // A click on a form gives it the keyboard, as a click on a window activates it.
     setFocusPolicy(Qt::ClickFocus);
-    if (parent != nullptr)
-        hide();  // not shown with its parent, only when asked
-    else if (!State().mainForm)
-        State().mainForm = this;
+    hide();  // not shown with its host, only when asked
 }
 
 void TForm::SetColor(Color colour) {

@@ -27,7 +27,10 @@ QIcon PngIcon(std::span<const std::uint8_t> png);
 // it appears), FormClose when it is closed.
 class TForm : public QWidget, public TControlMixin {
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    // The game's one window.
+    TForm();
+    // A part of host's window, hidden until shown, then drawn over host's controls.
+    explicit TForm(QWidget& host);
     void SetColor(Color colour);
     void SetTitle(const std::string& title);
     void SetIcon(const Bitmap& icon);

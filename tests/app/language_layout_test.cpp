@@ -128,7 +128,7 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
     BestResults full;
     for (const ResultLevel& level : ResultLevels())
         full.Add({level, 99'999, 35'999'000, false, {2026, 12, 31}});
-    ResultsBox box;
+    ResultsBox box(w);
     box.ShowResults(full);
     const std::vector<QWidget*> inBox = Obstacles(&box);
     for (QWidget* control : box.findChildren<QWidget*>())

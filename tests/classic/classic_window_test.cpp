@@ -22,13 +22,14 @@ TilePlace CellPlace(int side, int cell) {
 class ClassicWindow : public testing::Test {
 protected:
     ClassicWindow() {
-        window = std::make_unique<TFGlowne>(settings, fp.platform, ResourceStore::Builtin());
+        window = std::make_unique<TFGlowne>(settings, fp.platform, ResourceStore::Builtin(), host);
     }
 
     // What the main window does on a switch to classic mode.
     void SwitchToClassic() {
         settings.ClassicLevel = 7;
         window->OpenClassicBoard(0, 0);
+        host.Show();
         window->Show();
         QApplication::processEvents();
     }
@@ -59,6 +60,7 @@ protected:
 
     FakePlatform fp;
     GameSettings settings;
+    TForm host;  // the main window, which the classic board is a part of
     std::unique_ptr<TFGlowne> window;
 };
 

@@ -54,7 +54,7 @@ TEST(FormTest, ShowModalBlocksTheRestOfItsWindowUntilHidden) {
     main.OnKeyDown = [&](int, Qt::KeyboardModifiers) { ++mainKeys; };
     ShowAndWait(&main);
 
-    CountingForm about(&main);
+    CountingForm about(static_cast<QWidget&>(main));
     about.SetBounds(400, 100, 230, 263);
     TLabel close(&about);
     close.SetBounds(200, 8, 20, 13);
@@ -128,8 +128,8 @@ TEST(FormTest, SystemCloseOfTheMainWindowEndsTheLoopAfterFormClose) {
 TEST(ApplicationTest, MinimizeSendsTheWindowAwayWithItsFormsInside) {
     CountingForm main;
     main.SetBounds(0, 0, 700, 500);
-    CountingForm classic(&main);
-    CountingForm about(&main);  // hidden: stays hidden
+    CountingForm classic(static_cast<QWidget&>(main));
+    CountingForm about(static_cast<QWidget&>(main));  // hidden: stays hidden
     ShowAndWait(&main);
     EXPECT_FALSE(classic.isVisible()) << "a form inside is shown only when asked";
     classic.Show();
