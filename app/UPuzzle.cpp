@@ -257,7 +257,6 @@ void TFPuzzle::PreparePictureDefaults() {
     settings_.ChoiceFrame = Rect{1, 1, 89, 89};
     DrawChoiceFrame(kLabelWhite);
     settings_.PictureSize = 4;
-    settings_.TileSize = 105;
     settings_.StartDir = std::filesystem::current_path().string();
 }
 

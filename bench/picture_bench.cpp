@@ -170,7 +170,6 @@ void BM_ShuffleAgainstNominal(benchmark::State& state) {
     settings.PictureSize = static_cast<int>(state.range(0));
     HeadlessView view;
     PictureGame game(settings, m.platform, store, view);
-    PictureBoard(settings).UpdateTileSize();
     QEventLoop loop;
     game.OnStateChanged = [&loop](PlayState s) {
         if (s == PlayState::Playing) loop.quit();

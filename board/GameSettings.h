@@ -11,7 +11,6 @@
 struct GameSettings {
     bool PictureMode = false;
     std::int32_t PictureSize = 0;    // picture board side, 4..7
-    std::int32_t TileSize = 0;       // 105, 84, 70, 60
     std::int32_t PictureSet = 0;     // 1..3 built in, 4.. packs, then photo sets
     std::int32_t PictureNumber = 0;  // 1..6
     std::int32_t ClassicLevel = 0;   // 3..12

@@ -1,18 +1,8 @@
 #include "picture/PictureBoard.h"
 
-void PictureBoard::UpdateTileSize() {
-    switch (settings_.PictureSize) {
-        case 4: settings_.TileSize = 105; break;
-        case 5: settings_.TileSize = 84; break;
-        case 6: settings_.TileSize = 70; break;
-        case 7: settings_.TileSize = 60; break;
-        default: break;
-    }
-}
-
 Rect PictureBoard::CellRect(int k) const {
-    const int n = Side(), t = settings_.TileSize;
-    if (n <= 0) return {};
+    const int n = Side(), t = TileSize();
+    if (t <= 0) return {};
     Rect r;
     const int c = k % n;
     if (c != 0) {
@@ -28,7 +18,7 @@ Rect PictureBoard::CellRect(int k) const {
 }
 
 int PictureBoard::CellAt(int x, int y) const {
-    const int t = settings_.TileSize;
+    const int t = TileSize();
     if (t <= 0) return 0;
     return (y / t) * Side() + (x / t) + 1;
 }

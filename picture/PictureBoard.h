@@ -12,11 +12,11 @@ public:
 
     explicit PictureBoard(GameSettings& settings) : settings_(settings) {}
 
-    // TileSize from PictureSize: 105, 84, 70, 60 for 4..7; other sides leave it alone.
-    void UpdateTileSize();
+    // 420 / side: 105, 84, 70, 60 for 4..7; 0 for a side the board does not take.
+    int TileSize() const { return ValidSide() ? kImageSide / Side() : 0; }
     // Pixels of cell k, Right and Bottom exclusive.
     Rect CellRect(int k) const;
-    // The cell under a point of the board image; 0 when TileSize is not set yet.
+    // The cell under a point of the board image; 0 while the side is not a board's.
     int CellAt(int x, int y) const;
     // N, from GameSettings.PictureSize.
     int Side() const { return settings_.PictureSize; }

@@ -101,7 +101,6 @@ void PictureGame::RefreshBoardPicture(std::function<void()> then) {
     view_.SetBoardImage(work_);
     play_.PauseThen(kLoadPauseMs, [this, then = std::move(then)] {
         view_.ShowBoardPanels();
-        geometry_.UpdateTileSize();
         ShadeTileEdges();
         if (then) then();
     });

@@ -70,7 +70,7 @@ public:
     // The complete chosen picture onto the board image (no shading).
     void LoadBoardPicture();
     // Ends any game; loads picture and miniature (may throw), waits 10 ms so the new picture is
-    // painted, then shows the panels, sets TileSize, shades the tile edges and runs then.
+    // painted, then shows the panels, shades the tile edges and runs then.
     void RefreshBoardPicture(std::function<void()> then = {});
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40).
     void ShadeTileEdges();

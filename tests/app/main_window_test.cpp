@@ -209,7 +209,7 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(ClassicState(), PlayState::Idle);
     EXPECT_EQ(s.PictureSize, 4);
-    EXPECT_EQ(s.TileSize, 105);
+    EXPECT_EQ(w.Game().Geometry().TileSize(), 105);
     EXPECT_EQ(s.PictureSet, 1);
     EXPECT_EQ(s.PictureNumber, 1);
     EXPECT_EQ(s.ClassicLevel, 0);

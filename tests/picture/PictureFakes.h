@@ -35,7 +35,6 @@ inline GameSettings StartSettings(int side = 4) {
     GameSettings s;
     s.PictureMode = true;
     s.PictureSize = side;
-    s.TileSize = 105;
     s.PictureSet = 1;
     s.PictureNumber = 1;
     return s;

@@ -6,22 +6,21 @@ namespace {
 GameSettings Sized(int side) {
     GameSettings s;
     s.PictureSize = side;
-    s.TileSize = 0;
     return s;
 }
 }  // namespace
 
 TEST(PictureBoard, TileSizeFollowsTheSide) {
-    const std::pair<int, int> cases[] = {{4, 105}, {5, 84}, {6, 70}, {7, 60}};
+    const std::pair<int, int> cases[] = {{4, 105}, {5, 84}, {6, 70}, {7, 60},
+                                         {0, 0},   {3, 0},  {8, 0}};
     for (auto [side, tile] : cases) {
         GameSettings s = Sized(side);
-        PictureBoard(s).UpdateTileSize();
-        EXPECT_EQ(s.TileSize, tile);
+        EXPECT_EQ(PictureBoard(s).TileSize(), tile) << side;
     }
-    GameSettings odd = Sized(8);
-    odd.TileSize = 33;
-    PictureBoard(odd).UpdateTileSize();
-    EXPECT_EQ(odd.TileSize, 33);
+    GameSettings s = Sized(4);
+    PictureBoard b(s);
+    s.PictureSize = 6;  // the board follows a change of side at once
+    EXPECT_EQ(b.TileSize(), 70);
 }
 
 TEST(PictureBoard, CellRectsAndCellsUnderPoints) {
@@ -38,14 +37,12 @@ TEST(PictureBoard, CellRectsAndCellsUnderPoints) {
     for (const auto& c : rects) {
         GameSettings s = Sized(c.side);
         PictureBoard b(s);
-        b.UpdateTileSize();
         EXPECT_EQ(b.CellRect(c.cell), c.rect) << c.side << ":" << c.cell;
     }
 
     for (int side = 4; side <= 7; ++side) {
         GameSettings s = Sized(side);
         PictureBoard b(s);
-        b.UpdateTileSize();
         EXPECT_EQ(b.CellAt(0, 0), 1);
         EXPECT_EQ(b.CellAt(419, 419), side * side);
         // Every cell's corners map back to it.
@@ -57,10 +54,9 @@ TEST(PictureBoard, CellRectsAndCellsUnderPoints) {
     }
     GameSettings s = Sized(4);
     PictureBoard b(s);
-    b.UpdateTileSize();
     EXPECT_EQ(b.CellAt(105, 0), 2);
     EXPECT_EQ(b.CellAt(0, 105), 5);
 
-    GameSettings unset = Sized(4);
-    EXPECT_EQ(PictureBoard(unset).CellAt(10, 10), 0);  // before the first load
+    GameSettings unset = Sized(0);
+    EXPECT_EQ(PictureBoard(unset).CellAt(10, 10), 0);  // before the start-up's side
 }

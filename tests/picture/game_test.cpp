@@ -26,7 +26,6 @@ Bitmap Decoded(std::string_view name) {
 
 struct Fixture {
     explicit Fixture(int side = 4) : settings(StartSettings(side)), view(fake.log) {
-        PictureBoard(settings).UpdateTileSize();
         game.OnStateChanged = [this](PlayState s) {
             fake.log.Add(std::string("state:") + PlayStateName(s));
         };
@@ -138,7 +137,6 @@ TEST(PictureDrawing, MoveCopiesTheTileAndPaintsTheEmptyTile) {
         SCOPED_TRACE(side);
         Fixture f(side);
         f.game.PrepareEmptyTiles();
-        PictureBoard(f.settings).UpdateTileSize();
         f.view.board = Patterned();
         const int last = side * side;
         const Bitmap before = f.view.board;
@@ -173,7 +171,6 @@ TEST(PictureLoading, PictureNames) {
 TEST(PictureLoading, BuiltInRefreshLoadsPausesThenCutsTheBoard) {
     Fixture f(6);
     f.settings.PictureSet = 3;
-    f.settings.TileSize = 105;  // left over from 4x4: the refresh sets it
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:miniature", "view:board",
                                                           "state:Loading", "wait:10"}));
@@ -184,7 +181,7 @@ TEST(PictureLoading, BuiltInRefreshLoadsPausesThenCutsTheBoard) {
     EXPECT_EQ(f.fake.log.events.back(), "state:Idle");
     EXPECT_EQ(f.fake.log.events[4], "view:panels");
     EXPECT_EQ(f.view.miniature, Decoded("p13m"));
-    EXPECT_EQ(f.settings.TileSize, 70);
+    EXPECT_EQ(f.game.Geometry().TileSize(), 70);
     // Shaded for 6x6: the board differs from p13 on frames only.
     EXPECT_EQ(Cut(f.view.board, Rect{1, 1, 69, 69}), Cut(p13, Rect{1, 1, 69, 69}));
     EXPECT_EQ(Cut(f.view.board, Rect{350, 350, 420, 420}), Cut(p13, Rect{350, 350, 420, 420}));
@@ -212,7 +209,7 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(215, 215, 215));  // a shaded corner
     EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(128, 128, 128));
-    EXPECT_EQ(f.settings.TileSize, 84);
+    EXPECT_EQ(f.game.Geometry().TileSize(), 84);
 
     f.game.LoadBoardPicture();
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
@@ -433,5 +430,5 @@ TEST(PicturePlay, AChangeOfSideEndsTheGameFirst) {
                                       "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(f.view.board.Width(), 420);
-    EXPECT_EQ(f.settings.TileSize, 105);
+    EXPECT_EQ(f.game.Geometry().TileSize(), 105);
 }
