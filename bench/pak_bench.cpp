@@ -50,8 +50,8 @@ void BM_DiscoverPacksVsHeaderReads(benchmark::State& state) {
         for (int k = 0; k < 13; ++k) entries.push_back({Name("p", i) + "_" + std::to_string(k) + ".jpg", samples::Bytes(2000, 7)});
         samples::WriteFile(dir / "Obrazy" / (Name("pack", i) + ".svz"), samples::BuildPak(entries));
     }
-    GameSettings settings;
-    settings.StartDir = dir.Path().string();
+    std::string startDir;
+    startDir = dir.Path().string();
     PicturePacks packs;
     std::vector<unsigned char> sink;
     double bare = 0, discover = 0;
@@ -60,10 +60,10 @@ void BM_DiscoverPacksVsHeaderReads(benchmark::State& state) {
         auto t0 = Clock::now();
         ReadHeaders(dir.Path().string() + "/Obrazy/", sink);
         auto t1 = Clock::now();
-        packs.DiscoverPacks(settings);
+        packs.DiscoverPacks(startDir);
         auto t2 = Clock::now();
         benchmark::DoNotOptimize(sink.data());
-        if (settings.PackCount != 1000 || packs.PackPrefixes().back() != "p0999_")
+        if (packs.Count() != 1000 || packs.PackPrefixes().back() != "p0999_")
             state.SkipWithError("discovery went wrong");
         bare += Seconds(t1 - t0);
         discover += Seconds(t2 - t1);

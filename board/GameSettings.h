@@ -15,9 +15,6 @@ struct GameSettings {
     std::int32_t PictureNumber = 0;  // 1..6
     std::int32_t ClassicLevel = 0;   // 3..12
     std::int32_t HardLevelId = 0;    // 45..49
-    std::int32_t PackCount = 0;
-    std::int32_t PhotoSetCount = 0;
     std::string StartDir;
-    std::string PacksDir;
     Rect ChoiceFrame{};
 };

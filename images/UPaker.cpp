@@ -59,13 +59,12 @@ std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
     }
 }
 
-void PicturePacks::DiscoverPacks(GameSettings& settings) {
+void PicturePacks::DiscoverPacks(const std::string& startDir) {
     ReleasePacks();
-    settings.PackCount = 0;
-    settings.PacksDir = settings.StartDir + "/Obrazy/";
+    dir_ = startDir + "/Obrazy/";
 
     std::vector<PackFileName> found;
-    ListPackFiles(settings.PacksDir, found);
+    ListPackFiles(dir_, found);
     // The folder's order is arbitrary on Linux; sorting keeps the set numbers stable.
     std::sort(found.begin(), found.end(),
               [](const PackFileName& a, const PackFileName& b) { return a.name < b.name; });
@@ -73,20 +72,19 @@ void PicturePacks::DiscoverPacks(GameSettings& settings) {
         packFiles_.push_back(std::move(f.name));
         packExtensions_.push_back(std::move(f.extension));
     }
-    settings.PackCount = static_cast<std::int32_t>(packFiles_.size());
     for (std::size_t i = 0; i < packFiles_.size(); ++i)
-        packPrefixes_.push_back(ReadPackPrefix(PackPath(settings, static_cast<int>(i))));
+        packPrefixes_.push_back(ReadPackPrefix(PackPath(static_cast<int>(i))));
 }
 
-std::string PicturePacks::PackPath(const GameSettings& settings, int packIndex) const {
+std::string PicturePacks::PackPath(int packIndex) const {
     if (packIndex < 0 || static_cast<std::size_t>(packIndex) >= packFiles_.size())
         throw PakError("There is no picture pack number " + std::to_string(packIndex + 1));
     const auto i = static_cast<std::size_t>(packIndex);
-    return settings.PacksDir + packFiles_[i] + packExtensions_[i];
+    return dir_ + packFiles_[i] + packExtensions_[i];
 }
 
-void PicturePacks::OpenPack(const GameSettings& settings, int packIndex) {
-    const std::string path = PackPath(settings, packIndex);
+void PicturePacks::OpenPack(int packIndex) {
+    const std::string path = PackPath(packIndex);
     if (packPrefixes_[static_cast<std::size_t>(packIndex)].size() > kPackPrefixBytes)
         throw PakError("The picture pack \"" + path + "\" is damaged: the first line of About.txt is longer than " +
                        std::to_string(kPackPrefixBytes) + " bytes, too long for any picture name");
@@ -107,12 +105,11 @@ void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {
     }
 }
 
-void PicturePacks::LoadPackPicture(const GameSettings& settings, int packIndex, int n,
-                                   Bitmap& board, Bitmap& mini) {
+void PicturePacks::LoadPackPicture(int packIndex, int n, Bitmap& board, Bitmap& mini) {
     // Each load gives its bitmap the JPEG's own size.
     Bitmap b;
     Bitmap m;
-    OpenPack(settings, packIndex);
+    OpenPack(packIndex);
     const std::string& prefix = packPrefixes_[static_cast<std::size_t>(packIndex)];
     LoadPackImage(PackPictureEntry(prefix, n), b);
     LoadPackImage(PackMiniatureEntry(prefix, n), m);
@@ -120,10 +117,9 @@ void PicturePacks::LoadPackPicture(const GameSettings& settings, int packIndex, 
     mini = std::move(m);
 }
 
-void PicturePacks::LoadPackChoicePicture(const GameSettings& settings, int packIndex,
-                                         Bitmap& choice) {
+void PicturePacks::LoadPackChoicePicture(int packIndex, Bitmap& choice) {
     Bitmap c;
-    OpenPack(settings, packIndex);
+    OpenPack(packIndex);
     LoadPackImage(PackChoiceEntry(packPrefixes_[static_cast<std::size_t>(packIndex)]), c);
     choice = std::move(c);
 }

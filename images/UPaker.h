@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GameSettings.h"
 #include "board/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/VfsPAK.h"
@@ -24,15 +23,18 @@ struct PackFileName {
     std::string extension;  // ".svz" as found on disk in any case; ".svz" when there was none
 };
 
-// The picture packs: files ending in "svz" in StartDir/Obrazy/, each a PAK archive with
+// The picture packs: files ending in "svz" in the start folder's Obrazy/, each a PAK archive with
 // "About.txt" (first line: the prefix P), P1.jpg..P6.jpg, P1m.jpg..P6m.jpg and Pall.jpg.
 // Pack i (0-based) is picture set 4 + i. One archive reader is shared by every load and keeps
 // the last pack it opened open (and locked against writers) until the next load or release.
 class PicturePacks {
 public:
-    // Lists the packs, sorted by name, and reads their prefixes; sets PacksDir and PackCount.
-    // An empty pack file is turned into an empty archive here. Never throws for a bad pack.
-    void DiscoverPacks(GameSettings& settings);
+    // Lists the packs of startDir/Obrazy/, sorted by name, and reads their prefixes. An empty
+    // pack file is turned into an empty archive here. Never throws for a bad pack.
+    void DiscoverPacks(const std::string& startDir);
+    // The folder the packs were found in, and how many there are.
+    const std::string& Dir() const { return dir_; }
+    int Count() const { return static_cast<int>(packFiles_.size()); }
     // Appends the entries of folder whose names end in "svz" (any case, with or without a
     // dot); a folder counts only when hidden (name starting with "."). Unsorted.
     static void ListPackFiles(const std::string& folder, std::vector<PackFileName>& list);
@@ -47,21 +49,21 @@ public:
     void LoadPackImage(std::string_view entryName, Bitmap& bitmap);
     // Picture n (1..6) of pack packIndex and its miniature. On any failure throws and leaves
     // board and mini as they were; a pack whose prefix is too long fails before it is opened.
-    void LoadPackPicture(const GameSettings& settings, int packIndex, int n, Bitmap& board,
-                         Bitmap& mini);
+    void LoadPackPicture(int packIndex, int n, Bitmap& board, Bitmap& mini);
     // The pack's choice-panel picture; on failure throws and leaves choice as it was.
-    void LoadPackChoicePicture(const GameSettings& settings, int packIndex, Bitmap& choice);
+    void LoadPackChoicePicture(int packIndex, Bitmap& choice);
     // Closes the pack file and forgets the list.
     void ReleasePacks();
 
     const std::vector<std::string>& PackFiles() const { return packFiles_; }
     const std::vector<std::string>& PackPrefixes() const { return packPrefixes_; }
-    // Where pack i is opened from: PacksDir + name + extension.
-    std::string PackPath(const GameSettings& settings, int packIndex) const;
+    // Where pack i is opened from: Dir() + name + extension.
+    std::string PackPath(int packIndex) const;
 
 private:
-    void OpenPack(const GameSettings& settings, int packIndex);
+    void OpenPack(int packIndex);
 
+    std::string dir_;
     std::vector<std::string> packFiles_;
     std::vector<std::string> packExtensions_;
     std::vector<std::string> packPrefixes_;

@@ -45,7 +45,7 @@ void PictureGame::PrepareEmptyTiles() {
 }
 
 void PictureGame::DiscoverPacks() {
-    packs_.DiscoverPacks(settings_);
+    packs_.DiscoverPacks(settings_.StartDir);
     ListSets();
 }
 
@@ -55,8 +55,8 @@ void PictureGame::ListSets() {
     sets_.clear();
     for (int set = 1; set <= kBuiltinSets; ++set)
         sets_.push_back(std::make_unique<BuiltinPictureSet>(store_, set));
-    for (int pack = 0; pack < settings_.PackCount; ++pack)
-        sets_.push_back(std::make_unique<PackPictureSet>(packs_, settings_, pack));
+    for (int pack = 0; pack < packs_.Count(); ++pack)
+        sets_.push_back(std::make_unique<PackPictureSet>(packs_, pack));
     for (int photos = 0; photos < photos_.Count(); ++photos)
         sets_.push_back(std::make_unique<PhotoPictureSet>(photos_, photos));
 }
@@ -70,7 +70,6 @@ PictureSource& PictureGame::Source() {
 
 int PictureGame::AddPhotoSet(PhotoSets::Set set) {
     sets_.push_back(std::make_unique<PhotoPictureSet>(photos_, photos_.Add(std::move(set))));
-    settings_.PhotoSetCount = photos_.Count();
     return SetCount();
 }
 

@@ -38,6 +38,7 @@ public:
     const SlidingBoard& Board() const { return play_.Board(); }
     const PictureBoard& Geometry() const { return geometry_; }
     PicturePacks& Packs() { return packs_; }
+    const PicturePacks& Packs() const { return packs_; }
     // A set of the player's own photos after the packs and the photo sets before it; its
     // number. Changes nothing on the board.
     int AddPhotoSet(PhotoSets::Set set);
@@ -62,6 +63,8 @@ public:
 
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();
+    // How many sets of the player's photos there are, after the packs.
+    int PhotoSetCount() const { return photos_.Count(); }
     // Start-up: the packs of StartDir/Obrazy become sets 4 and up.
     void DiscoverPacks();
     void ReleasePacks();

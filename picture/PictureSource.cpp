@@ -28,16 +28,16 @@ void BuiltinPictureSet::LoadChoicePicture(Bitmap& choice) {
 }
 
 void PackPictureSet::LoadPicture(int number, Bitmap& board, Bitmap& miniature) {
-    packs_.LoadPackPicture(settings_, packIndex_, number, board, miniature);
+    packs_.LoadPackPicture(packIndex_, number, board, miniature);
 }
 
 void PackPictureSet::LoadBoardPicture(int number, Bitmap& board) {
     Bitmap miniature;
-    packs_.LoadPackPicture(settings_, packIndex_, number, board, miniature);
+    packs_.LoadPackPicture(packIndex_, number, board, miniature);
 }
 
 void PackPictureSet::LoadChoicePicture(Bitmap& choice) {
-    packs_.LoadPackChoicePicture(settings_, packIndex_, choice);
+    packs_.LoadPackChoicePicture(packIndex_, choice);
 }
 
 int PhotoSets::Add(Set set) {

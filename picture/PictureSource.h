@@ -56,15 +56,13 @@ private:
 
 class PackPictureSet final : public PictureSource {
 public:
-    PackPictureSet(PicturePacks& packs, const GameSettings& settings, int packIndex)
-        : packs_(packs), settings_(settings), packIndex_(packIndex) {}
+    PackPictureSet(PicturePacks& packs, int packIndex) : packs_(packs), packIndex_(packIndex) {}
     void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
     void LoadBoardPicture(int number, Bitmap& board) override;
     void LoadChoicePicture(Bitmap& choice) override;
 
 private:
     PicturePacks& packs_;
-    const GameSettings& settings_;
     int packIndex_;
 };
 

@@ -38,7 +38,7 @@ TEST_F(GameFixture, PackMadeByThePackMakerPlaysAsSetFour) {
 
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
-    ASSERT_EQ(game->settings.PackCount, 1);
+    ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 1);
     Click(w.LWybor);
     for (int i = 0; i < 3; ++i) {
         Click(w.InnaPlanszaBut);

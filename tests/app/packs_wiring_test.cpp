@@ -57,7 +57,7 @@ protected:
 TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
-    ASSERT_EQ(game->settings.PackCount, 3);
+    ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 3);
     Click(w.LWybor);
     for (int set : {2, 3, 4}) {
         Click(w.InnaPlanszaBut);
@@ -128,7 +128,7 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     samples::WriteFile(dir.Path() / "Obrazy" / "huge.svz", samples::BuildPak(entries));
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
-    ASSERT_EQ(game->settings.PackCount, 4);
+    ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
     game->settings.PictureSet = 6;  // one step before the huge pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();

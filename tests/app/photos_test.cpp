@@ -110,7 +110,7 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
 
     DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg", dir / "drawing.svg"});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
     EXPECT_EQ(game->settings.PictureSet, 4);
     EXPECT_EQ(game->settings.PictureNumber, 1);
     ExpectBoardShows(w, 1);
@@ -167,7 +167,7 @@ TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
     TFPuzzle& w = Shown();
     DropFiles(w, Photos(7));
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PhotoSetCount, 2);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
     EXPECT_EQ(game->settings.PictureSet, 4);
     ExpectBoardShows(w, 1);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(6)));
@@ -234,7 +234,7 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     EXPECT_NE(Boxes()[1].find("letter8.png"), std::string::npos) << Boxes()[1];
     EXPECT_EQ(Boxes()[1].find("letter9.png"), std::string::npos) << Boxes()[1];
     EXPECT_NE(Boxes()[1].find("…i jeszcze 2"), std::string::npos) << Boxes()[1];
-    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
     EXPECT_EQ(game->settings.PictureSet, 4);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     Click(w.LNowaPlansza);
@@ -252,7 +252,7 @@ TEST_F(PhotoGame, ASetArrivingDuringAGameIsOfferedAndTheGameGoesOn) {
     DropFiles(w, {Photo(1)});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
-    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
     EXPECT_EQ(game->settings.PictureSet, 1);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     EXPECT_TRUE(Boxes().empty());
@@ -320,7 +320,7 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
         DropFiles(w, {Photo(1), Photo(2)});  // taken: the file manager reports a copy
         EXPECT_EQ(m.classic ? ClassicState() : PictureState(), m.state);
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->settings.PhotoSetCount, 1);
+        EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
         EXPECT_EQ(game->settings.PictureMode, !m.classic);
         if (m.shown) {
             EXPECT_EQ(game->settings.PictureSet, 4);
@@ -354,7 +354,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     };
     if (fake.worker.Held() > 1) {
         finishLast();
-        EXPECT_EQ(game->settings.PhotoSetCount, 0);
+        EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
         EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: 0 z 8");
     }
     fake.worker.Finish(0);
@@ -375,7 +375,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
         fake.scheduler.RunUntilIdle();
     }
     EXPECT_EQ(PictureState(), PlayState::Playing);
-    EXPECT_EQ(game->settings.PhotoSetCount, 2);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
     EXPECT_EQ(game->settings.PictureSet, 4);
     for (int n = 1; n <= 6; ++n)
         EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(n).x(), Thumb(n).y()), Colour(n).red(), 2) << n;
@@ -411,7 +411,7 @@ TEST_F(PhotoGame, PhotosDroppedWhileOthersAreReadQueueBehindThem) {
         fake.worker.Finish(fake.worker.Held() - 1);
         fake.scheduler.RunUntilIdle();
     }
-    EXPECT_EQ(game->settings.PhotoSetCount, 2);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
     EXPECT_EQ(game->settings.PictureSet, 5);
     ExpectBoardShows(w, 3);
     if (!w.PWybor->Visible()) Click(w.LWybor);
@@ -535,7 +535,7 @@ TEST_F(PhotoGame, TheReadingCountNeverTakesTheLineFromAnAnswer) {
     ASSERT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
     while (fake.worker.Held() > 0) arrive();
     EXPECT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
-    EXPECT_EQ(game->settings.PhotoSetCount, 1);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
     EXPECT_EQ(game->settings.PictureSet, 1);  // offered, not put on the board
 }
 
@@ -564,7 +564,7 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[1].find("…i pominięto jeszcze 1 plik"), std::string::npos) << Boxes()[1];
-    EXPECT_EQ(game->settings.PhotoSetCount, 0);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
 
     // A listing asked to stop ends at once with what it has, and no folder is said to be empty.
     std::stop_source stop;
@@ -627,7 +627,7 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
     QApplication::processEvents();
     fake.scheduler.RunUntilIdle();
     TFPuzzle& w = *game->FPuzzle;
-    EXPECT_EQ(game->settings.PackCount, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Packs().Count(), 1);
     EXPECT_EQ(game->settings.PictureSet, 5);
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_TRUE(Boxes().empty());
@@ -664,5 +664,5 @@ TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
         EXPECT_FALSE(drop.isAccepted()) << c.data->formats().join(',').toStdString();
     }
     QApplication::processEvents();
-    EXPECT_EQ(game->settings.PhotoSetCount, 0);
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
 }

@@ -13,20 +13,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool made = std::filesystem::create_directories(fuzz::Scratch() / "Obrazy");
     (void)made;
     fuzz::WriteFile(fuzz::Scratch() / "Obrazy" / "pack.svz", data, size);
-    GameSettings settings;
-    settings.StartDir = fuzz::Scratch().string();
+    std::string startDir;
+    startDir = fuzz::Scratch().string();
     PicturePacks packs;
-    packs.DiscoverPacks(settings);
-    if (settings.PackCount != 1) std::abort();
+    packs.DiscoverPacks(startDir);
+    if (packs.Count() != 1) std::abort();
     Bitmap board, mini, choice;
     for (int n = 1; n <= 6; ++n) {
         try {
-            packs.LoadPackPicture(settings, 0, n, board, mini);
+            packs.LoadPackPicture(0, n, board, mini);
         } catch (const std::exception&) {
         }
     }
     try {
-        packs.LoadPackChoicePicture(settings, 0, choice);
+        packs.LoadPackChoicePicture(0, choice);
     } catch (const std::exception&) {
     }
     packs.ReleasePacks();

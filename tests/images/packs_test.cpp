@@ -59,7 +59,7 @@ std::map<std::string, Bytes> Snapshot(const fs::path& folder) {
 class PacksTest : public ::testing::Test {
 protected:
     PacksTest() {
-        settings.StartDir = dir.Path().string();
+        startDir = dir.Path().string();
         fs::create_directory(Packs());
     }
     fs::path Packs() const { return dir / "Obrazy"; }
@@ -70,7 +70,7 @@ protected:
     }
 
     samples::TempDir dir;
-    GameSettings settings;
+    std::string startDir;
     PicturePacks packs;
 };
 
@@ -78,10 +78,9 @@ protected:
 
 TEST_F(PacksTest, NoPacksFolderMeansNoPacks) {
     fs::remove(Packs());
-    settings.PackCount = 5;
-    packs.DiscoverPacks(settings);
-    EXPECT_EQ(settings.PackCount, 0);
-    EXPECT_EQ(settings.PacksDir, dir.Path().string() + "/Obrazy/");
+    packs.DiscoverPacks(startDir);
+    EXPECT_EQ(packs.Count(), 0);
+    EXPECT_EQ(packs.Dir(), dir.Path().string() + "/Obrazy/");
     EXPECT_TRUE(packs.PackFiles().empty());
     EXPECT_TRUE(packs.PackPrefixes().empty());
 }
@@ -102,16 +101,16 @@ TEST_F(PacksTest, DiscoveryListsSortedPacksWithTheirPrefixes) {
     fs::create_directory(Packs() / "folder.svz");
     fs::create_directory(Packs() / ".hidden.svz");
 
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
     const std::vector<std::string> files = {".hidden", "a", "abcsvz", "b", "cr", "empty",
                                             "emptyabout", "noabout", "notapak", "nul", "odd"};
     const std::vector<std::string> prefixes = {"", "  sp  ", "", "zw_", "x", "", "", "", "", "", ""};
     EXPECT_EQ(packs.PackFiles(), files);
     EXPECT_EQ(packs.PackPrefixes(), prefixes);
-    EXPECT_EQ(settings.PackCount, 11);
+    EXPECT_EQ(packs.Count(), 11);
     EXPECT_EQ(samples::ReadFile(Packs() / "empty.svz"),
               Bytes({0x50, 0x41, 0x43, 0x4B, 0x0C, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(packs.PackPath(settings, IndexOf("a")), settings.PacksDir + "a.SVZ");
+    EXPECT_EQ(packs.PackPath(IndexOf("a")), packs.Dir() + "a.SVZ");
 }
 
 TEST_F(PacksTest, LoadsPicturesMiniaturesAndChoicePictures) {
@@ -120,19 +119,19 @@ TEST_F(PacksTest, LoadsPicturesMiniaturesAndChoicePictures) {
     Put("zw.SVZ", samples::BuildPak(WithAbout("zw_\r\n", caps)));
     Put("bare.svz", samples::BuildPak(PackEntries("")));
     Put("small.svz", samples::BuildPak(WithAbout("s", PackEntries("s", 2, 300))));
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
 
     struct Case { const char* pack; int n; int side; };
     for (Case c : {Case{"zw", 1, 420}, Case{"zw", 6, 420}, Case{"bare", 3, 420}, Case{"small", 2, 300}}) {
         Bitmap board, mini;
-        packs.LoadPackPicture(settings, IndexOf(c.pack), c.n, board, mini);
+        packs.LoadPackPicture(IndexOf(c.pack), c.n, board, mini);
         EXPECT_EQ(board.Width(), c.side) << c.pack;
         EXPECT_EQ(board.Height(), c.side) << c.pack;
         EXPECT_EQ(mini.Width(), 105) << c.pack;
         EXPECT_NEAR(RedAt(board, 10, 10), c.n * 20, 3) << c.pack << c.n;
         EXPECT_NEAR(RedAt(mini, 10, 10), c.n * 20 + 5, 3) << c.pack << c.n;
         Bitmap choice;
-        packs.LoadPackChoicePicture(settings, IndexOf(c.pack), choice);
+        packs.LoadPackChoicePicture(IndexOf(c.pack), choice);
         EXPECT_EQ(choice.Width(), 186);
         EXPECT_EQ(choice.Height(), 279);
     }
@@ -150,7 +149,7 @@ TEST_F(PacksTest, FailedLoadsThrowAndChangeNothing) {
     Put("empty.svz", {});
     Put("abcsvz", samples::BuildPak(PackEntries("")));
     Put("notapak.svz", ToBytes("nothing here"));
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
     // Removing the choice picture after discovery: every load opens the file again.
     {
         std::vector<PakEntry> e = WithAbout("p", PackEntries("p", 6));
@@ -164,21 +163,21 @@ TEST_F(PacksTest, FailedLoadsThrowAndChangeNothing) {
     struct Case { const char* pack; int n; };
     for (Case c : {Case{"five", 6}, Case{"nomini", 1}, Case{"damaged", 1}, Case{"empty", 1},
                    Case{"abcsvz", 1}, Case{"notapak", 1}}) {
-        EXPECT_ANY_THROW(packs.LoadPackPicture(settings, IndexOf(c.pack), c.n, board, mini)) << c.pack;
+        EXPECT_ANY_THROW(packs.LoadPackPicture(IndexOf(c.pack), c.n, board, mini)) << c.pack;
         EXPECT_EQ(board, board0) << c.pack;
         EXPECT_EQ(mini, mini0) << c.pack;
     }
-    EXPECT_THROW(packs.LoadPackPicture(settings, IndexOf("nomini"), 1, board, mini), PackEntryMissing);
-    EXPECT_THROW(packs.LoadPackPicture(settings, IndexOf("damaged"), 1, board, mini), JpegError);
-    EXPECT_THROW(packs.LoadPackPicture(settings, IndexOf("abcsvz"), 1, board, mini), PakError);
+    EXPECT_THROW(packs.LoadPackPicture(IndexOf("nomini"), 1, board, mini), PackEntryMissing);
+    EXPECT_THROW(packs.LoadPackPicture(IndexOf("damaged"), 1, board, mini), JpegError);
+    EXPECT_THROW(packs.LoadPackPicture(IndexOf("abcsvz"), 1, board, mini), PakError);
     for (const char* pack : {"nochoice", "empty", "abcsvz"}) {
-        EXPECT_ANY_THROW(packs.LoadPackChoicePicture(settings, IndexOf(pack), choice)) << pack;
+        EXPECT_ANY_THROW(packs.LoadPackChoicePicture(IndexOf(pack), choice)) << pack;
         EXPECT_EQ(choice, choice0) << pack;
     }
-    EXPECT_THROW(packs.LoadPackPicture(settings, 99, 1, board, mini), PakError);
-    EXPECT_THROW(packs.LoadPackChoicePicture(settings, -1, choice), PakError);
+    EXPECT_THROW(packs.LoadPackPicture(99, 1, board, mini), PakError);
+    EXPECT_THROW(packs.LoadPackChoicePicture(-1, choice), PakError);
     // The good pictures of a pack with a missing one still load.
-    packs.LoadPackPicture(settings, IndexOf("five"), 5, board, mini);
+    packs.LoadPackPicture(IndexOf("five"), 5, board, mini);
     EXPECT_EQ(board.Width(), 420);
 }
 
@@ -188,17 +187,17 @@ TEST_F(PacksTest, UseWritesNothingButTheEmptyPackHeader) {
     Put("junk.svz", ToBytes("PACK\x0c\0\0\0\x80\0\0\0"));
     Put("empty.svz", {});
     auto before = Snapshot(Packs());
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
     Bitmap b, m, c;
-    for (int i = 0; i < settings.PackCount; ++i) {
+    for (int i = 0; i < packs.Count(); ++i) {
         for (int n = 1; n <= 6; ++n) {
             try {
-                packs.LoadPackPicture(settings, i, n, b, m);
+                packs.LoadPackPicture(i, n, b, m);
             } catch (const std::exception&) {
             }
         }
         try {
-            packs.LoadPackChoicePicture(settings, i, c);
+            packs.LoadPackChoicePicture(i, c);
         } catch (const std::exception&) {
         }
     }
@@ -210,10 +209,10 @@ TEST_F(PacksTest, UseWritesNothingButTheEmptyPackHeader) {
 TEST_F(PacksTest, LastPackStaysLockedUntilReleased) {
     Put("a.svz", samples::BuildPak(WithAbout("a", PackEntries("a", 1))));
     Put("b.svz", samples::BuildPak(WithAbout("b", {})));
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
     // Discovery leaves the last pack open, a load its own pack: writers wait, readers do not.
     const auto writable = [&](const char* name) {
-        const int fd = ::open((settings.PacksDir + name).c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = ::open((packs.Dir() + name).c_str(), O_RDWR | O_CLOEXEC);
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         ::close(fd);
         return locked;
@@ -221,7 +220,7 @@ TEST_F(PacksTest, LastPackStaysLockedUntilReleased) {
     EXPECT_FALSE(writable("b.svz"));
     EXPECT_TRUE(writable("a.svz"));
     Bitmap b, m;
-    packs.LoadPackPicture(settings, 0, 1, b, m);
+    packs.LoadPackPicture(0, 1, b, m);
     EXPECT_TRUE(writable("b.svz"));
     EXPECT_FALSE(writable("a.svz"));
     packs.ReleasePacks();
@@ -233,21 +232,20 @@ TEST_F(PacksTest, LastPackStaysLockedUntilReleased) {
 TEST_F(PacksTest, TwoGamesReadTheSamePacksAtOnce) {
     Put("a.svz", samples::BuildPak(WithAbout("a\r\n", PackEntries("a", 2))));
     Put("b.svz", samples::BuildPak(WithAbout("b\r\n", PackEntries("b", 2))));
-    GameSettings otherSettings = settings;
     PicturePacks other;
-    packs.DiscoverPacks(settings);
-    other.DiscoverPacks(otherSettings);
+    packs.DiscoverPacks(startDir);
+    other.DiscoverPacks(startDir);
     const std::vector<std::string> prefixes = {"a", "b"};
     EXPECT_EQ(packs.PackPrefixes(), prefixes);
     EXPECT_EQ(other.PackPrefixes(), prefixes);
     // Each game loads every pack while the other holds one open.
     for (int i = 0; i < 2; ++i) {
         Bitmap board, mini, choice;
-        packs.LoadPackPicture(settings, i, 2, board, mini);
+        packs.LoadPackPicture(i, 2, board, mini);
         EXPECT_NEAR(RedAt(board, 10, 10), 40, 3);
-        other.LoadPackPicture(otherSettings, 1 - i, 1, board, mini);
+        other.LoadPackPicture(1 - i, 1, board, mini);
         EXPECT_NEAR(RedAt(board, 10, 10), 20, 3);
-        other.LoadPackChoicePicture(otherSettings, i, choice);
+        other.LoadPackChoicePicture(i, choice);
         EXPECT_EQ(choice.Width(), 186);
     }
 }
@@ -263,18 +261,17 @@ TEST_F(PacksTest, ReadOnlyPacksGiveTheirPictures) {
     fs::permissions(dir.Path(), readable | enterable | fs::perms::owner_write);
 
     const std::string seen = samples::AsUnprivileged([&] {
-        GameSettings s = settings;
         PicturePacks p;
-        p.DiscoverPacks(s);
+        p.DiscoverPacks(startDir);
         std::string out;
         for (const std::string& prefix : p.PackPrefixes()) out += "[" + prefix + "]";
         Bitmap board, mini, choice;
-        p.LoadPackPicture(s, 1, 1, board, mini);
-        p.LoadPackChoicePicture(s, 1, choice);
+        p.LoadPackPicture(1, 1, board, mini);
+        p.LoadPackChoicePicture(1, choice);
         out += " " + std::to_string(board.Width()) + " " + std::to_string(mini.Width()) + " " +
                std::to_string(choice.Width());
         try {
-            p.LoadPackPicture(s, 0, 1, board, mini);
+            p.LoadPackPicture(0, 1, board, mini);
         } catch (const PakError&) {
             out += " empty refused";
         }
@@ -291,18 +288,18 @@ TEST_F(PacksTest, PrefixTooLongToNameAPictureIsADamagedPack) {
     Put("longest.svz", samples::BuildPak(WithAbout(longest + "\r\n", PackEntries(longest, 1))));
     Put("toolong.svz", samples::BuildPak(WithAbout(tooLong + "\r\n", PackEntries(tooLong, 1))));
     Put("huge.svz", samples::BuildPak(WithAbout(std::string(1 << 20, 'h') + "\r\n", PackEntries("h", 1))));
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
 
     Bitmap board, mini, choice;
-    packs.LoadPackPicture(settings, IndexOf("longest"), 1, board, mini);
-    packs.LoadPackChoicePicture(settings, IndexOf("longest"), choice);
+    packs.LoadPackPicture(IndexOf("longest"), 1, board, mini);
+    packs.LoadPackChoicePicture(IndexOf("longest"), choice);
     EXPECT_EQ(choice.Width(), 186);
     for (const char* pack : {"toolong", "huge"}) {
         SCOPED_TRACE(pack);
         const Bitmap board0 = board;
         for (const auto& load : std::initializer_list<std::function<void()>>{
-                 [&] { packs.LoadPackPicture(settings, IndexOf(pack), 1, board, mini); },
-                 [&] { packs.LoadPackChoicePicture(settings, IndexOf(pack), choice); }}) {
+                 [&] { packs.LoadPackPicture(IndexOf(pack), 1, board, mini); },
+                 [&] { packs.LoadPackChoicePicture(IndexOf(pack), choice); }}) {
             try {
                 load();
                 ADD_FAILURE() << "loaded";

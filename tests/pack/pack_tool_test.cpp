@@ -90,15 +90,15 @@ TEST_F(PackToolTest, MadePackPlaysInTheGame) {
     EXPECT_EQ(pak.Extract("about.txt"), samples::ToBytes("zw_\r\n"));
     pak.Close();
 
-    GameSettings settings;
-    settings.StartDir = dir.Path().string();
+    std::string startDir;
+    startDir = dir.Path().string();
     PicturePacks packs;
-    packs.DiscoverPacks(settings);
-    ASSERT_EQ(settings.PackCount, 1);
+    packs.DiscoverPacks(startDir);
+    ASSERT_EQ(packs.Count(), 1);
     EXPECT_EQ(packs.PackPrefixes(), std::vector<std::string>{"zw_"});
     for (int n = 1; n <= 6; ++n) {
         Bitmap board, mini;
-        packs.LoadPackPicture(settings, 0, n, board, mini);
+        packs.LoadPackPicture(0, n, board, mini);
         ASSERT_EQ(board.Width(), 420);
         ASSERT_EQ(board.Height(), 420);
         ASSERT_EQ(mini.Width(), 105);
@@ -109,7 +109,7 @@ TEST_F(PackToolTest, MadePackPlaysInTheGame) {
         EXPECT_LT(Blue(mini, 1, 1), 120) << n;
     }
     Bitmap choice;
-    packs.LoadPackChoicePicture(settings, 0, choice);
+    packs.LoadPackChoicePicture(0, choice);
     ASSERT_EQ(choice.Width(), 186);
     ASSERT_EQ(choice.Height(), 279);
     // Thumbnails 89x89 at x 1 or 91, y 1, 92 or 184; black around them.
@@ -132,13 +132,13 @@ TEST_F(PackToolTest, MadePackPlaysInTheGame) {
 TEST_F(PackToolTest, PolishPrefixIsWrittenInCodePage1250) {
     const fs::path out = dir / "Obrazy" / "Żółw.SVZ";
     ASSERT_EQ(Tool("make --prefix 'żółw_' -o " + Quoted(out) + inputs).status, 0);
-    GameSettings settings;
-    settings.StartDir = dir.Path().string();
+    std::string startDir;
+    startDir = dir.Path().string();
     PicturePacks packs;
-    packs.DiscoverPacks(settings);
+    packs.DiscoverPacks(startDir);
     ASSERT_EQ(packs.PackPrefixes(), std::vector<std::string>{"\xBF\xF3\xB3w_"});
     Bitmap board, mini;
-    packs.LoadPackPicture(settings, 0, 3, board, mini);
+    packs.LoadPackPicture(0, 3, board, mini);
     EXPECT_EQ(board.Width(), 420);
     EXPECT_NE(Tool("list " + Quoted(out)).output.find("żółw_3m.jpg"), std::string::npos);
 }

@@ -202,7 +202,7 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     Fixture f(5);
     f.settings.StartDir = dir.Path().string();
     f.game.DiscoverPacks();
-    ASSERT_EQ(f.settings.PackCount, 1);
+    ASSERT_EQ(f.game.Packs().Count(), 1);
     f.settings.PictureSet = 4;
     f.settings.PictureNumber = 2;
     f.game.RefreshBoardPicture();
@@ -256,11 +256,11 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     });
     f.settings.StartDir = dir.Path().string();
     f.game.DiscoverPacks();
-    ASSERT_EQ(f.settings.PackCount, 2);
+    ASSERT_EQ(f.game.Packs().Count(), 2);
     EXPECT_EQ(f.game.AddPhotoSet(set({10, 20, 30, 40, 50, 60})), 6);
     EXPECT_EQ(f.game.AddPhotoSet(set({100})), 7);
     f.game.AddPhoto(7, photo(110));
-    EXPECT_EQ(f.settings.PhotoSetCount, 2);
+    EXPECT_EQ(f.game.PhotoSetCount(), 2);
     EXPECT_THROW(f.game.AddPhoto(6, photo(70)), std::out_of_range);  // six to a set
     EXPECT_THROW(f.game.AddPhoto(5, photo(70)), std::out_of_range);  // a pack
     EXPECT_TRUE(cuts.empty());
