@@ -308,7 +308,7 @@ void PhotoOpener::Arrive(Opening& opening, Read read) {
     if (opening.set != 0 && opening.inSet < kPicturesPerSet) {
         game.AddPhoto(opening.set, std::move(read.picture));
         ++opening.inSet;
-        if (settings_.PictureMode && settings_.PictureSet == opening.set && toShow_ != opening.set)
+        if (window_.PictureOn() && settings_.PictureSet == opening.set && toShow_ != opening.set)
             window_.RefreshChoicePicture();
         return;
     }
@@ -334,7 +334,7 @@ void PhotoOpener::ShowWhenPossible() {
     if (!window_.Accepts(PlayCommand::Change)) return;
     const int set = std::exchange(toShow_, 0);
     RunHandler([this, set] {
-        if (!settings_.PictureMode) window_.LObrazkowaClick();
+        if (!window_.PictureOn()) window_.LObrazkowaClick();
         window_.ShowPictureSet(set);
         if (!window_.PWybor->Visible()) window_.LWyborClick();
     });

@@ -12,20 +12,16 @@
 
 namespace {
 
-// Hard levels are played on the 7x7 board; their results are kept by the level, not the side.
-constexpr int kLastClassicSide = 7;
-
 bool Counting(PlayState state) {
     return state == PlayState::Playing || state == PlayState::Sliding;
 }
 
 }  // namespace
 
-ScoreKeeper::ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform& platform,
-                         std::function<const BoardPlay&()> play)
-    : settings_(settings),
-      platform_(platform),
-      play_(std::move(play)),
+ScoreKeeper::ScoreKeeper(QWidget* parent, Platform& platform,
+                         std::function<const ModeGame&()> mode)
+    : platform_(platform),
+      mode_(std::move(mode)),
       label_(new TLabel(parent)),  // owned by parent
       clock_(new QTimer(label_)) {
     label_->SetName("LWynik");
@@ -44,7 +40,7 @@ ScoreKeeper::ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform
 ScoreKeeper::~ScoreKeeper() = default;
 
 void ScoreKeeper::Update() {
-    const BoardPlay& play = play_();
+    const BoardPlay& play = mode_().Play();
     const PlayScore score = play.Score();
     const PlayState state = play.State();
     if (!score.won) {
@@ -82,15 +78,8 @@ const ResultsStore& ScoreKeeper::Store() {
     return *store_;
 }
 
-ResultLevel ScoreKeeper::Level() const {
-    if (settings_.PictureMode) return {ResultLevel::Kind::Picture, settings_.PictureSize};
-    if (settings_.ClassicLevel <= kLastClassicSide)
-        return {ResultLevel::Kind::Classic, settings_.ClassicLevel};
-    return {ResultLevel::Kind::Hard, settings_.HardLevelId};
-}
-
 void ScoreKeeper::Record(const PlayScore& score) {
-    const FinishedGame game{Level(), score.moves, score.elapsedMs, score.hintUsed,
+    const FinishedGame game{mode_().ResultsLevel(), score.moves, score.elapsedMs, score.hintUsed,
                             LocalDate(std::time(nullptr))};
     auto recorded = std::make_shared<RecordedGame>();
     auto self = std::make_shared<const Job*>(nullptr);

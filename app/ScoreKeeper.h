@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "board/GameSettings.h"
 #include "gamedata/BoardPlay.h"
 #include "gamedata/Platform.h"
 #include "results/ResultsStore.h"
@@ -24,9 +23,8 @@ class ScoreKeeper {
     Q_DECLARE_TR_FUNCTIONS(ScoreKeeper)
 
 public:
-    // play: the board's play of the mode that is on.
-    ScoreKeeper(QWidget* parent, const GameSettings& settings, Platform& platform,
-                std::function<const BoardPlay&()> play);
+    // mode: the game of the mode that is on.
+    ScoreKeeper(QWidget* parent, Platform& platform, std::function<const ModeGame&()> mode);
     ~ScoreKeeper();
 
     // The shown game's score or play state changed.
@@ -41,15 +39,12 @@ public:
 private:
     // The results file, found from the environment when first needed: never at start.
     const ResultsStore& Store();
-    // The level of the game on, as its results are kept.
-    ResultLevel Level() const;
     void Record(const PlayScore& score);
     // Says once a run that a damaged file was set aside, and once that results cannot be kept.
     void Tell(const ResultsState& state);
 
-    const GameSettings& settings_;
     Platform& platform_;
-    std::function<const BoardPlay&()> play_;
+    std::function<const ModeGame&()> mode_;
     std::optional<ResultsStore> store_;
     TLabel* label_;
     // Shows the next whole second of the time played. A timer of the window's, not of the game's

@@ -1,5 +1,6 @@
 #include "app/UPuzzle.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -54,12 +55,7 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
       platform_(platform),
       store_(store),
       game_(std::make_unique<PictureGame>(settings, platform, store, *this)) {
-    game_->OnStateChanged = [this](PlayState) {
-        UpdateNewGameLabel();
-        score_->Update();
-        if (OnGameStateChanged) OnGameStateChanged();
-    };
-    game_->OnScoreChanged = [this] { score_->Update(); };
+    WireGame(*game_);
     SetName("FPuzzle");
     SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
@@ -144,14 +140,33 @@ void TFPuzzle::CreateControls() {
     InnaPlanszaBut->SetHint(tr("Inne obrazki").toStdString());
     InnaPlanszaBut->SetHandCursor(true);
 
-    score_ = std::make_unique<ScoreKeeper>(PTlo, settings_, platform_, [this]() -> const BoardPlay& {
-        if (settings_.PictureMode || classic_ == nullptr) return game_->Play();
-        return classic_->Game().Play();
-    });
+    AddModes();
+    score_ = std::make_unique<ScoreKeeper>(PTlo, platform_,
+                                           [this]() -> const ModeGame& { return Mode(); });
     LWynik = score_->Label();
 
     // Panels lie over the labels by themselves; the background goes under the labels too.
     ImTlo->SendToBack();
+}
+
+void TFPuzzle::AddModes() {
+    modes_.push_back({game_.get(), pictureLevels_.get(), LObrazkowa,
+                      QT_TR_NOOP("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1"),
+                      QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"),
+                      [this] { EnterPictureMode(); }, [this] { LeavePictureMode(); }});
+    modes_.push_back({nullptr, classicLevels_.get(), LKlasyczna,
+                      QT_TR_NOOP("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"),
+                      QT_TR_NOOP("Ustawia planszę klasyczną - liczbową"),
+                      [this] { EnterClassicMode(); }, [this] { classic_->Close(); }});
+}
+
+void TFPuzzle::WireGame(ModeGame& game) {
+    game.OnStateChanged = [this](PlayState) {
+        UpdateNewGameLabel();
+        score_->Update();
+        if (OnGameStateChanged) OnGameStateChanged();
+    };
+    game.OnScoreChanged = [this] { score_->Update(); };
 }
 
 void TFPuzzle::WireEvents() {
@@ -189,20 +204,11 @@ void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
     about_ = &about;
     classic_ = &classic;
     about_->SetBoardPanel(PGlowny);
-    classic_->Game().OnStateChanged = [this](PlayState) {
-        UpdateNewGameLabel();
-        score_->Update();
-        if (OnGameStateChanged) OnGameStateChanged();
-    };
-    classic_->Game().OnScoreChanged = [this] { score_->Update(); };
+    modes_[kClassicMode].game = &classic_->Game();
+    WireGame(classic_->Game());
     classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         KeyDown(key, modifiers);
     };
-}
-
-ModeGame& TFPuzzle::Mode() {
-    if (settings_.PictureMode) return *game_;
-    return classic_->Game();
 }
 
 void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -242,7 +248,7 @@ void TFPuzzle::FormShow() {
     settings_.PictureNumber = 1;
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
-    settings_.PictureMode = true;
+    active_ = kPictureMode;
     game_->RefreshBoardPicture();
     game_->DiscoverPacks();
 }
@@ -269,8 +275,8 @@ void TFPuzzle::ReportMissingGraphics() {
 
 void TFPuzzle::FormClose() {
     // A shuffle under way ends here: no step of it runs after the close.
-    game_->EndGame();
-    classic_->Game().EndGame();
+    for (const ModeFront& mode : modes_)
+        if (mode.game != nullptr) mode.game->EndGame();
     game_->WorkBitmap() = Bitmap{};
     game_->ReleasePacks();
 }
@@ -294,12 +300,15 @@ void TFPuzzle::Status(const std::string& text) {
 }
 
 bool TFPuzzle::Accepts(PlayCommand command) const {
-    return Decide(game_->State(), command) == PlayAnswer::Run &&
-           Decide(classic_->Game().State(), command) == PlayAnswer::Run;
+    return std::all_of(modes_.begin(), modes_.end(), [command](const ModeFront& mode) {
+        return mode.game == nullptr || Decide(mode.game->State(), command) == PlayAnswer::Run;
+    });
 }
 
 bool TFPuzzle::InPlay() const {
-    return game_->State() == PlayState::Playing || classic_->Game().State() == PlayState::Playing;
+    return std::any_of(modes_.begin(), modes_.end(), [](const ModeFront& mode) {
+        return mode.game != nullptr && mode.game->State() == PlayState::Playing;
+    });
 }
 
 void TFPuzzle::LockNewGameLabel() {
@@ -309,11 +318,12 @@ void TFPuzzle::LockNewGameLabel() {
 }
 
 void TFPuzzle::UpdateNewGameLabel() {
-    const auto settingUp = [](PlayState s) {
+    const auto settingUp = [](const ModeFront& mode) {
+        if (mode.game == nullptr) return false;
+        const PlayState s = mode.game->State();
         return s == PlayState::Loading || s == PlayState::Shuffling;
     };
-    if (!newGameLocked_ || startingGame_ || settingUp(game_->State()) ||
-        settingUp(classic_->Game().State()))
+    if (!newGameLocked_ || startingGame_ || std::any_of(modes_.begin(), modes_.end(), settingUp))
         return;
     newGameLocked_ = false;
     LNowaPlansza->SetFontColor(kLabelWhite);
@@ -340,22 +350,36 @@ void TFPuzzle::HidePictureBoard() {
 
 // --- mode, level and new game ---
 
-void TFPuzzle::LKlasycznaClick() {
+void TFPuzzle::SwitchTo(std::size_t mode) {
     PPoziomGraf->SetVisible(false);
     PPoziomKlas->SetVisible(false);
-    if (!settings_.PictureMode) {
+    if (mode == active_) {
         platform_.beeper.Beep();
         Status(tr(kThisMode).toStdString());
         return;
     }
     if (!Accepts(PlayCommand::Change)) return;
-    game_->EndGame();
+    const ModeFront& from = modes_[active_];
+    from.game->EndGame();
     ClosePanels();
+    from.leave();
+    from.label->SetFontColor(kLabelWhite);
+    modes_[mode].label->SetFontColor(kLabelSilver);
+    active_ = mode;
+    modes_[mode].enter();
+}
+
+void TFPuzzle::EnterPictureMode() {
+    LWybor->SetFontColor(kLabelWhite);
+    game_->RefreshBoardPicture();
+}
+
+void TFPuzzle::LeavePictureMode() {
     LWybor->SetFontColor(kLabelSilver);
-    LKlasyczna->SetFontColor(kLabelSilver);
-    settings_.PictureMode = false;
-    LObrazkowa->SetFontColor(kLabelWhite);
     HidePictureBoard();
+}
+
+void TFPuzzle::EnterClassicMode() {
     // Every visit to classic mode starts at the 7x7 board.
     settings_.ClassicLevel = kClassicLevelBalls[4].level;
     classicLevels_->Mark(5);
@@ -363,28 +387,13 @@ void TFPuzzle::LKlasycznaClick() {
     classic_->Show();
 }
 
-void TFPuzzle::LObrazkowaClick() {
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
-    if (settings_.PictureMode) {
-        platform_.beeper.Beep();
-        Status(tr(kThisMode).toStdString());
-        return;
-    }
-    if (!Accepts(PlayCommand::Change)) return;
-    classic_->Game().EndGame();
-    classic_->Close();
-    settings_.PictureMode = true;
-    LWybor->SetFontColor(kLabelWhite);
-    LKlasyczna->SetFontColor(kLabelWhite);
-    LObrazkowa->SetFontColor(kLabelSilver);
-    ClosePanels();
-    game_->RefreshBoardPicture();
-}
+void TFPuzzle::LKlasycznaClick() { SwitchTo(kClassicMode); }
+
+void TFPuzzle::LObrazkowaClick() { SwitchTo(kPictureMode); }
 
 void TFPuzzle::LPoziomClick() {
     if (PWybor->Visible()) PWybor->SetVisible(false);
-    (settings_.PictureMode ? pictureLevels_ : classicLevels_)->Toggle(LPoziom);
+    modes_[active_].levels->Toggle(LPoziom);
 }
 
 void TFPuzzle::LGrafClick(int level) {
@@ -407,7 +416,7 @@ void TFPuzzle::LPozClick(int level) {
 void TFPuzzle::LWyborClick() {
     PPoziomGraf->SetVisible(false);
     PPoziomKlas->SetVisible(false);
-    if (settings_.PictureMode) {
+    if (PictureOn()) {
         choice_->Toggle();
     } else {
         platform_.beeper.Beep();
@@ -445,11 +454,8 @@ void TFPuzzle::ImObrazMouseDown(int x, int y) {
 // --- status texts of the mouse moves ---
 
 void TFPuzzle::ImTloMouseMove() {
-    const QString level = (settings_.PictureMode ? pictureLevels_ : classicLevels_)->LevelName();
-    Status((settings_.PictureMode ? tr("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1")
-                                  : tr("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"))
-               .arg(level)
-               .toStdString());
+    const ModeFront& mode = modes_[active_];
+    Status(tr(mode.settingsText).arg(mode.levels->LevelName()).toStdString());
 }
 
 void TFPuzzle::LPoziomMouseMove() {
@@ -469,18 +475,13 @@ void TFPuzzle::LNowaPlanszaMouseMove() {
     Status(tr("Rozpoczyna nową grę przy aktualnych ustawieniach").toStdString());
 }
 
-void TFPuzzle::LKlasycznaMouseMove() {
-    Status(tr(settings_.PictureMode ? QT_TR_NOOP("Ustawia planszę klasyczną - liczbową")
-                                    : kThisMode)
-               .toStdString());
+void TFPuzzle::ModeLabelMouseMove(std::size_t mode) {
+    Status(tr(mode == active_ ? kThisMode : modes_[mode].offerText).toStdString());
 }
 
-void TFPuzzle::LObrazkowaMouseMove() {
-    Status(tr(settings_.PictureMode
-                  ? kThisMode
-                  : QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"))
-               .toStdString());
-}
+void TFPuzzle::LKlasycznaMouseMove() { ModeLabelMouseMove(kClassicMode); }
+
+void TFPuzzle::LObrazkowaMouseMove() { ModeLabelMouseMove(kPictureMode); }
 
 void TFPuzzle::LHelpMouseMove() {
     Status(tr("Krótka informacja o programie").toStdString());

@@ -5,9 +5,11 @@
 // LKomentarz the status line. Picture play is PictureGame's, classic play the classic window's.
 #include <QCoreApplication>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LabelColors.h"
 #include "board/GameSettings.h"
@@ -38,7 +40,9 @@ public:
     // The counter in the top bar and the best results.
     ScoreKeeper& Score() { return *score_; }
     // The game of the mode that is on.
-    ModeGame& Mode();
+    ModeGame& Mode() { return *modes_[active_].game; }
+    const ModeGame& Mode() const { return *modes_[active_].game; }
+    bool PictureOn() const { return active_ == kPictureMode; }
 
     // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
     void FitToWorkArea(Rect workArea);
@@ -51,9 +55,9 @@ public:
     void LHelpClick();
 
     // Shared steps of the controls.
-    // Whether a command may run now: neither game is loading, shuffling, sliding or in its finale.
+    // Whether a command may run now: no game is loading, shuffling, sliding or in its finale.
     bool Accepts(PlayCommand command) const;
-    // Whether a game of either mode is being played: the player's moves, not a set-up or a finale.
+    // Whether a game of any mode is being played: the player's moves, not a set-up or a finale.
     bool InPlay() const;
     void ClosePanels();
     void ClosePictureLevelPanel();
@@ -152,6 +156,28 @@ public:
     TLabel* LPoz(int level) const;   // 1..10
 
 private:
+    // A mode as the window shows it: its game (the classic one once attached), its level slider,
+    // the label that turns it on, the settings text naming its level, the label's text while
+    // another mode is on, and what the window does on entering and on leaving it.
+    struct ModeFront {
+        ModeGame* game;
+        LevelSlider* levels;
+        TLabel* label;
+        const char* settingsText;
+        const char* offerText;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    enum : std::size_t { kPictureMode, kClassicMode };
+
+    void AddModes();
+    // The game's changes reach the new-game label, the counter and OnGameStateChanged.
+    void WireGame(ModeGame& game);
+    void SwitchTo(std::size_t mode);
+    void ModeLabelMouseMove(std::size_t mode);
+    void EnterPictureMode();
+    void LeavePictureMode();
+    void EnterClassicMode();
     void CreateControls();
     void WireEvents();
     void PreparePictureDefaults();
@@ -169,6 +195,8 @@ private:
     std::unique_ptr<LevelSlider> classicLevels_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
+    std::vector<ModeFront> modes_;
+    std::size_t active_ = kPictureMode;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
     TForm1* about_ = nullptr;

@@ -9,7 +9,6 @@
 // progress is each mode's own play state, not a choice. The application owns the single
 // instance; every field is zero, false or empty until the main window's start-up.
 struct GameSettings {
-    bool PictureMode = false;
     std::int32_t PictureSize = 0;    // picture board side, 4..7
     std::int32_t PictureSet = 0;     // 1..3 built in, 4.. packs, then photo sets
     std::int32_t PictureNumber = 0;  // 1..6

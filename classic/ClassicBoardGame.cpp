@@ -134,10 +134,12 @@ void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
     PutTile(move.tile, {slideStart_.Left + dx * travelled, slideStart_.Top + dy * travelled});
 }
 
-void ClassicGame::PlayStateChanged(PlayState state) {
-    if (OnStateChanged) OnStateChanged(state);
-}
+void ClassicGame::PlayStateChanged(PlayState state) { StateChanged(state); }
 
-void ClassicGame::ScoreChanged() {
-    if (OnScoreChanged) OnScoreChanged();
+void ClassicGame::ScoreChanged() { ScoreChangedNow(); }
+
+ResultLevel ClassicGame::ResultsLevel() const {
+    if (settings_.ClassicLevel <= kClassicMaxSide)
+        return {ResultLevel::Kind::Classic, settings_.ClassicLevel};
+    return {ResultLevel::Kind::Hard, settings_.HardLevelId};
 }

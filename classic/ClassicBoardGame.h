@@ -23,16 +23,14 @@ public:
     ClassicGame(ClassicBoardView& view, GameSettings& settings, Platform& platform,
                 const ResourceStore& store);
 
-    PlayState State() const { return play_.State(); }
     // Keys, undo and hints go straight to the board's play.
     BoardPlay& Play() override { return play_; }
+    const BoardPlay& Play() const override { return play_; }
+    // The classic sides by their side, the hard levels by their id.
+    ResultLevel ResultsLevel() const override;
     bool Busy() const { return play_.Busy(); }
     const SlidingBoard& Board() const { return play_.Board(); }
     const ClassicLayouts& Layouts() const { return layouts_; }
-    // Called on every change of the play state.
-    std::function<void(PlayState)> OnStateChanged;
-    // Called on every change of the score (BoardPlay::Score).
-    std::function<void()> OnScoreChanged;
 
     // Takes each tile's design position as its home and derives the level layouts.
     void RecordHome();

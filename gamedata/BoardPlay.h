@@ -15,6 +15,7 @@
 #include "gamedata/ShuffleTable.h"
 #include "board/SlidingBoard.h"
 #include "images/ResourceStore.h"
+#include "results/BestResults.h"
 
 enum class PlayState {
     Idle,       // no game: clicks get the not-playing answer
@@ -215,10 +216,27 @@ public:
     virtual ~ModeGame() = default;
     /// The board's play: undo, redo and hints go straight to it.
     virtual BoardPlay& Play() = 0;
+    virtual const BoardPlay& Play() const = 0;
+    PlayState State() const { return Play().State(); }
+    /// The level the game on is kept under among the best results.
+    virtual ResultLevel ResultsLevel() const = 0;
     /// An arrow key: what a click on the tile it takes would get.
     virtual void Arrow(SlideDirection direction) { Play().Arrow(direction); }
     /// A new game at the current settings; ignored while a game is set up or a tile moves.
     virtual void NewGame() = 0;
     /// Ends any game and stops whatever runs.
     virtual void EndGame() = 0;
+
+    /// Called on every change of the play state.
+    std::function<void(PlayState)> OnStateChanged;
+    /// Called on every change of the score (BoardPlay::Score).
+    std::function<void()> OnScoreChanged;
+
+protected:
+    void StateChanged(PlayState state) {
+        if (OnStateChanged) OnStateChanged(state);
+    }
+    void ScoreChangedNow() {
+        if (OnScoreChanged) OnScoreChanged();
+    }
 };

@@ -171,10 +171,10 @@ void PictureGame::ShowSolved() { LoadBoardPicture(); }
 
 void PictureGame::RepaintNow() { view_.RepaintNow(); }
 
-void PictureGame::PlayStateChanged(PlayState state) {
-    if (OnStateChanged) OnStateChanged(state);
-}
+void PictureGame::PlayStateChanged(PlayState state) { StateChanged(state); }
 
-void PictureGame::ScoreChanged() {
-    if (OnScoreChanged) OnScoreChanged();
+void PictureGame::ScoreChanged() { ScoreChangedNow(); }
+
+ResultLevel PictureGame::ResultsLevel() const {
+    return {ResultLevel::Kind::Picture, settings_.PictureSize};
 }

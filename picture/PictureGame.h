@@ -32,9 +32,10 @@ public:
     PictureGame(GameSettings& settings, Platform& platform, const ResourceStore& store,
                 PictureView& view);
 
-    PlayState State() const { return play_.State(); }
     // Keys, undo and hints go straight to the board's play.
     BoardPlay& Play() override { return play_; }
+    const BoardPlay& Play() const override { return play_; }
+    ResultLevel ResultsLevel() const override;
     const SlidingBoard& Board() const { return play_.Board(); }
     const PictureBoard& Geometry() const { return geometry_; }
     PicturePacks& Packs() { return packs_; }
@@ -56,10 +57,6 @@ public:
     Bitmap& WorkBitmap() { return work_; }
     // The empty tile for side 4..7 (empty bitmap before PrepareEmptyTiles or for other sides).
     const Bitmap& EmptyTile(int side) const;
-    // Called on every change of the play state.
-    std::function<void(PlayState)> OnStateChanged;
-    // Called on every change of the score (BoardPlay::Score).
-    std::function<void()> OnScoreChanged;
 
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();

@@ -80,7 +80,7 @@ TEST_F(AboutBox, FirstShowingCentredLaterOnesBesideTheBoardAndTheGameUntouched) 
               QPoint(std::max(0, (screen.X - 230) / 2), std::max(0, (screen.Y - 263) / 2)));
     EXPECT_EQ(places[1], QPoint(184, 124));
     EXPECT_EQ(w.LKomentarz->Caption(), "bez zmian");
-    EXPECT_TRUE(game->settings.PictureMode);
+    EXPECT_TRUE(game->FPuzzle->PictureOn());
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_TRUE(fake.log.events.empty());  // no load, no shuffle, no beep
 }

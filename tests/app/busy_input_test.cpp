@@ -88,7 +88,7 @@ TEST_F(BusyInput, ClassicModeClickWhileANewPictureGameIsSetUpIsIgnored) {
 
         EXPECT_EQ(PictureState(), PlayState::Playing);
         EXPECT_EQ(ClassicState(), PlayState::Idle);
-        EXPECT_TRUE(game->settings.PictureMode);
+        EXPECT_TRUE(game->FPuzzle->PictureOn());
         EXPECT_FALSE(game->FGlowne->isVisible());
         EXPECT_TRUE(w.PGlowny->Visible());
         EXPECT_EQ(w.LKlasyczna->FontColor(), kLabelWhite);

@@ -110,7 +110,7 @@ TEST_F(Controls, ClickSequencesLeavePanelsColoursSettingsAndStatus) {
         EXPECT_EQ(OpenPanel(w), sc.open);
         EXPECT_EQ(w.LPoziom->FontColor(), sc.poziom);
         EXPECT_EQ(w.LWybor->FontColor(), sc.wybor);
-        EXPECT_EQ(s.PictureMode, sc.pictureMode);
+        EXPECT_EQ(game->FPuzzle->PictureOn(), sc.pictureMode);
         EXPECT_EQ(w.LObrazkowa->FontColor(), sc.pictureMode ? S : W);
         EXPECT_EQ(w.LKlasyczna->FontColor(), sc.pictureMode ? W : S);
         EXPECT_EQ(w.LNowaPlansza->FontColor(), W);
@@ -224,7 +224,7 @@ TEST_F(Controls, ClassicShuffleIgnoresModeAndLevelChangesUntilItEnds) {
     fake.scheduler.RunUntilIdle();
     const GameSettings& s = game->settings;
     EXPECT_EQ(s.ClassicLevel, 7);
-    EXPECT_FALSE(s.PictureMode);
+    EXPECT_FALSE(game->FPuzzle->PictureOn());
     EXPECT_EQ(ClassicState(), PlayState::Playing);
     EXPECT_EQ(game->FGlowne->Game().Board().Side(), 7);
     EXPECT_TRUE(game->FGlowne->isVisible());

@@ -144,7 +144,7 @@ TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
     const auto said = [&] { texts.push_back(w.LKomentarz->Caption()); };
     said();  // the start's
     for (bool pictureMode : {true, false}) {
-        game->settings.PictureMode = pictureMode;
+        if (!pictureMode) w.LKlasycznaClick();
         for (auto hover : {&TFPuzzle::LPoziomMouseMove, &TFPuzzle::Image2MouseMove,
                            &TFPuzzle::LWyborMouseMove, &TFPuzzle::LNowaPlanszaMouseMove,
                            &TFPuzzle::LKlasycznaMouseMove, &TFPuzzle::LObrazkowaMouseMove,
@@ -155,20 +155,22 @@ TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
         }
     }
     // The settings text names the level: the longest names of both sliders.
+    w.LObrazkowaClick();
+    fake.scheduler.RunUntilIdle();
     for (int level = 1; level <= 4; ++level) {
-        game->settings.PictureMode = true;
         w.LGrafClick(level);
         fake.scheduler.RunUntilIdle();
         w.ImTloMouseMove();
         said();
     }
+    w.LKlasycznaClick();
     for (int level = 1; level <= 10; ++level) {
-        game->settings.PictureMode = false;
         w.LPozClick(level);
         w.ImTloMouseMove();
         said();
     }
-    game->settings.PictureMode = true;
+    w.LObrazkowaClick();
+    fake.scheduler.RunUntilIdle();
     w.LObrazkowaClick();  // a refusal in the mode that is on
     said();
     std::vector<std::string_view> feedback(kComments.begin(), kComments.end());

@@ -205,7 +205,7 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_EQ(fake.log.Only("wait:"), std::vector<std::string>{"wait:10"});
     fake.scheduler.RunUntilIdle();
     const GameSettings& s = game->settings;
-    EXPECT_TRUE(s.PictureMode);
+    EXPECT_TRUE(game->FPuzzle->PictureOn());
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(ClassicState(), PlayState::Idle);
     EXPECT_EQ(s.PictureSize, 4);

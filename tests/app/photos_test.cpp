@@ -321,7 +321,7 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
         EXPECT_EQ(m.classic ? ClassicState() : PictureState(), m.state);
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
-        EXPECT_EQ(game->settings.PictureMode, !m.classic);
+        EXPECT_EQ(game->FPuzzle->PictureOn(), !m.classic);
         if (m.shown) {
             EXPECT_EQ(game->settings.PictureSet, 4);
             EXPECT_EQ(PictureState(), PlayState::Idle);
@@ -602,7 +602,7 @@ TEST_F(PhotoGame, DropInClassicModeBringsThePictureBoardBack) {
     ASSERT_TRUE(game->FGlowne->isVisible());
     DropFiles(w, {Photo(1)}, QPoint(20, 20));
     fake.scheduler.RunUntilIdle();
-    EXPECT_TRUE(game->settings.PictureMode);
+    EXPECT_TRUE(game->FPuzzle->PictureOn());
     EXPECT_FALSE(game->FGlowne->isVisible());
     EXPECT_EQ(game->settings.PictureSet, 4);
     ExpectBoardShows(w, 1);

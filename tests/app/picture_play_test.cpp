@@ -101,7 +101,7 @@ TEST_F(PicturePlay, ControlsThatWouldChangeTheBoardWaitForTheShuffle) {
 
     const GameSettings& s = game->settings;
     EXPECT_EQ(s.PictureSize, 4);
-    EXPECT_TRUE(s.PictureMode);
+    EXPECT_TRUE(game->FPuzzle->PictureOn());
     EXPECT_EQ(s.PictureSet, 1);
     EXPECT_EQ(s.PictureNumber, 1);
     EXPECT_EQ(PictureState(), PlayState::Playing);

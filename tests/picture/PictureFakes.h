@@ -33,7 +33,6 @@ private:
 // Settings as the start-up leaves them, with a chosen board side.
 inline GameSettings StartSettings(int side = 4) {
     GameSettings s;
-    s.PictureMode = true;
     s.PictureSize = side;
     s.PictureSet = 1;
     s.PictureNumber = 1;
