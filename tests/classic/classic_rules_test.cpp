@@ -228,6 +228,20 @@ TEST_F(ClassicRules, ShippedWalksGiveTheRecordedBoards) {
     ExpectConsistent();
 }
 
+// The counter keeps a result under the level played: the classic boards by their side, the
+// hard ones, all 7x7, each by its own id.
+TEST_F(ClassicRules, EachLevelIsKeptUnderItsOwnResultsLevel) {
+    using Kind = ResultLevel::Kind;
+    const std::pair<int, ResultLevel> cases[] = {
+        {3, {Kind::Classic, 3}}, {7, {Kind::Classic, 7}}, {8, {Kind::Hard, 45}},
+        {10, {Kind::Hard, 47}},  {12, {Kind::Hard, 49}}};
+    for (const auto& [level, kept] : cases) {
+        StartGame(level);
+        EXPECT_EQ(game.ResultsLevel(), kept) << "level " << level;
+        game.EndGame();
+    }
+}
+
 TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
     for (int level = 8; level <= 12; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
