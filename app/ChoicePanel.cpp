@@ -25,7 +25,7 @@ void ChoicePanel::DrawFrame(Color colour) {
 
 void ChoicePanel::MoveFrame() {
     DrawFrame(RGB(0, 0, 0));
-    const int n = settings_.PictureNumber;
+    const int n = picture_.PictureNumber;
     const int left = ThumbLeft(n), top = ThumbTop(n);
     settings_.ChoiceFrame = Rect{left, top, left + kThumbSide, top + kThumbSide};
     DrawFrame(kLabelWhite);

@@ -5,12 +5,15 @@
 #include "board/GameSettings.h"
 #include "images/Bitmap.h"
 #include "images/Colors.h"
+#include "picture/PictureBoard.h"
 #include "toolkit/Controls.h"
 
 class ChoicePanel {
 public:
-    ChoicePanel(GameSettings& settings, TPanel* panel, TImage* thumbnails, TLabel* opener)
-        : settings_(settings), panel_(panel), thumbnails_(thumbnails), opener_(opener) {}
+    ChoicePanel(GameSettings& settings, const PictureSettings& picture, TPanel* panel,
+                TImage* thumbnails, TLabel* opener)
+        : settings_(settings), picture_(picture), panel_(panel), thumbnails_(thumbnails),
+          opener_(opener) {}
 
     // The picture 1..6 under a point of the thumbnails.
     static int PictureAtPoint(int x, int y);
@@ -26,6 +29,7 @@ public:
 
 private:
     GameSettings& settings_;
+    const PictureSettings& picture_;
     TPanel* panel_;
     TImage* thumbnails_;
     TLabel* opener_;

@@ -30,7 +30,7 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     Application::SetTitle("Klockownia 3.0");
     photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
-    Photos = std::make_unique<PhotoOpener>(*FPuzzle, settings, platform);
+    Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
     qt.status.Attach(FPuzzle->LKomentarz);
 }
 
@@ -48,7 +48,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     // Forms inside the main window, hidden until a click asks for them, so made after it is up;
     // still before the loop runs, so no handler can find them missing.
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
-    FGlowne = std::make_unique<TFGlowne>(settings, platform, store_, *FPuzzle);
+    FGlowne = std::make_unique<TFGlowne>(platform, store_, *FPuzzle);
     FPuzzle->Attach(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));

@@ -129,9 +129,8 @@ QString PathOf(const std::string& name) {
 
 }  // namespace
 
-PhotoOpener::PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform)
+PhotoOpener::PhotoOpener(TFPuzzle& window, Platform& platform)
     : window_(window),
-      settings_(settings),
       platform_(platform),
       slots_(std::max(1u, std::thread::hardware_concurrency())),
       retry_(platform.scheduler.NewTimer()),
@@ -308,7 +307,7 @@ void PhotoOpener::Arrive(Opening& opening, Read read) {
     if (opening.set != 0 && opening.inSet < kPicturesPerSet) {
         game.AddPhoto(opening.set, std::move(read.picture));
         ++opening.inSet;
-        if (window_.PictureOn() && settings_.PictureSet == opening.set && toShow_ != opening.set)
+        if (window_.PictureOn() && game.Settings().PictureSet == opening.set && toShow_ != opening.set)
             window_.RefreshChoicePicture();
         return;
     }

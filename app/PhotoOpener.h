@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "picture/PictureSource.h"
 
@@ -45,7 +44,7 @@ public:
     static Listing List(const QStringList& paths, std::size_t room, std::stop_token stop = {});
 
     // Lets window take drops of files from a file manager, and hands its game the photo cutter.
-    PhotoOpener(TFPuzzle& window, GameSettings& settings, Platform& platform);
+    PhotoOpener(TFPuzzle& window, Platform& platform);
     ~PhotoOpener() override;
     PhotoOpener(const PhotoOpener&) = delete;
     PhotoOpener& operator=(const PhotoOpener&) = delete;
@@ -108,7 +107,6 @@ private:
     void ReportSkipped(const std::vector<Skipped>& skipped, std::size_t leftOut) const;
 
     TFPuzzle& window_;
-    GameSettings& settings_;
     Platform& platform_;
     const std::size_t slots_;
     std::deque<Opening> openings_;

@@ -23,9 +23,9 @@ TColor95Button* MakeTile(QWidget* panel, int number) {
 
 }  // namespace
 
-TFGlowne::TFGlowne(GameSettings& settings, Platform& platform, const ResourceStore& store,
+TFGlowne::TFGlowne(Platform& platform, const ResourceStore& store,
                    QWidget& host)
-    : TForm(host), game_(*this, settings, platform, store) {
+    : TForm(host), game_(*this, platform, store) {
     SetBounds(0, 0, 360, 360);
 
     Image1 = new TImage(this);

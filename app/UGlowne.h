@@ -4,7 +4,6 @@
 // Play is ClassicGame's; the window lays out and slides the buttons it is told to.
 #include <array>
 
-#include "board/GameSettings.h"
 #include "classic/ClassicBoardGame.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
@@ -19,8 +18,7 @@
 
 class TFGlowne : public TForm, private ClassicBoardView {
 public:
-    TFGlowne(GameSettings& settings, Platform& platform, const ResourceStore& store,
-             QWidget& host);
+    TFGlowne(Platform& platform, const ResourceStore& store, QWidget& host);
     ~TFGlowne() override;
 
     // Places the form from the main window's background panel position (both in the main

@@ -54,7 +54,7 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     : settings_(settings),
       platform_(platform),
       store_(store),
-      game_(std::make_unique<PictureGame>(settings, platform, store, *this)) {
+      game_(std::make_unique<PictureGame>(platform, store, *this)) {
     WireGame(*game_);
     SetName("FPuzzle");
     SetTitle("Klockownia");
@@ -106,7 +106,7 @@ void TFPuzzle::CreateControls() {
     LPoziom->SetWordWrap(true);
     LWybor = MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13,
                             tr("      Wybór obrazka").toStdString());
-    choice_ = std::make_unique<ChoicePanel>(settings_, PWybor, ImWybor, LWybor);
+    choice_ = std::make_unique<ChoicePanel>(settings_, game_->Settings(), PWybor, ImWybor, LWybor);
     LKlasyczna =
         MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33,
                        tr("    Klockownia       klasyczna").toStdString());
@@ -244,13 +244,13 @@ void TFPuzzle::FitToWorkArea(Rect workArea) {
 
 void TFPuzzle::FormShow() {
     FitToWorkArea(Application::WorkArea());
-    settings_.PictureSet = 1;
-    settings_.PictureNumber = 1;
+    game_->Settings().PictureSet = 1;
+    game_->Settings().PictureNumber = 1;
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
     active_ = kPictureMode;
     game_->RefreshBoardPicture();
-    game_->DiscoverPacks();
+    game_->DiscoverPacks(settings_.StartDir);
 }
 
 void TFPuzzle::PreparePictureDefaults() {
@@ -262,7 +262,7 @@ void TFPuzzle::PreparePictureDefaults() {
     }
     settings_.ChoiceFrame = Rect{1, 1, 89, 89};
     DrawChoiceFrame(kLabelWhite);
-    settings_.PictureSize = 4;
+    game_->Settings().PictureSize = 4;
     settings_.StartDir = std::filesystem::current_path().string();
 }
 
@@ -381,7 +381,7 @@ void TFPuzzle::LeavePictureMode() {
 
 void TFPuzzle::EnterClassicMode() {
     // Every visit to classic mode starts at the 7x7 board.
-    settings_.ClassicLevel = kClassicLevelBalls[4].level;
+    classic_->Game().Settings().ClassicLevel = kClassicLevelBalls[4].level;
     classicLevels_->Mark(5);
     classic_->OpenClassicBoard(PTlo->Left(), PTlo->Top());
     classic_->Show();
@@ -398,7 +398,7 @@ void TFPuzzle::LPoziomClick() {
 
 void TFPuzzle::LGrafClick(int level) {
     if (!Accepts(PlayCommand::Change)) return;
-    settings_.PictureSize = pictureLevels_->Ball(level).level;
+    game_->Settings().PictureSize = pictureLevels_->Ball(level).level;
     pictureLevels_->Mark(level);
     ClosePictureLevelPanel();
     game_->RefreshBoardPicture();
@@ -407,8 +407,9 @@ void TFPuzzle::LGrafClick(int level) {
 void TFPuzzle::LPozClick(int level) {
     if (!Accepts(PlayCommand::Change)) return;
     const LevelBall& ball = classicLevels_->Ball(level);
-    settings_.ClassicLevel = ball.level;
-    if (ball.hardLevelId != 0) settings_.HardLevelId = ball.hardLevelId;
+    ClassicSettings& classic = classic_->Game().Settings();
+    classic.ClassicLevel = ball.level;
+    if (ball.hardLevelId != 0) classic.HardLevelId = ball.hardLevelId;
     classicLevels_->Mark(level);
     ApplyClassicLevel();
 }
@@ -507,7 +508,7 @@ void TFPuzzle::ImWyborMouseDown(int x, int y) {
     if (!Accepts(PlayCommand::Change)) return;
     const int picture = PictureAtPoint(x, y);
     if (picture > game_->PictureCount()) return;  // an empty place of a short photo set
-    settings_.PictureNumber = picture;
+    game_->Settings().PictureNumber = picture;
     MoveChoiceFrame();
     choice_->Close();
     game_->RefreshBoardPicture();
@@ -519,8 +520,8 @@ void TFPuzzle::InnaPlanszaButClick() {
 }
 
 void TFPuzzle::ShowPictureSet(int set) {
-    settings_.PictureNumber = 1;
-    settings_.PictureSet = set;
+    game_->Settings().PictureNumber = 1;
+    game_->Settings().PictureSet = set;
     Bitmap thumbnails;
     game_->LoadChoicePicture(thumbnails);
     choice_->ShowSet(thumbnails);

@@ -194,7 +194,7 @@ void BM_FolderAtStart(benchmark::State& state) {
         const double stall =
             RunUntil([&] { return !game.app.Photos->Reading(); },
                      [&] {
-                         if (first < 0 && game.app.settings.PictureSet == kBuiltinSets + 1)
+                         if (first < 0 && game.app.FPuzzle->Game().Settings().PictureSet == kBuiltinSets + 1)
                              first = Seconds(Clock::now() - start);
                      });
         const double all = Seconds(Clock::now() - start);

@@ -132,12 +132,12 @@ void BM_RefreshVsBareDecode(benchmark::State& state) {
     const auto miniature = *store.Find(ResourceType::RCData, "p1m");
     Immediate timers;
     Machine m(timers);
-    GameSettings settings;
+    HeadlessView view;
+    PictureGame game(m.platform, store, view);
+    PictureSettings& settings = game.Settings();
     settings.PictureSize = static_cast<int>(state.range(0));
     settings.PictureSet = 1;
     settings.PictureNumber = 1;
-    HeadlessView view;
-    PictureGame game(settings, m.platform, store, view);
     std::vector<std::uint8_t> a, b;
     double bare = 0, refresh = 0;
     for (auto _ : state) {
@@ -166,10 +166,10 @@ void BM_ShuffleAgainstNominal(benchmark::State& state) {
     QtScheduler timers;
     Machine m(timers);
     m.random.forced = 0;  // the row's first id: 30 on 4x4 (42 steps), 1 on 7x7 (86 steps)
-    GameSettings settings;
-    settings.PictureSize = static_cast<int>(state.range(0));
     HeadlessView view;
-    PictureGame game(settings, m.platform, store, view);
+    PictureGame game(m.platform, store, view);
+    PictureSettings& settings = game.Settings();
+    settings.PictureSize = static_cast<int>(state.range(0));
     QEventLoop loop;
     game.OnStateChanged = [&loop](PlayState s) {
         if (s == PlayState::Playing) loop.quit();
@@ -204,12 +204,12 @@ void BM_MoveClick(benchmark::State& state) {
     Immediate timers;
     Machine m(timers);
     m.random.forced = 0;  // id 30, which leaves the empty cell in the corner, tile 11 above it
-    GameSettings settings;
+    HeadlessView view;
+    PictureGame game(m.platform, store, view);
+    PictureSettings& settings = game.Settings();
     settings.PictureSize = 4;
     settings.PictureSet = 1;
     settings.PictureNumber = 1;
-    HeadlessView view;
-    PictureGame game(settings, m.platform, store, view);
     game.PrepareEmptyTiles();
     game.NewGame();
     timers.RunAll();

@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 #include "board/Rect.h"
 
-// The player's choices: mode, levels, picture, the packs found at start and the sets of the
-// player's own photos. Whether a game is in
-// progress is each mode's own play state, not a choice. The application owns the single
-// instance; every field is zero, false or empty until the main window's start-up.
+// What the main window keeps for every mode: the folder the game started in, where the packs
+// are looked for, and the frame drawn on the picture choice panel. Each mode's game keeps its
+// own choices, and whether a game is in progress is its own play state. The application owns
+// the single instance; every field is empty until the main window's start-up.
 struct GameSettings {
-    std::int32_t PictureSize = 0;    // picture board side, 4..7
-    std::int32_t PictureSet = 0;     // 1..3 built in, 4.. packs, then photo sets
-    std::int32_t PictureNumber = 0;  // 1..6
-    std::int32_t ClassicLevel = 0;   // 3..12
-    std::int32_t HardLevelId = 0;    // 45..49
     std::string StartDir;
     Rect ChoiceFrame{};
 };

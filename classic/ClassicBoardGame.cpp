@@ -11,10 +11,8 @@ bool IsClassicSide(int side) { return side >= kClassicMinSide && side <= kClassi
 
 }  // namespace
 
-ClassicGame::ClassicGame(ClassicBoardView& view, GameSettings& settings, Platform& platform,
-                         const ResourceStore& store)
+ClassicGame::ClassicGame(ClassicBoardView& view, Platform& platform, const ResourceStore& store)
     : view_(view),
-      settings_(settings),
       platform_(platform),
       play_(PlayRules{.slideFrames = kClassicSlideFrames, .fanfareLast = false}, platform, store, *this) {
     play_.SetBoard(SlidingBoard(kClassicMaxSide));

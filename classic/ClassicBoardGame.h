@@ -3,13 +3,13 @@
 // each move slid in six frames, new games and level changes. Everything the player sees goes
 // through ClassicBoardView and the Platform.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "board/Translatable.h"
 #include "classic/ClassicBoard.h"
 #include "gamedata/BoardPlay.h"
-#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
 
@@ -18,10 +18,18 @@ inline constexpr std::string_view kClassicReadyText =
 // Six frames of 2, 4, .. 12 pixels: one pitch.
 inline constexpr int kClassicSlideFrames = 6;
 
+// The classic game's own choices.
+struct ClassicSettings {
+    std::int32_t ClassicLevel = 0;  // 3..12
+    std::int32_t HardLevelId = 0;   // 45..49
+};
+
 class ClassicGame final : public ModeGame, private BoardPlayView {
 public:
-    ClassicGame(ClassicBoardView& view, GameSettings& settings, Platform& platform,
-                const ResourceStore& store);
+    ClassicGame(ClassicBoardView& view, Platform& platform, const ResourceStore& store);
+
+    ClassicSettings& Settings() { return settings_; }
+    const ClassicSettings& Settings() const { return settings_; }
 
     // Keys, undo and hints go straight to the board's play.
     BoardPlay& Play() override { return play_; }
@@ -67,7 +75,7 @@ private:
 
     ClassicLayouts layouts_;
     ClassicBoardView& view_;
-    GameSettings& settings_;
+    ClassicSettings settings_;
     Platform& platform_;
     // Where the game has put each tile's button [1..48]; a slide starts from there.
     std::array<TilePlace, kClassicTiles + 1> places_{};

@@ -1,8 +1,16 @@
 #pragma once
 // Where the cells of the picture board lie on the 420 x 420 board image: N x N squares of
 // TileSize pixels, cells numbered 1..N*N row by row.
-#include "board/GameSettings.h"
+#include <cstdint>
+
 #include "board/Rect.h"
+
+// The picture game's own choices.
+struct PictureSettings {
+    std::int32_t PictureSize = 0;    // picture board side, 4..7
+    std::int32_t PictureSet = 0;     // 1..3 built in, 4.. packs, then photo sets
+    std::int32_t PictureNumber = 0;  // 1..6
+};
 
 class PictureBoard {
 public:
@@ -10,7 +18,7 @@ public:
     static constexpr int kMinSide = 4;
     static constexpr int kMaxSide = 7;
 
-    explicit PictureBoard(GameSettings& settings) : settings_(settings) {}
+    explicit PictureBoard(const PictureSettings& settings) : settings_(settings) {}
 
     // 420 / side: 105, 84, 70, 60 for 4..7; 0 for a side the board does not take.
     int TileSize() const { return ValidSide() ? kImageSide / Side() : 0; }
@@ -18,10 +26,10 @@ public:
     Rect CellRect(int k) const;
     // The cell under a point of the board image; 0 while the side is not a board's.
     int CellAt(int x, int y) const;
-    // N, from GameSettings.PictureSize.
+    // N, the PictureSize.
     int Side() const { return settings_.PictureSize; }
     bool ValidSide() const { return Side() >= kMinSide && Side() <= kMaxSide; }
 
 private:
-    GameSettings& settings_;
+    const PictureSettings& settings_;
 };

@@ -15,12 +15,10 @@ constexpr int kLoadPauseMs = 10;
 constexpr int kPictureShufflePauseMs = 10;
 }  // namespace
 
-PictureGame::PictureGame(GameSettings& settings, Platform& platform, const ResourceStore& store,
-                         PictureView& view)
-    : settings_(settings),
-      store_(store),
+PictureGame::PictureGame(Platform& platform, const ResourceStore& store, PictureView& view)
+    : store_(store),
       view_(view),
-      geometry_(settings),
+      geometry_(settings_),
       play_(PlayRules{.slideFrames = 0, .fanfareLast = true}, platform, store, *this) {
     ListSets();
 }
@@ -44,8 +42,8 @@ void PictureGame::PrepareEmptyTiles() {
     }
 }
 
-void PictureGame::DiscoverPacks() {
-    packs_.DiscoverPacks(settings_.StartDir);
+void PictureGame::DiscoverPacks(const std::string& startDir) {
+    packs_.DiscoverPacks(startDir);
     ListSets();
 }
 

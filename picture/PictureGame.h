@@ -5,10 +5,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gamedata/BoardPlay.h"
-#include "board/GameSettings.h"
 #include "gamedata/Platform.h"
 #include "images/Bitmap.h"
 #include "images/ResourceStore.h"
@@ -29,8 +29,10 @@ public:
 
 class PictureGame final : public ModeGame, private BoardPlayView {
 public:
-    PictureGame(GameSettings& settings, Platform& platform, const ResourceStore& store,
-                PictureView& view);
+    PictureGame(Platform& platform, const ResourceStore& store, PictureView& view);
+
+    PictureSettings& Settings() { return settings_; }
+    const PictureSettings& Settings() const { return settings_; }
 
     // Keys, undo and hints go straight to the board's play.
     BoardPlay& Play() override { return play_; }
@@ -62,8 +64,8 @@ public:
     void PrepareEmptyTiles();
     // How many sets of the player's photos there are, after the packs.
     int PhotoSetCount() const { return photos_.Count(); }
-    // Start-up: the packs of StartDir/Obrazy become sets 4 and up.
-    void DiscoverPacks();
+    // Start-up: the packs of startDir/Obrazy become sets 4 and up.
+    void DiscoverPacks(const std::string& startDir);
     void ReleasePacks();
     // The current set's choice picture. May throw.
     void LoadChoicePicture(Bitmap& choice);
@@ -97,7 +99,7 @@ private:
     void PlayStateChanged(PlayState state) override;
     void ScoreChanged() override;
 
-    GameSettings& settings_;
+    PictureSettings settings_;
     const ResourceStore& store_;
     PictureView& view_;
     PictureBoard geometry_;

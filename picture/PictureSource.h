@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GameSettings.h"
 #include "board/SharedConstants.h"
 #include "images/Bitmap.h"
 #include "images/ResourceStore.h"

@@ -52,7 +52,7 @@ TEST_F(ChoiceTest, ChoosingClosesThePanelAndLoadsThePictureSolved) {
     // A right-button click chooses like a left one: picture 6 of set 1.
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(185, 278)), Qt::RightButton);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureNumber, 6);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 6);
     EXPECT_FALSE(w.PWybor->Visible());
     EXPECT_EQ(w.LWybor->FontColor(), kLabelWhite);
     EXPECT_EQ(PictureState(), PlayState::Idle);
@@ -103,8 +103,8 @@ TEST_F(ChoiceTest, SetButtonCyclesTheBuiltInSetsFramingPictureOne) {
         SCOPED_TRACE(set);
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->settings.PictureSet, set);
-        EXPECT_EQ(game->settings.PictureNumber, 1);
+        EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, set);
+        EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
         EXPECT_EQ(PictureState(), PlayState::Idle);
         Bitmap expected = Resource(choice);
         Outline(expected, oldFrame, kBlack);
@@ -131,6 +131,6 @@ TEST_F(ChoiceTest, ChoicePictureSurvivesAVisitToClassicMode) {
     Click(w.LObrazkowa);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(w.ImWybor->Picture(), before);
-    EXPECT_EQ(game->settings.PictureSet, 2);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 2);
     EXPECT_EQ(w.ImMaly->Picture(), Resource("p7m"));
 }

@@ -106,7 +106,8 @@ TEST_F(Controls, ClickSequencesLeavePanelsColoursSettingsAndStatus) {
             fake.scheduler.RunUntilIdle();
         }
 
-        const GameSettings& s = game->settings;
+        const PictureSettings& picture = game->FPuzzle->Game().Settings();
+        const ClassicSettings& classic = game->FGlowne->Game().Settings();
         EXPECT_EQ(OpenPanel(w), sc.open);
         EXPECT_EQ(w.LPoziom->FontColor(), sc.poziom);
         EXPECT_EQ(w.LWybor->FontColor(), sc.wybor);
@@ -118,9 +119,9 @@ TEST_F(Controls, ClickSequencesLeavePanelsColoursSettingsAndStatus) {
         if (sc.status != nullptr) {
             EXPECT_EQ(w.LKomentarz->Caption(), sc.status);
         }
-        EXPECT_EQ(s.ClassicLevel, sc.classicLevel);
-        EXPECT_EQ(s.HardLevelId, sc.hardLevelId);
-        EXPECT_EQ(s.PictureSize, sc.pictureSize);
+        EXPECT_EQ(classic.ClassicLevel, sc.classicLevel);
+        EXPECT_EQ(classic.HardLevelId, sc.hardLevelId);
+        EXPECT_EQ(picture.PictureSize, sc.pictureSize);
         // The boards follow the mode.
         EXPECT_EQ(w.PGlowny->Visible(), sc.pictureMode);
         EXPECT_EQ(w.PMaly->Visible(), sc.pictureMode);
@@ -156,7 +157,7 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
         Click(w.LPoziom);
         Click(w.FindControl<QWidget>(it->label));
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->settings.PictureSize, it->value);
+        EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSize, it->value);
         EXPECT_EQ(w.Game().Geometry().TileSize(), tileSizes[static_cast<std::size_t>(it->value - 4)]);
         EXPECT_EQ(w.PKulkaGraf->Top(), it->markerTop);
         EXPECT_EQ(w.Image3->Hint(), it->hint);
@@ -171,7 +172,7 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
         SCOPED_TRACE(it->label);
         Click(w.LPoziom);
         Click(w.FindControl<QWidget>(it->label));
-        EXPECT_EQ(game->settings.ClassicLevel, it->value);
+        EXPECT_EQ(game->FGlowne->Game().Settings().ClassicLevel, it->value);
         EXPECT_EQ(w.PKulkaKlas->Top(), it->markerTop);
         EXPECT_EQ(w.Image4->Hint(), it->hint);
         EXPECT_EQ(ClassicState(), PlayState::Idle);
@@ -222,8 +223,8 @@ TEST_F(Controls, ClassicShuffleIgnoresModeAndLevelChangesUntilItEnds) {
     Click(w.LObrazkowa);
     Click(w.LKlasyczna);  // refused as ever: this is the current mode
     fake.scheduler.RunUntilIdle();
-    const GameSettings& s = game->settings;
-    EXPECT_EQ(s.ClassicLevel, 7);
+    const ClassicSettings& classic = game->FGlowne->Game().Settings();
+    EXPECT_EQ(classic.ClassicLevel, 7);
     EXPECT_FALSE(game->FPuzzle->PictureOn());
     EXPECT_EQ(ClassicState(), PlayState::Playing);
     EXPECT_EQ(game->FGlowne->Game().Board().Side(), 7);

@@ -205,15 +205,17 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_EQ(fake.log.Only("wait:"), std::vector<std::string>{"wait:10"});
     fake.scheduler.RunUntilIdle();
     const GameSettings& s = game->settings;
+    const PictureSettings& picture = game->FPuzzle->Game().Settings();
+    const ClassicSettings& classic = game->FGlowne->Game().Settings();
     EXPECT_TRUE(game->FPuzzle->PictureOn());
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(ClassicState(), PlayState::Idle);
-    EXPECT_EQ(s.PictureSize, 4);
+    EXPECT_EQ(picture.PictureSize, 4);
     EXPECT_EQ(w.Game().Geometry().TileSize(), 105);
-    EXPECT_EQ(s.PictureSet, 1);
-    EXPECT_EQ(s.PictureNumber, 1);
-    EXPECT_EQ(s.ClassicLevel, 0);
-    EXPECT_EQ(s.HardLevelId, 0);
+    EXPECT_EQ(picture.PictureSet, 1);
+    EXPECT_EQ(picture.PictureNumber, 1);
+    EXPECT_EQ(classic.ClassicLevel, 0);
+    EXPECT_EQ(classic.HardLevelId, 0);
     EXPECT_EQ(s.ChoiceFrame, (Rect{1, 1, 89, 89}));
     EXPECT_FALSE(s.StartDir.empty());
 
@@ -279,7 +281,7 @@ TEST_F(StartUp, MissingChoicePictureReportsAndEndsAfterTheRestOfTheStart) {
     // The start-up went on after the box.
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->settings.ChoiceFrame, (Rect{1, 1, 89, 89}));
-    EXPECT_EQ(game->settings.PictureSize, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSize, 4);
     EXPECT_TRUE(w.PGlowny->Visible());
 }
 

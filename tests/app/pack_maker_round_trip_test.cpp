@@ -44,7 +44,7 @@ TEST_F(GameFixture, PackMadeByThePackMakerPlaysAsSetFour) {
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();
     }
-    ASSERT_EQ(game->settings.PictureSet, 4);
+    ASSERT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
 
     // Picture 1 of the pack on the board (cell 16 is unshaded) and as the miniature.
     EXPECT_NEAR(Red(w.ImObraz->Picture(), 400, 400), 40, 4);
@@ -61,5 +61,5 @@ TEST_F(GameFixture, PackMadeByThePackMakerPlaysAsSetFour) {
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
 }

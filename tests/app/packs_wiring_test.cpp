@@ -62,7 +62,7 @@ TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
     for (int set : {2, 3, 4}) {
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->settings.PictureSet, set);
+        EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, set);
     }
     // Set 4 is the first pack: its choice picture, its first picture and miniature.
     EXPECT_NEAR(RedAt(w.ImWybor->Picture(), 50, 50), 250, 2);
@@ -83,14 +83,14 @@ TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 20, 2);  // the second pack's prefix
 }
 
 TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
-    game->settings.PictureSet = 5;  // one step before the broken pack
+    game->FPuzzle->Game().Settings().PictureSet = 5;  // one step before the broken pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
     const Bitmap board = w.ImObraz->Picture();
@@ -98,8 +98,8 @@ TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
 
     // Handlers report their errors in a box; called directly, the error is seen here.
     EXPECT_THROW(w.InnaPlanszaButClick(), std::exception);
-    EXPECT_EQ(game->settings.PictureSet, 6);
-    EXPECT_EQ(game->settings.PictureNumber, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 6);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
     EXPECT_EQ(w.ImWybor->Picture(), choice);
 
     EXPECT_THROW(w.LNowaPlanszaClick(), std::exception);
@@ -116,7 +116,7 @@ TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
@@ -129,7 +129,7 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
     ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
-    game->settings.PictureSet = 6;  // one step before the huge pack
+    game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the huge pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
 
@@ -138,6 +138,6 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     EXPECT_EQ(closer.closed, 1);
     EXPECT_LT(closer.text.size(), 300u) << closer.text.substr(0, 300);
     EXPECT_NE(closer.text.find("huge.svz"), std::string::npos) << closer.text.substr(0, 300);
-    EXPECT_EQ(game->settings.PictureSet, 7);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 7);
     EXPECT_EQ(w.ImWybor->Picture(), choice);
 }

@@ -111,8 +111,8 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg", dir / "drawing.svg"});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
-    EXPECT_EQ(game->settings.PictureSet, 4);
-    EXPECT_EQ(game->settings.PictureNumber, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
     ExpectBoardShows(w, 1);
     EXPECT_TRUE(w.PGlowny->Visible());
     EXPECT_TRUE(w.PMaly->Visible());
@@ -133,7 +133,7 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     // An empty place changes nothing.
     const Bitmap board = w.ImObraz->Picture();
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(5)));
-    EXPECT_EQ(game->settings.PictureNumber, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     EXPECT_EQ(w.ImWybor->Picture(), choice);
     EXPECT_EQ(PictureState(), PlayState::Idle);
@@ -141,7 +141,7 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     // The turned photo stands upright: green left, red right.
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(3)));
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureNumber, 3);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 3);
     const Bitmap& upright = w.ImObraz->Picture();
     EXPECT_GT(RedOf(*upright.Pixel(370, 160)), 200);
     EXPECT_LT(GreenOf(*upright.Pixel(370, 160)), 60);
@@ -152,7 +152,7 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(4)));
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureNumber, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 4);
     EXPECT_EQ(w.ImObraz->Picture().Pixel(200, 50), RGB(255, 0, 255));
     EXPECT_EQ(w.ImObraz->Picture().Pixel(220, 50), RGB(255, 255, 255));
 
@@ -160,7 +160,7 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
 }
 
 TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
@@ -168,7 +168,7 @@ TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
     DropFiles(w, Photos(7));
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(6)));
     fake.scheduler.RunUntilIdle();
@@ -177,18 +177,18 @@ TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     ExpectBoardShows(w, 7);
     const Bitmap& choice = w.ImWybor->Picture();
     EXPECT_NEAR(Red(choice, Thumb(1).x(), Thumb(1).y()), Colour(7).red(), 2);
     for (int n = 2; n <= 6; ++n) EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
-    EXPECT_EQ(game->settings.PictureNumber, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
 
     // A second drop adds its set after the first two.
     DropFiles(w, {Photo(8)});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 6);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 6);
     ExpectBoardShows(w, 8);
 }
 
@@ -203,14 +203,14 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     DropFiles(w, {dir / "letter.png", Photo(1), dir / "missing.jpg", dir / "bomb.bmp", dir / longName,
                   dir / "empty", Photo(2)});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
     fake.scheduler.RunUntilIdle();
     ExpectBoardShows(w, 2);
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(3)));
-    EXPECT_EQ(game->settings.PictureNumber, 2);  // the good two, nothing in their places
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 2);  // the good two, nothing in their places
 
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
@@ -235,7 +235,7 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     EXPECT_EQ(Boxes()[1].find("letter9.png"), std::string::npos) << Boxes()[1];
     EXPECT_NE(Boxes()[1].find("…i jeszcze 2"), std::string::npos) << Boxes()[1];
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
@@ -253,7 +253,7 @@ TEST_F(PhotoGame, ASetArrivingDuringAGameIsOfferedAndTheGameGoesOn) {
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
-    EXPECT_EQ(game->settings.PictureSet, 1);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     EXPECT_TRUE(Boxes().empty());
 
@@ -262,7 +262,7 @@ TEST_F(PhotoGame, ASetArrivingDuringAGameIsOfferedAndTheGameGoesOn) {
     for (int set : {2, 3, 4}) {
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->settings.PictureSet, set);
+        EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, set);
     }
     ExpectBoardShows(w, 1);
 }
@@ -323,11 +323,11 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
         EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
         EXPECT_EQ(game->FPuzzle->PictureOn(), !m.classic);
         if (m.shown) {
-            EXPECT_EQ(game->settings.PictureSet, 4);
+            EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
             EXPECT_EQ(PictureState(), PlayState::Idle);
             ExpectBoardShows(w, 1);
         } else {
-            EXPECT_EQ(game->settings.PictureSet, 1);
+            EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
             EXPECT_EQ(m.classic ? ClassicState() : PictureState(), PlayState::Playing);
         }
         game.reset();
@@ -359,7 +359,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     }
     fake.worker.Finish(0);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     ASSERT_TRUE(w.PWybor->Visible());
     EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
@@ -376,7 +376,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     }
     EXPECT_EQ(PictureState(), PlayState::Playing);
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     for (int n = 1; n <= 6; ++n)
         EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(n).x(), Thumb(n).y()), Colour(n).red(), 2) << n;
     EXPECT_EQ(w.LKomentarz->Caption(), "");
@@ -385,7 +385,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     ExpectBoardShows(w, 7);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
     fake.scheduler.RunUntilIdle();
@@ -412,15 +412,15 @@ TEST_F(PhotoGame, PhotosDroppedWhileOthersAreReadQueueBehindThem) {
         fake.scheduler.RunUntilIdle();
     }
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
-    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     ExpectBoardShows(w, 3);
     if (!w.PWybor->Visible()) Click(w.LWybor);
     for (int set : {1, 2, 3, 4}) {  // round to the first set, then on to the first drop's
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->settings.PictureSet, set);
+        EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, set);
     }
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
     fake.scheduler.RunUntilIdle();
@@ -481,7 +481,7 @@ TEST_F(PhotoGame, SpecialFilesAreListedAndNeverOpened) {
         fake.scheduler.RunUntilIdle();
     }
     EXPECT_EQ(watch.Opens(), 0);
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     EXPECT_EQ(game->FPuzzle->Game().PictureCount(), 2);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -536,7 +536,7 @@ TEST_F(PhotoGame, TheReadingCountNeverTakesTheLineFromAnAnswer) {
     while (fake.worker.Held() > 0) arrive();
     EXPECT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
-    EXPECT_EQ(game->settings.PictureSet, 1);  // offered, not put on the board
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);  // offered, not put on the board
 }
 
 // At most 10,000 pictures are read in a run: the rest of a folder is counted, never read, and
@@ -604,7 +604,7 @@ TEST_F(PhotoGame, DropInClassicModeBringsThePictureBoardBack) {
     fake.scheduler.RunUntilIdle();
     EXPECT_TRUE(game->FPuzzle->PictureOn());
     EXPECT_FALSE(game->FGlowne->isVisible());
-    EXPECT_EQ(game->settings.PictureSet, 4);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
 }
 
@@ -628,7 +628,7 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
     fake.scheduler.RunUntilIdle();
     TFPuzzle& w = *game->FPuzzle;
     EXPECT_EQ(game->FPuzzle->Game().Packs().Count(), 1);
-    EXPECT_EQ(game->settings.PictureSet, 5);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_TRUE(Boxes().empty());
     ExpectBoardShows(w, 1);

@@ -99,11 +99,11 @@ TEST_F(PicturePlay, ControlsThatWouldChangeTheBoardWaitForTheShuffle) {
     EXPECT_EQ(game->FPuzzle->Game().Board(), midway);
     fake.scheduler.RunUntilIdle();
 
-    const GameSettings& s = game->settings;
-    EXPECT_EQ(s.PictureSize, 4);
+    const PictureSettings& picture = game->FPuzzle->Game().Settings();
+    EXPECT_EQ(picture.PictureSize, 4);
     EXPECT_TRUE(game->FPuzzle->PictureOn());
-    EXPECT_EQ(s.PictureSet, 1);
-    EXPECT_EQ(s.PictureNumber, 1);
+    EXPECT_EQ(picture.PictureSet, 1);
+    EXPECT_EQ(picture.PictureNumber, 1);
     EXPECT_EQ(PictureState(), PlayState::Playing);
     EXPECT_FALSE(game->FGlowne->isVisible());
     EXPECT_EQ(fake.log.Only("wait:200").size(), 1u);  // one shuffle only
@@ -126,7 +126,7 @@ TEST_F(PicturePlay, CloseLabelDuringAShuffleEndsTheApplicationWithoutQuestions) 
 TEST_F(PicturePlay, NewGameLabelComesBackWhenThePictureCannotLoad) {
     const ResourceStore store = StoreWithout({"P7", "P7M"});
     TFPuzzle& w = Shown(store);
-    game->settings.PictureSet = 2;  // whose first picture is missing
+    game->FPuzzle->Game().Settings().PictureSet = 2;  // whose first picture is missing
     EXPECT_THROW(w.LNowaPlanszaClick(), std::exception);
     EXPECT_TRUE(w.LNowaPlansza->Enabled());
     EXPECT_EQ(w.LNowaPlansza->FontColor(), kLabelWhite);

@@ -24,7 +24,7 @@ TilePlace CellPlace(int side, int cell) {
 class ClassicRules : public testing::Test {
 protected:
     explicit ClassicRules(const ResourceStore& store = ResourceStore::Builtin())
-        : game(view, settings, fp.platform, store) {
+        : game(view, fp.platform, store) {
         game.RecordHome();
         game.OnStateChanged = [this](PlayState s) {
             fp.log.Add(std::string("state:") + PlayStateName(s));
@@ -57,9 +57,9 @@ protected:
     }
 
     FakePlatform fp;
-    GameSettings settings;
     FakeClassicView view;
     ClassicGame game;
+    ClassicSettings& settings = game.Settings();
 };
 
 // Level 3 whose only walk leaves tile 8 on cell 9, one move from solved.

@@ -22,12 +22,13 @@ TilePlace CellPlace(int side, int cell) {
 class ClassicWindow : public testing::Test {
 protected:
     ClassicWindow() {
-        window = std::make_unique<TFGlowne>(settings, fp.platform, ResourceStore::Builtin(), host);
+        window = std::make_unique<TFGlowne>(fp.platform, ResourceStore::Builtin(), host);
+        settings = &window->Game().Settings();
     }
 
     // What the main window does on a switch to classic mode.
     void SwitchToClassic() {
-        settings.ClassicLevel = 7;
+        settings->ClassicLevel = 7;
         window->OpenClassicBoard(0, 0);
         host.Show();
         window->Show();
@@ -36,8 +37,8 @@ protected:
 
     // What the main window does when a level is chosen.
     void ChooseLevel(int level, int hardId = 0) {
-        settings.ClassicLevel = level;
-        if (hardId != 0) settings.HardLevelId = hardId;
+        settings->ClassicLevel = level;
+        if (hardId != 0) settings->HardLevelId = hardId;
         window->Game().ChangeClassicLevel();
     }
 
@@ -59,9 +60,9 @@ protected:
     }
 
     FakePlatform fp;
-    GameSettings settings;
     TForm host;  // the main window, which the classic board is a part of
     std::unique_ptr<TFGlowne> window;
+    ClassicSettings* settings = nullptr;
 };
 
 TEST_F(ClassicWindow, IsBuiltAsDesigned) {

@@ -31,8 +31,8 @@ private:
 };
 
 // Settings as the start-up leaves them, with a chosen board side.
-inline GameSettings StartSettings(int side = 4) {
-    GameSettings s;
+inline PictureSettings StartSettings(int side = 4) {
+    PictureSettings s;
     s.PictureSize = side;
     s.PictureSet = 1;
     s.PictureNumber = 1;

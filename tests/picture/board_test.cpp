@@ -3,8 +3,8 @@
 #include "picture/PictureBoard.h"
 
 namespace {
-GameSettings Sized(int side) {
-    GameSettings s;
+PictureSettings Sized(int side) {
+    PictureSettings s;
     s.PictureSize = side;
     return s;
 }
@@ -14,10 +14,10 @@ TEST(PictureBoard, TileSizeFollowsTheSide) {
     const std::pair<int, int> cases[] = {{4, 105}, {5, 84}, {6, 70}, {7, 60},
                                          {0, 0},   {3, 0},  {8, 0}};
     for (auto [side, tile] : cases) {
-        GameSettings s = Sized(side);
+        PictureSettings s = Sized(side);
         EXPECT_EQ(PictureBoard(s).TileSize(), tile) << side;
     }
-    GameSettings s = Sized(4);
+    PictureSettings s = Sized(4);
     PictureBoard b(s);
     s.PictureSize = 6;  // the board follows a change of side at once
     EXPECT_EQ(b.TileSize(), 70);
@@ -35,13 +35,13 @@ TEST(PictureBoard, CellRectsAndCellsUnderPoints) {
         {7, 49, {360, 360, 420, 420}}, {7, 7, {360, 0, 420, 60}},
     };
     for (const auto& c : rects) {
-        GameSettings s = Sized(c.side);
+        PictureSettings s = Sized(c.side);
         PictureBoard b(s);
         EXPECT_EQ(b.CellRect(c.cell), c.rect) << c.side << ":" << c.cell;
     }
 
     for (int side = 4; side <= 7; ++side) {
-        GameSettings s = Sized(side);
+        PictureSettings s = Sized(side);
         PictureBoard b(s);
         EXPECT_EQ(b.CellAt(0, 0), 1);
         EXPECT_EQ(b.CellAt(419, 419), side * side);
@@ -52,11 +52,11 @@ TEST(PictureBoard, CellRectsAndCellsUnderPoints) {
             EXPECT_EQ(b.CellAt(r.Right - 1, r.Bottom - 1), k);
         }
     }
-    GameSettings s = Sized(4);
+    PictureSettings s = Sized(4);
     PictureBoard b(s);
     EXPECT_EQ(b.CellAt(105, 0), 2);
     EXPECT_EQ(b.CellAt(0, 105), 5);
 
-    GameSettings unset = Sized(0);
+    PictureSettings unset = Sized(0);
     EXPECT_EQ(PictureBoard(unset).CellAt(10, 10), 0);  // before the start-up's side
 }

@@ -25,7 +25,8 @@ Bitmap Decoded(std::string_view name) {
 }
 
 struct Fixture {
-    explicit Fixture(int side = 4) : settings(StartSettings(side)), view(fake.log) {
+    explicit Fixture(int side = 4) : view(fake.log) {
+        settings = StartSettings(side);
         game.OnStateChanged = [this](PlayState s) {
             fake.log.Add(std::string("state:") + PlayStateName(s));
         };
@@ -51,9 +52,9 @@ struct Fixture {
     }
 
     FakePlatform fake;
-    GameSettings settings;
     FakeView view;
-    PictureGame game{settings, fake.platform, Store(), view};
+    PictureGame game{fake.platform, Store(), view};
+    PictureSettings& settings = game.Settings();
 };
 
 int ExpectedShade(int side, int x, int y) {
@@ -200,8 +201,7 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     WriteFile(dir / "Obrazy" / "a.svz",
               BuildPak({{"About.txt", ToBytes("W\r\nwhite")}, {"W2.jpg", white}, {"W2m.jpg", grey}}));
     Fixture f(5);
-    f.settings.StartDir = dir.Path().string();
-    f.game.DiscoverPacks();
+    f.game.DiscoverPacks(dir.Path().string());
     ASSERT_EQ(f.game.Packs().Count(), 1);
     f.settings.PictureSet = 4;
     f.settings.PictureNumber = 2;
@@ -254,8 +254,7 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
         board = solid(420, RGB(std::stoi(file), 0, 0));
         miniature = solid(105, RGB(std::stoi(file), 9, 0));
     });
-    f.settings.StartDir = dir.Path().string();
-    f.game.DiscoverPacks();
+    f.game.DiscoverPacks(dir.Path().string());
     ASSERT_EQ(f.game.Packs().Count(), 2);
     EXPECT_EQ(f.game.AddPhotoSet(set({10, 20, 30, 40, 50, 60})), 6);
     EXPECT_EQ(f.game.AddPhotoSet(set({100})), 7);
