@@ -42,6 +42,7 @@ public:
     // The game of the mode that is on.
     ModeGame& Mode() { return *modes_[active_].game; }
     const ModeGame& Mode() const { return *modes_[active_].game; }
+    // The choice panel and the player's photos are picture mode's alone.
     bool PictureOn() const { return active_ == kPictureMode; }
 
     // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
