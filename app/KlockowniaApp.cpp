@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 #include <utility>
 
@@ -68,9 +67,8 @@ int KlockowniaApp::Run(const QStringList& photos) {
     if (qt.worker.Running() > 0) {
         // Work that did not stop (a decode deep in a library, a results file another game
         // holds locked) is thrown away: the process ends now, before any static is destroyed
-        // under it. Only what was written to the terminal is still owed.
-        std::cout.flush();
-        std::cerr.flush();
+        // under it. Only what was written to the terminal is still owed; the game writes it
+        // through C's streams alone: <iostream> would set up its eight streams at every start.
         std::fflush(nullptr);
         std::quick_exit(code);
     }
