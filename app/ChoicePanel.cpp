@@ -62,10 +62,7 @@ void ChoicePanel::Select(int picture) {
 }
 
 void ChoicePanel::MoveSelection(int columns, int rows) {
-    if (!thumbnails_->hasFocus()) {
-        thumbnails_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    thumbnails_->setFocus(Qt::OtherFocusReason);
     const int column = std::clamp((selected_ - 1) % 2 + columns, 0, 1);
     const int row = std::clamp((selected_ - 1) / 2 + rows, 0, 2);
     Select(2 * row + column + 1);

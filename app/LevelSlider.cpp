@@ -35,6 +35,7 @@ LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Name
         label->SetFontColor(kLabelWhite);
         label->SetHint(tr(balls[i].hint).toStdString());
         label->SetTabStop(true);
+        label->SetFocusOnTop(true);  // the marker covers the marked ball
         labels_.push_back(label);
     }
 }
@@ -63,11 +64,10 @@ std::vector<QWidget*> LevelSlider::TabStops() const {
 void LevelSlider::MoveFocus(int step) {
     const auto focused = std::find_if(labels_.begin(), labels_.end(),
                                       [](const TLabel* label) { return label->hasFocus(); });
-    int n = marked_;
-    if (focused != labels_.end())
-        n = std::clamp(static_cast<int>(focused - labels_.begin()) + 1 + step, 1,
-                       static_cast<int>(labels_.size()));
-    Label(n)->setFocus(Qt::OtherFocusReason);
+    const int from = focused != labels_.end() ? static_cast<int>(focused - labels_.begin()) + 1
+                                              : marked_;
+    Label(std::clamp(from + step, 1, static_cast<int>(labels_.size())))
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void LevelSlider::Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage*& markerPicture,

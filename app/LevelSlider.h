@@ -43,8 +43,8 @@ public:
     void Close(TLabel* opener);
     // The balls' labels from the top down, as Tab walks them.
     std::vector<QWidget*> TabStops() const;
-    // With the keyboard on a ball, the one step higher (up the slider) or lower; on none, the
-    // marked ball.
+    // From the ball with the keyboard, or else the marked one, to the one step higher (up the
+    // slider) or lower.
     void MoveFocus(int step);
     // Hands the controls to the window's members of their own names.
     void Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage*& markerPicture,

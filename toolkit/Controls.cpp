@@ -167,6 +167,13 @@ bool TControlMixin::IsClickKey(const QKeyEvent* e) {
 void TControlMixin::InitGraphicControl() {
     QWidget* parent = self_->parentWidget();
     if (!parent) return;
+    StackUnderPanels();
+    self_->setVisible(true);
+}
+
+void TControlMixin::StackUnderPanels() {
+    QWidget* parent = self_->parentWidget();
+    if (!parent) return;
     for (QObject* sibling : parent->children()) {
         // An exact type test: a cross-cast per sibling made the 48 classic tiles slow to create.
         if (sibling != self_ && typeid(*sibling) == typeid(TPanel)) {
@@ -174,7 +181,6 @@ void TControlMixin::InitGraphicControl() {
             break;
         }
     }
-    self_->setVisible(true);
 }
 
 // ---- TPanel ----
@@ -566,11 +572,19 @@ void TLabel::keyPressEvent(QKeyEvent* e) {
 
 void TLabel::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
+    if (focusOnTop_) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        raise();
+    }
     update();
 }
 
 void TLabel::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
+    if (focusOnTop_) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        StackUnderPanels();
+    }
     update();
 }
 

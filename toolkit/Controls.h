@@ -73,6 +73,7 @@ public:
 protected:
     // For the windowless kinds: shown with their parent and stacked under its panels.
     void InitGraphicControl();
+    void StackUnderPanels();
     // Space or Enter, pressed once (not held), with no modifier but the keypad's.
     static bool IsClickKey(const QKeyEvent* e);
 
@@ -185,6 +186,10 @@ public:
     // Takes clicks, hovers and its cursor only over its text; elsewhere in its box the mouse
     // reaches what lies under it, as if the label were not there.
     void SetMouseOverTextOnly(bool on);
+    // With the keyboard it lies over whatever covers it, so that its focus is seen, and lets
+    // the mouse through meanwhile, to what it covers; after, it goes back under the first panel
+    // of its parent, where labels lie.
+    void SetFocusOnTop(bool on) { focusOnTop_ = on; }
     // Geometry with a waiting auto-size settled first.
     int Left() const;
     int Top() const;
@@ -225,6 +230,7 @@ private:
     bool autoSize_ = false;
     bool sizePending_ = false;
     bool mouseOverTextOnly_ = false;
+    bool focusOnTop_ = false;
     ClickTracker click_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };

@@ -154,6 +154,9 @@ void TForm::Show() {
     show();
     if (isWindow()) {
         if (wasVisible) raise();
+        // The window keeps the keyboard itself until a Tab: Qt would hand it to whichever
+        // control came first, and the first Tab would start from there.
+        if (focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
     raise();
