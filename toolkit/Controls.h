@@ -134,6 +134,7 @@ public:
     // The part its focus frame surrounds; Space and Enter press the mouse at its centre. With
     // none, the frame goes round the whole control and those keys go to its window.
     void SetFocusRect(const QRect& rect);
+    QRect FocusRect() const { return focusRect_; }
 
     TMouseEvent OnMouseDown;   // any button, position in the control
     TMouseMoveEvent OnMouseMove;
