@@ -164,6 +164,13 @@ bool TControlMixin::IsClickKey(const QKeyEvent* e) {
            !e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+void TControlMixin::ClickByKey(QKeyEvent* e, const TNotifyEvent& onClick) {
+    if (IsClickKey(e) && onClick)
+        RunHandler(onClick);
+    else
+        e->ignore();  // on to the window, which may know the key
+}
+
 void TControlMixin::InitGraphicControl() {
     QWidget* parent = self_->parentWidget();
     if (!parent) return;
@@ -305,15 +312,6 @@ void TImage::keyPressEvent(QKeyEvent* e) {
     RunHandler(OnClick);
 }
 
-void TImage::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void TImage::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
-}
 
 void TImage::mousePressEvent(QMouseEvent* e) {
     const auto button = ToButton(e->button());
@@ -563,12 +561,7 @@ void TLabel::resizeEvent(QResizeEvent* e) {
     FitMouseArea();
 }
 
-void TLabel::keyPressEvent(QKeyEvent* e) {
-    if (IsClickKey(e) && OnClick)
-        RunHandler(OnClick);
-    else
-        QWidget::keyPressEvent(e);
-}
+void TLabel::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
 
 void TLabel::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
@@ -576,7 +569,6 @@ void TLabel::focusInEvent(QFocusEvent* e) {
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
         raise();
     }
-    update();
 }
 
 void TLabel::focusOutEvent(QFocusEvent* e) {
@@ -585,7 +577,6 @@ void TLabel::focusOutEvent(QFocusEvent* e) {
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
         StackUnderPanels();
     }
-    update();
 }
 
 // ---- TColor95Button ----
@@ -717,22 +708,8 @@ void TColor95Button::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-void TColor95Button::keyPressEvent(QKeyEvent* e) {
-    if (IsClickKey(e) && OnClick)
-        RunHandler(OnClick);
-    else
-        QWidget::keyPressEvent(e);
-}
+void TColor95Button::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
 
-void TColor95Button::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void TColor95Button::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
-}
 
 // ---- TClrBevel ----
 

@@ -76,6 +76,8 @@ protected:
     void StackUnderPanels();
     // Space or Enter, pressed once (not held), with no modifier but the keypad's.
     static bool IsClickKey(const QKeyEvent* e);
+    // Space or Enter runs onClick; any other key goes on to the parent.
+    static void ClickByKey(QKeyEvent* e, const TNotifyEvent& onClick);
 
 private:
     QWidget* self_;
@@ -146,8 +148,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
 
 private:
     void LoadPending() const;
@@ -273,8 +273,6 @@ protected:
     void leaveEvent(QEvent*) override;
     void changeEvent(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
 
 private:
     std::string caption_;
