@@ -26,7 +26,6 @@ public:
     // The keyboard's thumbnail: moved by columns and rows, it stays in the grid; Space and Enter
     // click it. Each opening starts on the chosen picture.
     void MoveSelection(int columns, int rows);
-    int Selected() const { return selected_; }
 
 private:
     GameSettings& settings_;

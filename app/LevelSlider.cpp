@@ -56,10 +56,7 @@ void LevelSlider::Toggle(TLabel* opener) {
     Panel->SetVisible(true);
 }
 
-std::vector<QWidget*> LevelSlider::TabStops() const {
-    std::vector<QWidget*> stops(labels_.rbegin(), labels_.rend());
-    return stops;
-}
+std::vector<QWidget*> LevelSlider::TabStops() const { return {labels_.rbegin(), labels_.rend()}; }
 
 void LevelSlider::MoveFocus(int step) {
     const auto focused = std::find_if(labels_.begin(), labels_.end(),
