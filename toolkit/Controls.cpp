@@ -395,7 +395,7 @@ QStringList TLabel::Lines() const {
     return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), width());
 }
 
-std::vector<QRect> TLabel::LineRects() const {
+std::vector<QRect> TLabel::LineRects(bool inkOnly) const {
     const GlyphFace* glyphs = CaptionGlyphs();
     const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
     const auto advance = [&](const QString& line) {
@@ -406,7 +406,16 @@ std::vector<QRect> TLabel::LineRects() const {
     int y = 0;
     for (const QString& line : Lines()) {
         const int x = alignment_ == TAlignment::taCenter ? (width() - advance(line)) / 2 : 0;
-        rects.emplace_back(x, y, advance(line), lineHeight);
+        if (!inkOnly) {
+            rects.emplace_back(x, y, advance(line), lineHeight);
+        } else {
+            qsizetype from = 0, to = line.size();
+            while (from < to && line[from] == QLatin1Char(' ')) ++from;
+            while (to > from && line[to - 1] == QLatin1Char(' ')) --to;
+            if (from < to)
+                rects.emplace_back(x + advance(line.left(from)), y, advance(line.mid(from, to - from)),
+                                   lineHeight);
+        }
         y += lineHeight;
     }
     return rects;
@@ -499,7 +508,8 @@ void TLabel::AdjustSizeNow() {
 
 void TLabel::PaintFocus(QPainter& p) const {
     // A lighter face and a frame round the text, in the text's own colour.
-    const QRect text = TextRect();
+    QRect text;
+    for (const QRect& line : LineRects(true)) text |= line;
     const QRect r = (text.isEmpty() ? rect() : text.adjusted(-2, 0, 2, 0)) & rect();
     p.fillRect(r.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 48));
     FocusFrame(p, r, ToQColor(fontColour_));

@@ -214,8 +214,9 @@ protected:
 
 private:
     void PaintFocus(QPainter& p) const;
-    // Each line's place in the label.
-    std::vector<QRect> LineRects() const;
+    // Each line's place in the label; with inkOnly, without its leading and trailing spaces
+    // (none for a blank line).
+    std::vector<QRect> LineRects(bool inkOnly = false) const;
     void FitMouseArea();
     void SettleSize() const;
     void AdjustSize();
