@@ -9,6 +9,7 @@
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
 #include "app/LevelSlider.h"
+#include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/TileNumbers.h"
 #include "app/Unit1.h"
@@ -279,7 +280,10 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
             break;
         case GameKey::TileNumbers: ToggleTileNumbers(); break;
         case GameKey::Escape:
-            if (PPoziomGraf->Visible() || PPoziomKlas->Visible() || PWybor->Visible()) ImTloClick();
+            if (PPoziomGraf->Visible() || PPoziomKlas->Visible() || PWybor->Visible())
+                ImTloClick();
+            else if (score_->Box() != nullptr && score_->Box()->isVisible())
+                score_->Box()->Close();  // the box is up, the keyboard left it for the window
             break;
     }
 }

@@ -213,6 +213,13 @@ TEST_F(Keyboard, EscClosesWhatIsOpen) {
          [&](TFPuzzle&) { return game->Form1.get(); }},
         {"results box", [](TFPuzzle& w) { Key(&w, Qt::Key_F2); },
          [](TFPuzzle& w) { return w.Score().Box(); }},
+        {"results box, the keyboard given back to the window by a click",
+         [](TFPuzzle& w) {
+             Key(&w, Qt::Key_F2);
+             ClickAt(&w, w.PTlo->mapTo(&w, QPoint(40, 300)));
+             w.LHelp->setFocus(Qt::TabFocusReason);
+         },
+         [](TFPuzzle& w) { return w.Score().Box(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
