@@ -22,3 +22,20 @@ list(APPEND KLK_ASSETS
   "Wave;FINAL;Final.wav"
   "RCData;GLYPHS;glyphs.bin"
 )
+# Every picture and the glyph atlas again at twice the pixels, for high-density screens: drawn by
+# the generator's second run into a folder of their own, embedded after everything the game reads
+# at 1×, so that a start at 1× never touches them.
+set(KLK_ASSETS_2X "")
+list(LENGTH KLK_ASSETS count)
+math(EXPR last "${count} - 1")
+foreach(k RANGE 0 ${last} 3)
+  math(EXPR k1 "${k} + 1")
+  math(EXPR k2 "${k} + 2")
+  list(GET KLK_ASSETS ${k} type)
+  if(type STREQUAL "RCData")
+    list(GET KLK_ASSETS ${k1} name)
+    list(GET KLK_ASSETS ${k2} file)
+    string(REGEX REPLACE "^(.*)(\\.[^.]*)$" "\\1@2x\\2" file2x "${file}")
+    list(APPEND KLK_ASSETS_2X "RCData;${name}@2X;${file2x}")
+  endif()
+endforeach()

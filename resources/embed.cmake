@@ -1,8 +1,18 @@
-# cmake -DASSET_DIR=... -DSHUFFLE=... -DOUT_S=... -DOUT_CPP=... -P embed.cmake
+# cmake -DASSET_DIR=... -DASSET_DIR_2X=... -DSHUFFLE=... -DOUT_S=... -DOUT_CPP=... -P embed.cmake
 # Writes an assembly file that pulls every asset in with .incbin and a C++ table naming them.
 include(${CMAKE_CURRENT_LIST_DIR}/assets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/asm_notes.cmake)
 list(APPEND KLK_ASSETS "StringTable;SHUFFLE;${SHUFFLE}")
+list(LENGTH KLK_ASSETS_2X count)
+math(EXPR last "${count} - 1")
+foreach(k RANGE 0 ${last} 3)
+  math(EXPR k1 "${k} + 1")
+  math(EXPR k2 "${k} + 2")
+  list(GET KLK_ASSETS_2X ${k} type)
+  list(GET KLK_ASSETS_2X ${k1} name)
+  list(GET KLK_ASSETS_2X ${k2} file)
+  list(APPEND KLK_ASSETS "${type};${name};${ASSET_DIR_2X}/${file}")
+endforeach()
 set(s "    .section .rodata\n")
 set(cpp "#include \"images/ResourceStore.h\"\n\nextern \"C\" {\n")
 set(table "")
