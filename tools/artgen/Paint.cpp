@@ -55,10 +55,6 @@ double Hash(int x, int y, std::uint32_t seed) {
 
 double Smooth(double t) { return t * t * (3 - 2 * t); }
 
-// Where a pixel's effect is sampled, in units: the unit grid's own pixel at 1, and at a higher
-// ratio the point its centre has in the unit grid, so the noise is the same field.
-double Unit(int pixel, double ratio) { return (pixel + 0.5) / ratio - 0.5; }
-
 }  // namespace
 
 double Noise(double x, double y, std::uint32_t seed) {
@@ -89,6 +85,8 @@ QImage Canvas(int w, int h, const QColor& fill, int ratio) {
     return img;
 }
 
+double InUnits(int pixel, double ratio) { return (pixel + 0.5) / ratio - 0.5; }
+
 QRectF Bounds(const QImage& img) { return QRectF(QPointF(0, 0), img.deviceIndependentSize()); }
 
 void Begin(QPainter& p) {
@@ -114,9 +112,9 @@ void Texture(QImage& img, std::uint32_t seed, double scale, double amount) {
     const double ratio = img.devicePixelRatio();
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const double v = Unit(y, ratio) / scale;
+        const double v = InUnits(y, ratio) / scale;
         for (int x = 0; x < img.width(); ++x) {
-            const double n = Fbm(Unit(x, ratio) / scale, v, seed, 3);
+            const double n = Fbm(InUnits(x, ratio) / scale, v, seed, 3);
             const double f = 1.0 + amount * (2.0 * n - 1.0) * 1.6;
             auto ch = [f](int v) { return std::clamp(static_cast<int>(v * f + 0.5), 0, 255); };
             row[x] = qRgb(ch(qRed(row[x])), ch(qGreen(row[x])), ch(qBlue(row[x])));
@@ -143,9 +141,9 @@ void Mottle(QImage& img, std::uint32_t seed, double scale, const QColor& tint, d
     const QRect r = pixels.toAlignedRect().intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const double v = Unit(y, ratio) / scale;
+        const double v = InUnits(y, ratio) / scale;
         for (int x = r.left(); x <= r.right(); ++x) {
-            const double n = Fbm(Unit(x, ratio) / scale, v, seed, 3);
+            const double n = Fbm(InUnits(x, ratio) / scale, v, seed, 3);
             const double t = std::clamp((n - 0.45) * 3.0, 0.0, 1.0) * strength;
             auto ch = [t](int v, int w) { return static_cast<int>(v + (w - v) * t + 0.5); };
             row[x] = qRgb(ch(qRed(row[x]), tint.red()), ch(qGreen(row[x]), tint.green()),

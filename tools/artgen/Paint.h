@@ -46,6 +46,9 @@ double Fbm(double x, double y, std::uint32_t seed, int octaves);
 // A canvas of w × h units drawn at `ratio` pixels a unit: painters on it draw in units, and the
 // pixel effects below sample their noise in units, so every ratio draws the same picture.
 QImage Canvas(int w, int h, const QColor& fill = Qt::black, int ratio = 1);
+// Where the effects of a pixel of a row or column are sampled, in units: the pixel's own
+// coordinate at 1, and at a higher ratio the point its centre has on the 1× grid.
+double InUnits(int pixel, double ratio);
 // The canvas in units, for drawing over all of it.
 QRectF Bounds(const QImage& img);
 void Begin(QPainter& p);  // antialiased drawing

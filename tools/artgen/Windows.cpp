@@ -95,7 +95,7 @@ void SliderBase(QImage& img, int offsetX) {
     const double ratio = img.devicePixelRatio();
     std::vector<QRgb> columns;
     for (int x = 0; x < img.width(); ++x)
-        columns.push_back(SliderColumn((x + 0.5) / ratio - 0.5 + offsetX).rgb());
+        columns.push_back(SliderColumn(InUnits(x, ratio) + offsetX).rgb());
     for (int y = 0; y < img.height(); ++y)
         std::copy(columns.begin(), columns.end(), reinterpret_cast<QRgb*>(img.scanLine(y)));
     // The rail: a groove down the middle.
