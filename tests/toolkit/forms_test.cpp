@@ -263,8 +263,6 @@ TEST(FormTest, TabStopsClickByKeyAndShowFocusAfterKeysOnly) {
     main.SetBounds(0, 0, 300, 200);
     TLabel label(&main);
     label.SetBounds(10, 10, 100, 20);
-    label.SetFont(11, true);
-    label.SetFontColor(RGB(255, 255, 255));
     label.SetCaption("Poziom");
     label.SetTabStop(true);
     int clicks = 0;
