@@ -6,7 +6,7 @@
 # a work-area window with one line of text (built here, for reference) and, when installed,
 # gnome-taquin and sgt-puzzles' fifteen. Prints medians and the ratios against the baseline.
 # Usage: bench/startup.sh [runs] [path to klockownia] [path to another klockownia, e.g. an older
-# build, run in the same rounds as "klockownia-b"]. NO_SESSION_BUS=1 runs without a session bus.
+# build, run in the same rounds as "klockownia-b"] [a third, as "klockownia-c"]. NO_SESSION_BUS=1 runs without a session bus.
 # PHOTOS=<folder> adds the game started with that folder of photos ("klockownia-photos").
 set -euo pipefail
 # A desktop session always has a session bus, and every Qt program reaches for it while it starts
@@ -39,10 +39,19 @@ cmd[qt-minimal]="$work/minimal_window"
 cmd[qt-800x572]="$work/minimal_window 800x572"
 cmd[qt-text]="$work/text_window"
 [ -n "${3:-}" ] && cmd[klockownia-b]=$(realpath "$3")
+[ -n "${4:-}" ] && cmd[klockownia-c]=$(realpath "$4")
 [ -n "${PHOTOS:-}" ] && cmd[klockownia-photos]="$game $(realpath "$PHOTOS")"
 for p in gnome-taquin /usr/games/gnome-taquin; do command -v "$p" >/dev/null && { cmd[gnome-taquin]="$p"; break; }; done
 [ -x /usr/games/sgt-fifteen ] && cmd[sgt-fifteen]="/usr/games/sgt-fifteen"
 names=("${!cmd[@]}")
+# A build linked a moment ago is in the page cache as the linker wrote it, and a start maps more
+# of such a file than of one read from the disk (up to 0.5 MB of peak memory here): each game
+# binary is written back and dropped from the cache first, so every build is read in alike.
+for name in "${names[@]}"; do
+  [[ $name == klockownia* ]] || continue
+  bin=${cmd[$name]%% *}
+  sync "$bin" && dd if="$bin" iflag=nocache count=0 status=none
+done
 
 cd "$work"   # no packs folder: the game's own start only
 for r in $(seq "$runs"); do
@@ -62,7 +71,7 @@ base_m=$(awk '$1=="qt-minimal"{print $3}' "$work/results" | median)
 base_f=$(awk '$1=="qt-minimal"{print $4}' "$work/results" | median)
 printf '%-14s %14s %8s %14s %8s %14s %8s\n' program "first window" ratio "peak memory" ratio \
   "first frame" ratio
-for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b klockownia-photos gnome-taquin sgt-fifteen; do
+for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b klockownia-c klockownia-photos gnome-taquin sgt-fifteen; do
   grep -q "^$name " "$work/results" 2>/dev/null || continue
   t=$(awk -v n="$name" '$1==n{print $2}' "$work/results" | median)
   m=$(awk -v n="$name" '$1==n{print $3}' "$work/results" | median)

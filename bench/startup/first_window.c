@@ -14,6 +14,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "damage.h"
+
 static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -31,25 +33,6 @@ static long peak_kb(pid_t pid) {
     fclose(f);
     return kb;
 }
-
-/* The few DAMAGE calls needed, declared here: the library ships without its headers here. */
-typedef XID Damage;
-typedef struct {
-    int type;
-    unsigned long serial;
-    Bool send_event;
-    Display* display;
-    Drawable drawable;
-    Damage damage;
-    int level;
-    Bool more;
-    Time timestamp;
-    XRectangle area;
-    XRectangle geometry;
-} DamageNotifyEvent;
-Bool XDamageQueryExtension(Display*, int*, int*);
-Damage XDamageCreate(Display*, Drawable, int level);
-enum { kDamageReportRawRectangles = 0 };
 
 int main(int argc, char** argv) {
     if (argc < 3) {
