@@ -2,7 +2,8 @@
 # compositor, wayvnc for real pointer and key events (tests/e2e/vnc_input.py), grim for
 # screenshots, all run as the unprivileged user nobody (sway refuses root) with a runtime folder
 # and a home of their own under $wl. Expects $work and $game, as game_on_xvfb.sh sets them;
-# sway_ready says whether the tools are there.
+# sway_ready says whether the tools are there. $drag_source, if set, is the drag source's
+# binary (tests/e2e/drag_source.cpp).
 wl=$work/wayland
 as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 vnc_port=
@@ -36,11 +37,13 @@ default_border none
 default_floating_border none
 gaps inner 0
 focus_follows_mouse no
+for_window [app_id="klockownia-drag-source"] floating enable, move position 0 0
 CONF
   chown -R 65534:65534 "$wl"
   chmod 0755 "$work"
   # The build may lie in a folder only root can enter.
   cp "$game" "$wl/klockownia" && chmod 0755 "$wl/klockownia"
+  [ -z "${drag_source:-}" ] || { cp "$drag_source" "$wl/drag-source" && chmod 0755 "$wl/drag-source"; }
   (cd "$wl" && exec "${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" \
     XDG_RUNTIME_DIR="$wl/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway -c "$wl/config") >"$work/sway.log" 2>&1 &

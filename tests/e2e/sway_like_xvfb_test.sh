@@ -3,11 +3,13 @@
 # same clicks and keys on Xvfb with openbox and on sway give the same game panel, pixel for
 # pixel, at the start, in classic mode, with the about box and after a classic game solved with
 # H; there the window is the game's own (no XWayland), "_" asks the compositor to minimise it,
-# a message box is a window over it, and "X" and the compositor's close both end the game.
+# a message box is a window over it, a photo dragged from another program and dropped on it is
+# played, and "X" and the compositor's close both end the game.
 # Skipped (exit 77) where sway, wayvnc, grim or Qt's Wayland plugin is missing.
-# Usage: sway_like_xvfb_test.sh <path to klockownia>
+# Usage: sway_like_xvfb_test.sh <path to klockownia> <path to klk_drag_source>
 set -euo pipefail
 game=$(realpath "$1")
+drag_source=$(realpath "$2")
 source "$(dirname "$0")/game_on_xvfb.sh"
 source "$(dirname "$0")/game_on_sway.sh"
 sway_ready || { echo "SKIP: no sway, wayvnc, grim or Qt Wayland plugin"; exit 77; }
@@ -123,6 +125,25 @@ grep -q 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@' "$work/wl-game.log" ||
 wl_input key Return
 one_window() { [ "$(wl_windows | wc -l)" -eq 1 ]; }
 poll 5 one_window || fail "Enter did not close the message box"
+
+# A red photo dragged from a window of another program onto the board comes up on it.
+convert -size 600x600 xc:'rgb(200,30,30)' "$wl/red.png"
+chown 65534:65534 "$wl/red.png"
+(cd "$wl" && exec "${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" \
+  XDG_RUNTIME_DIR="$wl/run" WAYLAND_DISPLAY=wayland-1 ./drag-source red.png) >"$work/drag.log" 2>&1 &
+drag_pid=$!
+also_kill+=("$drag_pid")
+source_up() { wl_windows | grep -q '^klockownia-drag-source '; }
+poll 10 source_up || { cat "$work/drag.log"; fail "no drag source on sway"; }
+poll 5 wl_settled "100x100+0+0"
+wl_input press 50 50 wait 0.3 move 150 150 wait 0.2 move $((px + 290)) $((py + 290)) wait 0.2 \
+  move $((px + 294)) $((py + 292)) wait 0.3 release $((px + 294)) $((py + 292))
+dropped() { ! kill -0 "$drag_pid" 2>/dev/null; }
+poll 5 dropped || fail "the drag did not end"
+wait "$drag_pid" || fail "the game did not take the drop"
+red_board() { wl_shot now "$board" && looks_like now 157 157 200 30 30; }
+poll 10 red_board || fail "the dropped photo is not on the board"
+
 wl_env swaymsg '[app_id="klockownia"] kill' >/dev/null
 poll 10 wl_ended || fail "the game is still running after the compositor closed it"
 wait "$wl_game_pid" || fail "the game closed by the compositor ended with an error"
