@@ -9,8 +9,6 @@ as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 vnc_port=
 sway_pid=
 vnc_pid=
-wl_game_pid=
-trap 'stop_wl_game; end_run' EXIT
 
 sway_ready() {
   command -v sway >/dev/null && command -v swaymsg >/dev/null && command -v grim >/dev/null &&
@@ -63,19 +61,13 @@ CONF
 wl_socket() { [ -S "$wl/run/wayland-1" ] && [ -n "$(find "$wl/run" -name 'sway-ipc.*.sock')" ]; }
 vnc_answers() { python3 -c "import socket; socket.create_connection(('127.0.0.1', $vnc_port)).close()" 2>/dev/null; }
 
-# start_wl_game [env…]: the game as a Wayland client of that compositor, run in $wl with the
-# arguments in the array wl_game_args; sets wl_game_pid.
-wl_game_args=()
-start_wl_game() {
-  (cd "$wl" && exec "${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" \
-    XDG_RUNTIME_DIR="$wl/run" WAYLAND_DISPLAY=wayland-1 XDG_DATA_HOME="$wl/data" "$@" \
-    ./klockownia ${wl_game_args[@]+"${wl_game_args[@]}"}) >>"$work/wl-game.log" 2>&1 &
-  wl_game_pid=$!
-}
-stop_wl_game() {
-  [ -n "$wl_game_pid" ] && kill "$wl_game_pid" 2>/dev/null || true
-  wait "$wl_game_pid" 2>/dev/null || true
-  wl_game_pid=
+# game_on_sway: from now on start_game (game_on_xvfb.sh) runs the game as a Wayland client of
+# that compositor, as nobody, with nothing of the tester's environment: no X display, no
+# platform chosen for Qt. Give it XDG_DATA_HOME="$wl/data": nobody may not write $work.
+game_on_sway() {
+  game=$wl/klockownia
+  runner=("${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" XDG_RUNTIME_DIR="$wl/run"
+          WAYLAND_DISPLAY=wayland-1)
 }
 
 # wl_windows: app_id, shell and geometry of every window on the compositor, one a line.

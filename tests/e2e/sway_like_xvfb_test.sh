@@ -82,13 +82,15 @@ play x
 stop_game
 
 start_private_sway
-start_wl_game WAYLAND_DEBUG=1
+game_on_sway
+: >"$work/game.log"
+start_game XDG_DATA_HOME="$wl/data" WAYLAND_DEBUG=1
 wl_up() { wl_windows | grep -q '^klockownia xdg_shell '; }
-poll 20 wl_up || { wl_windows; sed 's/^/  game: /' "$work/wl-game.log" | grep -v ' -> \| wl_' | head; fail "no game window on sway"; }
+poll 20 wl_up || { wl_windows; fail "no game window on sway"; }
 echo "sway's windows: $(wl_windows | tr '\n' ';')"
 [ "$(wl_windows | wc -l)" -eq 1 ] || fail "more than the game's one window on sway"
 wl_windows | grep -q '^klockownia xdg_shell 1024x768+0+0$' || fail "the game's window does not cover the output"
-grep -q 'xdg_toplevel@[0-9]*\.set_maximized()' "$work/wl-game.log" || fail "the game did not ask to be maximised"
+grep -q 'xdg_toplevel@[0-9]*\.set_maximized()' "$work/game.log" || fail "the game did not ask to be maximised"
 play wl
 
 for stage in start classic about level3; do
@@ -102,25 +104,24 @@ n=$(pixels_apart x-won-masked wl-won-masked)
 # "_" asks the compositor to minimise the window (sway has no minimised state and leaves it on
 # the screen); "X" ends the game.
 wl_click $((px + 728)) $((py + 32))
-poll 5 grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$work/wl-game.log" || fail "\"_\" did not ask to minimise"
+poll 5 grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$work/game.log" || fail "\"_\" did not ask to minimise"
 wl_click $((px + 768)) $((py + 24))
-wl_ended() { ! kill -0 "$wl_game_pid" 2>/dev/null; }
-poll 10 wl_ended || fail "the game is still running after its close mark"
-wait "$wl_game_pid" || fail "the game ended with an error"
-wl_game_pid=
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+poll 10 ended || fail "the game is still running after its close mark"
+wait "$game_pid" || fail "the game ended with an error"
+game_pid=
 
 # A message box, here the list of the files it could not read, is a window of its own over the
 # main one, takes the keyboard and goes with Enter; the compositor's close ends the game.
-printf 'no picture' >"$wl/notes.txt"
-chown 65534:65534 "$wl/notes.txt"
-: >"$work/wl-game.log"
-wl_game_args=(notes.txt)
-start_wl_game WAYLAND_DEBUG=1
+printf 'no picture' >"$work/notes.txt"
+: >"$work/game.log"
+game_args=(notes.txt)
+start_game XDG_DATA_HOME="$wl/data" WAYLAND_DEBUG=1
 two_windows() { [ "$(wl_windows | wc -l)" -eq 2 ]; }
 poll 20 two_windows || { wl_windows; fail "no message box on sway"; }
 box=$(wl_windows | grep -v ' 1024x768+0+0$') || fail "the main window did not stay as it was"
 echo "the message box: $box"
-grep -q 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@' "$work/wl-game.log" ||
+grep -q 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@' "$work/game.log" ||
   fail "the message box is not transient for the main window"
 wl_input key Return
 one_window() { [ "$(wl_windows | wc -l)" -eq 1 ]; }
@@ -129,8 +130,7 @@ poll 5 one_window || fail "Enter did not close the message box"
 # A red photo dragged from a window of another program onto the board comes up on it.
 convert -size 600x600 xc:'rgb(200,30,30)' "$wl/red.png"
 chown 65534:65534 "$wl/red.png"
-(cd "$wl" && exec "${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" \
-  XDG_RUNTIME_DIR="$wl/run" WAYLAND_DISPLAY=wayland-1 ./drag-source red.png) >"$work/drag.log" 2>&1 &
+(cd "$wl" && wl_env ./drag-source red.png) >"$work/drag.log" 2>&1 &
 drag_pid=$!
 also_kill+=("$drag_pid")
 source_up() { wl_windows | grep -q '^klockownia-drag-source '; }
@@ -145,7 +145,7 @@ red_board() { wl_shot now "$board" && looks_like now 157 157 200 30 30; }
 poll 10 red_board || fail "the dropped photo is not on the board"
 
 wl_env swaymsg '[app_id="klockownia"] kill' >/dev/null
-poll 10 wl_ended || fail "the game is still running after the compositor closed it"
-wait "$wl_game_pid" || fail "the game closed by the compositor ended with an error"
-wl_game_pid=
+poll 10 ended || fail "the game is still running after the compositor closed it"
+wait "$game_pid" || fail "the game closed by the compositor ended with an error"
+game_pid=
 echo "1 passed, 0 failed"
