@@ -63,11 +63,12 @@ vnc_answers() { python3 -c "import socket; socket.create_connection(('127.0.0.1'
 
 # game_on_sway: from now on start_game (game_on_xvfb.sh) runs the game as a Wayland client of
 # that compositor, as nobody, with nothing of the tester's environment: no X display, no
-# platform chosen for Qt. Give it XDG_DATA_HOME="$wl/data": nobody may not write $work.
+# platform chosen for Qt; a Wayland session, as a desktop's login sets it, from which Qt picks
+# its platform. Give it XDG_DATA_HOME="$wl/data": nobody may not write $work.
 game_on_sway() {
   game=$wl/klockownia
   runner=("${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" XDG_RUNTIME_DIR="$wl/run"
-          WAYLAND_DISPLAY=wayland-1)
+          WAYLAND_DISPLAY=wayland-1 XDG_SESSION_TYPE=wayland)
 }
 
 # wl_windows: app_id, shell and geometry of every window on the compositor, one a line.
