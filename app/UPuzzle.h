@@ -72,6 +72,9 @@ public:
     // A key pressed in the main or the classic window: it acts on the board of the mode.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
+    // The status text the mouse writes over control (empty for one that writes none); screen
+    // readers hear it as the control's description.
+    QString HoverText(const QWidget* control) const;
     // The status texts written while the mouse moves over a control.
     void ImTloMouseMove();
     void LPoziomMouseMove();

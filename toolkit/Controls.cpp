@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -273,6 +274,11 @@ void TLabel::SetCaption(const std::string& text) {
     AdjustSize();
     FitMouseArea();
     update();
+    // A screen reader hears the news of the status line, as of any label, when it changes.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TLabel::SetFontColor(Color colour) {

@@ -166,6 +166,41 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>GameReaders</name>
+    <message>
+        <source>Obrazek %1</source>
+        <translation>Picture %1</translation>
+    </message>
+    <message>
+        <source>puste</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1, nieruchomy</source>
+        <translation>%1, fixed</translation>
+    </message>
+    <message>
+        <source>klocek %1, wiersz %2, kolumna %3</source>
+        <translation>tile %1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>O programie</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Pokazuje najlepsze wyniki</source>
+        <translation>Shows the best results</translation>
+    </message>
+    <message>
+        <source>Plansza</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>LevelSlider</name>
     <message>
         <source>Łatwy - 16 pól</source>
@@ -290,6 +325,17 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>ReaderWords</name>
+    <message>
+        <source>Naciśnij</source>
+        <translation>Press</translation>
+    </message>
+    <message>
+        <source>Robi to, co kliknięcie</source>
+        <translation>Does what a click does</translation>
+    </message>
+</context>
+<context>
     <name>ResultsBox</name>
     <message>
         <source>dd.MM.yyyy</source>
@@ -327,6 +373,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Klasyczna %1×%1</source>
         <translation>Classic %1×%1</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
