@@ -233,7 +233,7 @@ ItemsReader::ItemsReader(QWidget* control, QAccessible::Role role,
                          std::unique_ptr<ReaderItems> items)
     : ControlReader(control, role), items_(std::move(items)) {
     for (int i = 0; i < Count(); ++i) told_.push_back(items_->Name(i));
-    toldColumns_ = items_->Columns();
+    toldColumns_ = columnCount();
 }
 
 ItemsReader::~ItemsReader() { Forget(); }
@@ -276,6 +276,10 @@ QAccessibleInterface* ItemsReader::childAt(int x, int y) const {
 
 QStringList ItemsReader::actionNames() const { return QAccessibleWidget::actionNames(); }
 
+int ItemsReader::columnCount() const { return widget()->isVisible() ? items_->Columns() : 0; }
+
+int ItemsReader::rowCount() const { return widget()->isVisible() ? items_->Rows() : 0; }
+
 QAccessibleInterface* ItemsReader::cellAt(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
     return child(row * columnCount() + column);
@@ -311,11 +315,11 @@ void ItemsReader::Refresh() {
     std::vector<QString> names;
     names.reserve(static_cast<std::size_t>(Count()));
     for (int i = 0; i < Count(); ++i) names.push_back(items_->Name(i));
-    if (names.size() != told_.size() || items_->Columns() != toldColumns_) {
+    if (names.size() != told_.size() || columnCount() != toldColumns_) {
         // Another board: whatever a reader held of the old one is gone.
         Forget();
         told_ = std::move(names);
-        toldColumns_ = items_->Columns();
+        toldColumns_ = columnCount();
         QAccessibleTableModelChangeEvent reset(widget(),
                                                QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);

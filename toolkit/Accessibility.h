@@ -101,7 +101,9 @@ public:
 
     const ReaderItems& Items() const { return *items_; }
     ReaderItems& Items() { return *items_; }
-    int Count() const { return items_->Rows() * items_->Columns(); }
+    // A control off the screen has no items to read: a hidden board's cells would only lengthen
+    // every reading of the tree.
+    int Count() const { return rowCount() * columnCount(); }
     // The items changed: tells a listening reader what it must read again.
     void Refresh();
     // Refresh at the loop's next turn, once for any number of changes before it.
@@ -118,8 +120,8 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
-    int columnCount() const override { return items_->Columns(); }
-    int rowCount() const override { return items_->Rows(); }
+    int columnCount() const override;
+    int rowCount() const override;
     int selectedCellCount() const override;
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

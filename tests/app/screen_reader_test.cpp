@@ -416,6 +416,10 @@ TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(ReaderOf(w.LGraf(n))->state().selected, n == 3) << n;
     Click(w.LWybor);
     Press(ReaderOf(w.ImWybor)->child(4));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_FALSE(w.PWybor->Visible());
+    EXPECT_EQ(ReaderOf(w.ImWybor)->childCount(), 0);  // off the screen: nothing to read
+    Click(w.LWybor);
     QAccessibleInterface* thumbnails = ReaderOf(w.ImWybor);
     ASSERT_EQ(thumbnails->childCount(), 6);
     for (int i = 0; i < 6; ++i) {

@@ -3,7 +3,8 @@
 # game's objects with their roles, names, descriptions, states and actions; presses through
 # the actions; the status line's announcements as the events a reader hears.
 # Usage: atspi_reader.py play   the test: both modes read, tiles pressed, news heard
-#        atspi_reader.py time   how long reading the whole tree takes, in milliseconds
+#        atspi_reader.py time [program [classic]]   reading the whole tree: objects, first and
+#                                                   second reading's milliseconds
 import sys
 import warnings
 import time
@@ -33,16 +34,16 @@ def pump(seconds):
             time.sleep(0.01)
 
 
-def find_game(timeout=20):
+def find_game(name="klockownia", timeout=20):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and (app.get_name() or "").lower() == "klockownia":
+            if app is not None and (app.get_name() or "").lower() == name:
                 return app
         time.sleep(0.2)
-    fail("the game never showed up on the accessibility bus")
+    fail("%s never showed up on the accessibility bus" % name)
 
 
 class Node:
@@ -229,17 +230,30 @@ def play():
     print("PASS")
 
 
-def timed():
-    app = find_game()
-    read(app)  # the first reading builds the game's accessible objects
-    best = None
-    for _ in range(5):
+def timed(name, mode=None):
+    """Prints the objects and the milliseconds of the first reading of the whole tree (which
+    builds the program's accessible objects) and of a second one; in classic mode, pressed
+    first, when mode says so."""
+    app = find_game(name)
+    end = time.monotonic() + 20
+    while app.get_child_count() == 0 or app.get_child_at_index(0).get_child_count() == 0:
+        if time.monotonic() > end:
+            fail("%s shows no window" % name)
+        time.sleep(0.1)
+    pump(1.0)  # the start's own work over
+    if mode == "classic":
+        press(one(read(app), "radio button", "Klockownia klasyczna"))
+        pump(1.0)
+    times = []
+    for _ in range(2):
         start = time.monotonic()
         tree = read(app)
-        ms = (time.monotonic() - start) * 1000
-        best = ms if best is None else min(best, ms)
-    print("%d objects, %.0f ms" % (len(tree), best))
+        times.append((time.monotonic() - start) * 1000)
+    print("%d %.1f %.1f" % (len(tree), times[0], times[1]))
 
 
 if __name__ == "__main__":
-    {"play": play, "time": timed}[sys.argv[1]]()
+    if sys.argv[1] == "time":
+        timed(*(sys.argv[2:] or ["klockownia"]))
+    else:
+        play()
