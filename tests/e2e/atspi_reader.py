@@ -223,10 +223,13 @@ def play():
         fail("the classic board reads %s" % [c.name for c in cells])
     every_control_reads(tree, "classic")
     heard.events.clear()
-    press(cells[47])  # no game yet: the not-playing answer
+    # No game yet: the not-playing answer, heard each time, the second as well as the first.
+    press(cells[47])
+    pump(0.5)
+    press(cells[47])
     pump(1.0)
-    if "ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY" not in heard.status_texts():
-        fail("the refusal was not heard: %s" % heard.events)
+    if heard.status_texts().count("ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY") != 2:
+        fail("the refusal was not heard twice: %s" % heard.events)
     print("PASS")
 
 
