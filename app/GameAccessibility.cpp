@@ -14,15 +14,28 @@ namespace {
 
 QRect ToQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
-// The picture board: cells on the board image, a press a click at the cell's middle.
-class PictureCells : public ReaderItems {
+// A board's cells, row by row, each named by the tile on it.
+class BoardCells : public ReaderItems {
 public:
-    explicit PictureCells(TFPuzzle& main) : main_(main) {}
-    int Rows() const override { return main_.Game().Board().Side(); }
+    BoardCells(const BoardPlay& play, bool numbered) : play_(play), numbered_(numbered) {}
+    int Rows() const override { return Board().Side(); }
     int Columns() const override { return Rows(); }
     QString Name(int index) const override {
-        return GameReaders::CellName(main_.Game().Board(), index + 1, false);
+        return GameReaders::CellName(Board(), index + 1, numbered_);
     }
+
+protected:
+    const SlidingBoard& Board() const { return play_.Board(); }
+
+private:
+    const BoardPlay& play_;
+    bool numbered_;
+};
+
+// The picture board: cells on the board image, a press a click at the cell's middle.
+class PictureCells : public BoardCells {
+public:
+    explicit PictureCells(TFPuzzle& main) : BoardCells(main.Game().Play(), false), main_(main) {}
     QRect Place(int index) const override {
         return ToQRect(main_.Game().Geometry().CellRect(index + 1));
     }
@@ -37,14 +50,10 @@ private:
 };
 
 // The classic board: a cell's tile is a button, pressed as the mouse presses it.
-class ClassicCells : public ReaderItems {
+class ClassicCells : public BoardCells {
 public:
-    explicit ClassicCells(TFGlowne& classic) : classic_(classic) {}
-    int Rows() const override { return classic_.Game().Board().Side(); }
-    int Columns() const override { return Rows(); }
-    QString Name(int index) const override {
-        return GameReaders::CellName(classic_.Game().Board(), index + 1, true);
-    }
+    explicit ClassicCells(TFGlowne& classic)
+        : BoardCells(classic.Game().Play(), true), classic_(classic) {}
     QRect Place(int index) const override {
         const int side = Rows();
         if (side == 0) return {};
@@ -57,7 +66,7 @@ public:
         return tile != nullptr && tile->isEnabled();
     }
     bool Pressable(int index) const override {
-        return TileOn(index) != nullptr && !classic_.Game().Board().IsFixed(index + 1);
+        return TileOn(index) != nullptr && !Board().IsFixed(index + 1);
     }
     void Press(int index) override {
         if (TColor95Button* tile = TileOn(index)) ClickLikeMouse(tile);
@@ -65,7 +74,7 @@ public:
 
 private:
     TColor95Button* TileOn(int index) const {
-        return classic_.Tile(classic_.Game().Board().TileAt(index + 1));
+        return classic_.Tile(Board().TileAt(index + 1));
     }
     TFGlowne& classic_;
 };
