@@ -408,6 +408,23 @@ TEST_F(ScreenReaderBoard, ClassicHardLevelNamesItsFixedTilesAndMovesTheOthers) {
     }
 }
 
+TEST_F(ScreenReaderBoard, WhatASetUpLocksReadsAsUnavailable) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    Click(w.LNowaPlansza);  // the shuffle has not run yet
+    ASSERT_EQ(ClassicState(), PlayState::Shuffling);
+    EXPECT_TRUE(ReaderOf(w.LNowaPlansza)->state().disabled);
+    QWidget* board = game->FGlowne->PGlownyklasyka;
+    EXPECT_TRUE(Cell(board, 1)->state().disabled);
+    const SlidingBoard before = game->FGlowne->Game().Board();
+    Cell(board, Neighbour(before))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(game->FGlowne->Game().Board(), before);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_FALSE(ReaderOf(w.LNowaPlansza)->state().disabled);
+    EXPECT_FALSE(Cell(board, 1)->state().disabled);
+}
+
 TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
     TFPuzzle& w = Shown();
     Click(w.LPoziom);
