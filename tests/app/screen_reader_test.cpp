@@ -125,11 +125,18 @@ const std::vector<ControlCase> kControls = {
      false},
 };
 
-class ScreenReaderControls : public GameFixture, public ::testing::WithParamInterface<Language> {};
+// The language as the test's name and its printout say it.
+struct InLanguage {
+    Language language;
+    const char* name;
+};
+void PrintTo(const InLanguage& l, std::ostream* os) { *os << l.name; }
+
+class ScreenReaderControls : public GameFixture, public ::testing::WithParamInterface<InLanguage> {};
 
 TEST_P(ScreenReaderControls, EveryControlHasItsRoleNameDescriptionStateAndAction) {
-    const GameLanguage language(GetParam());
-    const bool pl = GetParam() == Language::Polish;
+    const GameLanguage language(GetParam().language);
+    const bool pl = GetParam().language == Language::Polish;
     Shown();
     for (const ControlCase& c : kControls) {
         SCOPED_TRACE(c.what);
@@ -158,8 +165,8 @@ TEST_P(ScreenReaderControls, EveryControlHasItsRoleNameDescriptionStateAndAction
 }
 
 TEST_P(ScreenReaderControls, TheCounterAndTheResultsBoxRead) {
-    const GameLanguage language(GetParam());
-    const bool pl = GetParam() == Language::Polish;
+    const GameLanguage language(GetParam().language);
+    const bool pl = GetParam().language == Language::Polish;
     TFPuzzle& w = Shown();
     w.Score().ShowResults();
     ResultsBox* box = w.Score().Box();
@@ -186,10 +193,9 @@ TEST_P(ScreenReaderControls, TheCounterAndTheResultsBoxRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenReaderControls,
-                         ::testing::Values(Language::Polish, Language::English),
-                         [](const auto& info) {
-                             return info.param == Language::Polish ? "Polish" : "English";
-                         });
+                         ::testing::Values(InLanguage{Language::Polish, "Polish"},
+                                           InLanguage{Language::English, "English"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a click or a press leaves behind, as far as the player can tell.
 struct Seen {
@@ -220,6 +226,7 @@ struct PressCase {
     Pick control;
     int item = -1;  // an item of the control's reader, or -1 for the control itself
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
 
 const Pick kPictureMode = [](KlockowniaApp& g) { return g.FPuzzle->LObrazkowa; };
 const Pick kClassicMode = [](KlockowniaApp& g) { return g.FPuzzle->LKlasyczna; };
