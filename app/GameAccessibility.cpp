@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <span>
 
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
@@ -173,26 +174,23 @@ void GameReaders::Describe(TFPuzzle& main, const GameSettings& settings) {
 
     // The level balls: a list, its items named by their hints, the marked one selected.
     const auto levels = [&main](TPanel* panel, TPanel* marker, const QWidget* picture,
-                                auto ball, int count, auto markerTop) {
+                                std::span<const LevelBall> balls,
+                                TLabel* (TFPuzzle::*label)(int) const) {
         ReaderTraits list = Hover(main, picture, QAccessible::List);
         list.name = [&main] { return Words(main.LPoziom); };
         DescribeForReaders(panel, std::move(list));
         ReaderTraits hidden;
         hidden.hidden = true;
         DescribeForReaders(marker, std::move(hidden));
-        for (int n = 1; n <= count; ++n) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
             ReaderTraits item;
             item.role = QAccessible::ListItem;
-            item.selected = [marker, markerTop, n] { return marker->Top() == markerTop(n); };
-            DescribeForReaders(ball(n), std::move(item));
+            item.selected = [marker, top = balls[i].markerTop] { return marker->Top() == top; };
+            DescribeForReaders((main.*label)(static_cast<int>(i) + 1), std::move(item));
         }
     };
-    levels(main.PPoziomGraf, main.PKulkaGraf, main.Image2,
-           [&main](int n) { return main.LGraf(n); }, static_cast<int>(kPictureLevelBalls.size()),
-           [](int n) { return kPictureLevelBalls[static_cast<std::size_t>(n - 1)].markerTop; });
-    levels(main.PPoziomKlas, main.PKulkaKlas, main.Image1,
-           [&main](int n) { return main.LPoz(n); }, static_cast<int>(kClassicLevelBalls.size()),
-           [](int n) { return kClassicLevelBalls[static_cast<std::size_t>(n - 1)].markerTop; });
+    levels(main.PPoziomGraf, main.PKulkaGraf, main.Image2, kPictureLevelBalls, &TFPuzzle::LGraf);
+    levels(main.PPoziomKlas, main.PKulkaKlas, main.Image1, kClassicLevelBalls, &TFPuzzle::LPoz);
 
     ReaderTraits otherSets = Hover(main, main.InnaPlanszaBut);
     otherSets.name = [&main] { return main.InnaPlanszaBut->toolTip(); };
