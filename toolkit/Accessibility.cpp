@@ -320,9 +320,11 @@ void ItemsReader::Refresh() {
         Forget();
         told_ = std::move(names);
         toldColumns_ = columnCount();
-        QAccessibleTableModelChangeEvent reset(widget(),
-                                               QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&reset);
+        if (role() == QAccessible::Table) {
+            QAccessibleTableModelChangeEvent reset(widget(),
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+        }
         return;
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
