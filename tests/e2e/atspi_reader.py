@@ -119,8 +119,9 @@ def every_control_reads(tree, mode):
             continue
         if not n.name:
             fail("a %s without a name in %s mode" % (n.role, mode))
-        # The classic board's gap holds no tile to press; every other control has its press.
-        if n.role != "table cell" or n.name != "puste":
+        # The classic board's gap and a hard level's fixed tiles take no press; every other
+        # control has its press.
+        if n.role != "table cell" or not (n.name == "puste" or n.name.endswith(", nieruchomy")):
             if "Press" not in n.actions:
                 fail("%s '%s' has no press in %s mode" % (n.role, n.name, mode))
 
@@ -230,6 +231,18 @@ def play():
     pump(1.0)
     if heard.status_texts().count("ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY") != 2:
         fail("the refusal was not heard twice: %s" % heard.events)
+
+    # A hard level chosen from the level list: its fixed tiles read as such.
+    press(one(read(app), "push button", "Poziom"))
+    pump(0.5)
+    press(one(read(app), "list item", "Trudny"))
+    pump(1.0)
+    tree = read(app)
+    side, cells = board_of(tree)
+    fixed = [c.name for c in cells if c.name.endswith(", nieruchomy")]
+    if fixed != ["9, nieruchomy", "13, nieruchomy", "37, nieruchomy", "41, nieruchomy"]:
+        fail("the hard level's fixed tiles read %s" % fixed)
+    every_control_reads(tree, "classic hard")
     print("PASS")
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game read by a screen reader's client over AT-SPI, under a real window manager
 # (openbox) on Xvfb, with a session bus and the accessibility bus of its own: every control of
-# both modes with a role, a name and a press; the boards read tile by tile; presses doing what
-# clicks do; the status line's news heard after a move. No mouse or key event is sent.
+# both modes with a role, a name and a press; the boards read tile by tile, a hard level's fixed
+# tiles as such; presses doing what clicks do; the status line's news heard after a move. No
+# mouse or key event is sent.
 # Usage: xvfb_screen_reader_test.sh <path to klockownia>   (exit 77: the tools are missing)
 set -euo pipefail
 game=$(realpath "$1")
