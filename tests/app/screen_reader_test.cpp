@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -430,6 +431,30 @@ TEST_F(ScreenReaderBoard, WhatASetUpLocksReadsAsUnavailable) {
     fake.scheduler.RunUntilIdle();
     EXPECT_FALSE(ReaderOf(w.LNowaPlansza)->state().disabled);
     EXPECT_FALSE(Cell(board, 1)->state().disabled);
+}
+
+using ScreenReaderFocus = GameFixture;
+
+TEST_F(ScreenReaderFocus, TheControlWithTheKeyboardReadsAsFocused) {
+    TFPuzzle& w = Shown();
+    std::vector<std::string> walked;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        QWidget* focus = w.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QAccessibleInterface* reader = ReaderOf(focus);
+        EXPECT_TRUE(reader->state().focusable) << Name(reader).toStdString();
+        EXPECT_TRUE(reader->state().focused) << Name(reader).toStdString();
+        EXPECT_FALSE(Name(reader).isEmpty()) << focus->objectName().toStdString();
+        for (QWidget* other : {w.LNowaPlansza, w.LObrazkowa, w.LHelp}) {
+            if (other != focus) {
+                EXPECT_FALSE(ReaderOf(other)->state().focused);
+            }
+        }
+        walked.push_back(Name(reader).toStdString());
+    }
+    // Every stop of the walk is one a reader can tell from the others, the board among them.
+    EXPECT_NE(std::find(walked.begin(), walked.end(), "Plansza"), walked.end());
 }
 
 TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
