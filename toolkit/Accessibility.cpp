@@ -111,7 +111,9 @@ void ClickLikeMouse(QWidget* control) {
 }
 
 void ItemsChangedForReaders(QWidget* control) {
-    if (!QAccessible::isActive()) return;
+    // Off the screen it has no items; and asking Qt before the window is up would wake its
+    // accessibility bridge early.
+    if (!control->isVisible() || !QAccessible::isActive()) return;
     if (auto* reader = dynamic_cast<ItemsReader*>(QAccessible::queryAccessibleInterface(control)))
         reader->RefreshSoon();
 }

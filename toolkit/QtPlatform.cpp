@@ -102,7 +102,7 @@ void LabelStatusLine::SetText(const std::string& text) {
     // to the player too.
     const bool repeated = label_->Caption() == text;
     label_->SetCaption(text);
-    if (repeated && QAccessible::isActive()) {
+    if (repeated && label_->isVisible() && QAccessible::isActive()) {
         QAccessibleEvent again(label_, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&again);
     }
