@@ -220,6 +220,6 @@ void GameReaders::Describe(TForm1& about, TFGlowne& classic) {
     aboutBox.name = [] { return tr("O programie"); };
     DescribeForReaders(&about, std::move(aboutBox));
     ReaderTraits closeAbout;
-    closeAbout.name = [] { return tr("Zamknij"); };
+    closeAbout.name = [] { return ReaderWords::Close(); };
     DescribeForReaders(about.Label5, std::move(closeAbout));
 }

@@ -83,7 +83,7 @@ ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
     dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
     DescribeForReaders(this, std::move(dialog));
     ReaderTraits close;
-    close.name = [] { return tr("Zamknij"); };
+    close.name = [] { return ReaderWords::Close(); };
     DescribeForReaders(CloseMark, std::move(close));
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers) {

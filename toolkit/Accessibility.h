@@ -50,6 +50,8 @@ struct ReaderWords {
 public:
     static QString Press() { return tr("Naciśnij"); }
     static QString PressDescription() { return tr("Robi to, co kliknięcie"); }
+    // The name of a box's close mark, "[X]".
+    static QString Close() { return tr("Zamknij"); }
 };
 
 // A toolkit control as a reader sees it.

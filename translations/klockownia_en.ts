@@ -195,10 +195,6 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Plansza</source>
         <translation>Board</translation>
     </message>
-    <message>
-        <source>Zamknij</source>
-        <translation>Close</translation>
-    </message>
 </context>
 <context>
     <name>LevelSlider</name>
@@ -334,6 +330,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Robi to, co kliknięcie</source>
         <translation>Does what a click does</translation>
     </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>ResultsBox</name>
@@ -373,10 +373,6 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Klasyczna %1×%1</source>
         <translation>Classic %1×%1</translation>
-    </message>
-    <message>
-        <source>Zamknij</source>
-        <translation>Close</translation>
     </message>
 </context>
 <context>
