@@ -8,7 +8,9 @@
 #include <string_view>
 #include <utility>
 
+#include "app/GameAccessibility.h"
 #include "photos/PhotoCut.h"
+#include "toolkit/Accessibility.h"
 
 namespace {
 
@@ -27,8 +29,11 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
         platform.hints = std::move(hints);
     }
     Application::SetTitle("Klockownia 3.0");
+    // Before any window: a reader asking for the first one gets ours.
+    InstallReaderFactory();
     photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
+    GameReaders::Describe(*FPuzzle);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
     qt.status.Attach(FPuzzle->LKomentarz);
 }
@@ -49,6 +54,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FGlowne = std::make_unique<TFGlowne>(platform, store_, *FPuzzle);
     FPuzzle->Attach(*Form1, *FGlowne);
+    GameReaders::Describe(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));
     const QIcon windowIcon = IconResource(store_, "Ikona");

@@ -88,6 +88,9 @@ public:
     void ToggleTileNumbers();
     bool TileNumbersShown() const { return numbersShown_; }
 
+    // The status text the mouse writes over control (empty for one that writes none); screen
+    // readers hear it as the control's description.
+    QString HoverText(const QWidget* control) const;
     // The status texts written while the mouse moves over a control.
     void ImTloMouseMove();
     void LPoziomMouseMove();
@@ -186,7 +189,6 @@ private:
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
     void SwitchTo(std::size_t mode);
-    void ModeLabelMouseMove(std::size_t mode);
     void EnterPictureMode();
     void LeavePictureMode();
     void EnterClassicMode();
