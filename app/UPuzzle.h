@@ -46,6 +46,9 @@ public:
     // Start-up, close and the three edge labels.
     void FormShow() override;
     void FormClose() override;
+    // The scale of the game's own art and bitmaps follows the screen the window is on.
+    void ScreenChanged() override;
+    int ArtScale() const { return artScale_; }
     void LCloseClick();
     void LMinimizeClick();
     void LHelpClick();
@@ -156,6 +159,7 @@ private:
     void WireEvents();
     void PreparePictureDefaults();
     void ReportMissingGraphics();
+    void ApplyArtScale();
     void Status(const std::string& text);
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
@@ -169,6 +173,7 @@ private:
     std::unique_ptr<LevelSlider> classicLevels_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
+    int artScale_ = 1;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
     TForm1* about_ = nullptr;

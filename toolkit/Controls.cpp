@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <typeinfo>
 
+#include "images/Art.h"
 #include "images/Jpeg.h"
 #include "toolkit/GlyphFont.h"
 #include "toolkit/MessageBox.h"
@@ -177,25 +179,38 @@ TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
 
 void TImage::Assign(const Bitmap& bitmap) {
     pending_ = nullptr;
+    art_ = nullptr;
+    pictureScale_ = std::max(pictureScale_, 1);
     picture_ = bitmap;
     update();
 }
 
 void TImage::Assign(Bitmap&& bitmap) {
     pending_ = nullptr;
+    art_ = nullptr;
+    pictureScale_ = std::max(pictureScale_, 1);
     picture_ = std::move(bitmap);
     update();
 }
 
 void TImage::AssignOnDemand(PictureLoader load) {
+    art_ = nullptr;
     picture_ = Bitmap{};
     pending_ = std::move(load);
     update();
 }
 
+void TImage::AssignArtOnDemand(ArtLoader load) {
+    art_ = std::move(load);
+    picture_ = Bitmap{};
+    pending_ = nullptr;
+    pictureScale_ = 0;  // nothing loaded at any scale yet
+    update();
+}
+
 void TImage::AssignJpegOnDemand(const ResourceStore& store, std::string name) {
-    AssignOnDemand([&store, name = std::move(name)](Bitmap& bitmap) {
-        LoadJpegResource(store, name, bitmap);
+    AssignArtOnDemand([&store, name = std::move(name)](Bitmap& bitmap, int scale) {
+        LoadArtResource(store, name, scale, bitmap);
     });
 }
 
@@ -209,7 +224,22 @@ const Bitmap& TImage::Picture() const {
     return picture_;
 }
 
+void TImage::SetPictureScale(int scale) {
+    if (scale == pictureScale_) return;
+    pictureScale_ = scale;
+    update();
+}
+
+int TImage::ArtScale() const { return ArtScaleFor(devicePixelRatioF()); }
+
 void TImage::LoadPending() const {
+    if (art_ && pictureScale_ != ArtScale() && !pending_) {
+        const int scale = ArtScale();
+        pending_ = [this, scale](Bitmap& bitmap) {
+            pictureScale_ = scale;
+            art_(bitmap, scale);
+        };
+    }
     if (!pending_) return;
     // Taken first: a load that fails is not tried again at every paint.
     const PictureLoader load = std::move(pending_);
@@ -227,16 +257,21 @@ void TImage::SetStretch(bool stretch) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (pending_) {
+    if (pending_ || (art_ && pictureScale_ != ArtScale())) {
         // Reported once the painting is over: a message box inside it would paint again.
         if (const auto failure = FailureOf([this] { LoadPending(); }))
             QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
     }
     if (picture_.Empty()) return;
     // Wraps the rows in place: the painter reads them directly.
-    const QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
-                       static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
+    QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
+                 static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
     QPainter p(this);
+    if (pictureScale_ > 1) image.setDevicePixelRatio(pictureScale_);
+    // Art made for another scale than the screen's (1.5, 1.75, 1.25) is resampled, not dropped
+    // to every other pixel.
+    if (devicePixelRatioF() != pictureScale_ && devicePixelRatioF() != 1.0)
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (stretch_)
         p.drawImage(rect(), image);
     else

@@ -181,6 +181,12 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     RunHandler([this, key, modifiers] { OnKeyDown(key, modifiers); });
 }
 
+bool TForm::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal) ScreenChanged();
+    return handled;
+}
+
 void TForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(colour_));

@@ -58,6 +58,9 @@ public:
 protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
+    // The window came to another screen, which may want its art at another scale.
+    virtual void ScreenChanged() {}
+    bool event(QEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
     void closeEvent(QCloseEvent*) override;
