@@ -3,10 +3,13 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/KlockowniaApp.h"
+#include "images/Art.h"
 #include "images/JpegPrefetch.h"
 #include "picture/PictureSource.h"
 #include "solver/BoardSolver.h"
@@ -16,6 +19,20 @@ namespace {
 
 Language DesktopLanguage() {
     return ChooseLanguage(QLocale::system().uiLanguages());
+}
+
+// The prefetch starts before Qt knows the screens: the scale asked of Qt by the environment is
+// the one known this early. A screen that scales by itself gets its art decoded when shown.
+int ExpectedArtScale() {
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ArtScaleFor(ok ? factor : 1.0);
+}
+
+std::vector<std::string> AtScale(const ResourceStore& store, std::vector<std::string> names,
+                                 int scale) {
+    for (std::string& name : names) name = StoredArtName(store, name, scale);
+    return names;
 }
 
 }  // namespace
@@ -32,7 +49,9 @@ int main(int argc, char** argv) {
     // The start-up sequence's pictures decode on the other core while Qt connects and loads
     // plugins; the background, painted only, once the main window is on the screen.
     const auto& first = StartupPictures();
-    JpegPrefetch prefetch(store, {first.begin(), first.end()}, {std::string(kBackgroundPicture)});
+    const int scale = ExpectedArtScale();
+    JpegPrefetch prefetch(store, AtScale(store, {first.begin(), first.end()}, scale),
+                          AtScale(store, {std::string(kBackgroundPicture)}, scale));
     store.AttachPrefetch(&prefetch);
     QApplication qtApp(commandLine.QtArgc(), commandLine.QtArgv());
     const GameLanguage language(DesktopLanguage());

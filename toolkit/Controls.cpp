@@ -467,15 +467,29 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor colour = ToQColor(fontColour_);
     const QStringList lines = Lines();
-    // The glyphs are drawn 1:1; a scaled screen gets Qt's sharper text.
-    const GlyphFace* glyphs = devicePixelRatioF() == 1.0 ? CaptionGlyphs() : nullptr;
-    if (glyphs != nullptr) {
+    // The glyphs are drawn 1:1, or at a HiDPI screen's pixels from the faces made for it (laid
+    // out as at 1x); a screen they were not made for gets Qt's sharper text.
+    const double ratio = devicePixelRatioF();
+    const int scale = ArtScaleFor(ratio);
+    const GlyphFace* glyphs = CaptionGlyphs();
+    const GlyphFace* ink = glyphs;
+    if (glyphs != nullptr && ratio != 1.0) {
+        ink = scale == 1 ? nullptr : GlyphAtlas::Builtin2x().Find(2 * pixelHeight_, bold_);
+        QString text = ToQString(caption_);
+        text.remove(QLatin1Char('\n'));
+        if (ink != nullptr && !ink->Covers(text)) ink = nullptr;
+        if (ink != nullptr && ratio != scale) p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    if (glyphs != nullptr && ink != nullptr) {
         int y = 0;
         for (const QString& line : lines) {
             int x = 0;
             if (alignment_ == TAlignment::taCenter)
                 x = (width() - glyphs->HorizontalAdvance(line)) / 2;
-            glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
+            if (ink == glyphs)
+                glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
+            else
+                glyphs->DrawScaled(p, x, y + glyphs->Ascent(), line, colour, *ink, scale);
             y += glyphs->Height();
             if (y >= height()) break;
         }
