@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The real game on a 200% screen: Xvfb at 2560×1600 with Qt's scale factor 2, against the same
+# game at 100% on 1024×768. The panel keeps its layout (shrunk back it is the 1x panel), and the
+# board and a label are drawn at the device's pixels, not as 1x pixels doubled.
+# Usage: xvfb_hidpi_test.sh <path to klockownia>
+set -euo pipefail
+game=$(realpath "$1")
+source "$(dirname "$0")/game_on_xvfb.sh"
+
+# panel_shot <name> <panel left> <panel top> <scale>: the background panel, once its board shows.
+panel_shot() {
+  local s=$4
+  local panel="$((800 * s))x$((572 * s))+$2+$3"
+  local on_board="$((420 * s))x$((420 * s))+$(($2 + 84 * s))+$(($3 + 79 * s))"
+  poll 20 find_main_window || fail "no game window at scale $s"
+  poll 10 painted "$on_board" || fail "the board was never drawn at scale $s"
+  poll 10 settled "$panel" || fail "the panel did not settle at scale $s"
+  cp "$work/b.png" "$work/$1.png"
+}
+
+start_private_xvfb "$work/xvfb.log"
+start_game
+panel_shot one "$px" "$py" 1
+stop_game
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
+
+XVFB_SIZE=2560x1600 start_private_xvfb "$work/xvfb2.log"
+start_game QT_SCALE_FACTOR=2
+# The panel centred on the 1280×800 logical screen, at twice that in the screen's pixels.
+panel_shot two $(((1280 - 800) / 2 * 2)) $(((800 - 572) / 2 * 2)) 2
+stop_game
+
+convert "$work/one.png" ppm:"$work/one.ppm"
+convert "$work/two.png" ppm:"$work/two.ppm"
+python3 - "$work/one.ppm" "$work/two.ppm" <<'PY'
+import sys
+
+def read(path):
+    data = open(path, 'rb').read()
+    fields, pos = [], 0
+    while len(fields) < 4:  # P6, width, height, maximum
+        while data[pos:pos + 1].isspace(): pos += 1
+        end = pos
+        while not data[end:end + 1].isspace(): end += 1
+        fields.append(data[pos:end]); pos = end
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+w1, h1, one = read(sys.argv[1])
+w2, h2, two = read(sys.argv[2])
+assert (w1, h1, w2, h2) == (800, 572, 1600, 1144), (w1, h1, w2, h2)
+
+def px(img, w, x, y):
+    i = 3 * (y * w + x)
+    return img[i], img[i + 1], img[i + 2]
+
+def shrunk(x, y):  # the 2x panel's 2x2 box at (x, y) of the 1x panel
+    s = [0, 0, 0]
+    for dy in (0, 1):
+        for dx in (0, 1):
+            p = px(two, w2, 2 * x + dx, 2 * y + dy)
+            for c in range(3): s[c] += p[c]
+    return tuple((v + 2) // 4 for v in s)
+
+# Shrunk back, the 2x panel is the 1x one. The tolerance: the 2x art is not the 1x art doubled
+# (its own JPEG, or the 1x resampled up where it has no twin, which a box shrinks back to the
+# 1x blurred by an eighth of each step to its neighbours), and the text is drawn at the
+# device's pixels (its ink spreads a pixel further either way). A place or a size one logical
+# pixel off, a panel not drawn or drawn from the wrong picture, goes far past it.
+total, far = 0, 0
+for y in range(h1):
+    for x in range(w1):
+        a, b = px(one, w1, x, y), shrunk(x, y)
+        d = sum(abs(a[c] - b[c]) for c in range(3)) / 3
+        total += d
+        far += d > 48
+mean = total / (w1 * h1)
+print(f"panel shrunk back: mean difference {mean:.2f} per channel, {far} pixels past 48")
+assert mean < 6, "the 2x panel shrunk back is not the 1x panel"
+assert far < w1 * h1 // 100, "too many pixels of the 2x panel shrunk back are far from the 1x ones"
+
+def detail(left, top, width, height):
+    """Of the 2x2 blocks of a region (in 1x pixels) where the 1x picture has detail, the share
+    not one colour at 2x."""
+    detailed = blocks = 0
+    for y in range(top, top + height - 1):
+        for x in range(left, left + width - 1):
+            a = px(one, w1, x, y)
+            if a == px(one, w1, x + 1, y) and a == px(one, w1, x, y + 1): continue
+            blocks += 1
+            b = [px(two, w2, 2 * x + dx, 2 * y + dy) for dy in (0, 1) for dx in (0, 1)]
+            detailed += any(p != b[0] for p in b)
+    return detailed / max(blocks, 1), blocks
+
+for name, region in {"board": (84, 79, 420, 420), "label": (568, 552, 209, 13)}.items():
+    share, blocks = detail(*region)
+    print(f"{name}: {share:.0%} of {blocks} blocks with detail of their own")
+    assert blocks > 100, f"the 1x {name} has no detail to compare"
+    assert share >= 0.5, f"the {name} at 2x is the 1x doubled"
+PY
+echo "1 passed, 0 failed"
