@@ -78,8 +78,47 @@ std::string StoredArtName(const ResourceStore& store, std::string_view name, int
     return std::string(name);
 }
 
+namespace {
+
+// The tent at exactly twice the size: each output pixel 3/4 of its nearest source pixel and 1/4
+// of the next one, across and down, edges held. The start's stand-in art takes this path.
+Bitmap Twice(const Bitmap& src) {
+    const int w = src.Width(), h = src.Height();
+    Bitmap out(2 * w, 2 * h);
+    // One source row widened, in sixteenths once combined down.
+    std::vector<int> above(static_cast<std::size_t>(2 * w) * 3), below(above.size());
+    const auto widen = [w](const std::uint8_t* row, std::vector<int>& wide) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 3;
+            const std::uint8_t* left = row + static_cast<std::size_t>(x > 0 ? x - 1 : 0) * 3;
+            const std::uint8_t* right = row + static_cast<std::size_t>(x + 1 < w ? x + 1 : x) * 3;
+            int* o = wide.data() + static_cast<std::size_t>(x) * 6;
+            for (int c = 0; c < 3; ++c) {
+                o[c] = 3 * p[c] + left[c];
+                o[3 + c] = 3 * p[c] + right[c];
+            }
+        }
+    };
+    std::vector<int> centre(above.size());
+    for (int y = 0; y < h; ++y) {
+        widen(src.Row(y), centre);
+        widen(src.Row(y > 0 ? y - 1 : 0), above);
+        widen(src.Row(y + 1 < h ? y + 1 : y), below);
+        std::uint8_t* top = out.Row(2 * y);
+        std::uint8_t* bottom = out.Row(2 * y + 1);
+        for (std::size_t i = 0; i < centre.size(); ++i) {
+            top[i] = static_cast<std::uint8_t>((3 * centre[i] + above[i] + 8) >> 4);
+            bottom[i] = static_cast<std::uint8_t>((3 * centre[i] + below[i] + 8) >> 4);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 Bitmap ResizeSmooth(const Bitmap& src, int width, int height) {
     if (src.Empty() || width <= 0 || height <= 0) return Bitmap{};
+    if (width == 2 * src.Width() && height == 2 * src.Height()) return Twice(src);
     const Taps across = TentTaps(src.Width(), width);
     const Taps down = TentTaps(src.Height(), height);
     // Across first, into rows of full precision; then down.
