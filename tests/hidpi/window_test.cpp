@@ -39,6 +39,14 @@ std::pair<int, int> DetailedBlocks(const QImage& with, const QImage& without, QR
     return {detailed, inked};
 }
 
+// One of the screens of screens.json (the first by name is the primary one).
+QScreen* ScreenNamed(const char* name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String(name)) return screen;
+    ADD_FAILURE() << "no screen " << name;
+    return QGuiApplication::primaryScreen();
+}
+
 QRect DeviceRect(QWidget* control, TFPuzzle& w) {
     const QRect r(control->mapTo(w.PTlo, QPoint(0, 0)), control->size());
     return QRect(r.topLeft() * 2, r.size() * 2);
@@ -117,9 +125,8 @@ TEST_F(HiDpiWindow, TheClassicBoardIsDrawnAtTheDevicePixels) {
 // back on the 200% one.
 TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     TFPuzzle& w = Shown();
-    ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    QScreen* hidpi = QGuiApplication::screens()[0];
-    QScreen* plain = QGuiApplication::screens()[1];
+    QScreen* hidpi = ScreenNamed("hidpi");
+    QScreen* plain = ScreenNamed("plain");
     w.windowHandle()->setScreen(plain);
     QApplication::processEvents();
     ASSERT_EQ(w.devicePixelRatioF(), 1.0);
@@ -134,4 +141,22 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     EXPECT_EQ(w.ArtScale(), 2);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 840);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 1600);
+}
+
+// At 150% the art is the 2x art, scaled smoothly down by the painter to the device's pixels, not
+// sampled every other pixel.
+TEST_F(HiDpiWindow, AFractionalScreenGetsThe2xArtScaledSmoothly) {
+    TFPuzzle& w = Shown();
+    w.windowHandle()->setScreen(ScreenNamed("scaled-150"));
+    QApplication::processEvents();
+    ASSERT_EQ(w.devicePixelRatioF(), 1.5);
+    EXPECT_EQ(w.ArtScale(), 2);
+    const QImage board = w.ImObraz->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(board.size(), QSize(630, 630));
+    const QImage sampled = ViewOf(w.ImObraz->Picture()).scaled(630, 630, Qt::IgnoreAspectRatio,
+                                                               Qt::FastTransformation);
+    int same = 0;
+    for (int y = 0; y < 630; ++y)
+        for (int x = 0; x < 630; ++x) same += board.pixel(x, y) == sampled.pixel(x, y);
+    EXPECT_LT(same, 630 * 630 / 2);
 }
