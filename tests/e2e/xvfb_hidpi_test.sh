@@ -32,7 +32,11 @@ stop_game
 
 convert "$work/one.png" ppm:"$work/one.ppm"
 convert "$work/two.png" ppm:"$work/two.ppm"
-python3 - "$work/one.ppm" "$work/two.ppm" <<'PY'
+# With the 2x art embedded the board must differ from its 1x picture scaled up; until then the
+# game stands in with just that, and only the checks above hold.
+twins=0
+grep -qa 'P1@2X' "$game" && twins=1
+python3 - "$work/one.ppm" "$work/two.ppm" "$twins" <<'PY'
 import sys
 
 def read(path):
@@ -96,5 +100,28 @@ for name, region in {"board": (84, 79, 420, 420), "label": (568, 552, 209, 13)}.
     print(f"{name}: {share:.0%} of {blocks} blocks with detail of their own")
     assert blocks > 100, f"the 1x {name} has no detail to compare"
     assert share >= 0.5, f"the {name} at 2x is the 1x doubled"
+
+def from_upscaled(left, top, width, height):
+    """The mean difference per channel between a region at 2x and the 1x region scaled up by the
+    tent filter the game stands in with: what the 2x art adds that resampling cannot."""
+    def at(x, y):
+        return px(one, w1, min(max(x, left), left + width - 1), min(max(y, top), top + height - 1))
+    total = 0
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            for dy in (0, 1):
+                for dx in (0, 1):
+                    near = [at(x, y), at(x + (1 if dx else -1), y), at(x, y + (1 if dy else -1)),
+                            at(x + (1 if dx else -1), y + (1 if dy else -1))]
+                    up = [(9 * a + 3 * b + 3 * c + d + 8) // 16 for a, b, c, d in zip(*near)]
+                    p = px(two, w2, 2 * x + dx, 2 * y + dy)
+                    total += sum(abs(p[k] - up[k]) for k in range(3))
+    return total / (width * height * 4 * 3)
+
+board_own = from_upscaled(84, 79, 420, 420)
+print(f"board: {board_own:.2f} per channel from the 1x board scaled up")
+# The stand-in measures 0.2 (the shading's frames), the 2x art 5.7.
+if sys.argv[3] == "1":
+    assert board_own >= 2, "the 2x board is its 1x picture scaled up, not the 2x art"
 PY
 echo "1 passed, 0 failed"

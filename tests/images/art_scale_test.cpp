@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "images/Art.h"
@@ -9,9 +11,11 @@ namespace {
 
 const ResourceStore& Store() { return ResourceStore::Builtin(); }
 
-// The built-in assets with extra names for the data of others: twins the tests choose.
+// The built-in 1x assets, with extra names for the data of others: twins the tests choose.
 ResourceStore StoreWithTwins(std::vector<std::pair<const char*, const char*>> twins) {
-    std::vector<EmbeddedResource> all(BuiltinResources().begin(), BuiltinResources().end());
+    std::vector<EmbeddedResource> all;
+    for (const EmbeddedResource& r : BuiltinResources())
+        if (!std::string_view(r.name).ends_with("@2X")) all.push_back(r);
     for (const auto& [twin, of] : twins)
         for (const EmbeddedResource& r : BuiltinResources())
             if (std::string_view(r.name) == of) all.push_back({r.type, twin, r.data, r.size});
@@ -31,11 +35,12 @@ TEST(ArtScale, FromOneAndAHalfTheArtIsTwice) {
 // At 1x the picture is the one decoded as ever; at 2x the twin when there is one, else the 1x
 // resampled to twice its size.
 TEST(ArtScale, LoadsTheTwinOrStandsInForIt) {
+    const ResourceStore onlyOne = StoreWithTwins({});
     Bitmap plain, one, two;
     DecodeJpegResource(Store(), "p1m", plain);
     LoadArtResource(Store(), "p1m", 1, one);
     EXPECT_EQ(one, plain);
-    LoadArtResource(Store(), "p1m", 2, two);
+    LoadArtResource(onlyOne, "p1m", 2, two);
     EXPECT_EQ(two.Width(), 2 * plain.Width());
     EXPECT_EQ(two.Height(), 2 * plain.Height());
 
