@@ -1,5 +1,6 @@
 #include "app/ChoicePanel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/LabelColors.h"
@@ -39,17 +40,37 @@ void ChoicePanel::MoveFrame() {
 }
 
 void ChoicePanel::Toggle() {
-    const bool open = !panel_->Visible();
-    opener_->SetFontColor(open ? kLabelGray : kLabelWhite);
-    panel_->SetVisible(open);
+    if (panel_->Visible()) {
+        Close();
+        return;
+    }
+    opener_->SetFontColor(kLabelGray);
+    Select(settings_.PictureNumber);
+    panel_->SetVisible(true);
 }
 
 void ChoicePanel::Close() {
     opener_->SetFontColor(kLabelWhite);
+    const bool hadKeyboard = panel_->isAncestorOf(panel_->window()->focusWidget());
     panel_->SetVisible(false);
+    // Closed from the keyboard: the keys go on from where the panel was opened.
+    if (hadKeyboard) opener_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChoicePanel::ShowSet(const Bitmap& thumbnails) {
     thumbnails_->Assign(thumbnails);
     MoveFrame();
+    Select(settings_.PictureNumber);
+}
+
+void ChoicePanel::Select(int picture) {
+    selected_ = picture;
+    thumbnails_->SetFocusRect(QRect(ThumbLeft(picture), ThumbTop(picture), kThumbSide, kThumbSide));
+}
+
+void ChoicePanel::MoveSelection(int columns, int rows) {
+    thumbnails_->setFocus(Qt::OtherFocusReason);
+    const int column = std::clamp((selected_ - 1) % 2 + columns, 0, 1);
+    const int row = std::clamp((selected_ - 1) / 2 + rows, 0, 2);
+    Select(2 * row + column + 1);
 }

@@ -23,10 +23,16 @@ public:
     void Close();
     // A set's thumbnails, the frame around picture PictureNumber.
     void ShowSet(const Bitmap& thumbnails);
+    // The keyboard's thumbnail: moved by columns and rows, it stays in the grid; Space and Enter
+    // click it. Each opening starts on the chosen picture.
+    void MoveSelection(int columns, int rows);
 
 private:
     GameSettings& settings_;
     TPanel* panel_;
     TImage* thumbnails_;
     TLabel* opener_;
+    int selected_ = 1;
+
+    void Select(int picture);
 };

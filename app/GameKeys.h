@@ -4,8 +4,14 @@
 
 #include <optional>
 
-enum class GameKey { Left, Right, Up, Down, Undo, Redo, Hint, Results };
+enum class GameKey {
+    Left, Right, Up, Down, Undo, Redo, Hint, Results,
+    NewGame, About, PictureChoice, Level, OtherMode, TileNumbers, Escape,
+};
 
 // Arrows (the keypad's too) slide, H asks for a hint, Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
-// redo, F2 shows the best results; anything else is no game key.
+// redo, F2 shows the best results, Ctrl+N shuffles a new game, F1 opens the about box, P the
+// picture choice, L the level, M the other mode, N shows or hides the tiles' numbers, Esc closes
+// what is open; anything else is no game key. A letter held with Shift (or Caps Lock) is the
+// same letter.
 std::optional<GameKey> GameKeyOf(int key, Qt::KeyboardModifiers modifiers);

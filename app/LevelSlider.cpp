@@ -1,5 +1,7 @@
 #include "app/LevelSlider.h"
 
+#include <algorithm>
+
 #include "app/LabelColors.h"
 
 LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Names& names,
@@ -32,20 +34,37 @@ LevelSlider::LevelSlider(QWidget* parent, const ResourceStore& store, const Name
         label->SetFont(11, true);
         label->SetFontColor(kLabelWhite);
         label->SetHint(tr(balls[i].hint).toStdString());
+        label->SetTabStop(true);
+        label->SetFocusOnTop(true);  // the marker covers the marked ball
         labels_.push_back(label);
     }
 }
 
 void LevelSlider::Mark(int n) {
+    marked_ = n;
     Marker->SetTop(Ball(n).markerTop);
     levelName_ = Ball(n).hint;
     MarkerPicture->SetHint(LevelName().toStdString());
 }
 
 void LevelSlider::Toggle(TLabel* opener) {
-    const bool open = !Panel->Visible();
-    opener->SetFontColor(open ? kLabelSilver : kLabelWhite);
-    Panel->SetVisible(open);
+    if (Panel->Visible()) {
+        Close(opener);
+        return;
+    }
+    opener->SetFontColor(kLabelSilver);
+    Panel->SetVisible(true);
+}
+
+std::vector<QWidget*> LevelSlider::TabStops() const { return {labels_.rbegin(), labels_.rend()}; }
+
+void LevelSlider::MoveFocus(int step) {
+    const auto focused = std::find_if(labels_.begin(), labels_.end(),
+                                      [](const TLabel* label) { return label->hasFocus(); });
+    const int from = focused != labels_.end() ? static_cast<int>(focused - labels_.begin()) + 1
+                                              : marked_;
+    Label(std::clamp(from + step, 1, static_cast<int>(labels_.size())))
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void LevelSlider::Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage*& markerPicture,
@@ -60,5 +79,9 @@ void LevelSlider::Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage
 
 void LevelSlider::Close(TLabel* opener) {
     opener->SetFontColor(kLabelWhite);
+    const QWidget* focus = Panel->window()->focusWidget();
+    const bool hadKeyboard = Panel->isAncestorOf(focus);
     Panel->SetVisible(false);
+    // Closed from the keyboard: the keys go on from where the panel was opened.
+    if (hadKeyboard) opener->setFocus(Qt::OtherFocusReason);
 }

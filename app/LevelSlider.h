@@ -41,6 +41,11 @@ public:
     void Toggle(TLabel* opener);
     // Closes the panel, the opener white again.
     void Close(TLabel* opener);
+    // The balls' labels from the top down, as Tab walks them.
+    std::vector<QWidget*> TabStops() const;
+    // From the ball with the keyboard, or else the marked one, to the one step higher (up the
+    // slider) or lower.
+    void MoveFocus(int step);
     // Hands the controls to the window's members of their own names.
     void Bind(TPanel*& panel, TImage*& picture, TPanel*& marker, TImage*& markerPicture,
               std::initializer_list<TLabel**> labels) const;
@@ -53,6 +58,7 @@ public:
 private:
     std::span<const LevelBall> balls_;
     std::vector<TLabel*> labels_;
+    int marked_ = 1;
     // Both markers start with the easiest picture level's name, whatever the slider.
     const char* levelName_ = kPictureLevelBalls[0].hint;
 };

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 #include "app/LabelColors.h"
 #include "app/ScoreText.h"
 #include "board/SharedConstants.h"
@@ -57,6 +59,8 @@ ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
     CloseMark = MakeLabel(this, kWidth - 30, 10, 20, true, QStringLiteral("[X]"));
     CloseMark->SetHandCursor(true);
     CloseMark->OnClick = [this] { Close(); };
+    CloseMark->SetTabStop(true);
+    SetTabOrder([this] { return std::vector<QWidget*>{CloseMark}; });
 
     const std::array<QString, kColumns> headers{tr("Poziom"), tr("Gry"), tr("Najmniej ruchów"),
                                                 tr("Najkrótszy czas")};

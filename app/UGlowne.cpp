@@ -1,7 +1,10 @@
 #include "app/UGlowne.h"
 
 #include <QString>
+
+#include <algorithm>
 #include <string>
+#include <utility>
 
 
 namespace {
@@ -16,6 +19,7 @@ TColor95Button* MakeTile(QWidget* panel, int number) {
     tile->SetFont(11, true, RGB(255, 255, 255));
     tile->SetStyle(TButtonStyle::bsNew);
     tile->SetHandCursor(true);
+    tile->SetTabStop(true);
     tile->SetColor(RGB(0, 64, 0));
     tile->SetOptions(number == kClassicTiles ? boNone : boDitherPattern | boAutoBlackWhiteText);
     return tile;
@@ -97,7 +101,24 @@ void TFGlowne::MoveTile(int tile, TilePlace place) {
 
 void TFGlowne::SetTileVisible(int tile, bool visible) { Tiles_[tile]->SetVisible(visible); }
 
-void TFGlowne::SetTileColor(int tile, Color colour) { Tiles_[tile]->SetColor(colour); }
+void TFGlowne::SetTileColor(int tile, Color colour) {
+    Tiles_[tile]->SetColor(colour);
+    Tiles_[tile]->SetMarked(fixedMarks_ && colour == kClassicFixedTileColor);
+}
+
+std::vector<QWidget*> TFGlowne::TilesInReadingOrder() const {
+    std::vector<QWidget*> tiles(Tiles_.begin() + 1, Tiles_.end());
+    std::sort(tiles.begin(), tiles.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return tiles;
+}
+
+void TFGlowne::ShowFixedMarks(bool on) {
+    fixedMarks_ = on;
+    for (int t = 1; t <= kClassicTiles; ++t)
+        Tiles_[t]->SetMarked(on && Tiles_[t]->GetColor() == kClassicFixedTileColor);
+}
 
 void TFGlowne::SetTileEnabled(int tile, bool enabled) { Tiles_[tile]->SetEnabled(enabled); }
 

@@ -3,6 +3,7 @@
 // its green background, PGlownyklasyka the board panel framed by Bewel1, B1..B48 the numbered tiles.
 // Play is ClassicGame's; the window lays out and slides the buttons it is told to.
 #include <array>
+#include <vector>
 
 #include "board/GameSettings.h"
 #include "classic/ClassicBoardGame.h"
@@ -31,6 +32,10 @@ public:
     ClassicGame& Game() { return game_; }
     const ClassicGame& Game() const { return game_; }
     TColor95Button* Tile(int number);  // B1..B48
+    // The tiles on the board from the top-left, row by row, as Tab walks them.
+    std::vector<QWidget*> TilesInReadingOrder() const;
+    // The hard levels' fixed tiles carry a notch while the tiles' numbers aid is on.
+    void ShowFixedMarks(bool on);
 
     TImage* Image1 = nullptr;
     TPanel* PGlownyklasyka = nullptr;
@@ -59,5 +64,6 @@ private:
     void SetFrameColor(Color colour) override;
 
     std::array<TColor95Button*, kClassicTiles + 1> Tiles_{};
+    bool fixedMarks_ = false;
     ClassicGame game_;
 };

@@ -3,12 +3,15 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <utility>
 
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
 #include "app/LevelSlider.h"
+#include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
+#include "app/TileNumbers.h"
 #include "app/Unit1.h"
 #include "app/UGlowne.h"
 #include "images/Art.h"
@@ -153,6 +156,12 @@ void TFPuzzle::CreateControls() {
 
     // Panels lie over the labels by themselves; the background goes under the labels too.
     ImTlo->SendToBack();
+
+    for (TControlMixin* stop : std::initializer_list<TControlMixin*>{
+             LKlasyczna, LObrazkowa, LPoziom, LWybor, InnaPlanszaBut, LNowaPlansza, LWynik, LHelp,
+             LMinimize, LClose, ImWybor, ImObraz})
+        stop->SetTabStop(true);
+    SetTabOrder([this] { return TabOrder(); });
 }
 
 void TFPuzzle::WireEvents() {
@@ -206,10 +215,51 @@ ModeGame& TFPuzzle::Mode() {
     return classic_->Game();
 }
 
+std::vector<QWidget*> TFPuzzle::TabOrder() const {
+    if (PPoziomGraf->Visible()) return pictureLevels_->TabStops();
+    if (PPoziomKlas->Visible()) return classicLevels_->TabStops();
+    if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
+    std::vector<QWidget*> order{LKlasyczna, LObrazkowa, LPoziom,   LWybor,    InnaPlanszaBut,
+                                LNowaPlansza, LWynik,  LHelp,      LMinimize, LClose};
+    if (settings_.PictureMode || classic_ == nullptr) {
+        order.push_back(ImObraz);
+    } else {
+        const std::vector<QWidget*> tiles = classic_->TilesInReadingOrder();
+        order.insert(order.end(), tiles.begin(), tiles.end());
+    }
+    return order;
+}
+
+bool TFPuzzle::ArrowInPanel(GameKey key) {
+    const bool levels = PPoziomGraf->Visible() || PPoziomKlas->Visible();
+    if (!levels && !PWybor->Visible()) return false;
+    const int columns = key == GameKey::Left ? -1 : key == GameKey::Right ? 1 : 0;
+    const int rows = key == GameKey::Up ? -1 : key == GameKey::Down ? 1 : 0;
+    if (!levels)
+        choice_->MoveSelection(columns, rows);
+    else if (rows != 0)  // the harder levels lie higher up the slider
+        (PPoziomGraf->Visible() ? pictureLevels_ : classicLevels_)->MoveFocus(-rows);
+    return true;
+}
+
+void TFPuzzle::ToggleTileNumbers() {
+    numbersShown_ = !numbersShown_;
+    if (numbers_ == nullptr)
+        numbers_ = new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
+    numbers_->setVisible(numbersShown_);
+    classic_->ShowFixedMarks(numbersShown_);
+    Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
+                          : tr("Numery klocków wyłączone (klawisz N)"))
+               .toStdString());
+}
+
 void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const auto gameKey = GameKeyOf(key, modifiers);
     if (!gameKey) return;
     ModeGame& mode = Mode();
+    const bool arrow = *gameKey == GameKey::Left || *gameKey == GameKey::Right ||
+                       *gameKey == GameKey::Up || *gameKey == GameKey::Down;
+    if (arrow && ArrowInPanel(*gameKey)) return;
     switch (*gameKey) {
         case GameKey::Left: mode.Arrow(SlideDirection::Left); break;
         case GameKey::Right: mode.Arrow(SlideDirection::Right); break;
@@ -219,6 +269,23 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         case GameKey::Redo: mode.Play().Redo(); break;
         case GameKey::Hint: mode.Play().Hint(); break;
         case GameKey::Results: score_->ShowResults(); break;
+        case GameKey::NewGame: LNowaPlanszaClick(); break;
+        case GameKey::About: LHelpClick(); break;
+        case GameKey::PictureChoice: LWyborClick(); break;
+        case GameKey::Level: LPoziomClick(); break;
+        case GameKey::OtherMode:
+            if (settings_.PictureMode)
+                LKlasycznaClick();
+            else
+                LObrazkowaClick();
+            break;
+        case GameKey::TileNumbers: ToggleTileNumbers(); break;
+        case GameKey::Escape:
+            if (PPoziomGraf->Visible() || PPoziomKlas->Visible() || PWybor->Visible())
+                ImTloClick();
+            else if (score_->Box() != nullptr && score_->Box()->isVisible())
+                score_->Box()->Close();  // the box is up, the keyboard left it for the window
+            break;
     }
 }
 
@@ -557,6 +624,7 @@ Bitmap& TFPuzzle::BoardImage() {
 
 void TFPuzzle::BoardImageChanged() {
     ImObraz->Changed();
+    if (numbers_ != nullptr) numbers_->update();
 }
 
 void TFPuzzle::SetBoardImage(const Bitmap& bitmap) {

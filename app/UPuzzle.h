@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/GameKeys.h"
 #include "app/LabelColors.h"
 #include "board/GameSettings.h"
 #include "gamedata/Platform.h"
@@ -22,6 +24,7 @@ class LevelSlider;
 class ScoreKeeper;
 class TForm1;
 class TFGlowne;
+class TileNumbers;
 
 class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
@@ -72,8 +75,14 @@ public:
     void LNowaPlanszaClick();
     void ImTloClick();
     void ImObrazMouseDown(int x, int y);
-    // A key pressed in the main or the classic window: it acts on the board of the mode.
+    // A key pressed in the main or the classic window: it acts on the board of the mode, or on
+    // the open panel that takes arrows.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The controls Tab walks now: an open panel's own, else the window's with the board last.
+    std::vector<QWidget*> TabOrder() const;
+    // The aid for seeing the board: numbers on the picture tiles, a notch on the fixed ones.
+    void ToggleTileNumbers();
+    bool TileNumbersShown() const { return numbersShown_; }
 
     // The status texts written while the mouse moves over a control.
     void ImTloMouseMove();
@@ -164,6 +173,8 @@ private:
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
+    // An arrow while a panel that takes arrows is open moves its selection; true if one was.
+    bool ArrowInPanel(GameKey key);
 
     GameSettings& settings_;
     Platform& platform_;
@@ -176,6 +187,8 @@ private:
     int artScale_ = 1;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
+    bool numbersShown_ = false;
+    TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
     TFGlowne* classic_ = nullptr;
 };

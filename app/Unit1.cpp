@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,11 @@ TForm1::TForm1(const ResourceStore& store, QWidget& host) : TForm(host) {
     Label5->SetAutoSize(true);
     Label5->SetHandCursor(true);
     Label5->OnClick = [this] { Label5Click(); };
+    Label5->SetTabStop(true);
+    SetTabOrder([this] { return std::vector<QWidget*>{Label5}; });
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) Label5Click();
+    };
 
     Label1 = MakeLabel(this, "Label1", 16, 32, 204, 89, false,
                        tr("Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich "

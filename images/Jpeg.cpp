@@ -257,18 +257,3 @@ void DecodeJpegScaled(std::span<const std::uint8_t> data, int scale, std::size_t
     if (!DecodeRows(&d, bitmap.Row(0), bitmap.Stride(), cmykRow.empty() ? nullptr : cmykRow.data()))
         ThrowFailure(d);
 }
-
-void LoadJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {
-    if (DecodedPictures* prefetch = store.Prefetch(); prefetch && prefetch->Take(name, bitmap)) return;
-    DecodeJpegResource(store, name, bitmap);
-}
-
-void DecodeJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {
-    const auto data = store.Find(ResourceType::RCData, name);
-    if (!data) throw ResourceNotFound(name);
-    try {
-        DecodeJpeg(*data, bitmap);
-    } catch (const JpegError& e) {
-        throw JpegError(std::string(e.what()) + " (" + std::string(name) + ")");
-    }
-}

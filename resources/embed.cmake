@@ -1,8 +1,13 @@
-# cmake -DASSET_DIR=... -DSHUFFLE=... -DOUT_S=... -DOUT_CPP=... -P embed.cmake
+# cmake -DASSET_DIR=... -DASSET_DIR_2X=... -DSHUFFLE=... -DOUT_S=... -DOUT_CPP=... -P embed.cmake
 # Writes an assembly file that pulls every asset in with .incbin and a C++ table naming them.
 include(${CMAKE_CURRENT_LIST_DIR}/assets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/asm_notes.cmake)
 list(APPEND KLK_ASSETS "StringTable;SHUFFLE;${SHUFFLE}")
+set(twins ${KLK_ASSETS_2X})
+list(LENGTH twins count)
+math(EXPR last "${count} - 1")
+list(TRANSFORM twins PREPEND "${ASSET_DIR_2X}/" FOR 2 ${last} 3)
+list(APPEND KLK_ASSETS ${twins})
 set(s "    .section .rodata\n")
 set(cpp "#include \"images/ResourceStore.h\"\n\nextern \"C\" {\n")
 set(table "")

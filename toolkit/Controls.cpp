@@ -51,6 +51,16 @@ void Bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bot
     VLine(p, r.right(), r.top() + 1, r.bottom(), bottomRight);
 }
 
+// The keyboard focus in the game's look: a one-pixel frame with its corners left out.
+void FocusFrame(QPainter& p, const QRect& r, const QColor& c) {
+    HLine(p, r.left() + 1, r.right() - 1, r.top(), c);
+    HLine(p, r.left() + 1, r.right() - 1, r.bottom(), c);
+    VLine(p, r.left(), r.top() + 1, r.bottom() - 1, c);
+    VLine(p, r.right(), r.top() + 1, r.bottom() - 1, c);
+}
+
+constexpr char kFocusLookProperty[] = "klkFocusLook";
+
 QColor Shade(Color colour, int amount) { return ToQColor(ShiftColor(colour, amount)); }
 
 bool IsLight(Color colour) {
@@ -88,6 +98,16 @@ QFont GameFont(int pixelHeight, bool bold) {
     font.setPixelSize(pixelHeight > 0 ? pixelHeight : 11);
     font.setBold(bold);
     return font;
+}
+
+bool FocusLookShown(const QWidget* window) {
+    return window != nullptr && window->property(kFocusLookProperty).toBool();
+}
+
+void SetFocusLookShown(QWidget* window, bool shown) {
+    if (FocusLookShown(window) == shown) return;
+    window->setProperty(kFocusLookProperty, shown);
+    if (QWidget* focus = window->focusWidget()) focus->update();
 }
 
 // ---- ClickTracker ----
@@ -134,7 +154,33 @@ void TControlMixin::SetName(const std::string& name) { self_->setObjectName(ToQS
 void TControlMixin::BringToFront() { self_->raise(); }
 void TControlMixin::SendToBack() { self_->lower(); }
 
+void TControlMixin::SetTabStop(bool on) { self_->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); }
+
+bool TControlMixin::FocusShown() const {
+    return self_->hasFocus() && FocusLookShown(self_->window());
+}
+
+bool TControlMixin::IsClickKey(const QKeyEvent* e) {
+    const int key = e->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           !e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void TControlMixin::ClickByKey(QKeyEvent* e, const TNotifyEvent& onClick) {
+    if (IsClickKey(e) && onClick)
+        RunHandler(onClick);
+    else
+        e->ignore();  // on to the window, which may know the key
+}
+
 void TControlMixin::InitGraphicControl() {
+    QWidget* parent = self_->parentWidget();
+    if (!parent) return;
+    StackUnderPanels();
+    self_->setVisible(true);
+}
+
+void TControlMixin::StackUnderPanels() {
     QWidget* parent = self_->parentWidget();
     if (!parent) return;
     for (QObject* sibling : parent->children()) {
@@ -144,7 +190,6 @@ void TControlMixin::InitGraphicControl() {
             break;
         }
     }
-    self_->setVisible(true);
 }
 
 // ---- TPanel ----
@@ -256,27 +301,52 @@ void TImage::SetStretch(bool stretch) {
     update();
 }
 
+void TImage::SetFocusRect(const QRect& rect) {
+    focusRect_ = rect;
+    update();
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     if (pending_ || (art_ && pictureScale_ != ArtScale())) {
         // Reported once the painting is over: a message box inside it would paint again.
         if (const auto failure = FailureOf([this] { LoadPending(); }))
             QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
     }
-    if (picture_.Empty()) return;
-    // Wraps the rows in place: the painter reads them directly.
-    QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
-                 static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
     QPainter p(this);
-    if (pictureScale_ > 1) image.setDevicePixelRatio(pictureScale_);
-    // Art made for another scale than the screen's (1.5, 1.75, 1.25) is resampled, not dropped
-    // to every other pixel.
-    if (devicePixelRatioF() != pictureScale_ && devicePixelRatioF() != 1.0)
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_)
-        p.drawImage(rect(), image);
-    else
-        p.drawImage(QPoint(0, 0), image);
+    if (!picture_.Empty()) {
+        // Wraps the rows in place: the painter reads them directly.
+        QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
+                     static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
+        if (pictureScale_ > 1) image.setDevicePixelRatio(pictureScale_);
+        // Art made for another scale than the screen's (1.5, 1.75, 1.25) is resampled, not
+        // dropped to every other pixel.
+        if (devicePixelRatioF() != pictureScale_ && devicePixelRatioF() != 1.0)
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (stretch_)
+            p.drawImage(rect(), image);
+        else
+            p.drawImage(QPoint(0, 0), image);
+    }
+    if (FocusShown()) {
+        // White on a dark rim: seen on a light picture and a dark one alike.
+        const QRect r = (focusRect_.isValid() ? focusRect_ : rect()).adjusted(2, 2, -3, -3);
+        FocusFrame(p, r, QColor(255, 255, 255));
+        FocusFrame(p, r.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
+        FocusFrame(p, r.adjusted(2, 2, -2, -2), QColor(0, 0, 0));
+    }
 }
+
+void TImage::keyPressEvent(QKeyEvent* e) {
+    if (!IsClickKey(e) || !focusRect_.isValid()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    // A click at the centre: the same handlers in the same order as the mouse's.
+    const QPoint at = focusRect_.center();
+    if (OnMouseDown) RunHandler([&] { OnMouseDown(TMouseButton::mbLeft, at.x(), at.y()); });
+    RunHandler(OnClick);
+}
+
 
 void TImage::mousePressEvent(QMouseEvent* e) {
     const auto button = ToButton(e->button());
@@ -360,7 +430,7 @@ QStringList TLabel::Lines() const {
     return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), width());
 }
 
-std::vector<QRect> TLabel::LineRects() const {
+std::vector<QRect> TLabel::LineRects(bool inkOnly) const {
     const GlyphFace* glyphs = CaptionGlyphs();
     const QFontMetrics metrics(GameFont(pixelHeight_, bold_));
     const auto advance = [&](const QString& line) {
@@ -371,7 +441,16 @@ std::vector<QRect> TLabel::LineRects() const {
     int y = 0;
     for (const QString& line : Lines()) {
         const int x = alignment_ == TAlignment::taCenter ? (width() - advance(line)) / 2 : 0;
-        rects.emplace_back(x, y, advance(line), lineHeight);
+        if (!inkOnly) {
+            rects.emplace_back(x, y, advance(line), lineHeight);
+        } else {
+            qsizetype from = 0, to = line.size();
+            while (from < to && line[from] == QLatin1Char(' ')) ++from;
+            while (to > from && line[to - 1] == QLatin1Char(' ')) --to;
+            if (from < to)
+                rects.emplace_back(x + advance(line.left(from)), y, advance(line.mid(from, to - from)),
+                                   lineHeight);
+        }
         y += lineHeight;
     }
     return rects;
@@ -462,9 +541,20 @@ void TLabel::AdjustSizeNow() {
     resize(w, h);
 }
 
+void TLabel::PaintFocus(QPainter& p) const {
+    // A lighter face and a frame round the text, in the text's own colour.
+    QRect text;
+    for (const QRect& line : LineRects(true)) text |= line;
+    const QRect r = (text.isEmpty() ? rect() : text.adjusted(-2, 0, 2, 0)) & rect();
+    p.fillRect(r.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 48));
+    FocusFrame(p, r, ToQColor(fontColour_));
+}
+
 void TLabel::paintEvent(QPaintEvent*) {
-    if (caption_.empty()) return;
+    if (caption_.empty() && !FocusShown()) return;
     QPainter p(this);
+    if (FocusShown()) PaintFocus(p);
+    if (caption_.empty()) return;
     const QColor colour = ToQColor(fontColour_);
     const QStringList lines = Lines();
     // The glyphs are drawn 1:1, or at a HiDPI screen's pixels from the faces made for it (laid
@@ -530,6 +620,24 @@ void TLabel::resizeEvent(QResizeEvent* e) {
     FitMouseArea();
 }
 
+void TLabel::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
+
+void TLabel::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (focusOnTop_) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        raise();
+    }
+}
+
+void TLabel::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    if (focusOnTop_) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        StackUnderPanels();
+    }
+}
+
 // ---- TColor95Button ----
 
 TColor95Button::TColor95Button(QWidget* parent) : QWidget(parent), TControlMixin(this) {
@@ -564,12 +672,18 @@ void TColor95Button::SetFont(int pixelHeight, bool bold, Color fontColour) {
     update();
 }
 
+void TColor95Button::SetMarked(bool on) {
+    marked_ = on;
+    update();
+}
+
 void TColor95Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     const bool down = click_.Pressed() && underMouse();
-    const Color face =
-        (options_ & boShowMouseFocus) && hover_ && isEnabled() ? ShiftColor(colour_, 32) : colour_;
+    const bool focused = FocusShown();
+    const bool lit = ((options_ & boShowMouseFocus) && hover_ && isEnabled()) || focused;
+    const Color face = lit ? ShiftColor(colour_, 32) : colour_;
 
     if (style_ == TButtonStyle::bsGradient) {
         QLinearGradient gradient(0, 0, 0, r.height());
@@ -593,6 +707,15 @@ void TColor95Button::paintEvent(QPaintEvent*) {
         }
     }
 
+    Color textColour = fontColour_;
+    if (options_ & boAutoBlackWhiteText) textColour = IsLight(face) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    if (focused && r.width() > 8 && r.height() > 8)
+        FocusFrame(p, r.adjusted(3, 3, -4, -4), ToQColor(textColour));
+    if (marked_ && r.width() > 12 && r.height() > 12) {
+        const QColor notch = ToQColor(textColour);
+        for (int i = 0; i < 6; ++i) HLine(p, 4, 9 - i, 4 + i, notch);
+    }
+
     if (caption_.empty()) return;
     p.setFont(GameFont(pixelHeight_, bold_));
     const QString text = ToQString(caption_);
@@ -605,8 +728,6 @@ void TColor95Button::paintEvent(QPaintEvent*) {
         p.drawText(textRect, flags, text);
         return;
     }
-    Color textColour = fontColour_;
-    if (options_ & boAutoBlackWhiteText) textColour = IsLight(face) ? RGB(0, 0, 0) : RGB(255, 255, 255);
     p.setPen(ToQColor(textColour));
     p.drawText(textRect, flags, text);
 }
@@ -645,6 +766,9 @@ void TColor95Button::changeEvent(QEvent* e) {
     }
     QWidget::changeEvent(e);
 }
+
+void TColor95Button::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
+
 
 // ---- TClrBevel ----
 

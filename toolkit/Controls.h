@@ -2,7 +2,9 @@
 // Our small window toolkit over Qt Widgets: the controls the game's windows are built from.
 // Positions and sizes are logical pixels relative to the parent. Pictures may hold more pixels
 // than their logical size (TImage::SetPictureScale), so a HiDPI screen shows them at its own.
+#include <QFocusEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +31,11 @@ void RunHandler(const TNotifyEvent& handler);
 QColor ToQColor(Color colour);
 
 QFont GameFont(int pixelHeight, bool bold);
+
+// Whether the window's focus is drawn: after a key, until the next mouse press (the window that
+// shows it says so; toolkit/Forms.h).
+bool FocusLookShown(const QWidget* window);
+void SetFocusLookShown(QWidget* window, bool shown);
 
 // What every control shares: bounds, visibility, enabled state, hint and cursor.
 class TControlMixin {
@@ -57,10 +64,20 @@ public:
     // panels of their parent (a panel is a window of its own there), in creation order.
     void BringToFront();
     void SendToBack();
+    // Reached by Tab and Shift+Tab; Space and Enter then click it. A click never gives it the
+    // keyboard: its window keeps it, as before.
+    void SetTabStop(bool on);
+    // It has the keyboard and its window shows focus now.
+    bool FocusShown() const;
 
 protected:
     // For the windowless kinds: shown with their parent and stacked under its panels.
     void InitGraphicControl();
+    void StackUnderPanels();
+    // Space or Enter, pressed once (not held), with no modifier but the keypad's.
+    static bool IsClickKey(const QKeyEvent* e);
+    // Space or Enter runs onClick; any other key goes on to the parent.
+    static void ClickByKey(QKeyEvent* e, const TNotifyEvent& onClick);
 
 private:
     QWidget* self_;
@@ -125,6 +142,10 @@ public:
     int PictureScale() const { return pictureScale_; }
     // The scale the screen under the control wants its art at (images/Art.h).
     int ArtScale() const;
+    // The part its focus frame surrounds; Space and Enter press the mouse at its centre. With
+    // none, the frame goes round the whole control and those keys go to its window.
+    void SetFocusRect(const QRect& rect);
+    QRect FocusRect() const { return focusRect_; }
 
     TMouseEvent OnMouseDown;   // any button, position in the control
     TMouseMoveEvent OnMouseMove;
@@ -135,6 +156,7 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     void LoadPending() const;
@@ -144,6 +166,7 @@ private:
     ArtLoader art_;
     mutable int pictureScale_ = 1;
     bool stretch_ = false;
+    QRect focusRect_;
     ClickTracker click_;
 };
 
@@ -175,6 +198,10 @@ public:
     // Takes clicks, hovers and its cursor only over its text; elsewhere in its box the mouse
     // reaches what lies under it, as if the label were not there.
     void SetMouseOverTextOnly(bool on);
+    // With the keyboard it lies over whatever covers it, so that its focus is seen, and lets
+    // the mouse through meanwhile, to what it covers; after, it goes back under the first panel
+    // of its parent, where labels lie.
+    void SetFocusOnTop(bool on) { focusOnTop_ = on; }
     // Geometry with a waiting auto-size settled first.
     int Left() const;
     int Top() const;
@@ -192,10 +219,15 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void changeEvent(QEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
-    // Each line's place in the label.
-    std::vector<QRect> LineRects() const;
+    void PaintFocus(QPainter& p) const;
+    // Each line's place in the label; with inkOnly, without its leading and trailing spaces
+    // (none for a blank line).
+    std::vector<QRect> LineRects(bool inkOnly = false) const;
     void FitMouseArea();
     void SettleSize() const;
     void AdjustSize();
@@ -211,6 +243,7 @@ private:
     bool autoSize_ = false;
     bool sizePending_ = false;
     bool mouseOverTextOnly_ = false;
+    bool focusOnTop_ = false;
     ClickTracker click_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };
@@ -236,6 +269,9 @@ public:
     void SetStyle(TButtonStyle style);
     void SetOptions(unsigned options);
     void SetFont(int pixelHeight, bool bold, Color fontColour);
+    // A notch in the top-left corner, which tells the button apart from others without colour.
+    void SetMarked(bool on);
+    bool Marked() const { return marked_; }
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -248,6 +284,7 @@ protected:
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
     void changeEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     std::string caption_;
@@ -258,6 +295,7 @@ private:
     TButtonStyle style_ = TButtonStyle::bsNew;
     unsigned options_ = boNone;
     bool hover_ = false;
+    bool marked_ = false;
     ClickTracker click_;
 };
 

@@ -56,6 +56,37 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
 };
 
+// Draws the window's focus after a key and hides it at a mouse press, as desktops do: a player
+// who uses the mouse sees the game as it always looked.
+class FocusLook : public QObject {
+public:
+    explicit FocusLook(QWidget* window) : QObject(window), window_(window) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget->window() != window_) return false;
+        if (type == QEvent::KeyPress) {
+            // A modifier alone, as Ctrl on its way to a click, says nothing yet.
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+                key == Qt::Key_Meta)
+                return false;
+        }
+        SetFocusLookShown(window_, type == QEvent::KeyPress);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 bool InsideLoop() { return QThread::currentThread()->loopLevel() > 0; }
 
 // Waits for the first turn of a loop: processing messages outside any loop must not eat it.
@@ -103,6 +134,7 @@ TForm::TForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), TContro
     Application::UseGameFont();
     setFocusPolicy(Qt::ClickFocus);
     if (!State().mainForm) State().mainForm = this;
+    new FocusLook(this);  // owned by the window
 }
 
 TForm::TForm(QWidget& host) : QWidget(&host), TControlMixin(this) {
@@ -132,9 +164,16 @@ void TForm::Show() {
     show();
     if (isWindow()) {
         if (wasVisible) raise();
+        // The window keeps the keyboard itself until a Tab: Qt would hand it to whichever
+        // control came first, and the first Tab would start from there.
+        if (focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
     raise();
+    if (!wasVisible) {
+        QWidget* focus = window()->focusWidget();
+        if (focus != this && !isAncestorOf(focus)) focusBeforeShow_ = focus;
+    }
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -169,10 +208,36 @@ void TForm::showEvent(QShowEvent* e) {
 void TForm::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     // Hidden with its window on the way to the task bar, a modal form stays modal.
-    if (e->spontaneous() || !modal_) return;
+    if (e->spontaneous() || isWindow()) return;
+    if (!modal_) {
+        QWidget* focus = window()->focusWidget();
+        if (focusBeforeShow_ && (focus == this || isAncestorOf(focus)))
+            focusBeforeShow_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     modal_ = false;
     delete modalCover_;
     if (focusBeforeModal_) focusBeforeModal_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // A form on its way out hands the keyboard back to the window around it.
+    if (!tabOrder_ || (!isWindow() && !isVisible())) return QWidget::focusNextPrevChild(next);
+    std::vector<QWidget*> stops;
+    for (QWidget* w : tabOrder_())
+        if (w != nullptr && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            stops.push_back(w);
+    if (stops.empty()) return true;
+    const auto at = std::find(stops.begin(), stops.end(), window()->focusWidget());
+    QWidget* to = nullptr;
+    if (at == stops.end())
+        to = next ? stops.front() : stops.back();
+    else if (next)
+        to = std::next(at) == stops.end() ? stops.front() : *std::next(at);
+    else
+        to = at == stops.begin() ? stops.back() : *std::prev(at);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TForm::closeEvent(QCloseEvent* e) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "images/Colors.h"
 #include "board/Rect.h"
@@ -50,6 +51,11 @@ public:
     // A key pressed while this form has the keyboard: Qt's key code and its modifiers. A form
     // inside a parent keeps every key from the parent, as a window of its own would.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+    // The controls Tab walks, in its order; asked at every Tab, so it may follow what is open.
+    // Those hidden or disabled are passed over, and Tab never leaves the list: a form with an
+    // order keeps the keyboard while it is shown. A form inside another without one walks the
+    // other's.
+    void SetTabOrder(std::function<std::vector<QWidget*>()> order) { tabOrder_ = std::move(order); }
     // A control of this window by its name (SetName), or nullptr.
     template <typename T>
     T* FindControl(const std::string& name) const {
@@ -67,6 +73,7 @@ protected:
     void closeEvent(QCloseEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     Color colour_ = clBtnFace;
@@ -76,6 +83,9 @@ private:
     // Under a modal form: takes the parent's mouse, hands the keyboard to the form.
     QPointer<QWidget> modalCover_;
     QPointer<QWidget> focusBeforeModal_;
+    // What had the keyboard before a form inside another was shown: it has it back after.
+    QPointer<QWidget> focusBeforeShow_;
+    std::function<std::vector<QWidget*>()> tabOrder_;
 };
 
 // The application (its title: toolkit/MessageBox.h): work area, message processing, end of the loop.

@@ -498,6 +498,14 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Wybierz interesujący Cię obrazek</source>
         <translation>Pick the picture you like</translation>
     </message>
+    <message>
+        <source>Numery klocków włączone (klawisz N)</source>
+        <translation>Tile numbers on (key N)</translation>
+    </message>
+    <message>
+        <source>Numery klocków wyłączone (klawisz N)</source>
+        <translation>Tile numbers off (key N)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

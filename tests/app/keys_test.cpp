@@ -43,6 +43,17 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         {Qt::Key_Space, Qt::NoModifier, std::nullopt},
         {Qt::Key_F2, Qt::NoModifier, GameKey::Results},
         {Qt::Key_F2, Qt::ControlModifier, std::nullopt},
+        {Qt::Key_N, Qt::ControlModifier, GameKey::NewGame},
+        {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
+        {Qt::Key_N, Qt::NoModifier, GameKey::TileNumbers},
+        {Qt::Key_N, Qt::ShiftModifier, GameKey::TileNumbers},
+        {Qt::Key_F1, Qt::NoModifier, GameKey::About},
+        {Qt::Key_P, Qt::NoModifier, GameKey::PictureChoice},
+        {Qt::Key_P, Qt::ControlModifier, std::nullopt},
+        {Qt::Key_L, Qt::ShiftModifier, GameKey::Level},
+        {Qt::Key_M, Qt::NoModifier, GameKey::OtherMode},
+        {Qt::Key_M, Qt::AltModifier, std::nullopt},
+        {Qt::Key_Escape, Qt::NoModifier, GameKey::Escape},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +21,25 @@ inline Bitmap Picture(const std::string& name) {
 inline std::span<const std::uint8_t> Bytes(ResourceType type, const std::string& name) {
     auto found = ResourceStore::Builtin().Find(type, name);
     return found ? *found : std::span<const std::uint8_t>{};
+}
+
+struct Sof { int marker, precision, height, width, components; };
+
+// The first start-of-frame marker of a JPEG file.
+inline std::optional<Sof> FindSof(std::span<const std::uint8_t> d) {
+    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
+    std::size_t i = 2;
+    while (i + 4 <= d.size()) {
+        if (d[i] != 0xFF) return std::nullopt;
+        const int m = d[i + 1];
+        const std::size_t len = std::size_t(d[i + 2]) << 8 | d[i + 3];
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (i + 10 > d.size()) return std::nullopt;
+            return Sof{m, d[i + 4], d[i + 5] << 8 | d[i + 6], d[i + 7] << 8 | d[i + 8], d[i + 9]};
+        }
+        i += 2 + len;
+    }
+    return std::nullopt;
 }
 
 struct Area { int left, top, width, height; };

@@ -4,7 +4,10 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
@@ -196,4 +199,90 @@ TEST(PngIconTest, ReadsPngDataAndGivesANullIconForAnythingElse) {
     EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(5, 5), QColor(0, 64, 0));
     EXPECT_TRUE(PngIcon(bytes(QByteArray("GIF89a not a png"))).isNull());
     EXPECT_TRUE(PngIcon({}).isNull());
+}
+
+// Tab walks the stops a form names, in that order, round and round; a stop hidden or disabled is
+// passed over; Shift+Tab walks back. A form inside with an order of its own keeps Tab while it is
+// shown, and when it hides, the keyboard is back where it was.
+TEST(FormTest, TabWalksTheFormsOrderAndAFormInsideKeepsIt) {
+    CountingForm main;
+    main.SetBounds(0, 0, 400, 300);
+    std::vector<std::unique_ptr<TLabel>> labels;
+    for (int i = 0; i < 4; ++i) {
+        labels.push_back(std::make_unique<TLabel>(&main));
+        labels.back()->SetBounds(10, 10 + 30 * i, 80, 20);
+        labels.back()->SetName("L" + std::to_string(i));
+        labels.back()->SetTabStop(true);
+    }
+    labels[1]->SetEnabled(false);
+    labels[2]->SetVisible(false);
+    // Named against creation order, so that Qt's own chain would walk them otherwise.
+    main.SetTabOrder([&] {
+        return std::vector<QWidget*>{labels[3].get(), labels[2].get(), labels[1].get(),
+                                     labels[0].get()};
+    });
+    ShowAndWait(&main);
+    main.setFocus();
+    const auto tab = [&](bool back = false) {
+        QTest::keyClick(main.windowHandle(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        return main.focusWidget()->objectName().toStdString();
+    };
+    EXPECT_EQ(tab(), "L3");
+    EXPECT_EQ(tab(), "L0");
+    EXPECT_EQ(tab(), "L3");
+    EXPECT_EQ(tab(true), "L0");
+    EXPECT_EQ(tab(true), "L3");
+
+    CountingForm box(static_cast<QWidget&>(main));
+    box.SetBounds(100, 100, 200, 100);
+    TLabel mark(&box);
+    mark.SetBounds(5, 5, 20, 13);
+    mark.SetTabStop(true);
+    box.SetTabOrder([&] { return std::vector<QWidget*>{&mark}; });
+    box.Show();
+    EXPECT_EQ(tab(), "");
+    EXPECT_EQ(main.focusWidget(), &mark);
+    tab();
+    EXPECT_EQ(main.focusWidget(), &mark);
+    box.Hide();
+    EXPECT_EQ(main.focusWidget(), labels[3].get());
+
+    // Without an order of its own, a form inside walks its window's.
+    CountingForm board(static_cast<QWidget&>(main));
+    board.SetBounds(100, 100, 200, 100);
+    board.Show();
+    EXPECT_EQ(tab(), "L3");
+    EXPECT_EQ(tab(), "L0");
+}
+
+// Space and Enter click a tab stop that has the keyboard; its focus is drawn once a key has been
+// pressed and gone at the next mouse press.
+TEST(FormTest, TabStopsClickByKeyAndShowFocusAfterKeysOnly) {
+    CountingForm main;
+    main.SetBounds(0, 0, 300, 200);
+    TLabel label(&main);
+    label.SetBounds(10, 10, 100, 20);
+    label.SetCaption("Poziom");
+    label.SetTabStop(true);
+    int clicks = 0;
+    label.OnClick = [&] { ++clicks; };
+    int formKeys = 0;
+    main.OnKeyDown = [&](int key, Qt::KeyboardModifiers) { formKeys += key != Qt::Key_Control; };
+    ShowAndWait(&main);
+    const QImage plain = label.grab().toImage();
+    label.setFocus(Qt::OtherFocusReason);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(main.windowHandle(), key);
+    EXPECT_EQ(clicks, 3);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(main.windowHandle(), Qt::Key_A);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(formKeys, 2);  // on to the form
+    EXPECT_NE(label.grab().toImage(), plain);
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, QPoint(250, 150));
+    EXPECT_EQ(label.grab().toImage(), plain);
+    // The keyboard handed back after a click, as a closed box hands it back, shows no focus.
+    label.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(label.grab().toImage(), plain);
 }

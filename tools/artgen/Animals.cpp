@@ -90,8 +90,8 @@ void Toucan(QPainter& p, const QPointF& o, double s) {
     Eye(p, at(-2, -24), 4 * s, QColor(120, 200, 255));
 }
 
-QImage Macaws() {
-    QImage img = Canvas(420, 420);
+QImage Macaws(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(101);
@@ -254,8 +254,8 @@ void Fox(QPainter& p, const QPointF& o, double s) {
     Outlined(p, Ellipse(at(0, -14), 5 * s, 4 * s), QColor(25, 15, 10), QColor(0, 0, 0), 1);
 }
 
-QImage FoxWood() {
-    QImage img = Canvas(420, 420);
+QImage FoxWood(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(201);
@@ -378,8 +378,8 @@ void Coral(QPainter& p, Rng& rng, const QPointF& a, double angle, double len, in
               depth - 1, c);
 }
 
-QImage Reef() {
-    QImage img = Canvas(420, 420);
+QImage Reef(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(301);
@@ -396,7 +396,7 @@ QImage Reef() {
         p.drawPolygon(ray);
     }
     // Distant rocks, then the sand.
-    const QBrush rock = Textured(QColor(30, 80, 120), QColor(70, 130, 150), 305, 9, 0.9);
+    const QBrush rock = Textured(QColor(30, 80, 120), QColor(70, 130, 150), 305, 9, 0.9, ratio);
     for (int i = 0; i < 9; ++i) {
         p.setBrush(rock);
         p.setPen(QPen(QColor(20, 60, 100), 1));
@@ -466,8 +466,8 @@ QImage Reef() {
 
 // ---------------------------------------------------------------- p4: owl under the moon
 
-QImage Owl() {
-    QImage img = Canvas(420, 420);
+QImage Owl(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(401);
@@ -608,8 +608,8 @@ void Butterfly(QPainter& p, const QPointF& c, double s, const QColor& wing, cons
     p.restore();
 }
 
-QImage Meadow() {
-    QImage img = Canvas(420, 420);
+QImage Meadow(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(501);
@@ -737,8 +737,8 @@ void Giraffe(QPainter& p, Rng& rng, const QPointF& o, double s, bool left) {
     p.restore();
 }
 
-QImage Savanna() {
-    QImage img = Canvas(420, 420);
+QImage Savanna(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(601);
@@ -786,14 +786,14 @@ QImage Savanna() {
 
 }  // namespace
 
-QImage AnimalPicture(int k) {
+QImage AnimalPicture(int k, int ratio) {
     switch (k) {
-        case 1: return Macaws();
-        case 2: return FoxWood();
-        case 3: return Reef();
-        case 4: return Owl();
-        case 5: return Meadow();
-        default: return Savanna();
+        case 1: return Macaws(ratio);
+        case 2: return FoxWood(ratio);
+        case 3: return Reef(ratio);
+        case 4: return Owl(ratio);
+        case 5: return Meadow(ratio);
+        default: return Savanna(ratio);
     }
 }
 

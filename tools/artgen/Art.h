@@ -10,22 +10,25 @@
 
 namespace art {
 
-// Board pictures, 420×420; k is the picture's number within its set, 1..6.
-QImage AnimalPicture(int k);
-QImage WorldPicture(int k);
-QImage FantasyPicture(int k);
+// Every picture is drawn at `ratio` pixels to the game's pixel (1, or 2 for high-density
+// screens), the same picture at each.
 
-// A downscale that averages whole areas, so thin lines do not alias away.
+// Board pictures, 420×420; k is the picture's number within its set, 1..6.
+QImage AnimalPicture(int k, int ratio);
+QImage WorldPicture(int k, int ratio);
+QImage FantasyPicture(int k, int ratio);
+
+// A downscale to w × h units that averages whole areas, so thin lines do not alias away.
 QImage Downscale(const QImage& img, int w, int h);
 // The set's six pictures as thumbnails in the frames of the choice panel, black around them.
 QImage ChoicePicture(const std::array<QImage, 6>& pictures);
 
-QImage EmptyCell();
-QImage Backdrop();
-QImage Slider(std::span<const int> ballTops);
-QImage Ball();
-QImage ClassicBackground();
-QImage AboutBackground();
+QImage EmptyCell(int ratio);
+QImage Backdrop(int ratio);
+QImage Slider(std::span<const int> ballTops, int ratio);
+QImage Ball(int ratio);
+QImage ClassicBackground(int ratio);
+QImage AboutBackground(int ratio);
 QImage Icon(int size, bool application);
 std::string IconSvg();
 
@@ -35,8 +38,9 @@ std::vector<double> PlimSound();
 std::vector<double> PlumSound();
 std::vector<double> FinalSound();
 
-// The label faces prerendered: metrics, advances, kerning and coverage masks (glyphs.bin).
-std::string GlyphAtlas();
+// The label faces prerendered at `ratio` times their pixel size: metrics, advances, kerning and
+// coverage masks (glyphs.bin).
+std::string GlyphAtlas(int ratio);
 
 void WriteJpeg(const QImage& image, const std::string& path, int quality = 90);
 void WritePng(const QImage& image, const std::string& path);

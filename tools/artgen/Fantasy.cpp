@@ -63,8 +63,8 @@ void Tower(QPainter& p, double x, double top, double base, double w, const QColo
 
 // ---------------------------------------------------------------- p13: castle on a hill
 
-QImage Castle() {
-    QImage img = Canvas(420, 420);
+QImage Castle(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1301);
@@ -81,9 +81,9 @@ QImage Castle() {
     hill.cubicTo(290, 200, 340, 240, 430, 290);
     hill.lineTo(430, 430);
     hill.closeSubpath();
-    QImage grassland = Canvas(420, 420, QColor(90, 160, 70));
-    Mottle(grassland, 1304, 14, QColor(170, 200, 60), 0.6, grassland.rect());
-    Mottle(grassland, 1305, 8, QColor(40, 100, 40), 0.5, grassland.rect());
+    QImage grassland = Canvas(420, 420, QColor(90, 160, 70), ratio);
+    Mottle(grassland, 1304, 14, QColor(170, 200, 60), 0.6, Bounds(grassland));
+    Mottle(grassland, 1305, 8, QColor(40, 100, 40), 0.5, Bounds(grassland));
     p.setBrush(QBrush(grassland));
     p.setPen(QPen(QColor(50, 110, 40), 1.5));
     p.drawPath(hill);
@@ -173,8 +173,8 @@ QImage Castle() {
 
 // ---------------------------------------------------------------- p14: dragon over the mountains
 
-QImage Dragon() {
-    QImage img = Canvas(420, 420);
+QImage Dragon(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1401);
@@ -190,7 +190,7 @@ QImage Dragon() {
     }
     for (int i = 0; i < 5; ++i) Bird(p, QPointF(rng.Range(250, 410), rng.Range(20, 90)), rng.Range(14, 24), QColor(50, 15, 35));
     // Mountains in three bands, a volcano glowing.
-    p.setBrush(Textured(QColor(110, 60, 80), QColor(160, 90, 100), 1408, 10, 0.9));
+    p.setBrush(Textured(QColor(110, 60, 80), QColor(160, 90, 100), 1408, 10, 0.9, ratio));
     p.setPen(QPen(QColor(70, 30, 50), 1));
     p.drawPath(Ridge(rng, -10, 430, 250, 50, 14, 430, 0.9));
     QPainterPath volcano;
@@ -232,7 +232,7 @@ QImage Dragon() {
     crag.lineTo(40, 300);
     crag.lineTo(90, 290);
     crag.lineTo(110, 430);
-    p.setBrush(Textured(QColor(50, 30, 40), QColor(110, 70, 80), 1409, 8, 0.9));
+    p.setBrush(Textured(QColor(50, 30, 40), QColor(110, 70, 80), 1409, 8, 0.9, ratio));
     p.setPen(QPen(QColor(20, 10, 15), 1));
     p.drawPath(crag);
     Tower(p, 65, 240, 300, 26, QColor(120, 100, 100), QColor(60, 30, 40), QColor(250, 200, 40));
@@ -338,8 +338,8 @@ QImage Dragon() {
 
 // ---------------------------------------------------------------- p15: the wizard's tower
 
-QImage Wizard() {
-    QImage img = Canvas(420, 420);
+QImage Wizard(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1501);
@@ -519,8 +519,8 @@ void Fairy(QPainter& p, const QPointF& c, double s, const QColor& glow) {
     p.drawEllipse(c + QPointF(0, -6 * s), 2.2 * s, 2.2 * s);
 }
 
-QImage EnchantedForest() {
-    QImage img = Canvas(420, 420);
+QImage EnchantedForest(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1601);
@@ -542,7 +542,7 @@ QImage EnchantedForest() {
     tree.lineTo(260, -10);
     tree.cubicTo(270, 200, 250, 340, 300, 430);
     tree.closeSubpath();
-    p.setBrush(Textured(QColor(80, 60, 70), QColor(130, 100, 110), 1603, 12, 0.8));
+    p.setBrush(Textured(QColor(80, 60, 70), QColor(130, 100, 110), 1603, 12, 0.8, ratio));
     p.setPen(QPen(QColor(30, 20, 30), 2));
     p.drawPath(tree);
     p.save();
@@ -641,8 +641,8 @@ void Gem(QPainter& p, const QPointF& c, double r, const QColor& colour) {
     p.drawLine(c + QPointF(r * 0.3, -r * 0.3), c + QPointF(0, r));
 }
 
-QImage TreasureCave() {
-    QImage img = Canvas(420, 420);
+QImage TreasureCave(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1701);
@@ -768,8 +768,8 @@ void FloatingIsland(QPainter& p, Rng& rng, const QPointF& c, double w, bool wate
     }
 }
 
-QImage FloatingIslands() {
-    QImage img = Canvas(420, 420);
+QImage FloatingIslands(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1801);
@@ -821,14 +821,14 @@ QImage FloatingIslands() {
 
 }  // namespace
 
-QImage FantasyPicture(int k) {
+QImage FantasyPicture(int k, int ratio) {
     switch (k) {
-        case 1: return Castle();
-        case 2: return Dragon();
-        case 3: return Wizard();
-        case 4: return EnchantedForest();
-        case 5: return TreasureCave();
-        default: return FloatingIslands();
+        case 1: return Castle(ratio);
+        case 2: return Dragon(ratio);
+        case 3: return Wizard(ratio);
+        case 4: return EnchantedForest(ratio);
+        case 5: return TreasureCave(ratio);
+        default: return FloatingIslands(ratio);
     }
 }
 

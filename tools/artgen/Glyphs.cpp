@@ -11,6 +11,8 @@
 //       the baseline), u8 width, u8 height, width × height coverage bytes, rows top down
 //     per kerning pair, by rising (first, second): u16 first, u16 second, i16 change of the
 //       first's advance in 1/64 px
+// glyphs@2x.bin holds the same faces at twice their pixel size, for screens of twice the
+// density: the game lays text out by the first file's metrics and draws these masks.
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -164,7 +166,7 @@ void WriteFace(Writer& w, const Face& face, const std::vector<QChar>& chars) {
 
 }  // namespace
 
-std::string GlyphAtlas() {
+std::string GlyphAtlas(int ratio) {
     Writer w;
     w.Bytes("KLKG");
     w.U16(1);
@@ -179,7 +181,7 @@ std::string GlyphAtlas() {
     w.Bytes(family);
     if (!installed) return w.Take();
     const std::vector<QChar> chars = Characters();
-    for (const Face& face : kFaces) WriteFace(w, face, chars);
+    for (const Face& face : kFaces) WriteFace(w, {face.pixels * ratio, face.bold}, chars);
     return w.Take();
 }
 

@@ -78,11 +78,16 @@ double Fbm(double x, double y, std::uint32_t seed, int octaves) {
     return sum / norm;
 }
 
-QImage Canvas(int w, int h, const QColor& fill) {
-    QImage img(w, h, QImage::Format_RGB32);
+QImage Canvas(int w, int h, const QColor& fill, int ratio) {
+    QImage img(w * ratio, h * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(fill);
     return img;
 }
+
+double InUnits(int pixel, double ratio) { return (pixel + 0.5) / ratio - 0.5; }
+
+QRectF Bounds(const QImage& img) { return QRectF(QPointF(0, 0), img.deviceIndependentSize()); }
 
 void Begin(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -104,10 +109,13 @@ void FillRadial(QPainter& p, const QPointF& c, double radius, Stops stops) {
 }
 
 void Texture(QImage& img, std::uint32_t seed, double scale, double amount) {
+    const double ratio = img.devicePixelRatio();
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double v = InUnits(y, ratio) / scale;
         for (int x = 0; x < img.width(); ++x) {
-            const double f = 1.0 + amount * (2.0 * Fbm(x / scale, y / scale, seed, 3) - 1.0) * 1.6;
+            const double n = Fbm(InUnits(x, ratio) / scale, v, seed, 3);
+            const double f = 1.0 + amount * (2.0 * n - 1.0) * 1.6;
             auto ch = [f](int v) { return std::clamp(static_cast<int>(v * f + 0.5), 0, 255); };
             row[x] = qRgb(ch(qRed(row[x])), ch(qGreen(row[x])), ch(qBlue(row[x])));
         }
@@ -128,11 +136,14 @@ void Grain(QImage& img, std::uint32_t seed, int amount) {
 
 void Mottle(QImage& img, std::uint32_t seed, double scale, const QColor& tint, double strength,
             const QRectF& area) {
-    const QRect r = area.toAlignedRect().intersected(img.rect());
+    const double ratio = img.devicePixelRatio();
+    const QRectF pixels(area.topLeft() * ratio, area.size() * ratio);
+    const QRect r = pixels.toAlignedRect().intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double v = InUnits(y, ratio) / scale;
         for (int x = r.left(); x <= r.right(); ++x) {
-            const double n = Fbm(x / scale, y / scale, seed, 3);
+            const double n = Fbm(InUnits(x, ratio) / scale, v, seed, 3);
             const double t = std::clamp((n - 0.45) * 3.0, 0.0, 1.0) * strength;
             auto ch = [t](int v, int w) { return static_cast<int>(v + (w - v) * t + 0.5); };
             row[x] = qRgb(ch(qRed(row[x]), tint.red()), ch(qGreen(row[x]), tint.green()),
@@ -150,9 +161,9 @@ void Wash(QPainter& p, QImage& img, std::uint32_t seed, double scale, const QCol
 }
 
 QBrush Textured(const QColor& base, const QColor& tint, std::uint32_t seed, double scale,
-                double strength) {
-    QImage img = Canvas(420, 420, base);
-    Mottle(img, seed, scale, tint, strength, img.rect());
+                double strength, int ratio) {
+    QImage img = Canvas(420, 420, base, ratio);
+    Mottle(img, seed, scale, tint, strength, Bounds(img));
     return QBrush(img);
 }
 

@@ -43,7 +43,14 @@ QColor Alpha(const QColor& c, int alpha);
 double Noise(double x, double y, std::uint32_t seed);
 double Fbm(double x, double y, std::uint32_t seed, int octaves);
 
-QImage Canvas(int w, int h, const QColor& fill = Qt::black);
+// A canvas of w × h units drawn at `ratio` pixels a unit: painters on it draw in units, and the
+// pixel effects below sample their noise in units, so every ratio draws the same picture.
+QImage Canvas(int w, int h, const QColor& fill = Qt::black, int ratio = 1);
+// Where the effects of a pixel of a row or column are sampled, in units: the pixel's own
+// coordinate at 1, and at a higher ratio the point its centre has on the 1× grid.
+double InUnits(int pixel, double ratio);
+// The canvas in units, for drawing over all of it.
+QRectF Bounds(const QImage& img);
 void Begin(QPainter& p);  // antialiased drawing
 
 using Stops = std::initializer_list<std::pair<double, QColor>>;
@@ -52,7 +59,7 @@ void FillRadial(QPainter& p, const QPointF& c, double radius, Stops stops);
 
 // Multiplies every pixel by 1 ± amount following fractal noise of the given feature size.
 void Texture(QImage& img, std::uint32_t seed, double scale, double amount);
-// Fine per-pixel grain, ± amount levels.
+// Fine grain of each pixel, ± amount levels: at any ratio it is as fine as the pixels.
 void Grain(QImage& img, std::uint32_t seed, int amount);
 // Colour-tinted fractal mottling: blends towards tint where the noise is high.
 void Mottle(QImage& img, std::uint32_t seed, double scale, const QColor& tint, double strength,
@@ -67,7 +74,7 @@ void Finish(QImage& img, std::uint32_t seed);
 
 // A brush of base colour mottled with tint, for filling large shapes with texture.
 QBrush Textured(const QColor& base, const QColor& tint, std::uint32_t seed, double scale,
-                double strength);
+                double strength, int ratio);
 
 // Shapes.
 QPainterPath Ellipse(const QPointF& c, double rx, double ry);

@@ -6,9 +6,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Paint.h"
@@ -83,21 +85,25 @@ void Glyph(QPainter& p, const QRect& r, bool close) {
 }
 
 // Background of the level sliders: it changes only across, so the ball fits at any height.
-QColor SliderColumn(int x) {
+QColor SliderColumn(double x) {
     const double t = std::abs(x - 17.0) / 17.0;
     return Mix(QColor(60, 118, 58), QColor(24, 70, 26), t * t);
 }
 
 void SliderBase(QImage& img, int offsetX) {
-    QPainter p(&img);
-    for (int x = 0; x < img.width(); ++x) {
-        p.setPen(SliderColumn(x + offsetX));
-        p.drawLine(x, 0, x, img.height() - 1);
-    }
+    // Column by column at the canvas's own pixels, so a finer canvas has a finer shading.
+    const double ratio = img.devicePixelRatio();
+    std::vector<QRgb> columns;
+    for (int x = 0; x < img.width(); ++x)
+        columns.push_back(SliderColumn(InUnits(x, ratio) + offsetX).rgb());
+    for (int y = 0; y < img.height(); ++y)
+        std::copy(columns.begin(), columns.end(), reinterpret_cast<QRgb*>(img.scanLine(y)));
     // The rail: a groove down the middle.
+    QPainter p(&img);
+    const double height = Bounds(img).height();
     p.setPen(Qt::NoPen);
-    p.fillRect(QRectF(15 - offsetX, 0, 2, img.height()), QColor(12, 36, 12));
-    p.fillRect(QRectF(17 - offsetX, 0, 2, img.height()), QColor(110, 160, 100));
+    p.fillRect(QRectF(15 - offsetX, 0, 2, height), QColor(12, 36, 12));
+    p.fillRect(QRectF(17 - offsetX, 0, 2, height), QColor(110, 160, 100));
 }
 
 void Ball(QPainter& p, const QRectF& r, const QColor& body, const QColor& light) {
@@ -119,12 +125,16 @@ void Ball(QPainter& p, const QRectF& r, const QColor& body, const QColor& light)
 }  // namespace
 
 QImage Downscale(const QImage& img, int w, int h) {
-    return img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    const auto ratio = static_cast<int>(img.devicePixelRatio());
+    QImage small = img.scaled(w * ratio, h * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+    small.setDevicePixelRatio(ratio);
+    return small;
 }
 
 QImage ChoicePicture(const std::array<QImage, 6>& pictures) {
-    QImage img = Canvas(kChoiceWidth, kChoiceHeight, Qt::black);
+    const auto ratio = static_cast<int>(pictures[0].devicePixelRatio());
+    QImage img = Canvas(kChoiceWidth, kChoiceHeight, Qt::black, ratio);
     QPainter p(&img);
     for (int k = 1; k <= kPicturesPerSet; ++k)
         p.drawImage(ThumbLeft(k), ThumbTop(k),
@@ -132,28 +142,28 @@ QImage ChoicePicture(const std::array<QImage, 6>& pictures) {
     return img;
 }
 
-QImage EmptyCell() {
+QImage EmptyCell(int ratio) {
     // Dark slate with soft mottling; no motif, so any top-left cut looks the same.
-    QImage img = Canvas(105, 105, QColor(34, 48, 36));
-    Mottle(img, 71, 14, QColor(18, 28, 20), 0.8, img.rect());
-    Mottle(img, 72, 6, QColor(52, 70, 52), 0.5, img.rect());
+    QImage img = Canvas(105, 105, QColor(34, 48, 36), ratio);
+    Mottle(img, 71, 14, QColor(18, 28, 20), 0.8, Bounds(img));
+    Mottle(img, 72, 6, QColor(52, 70, 52), 0.5, Bounds(img));
     Texture(img, 73, 3, 0.08);
     Grain(img, 74, 5);
     return img;
 }
 
-QImage Backdrop() {
-    QImage img = Canvas(800, 572);
+QImage Backdrop(int ratio) {
+    QImage img = Canvas(800, 572, Qt::black, ratio);
     {
         QPainter p(&img);
         Begin(p);
-        FillGradient(p, img.rect(), {{0, QColor(14, 86, 22)}, {0.5, QColor(8, 70, 14)},
+        FillGradient(p, Bounds(img), {{0, QColor(14, 86, 22)}, {0.5, QColor(8, 70, 14)},
                                      {1, QColor(4, 54, 8)}});
         FillRadial(p, QPointF(300, 280), 520,
                    {{0, QColor(60, 140, 60, 90)}, {1, QColor(60, 140, 60, 0)}});
     }
-    Mottle(img, 11, 40, QColor(40, 110, 36), 0.55, img.rect());
-    Mottle(img, 12, 12, QColor(2, 44, 6), 0.4, img.rect());
+    Mottle(img, 11, 40, QColor(40, 110, 36), 0.55, Bounds(img));
+    Mottle(img, 12, 12, QColor(2, 44, 6), 0.4, Bounds(img));
     Texture(img, 13, 5, 0.06);
     Grain(img, 14, 4);
 
@@ -202,8 +212,8 @@ QImage Backdrop() {
     return img;
 }
 
-QImage Slider(std::span<const int> ballTops) {
-    QImage img = Canvas(35, 276);
+QImage Slider(std::span<const int> ballTops, int ratio) {
+    QImage img = Canvas(35, 276, Qt::black, ratio);
     SliderBase(img, 0);
     QPainter p(&img);
     Begin(p);
@@ -219,8 +229,8 @@ QImage Slider(std::span<const int> ballTops) {
     return img;
 }
 
-QImage Ball() {
-    QImage img = Canvas(25, 27);
+QImage Ball(int ratio) {
+    QImage img = Canvas(25, 27, Qt::black, ratio);
     SliderBase(img, 3);
     QPainter p(&img);
     Begin(p);
@@ -228,15 +238,15 @@ QImage Ball() {
     return img;
 }
 
-QImage ClassicBackground() { return Canvas(360, 360, QColor(86, 139, 85)); }
+QImage ClassicBackground(int ratio) { return Canvas(360, 360, QColor(86, 139, 85), ratio); }
 
-QImage AboutBackground() {
-    QImage img = Canvas(230, 264);
+QImage AboutBackground(int ratio) {
+    QImage img = Canvas(230, 264, Qt::black, ratio);
     {
         QPainter p(&img);
-        FillGradient(p, img.rect(), {{0, QColor(44, 94, 44)}, {1, QColor(26, 70, 30)}});
+        FillGradient(p, Bounds(img), {{0, QColor(44, 94, 44)}, {1, QColor(26, 70, 30)}});
     }
-    Mottle(img, 31, 24, QColor(56, 108, 52), 0.5, img.rect());
+    Mottle(img, 31, 24, QColor(56, 108, 52), 0.5, Bounds(img));
     Texture(img, 32, 5, 0.06);
     Grain(img, 33, 3);
     return img;

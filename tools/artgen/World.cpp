@@ -70,8 +70,8 @@ void Palm(QPainter& p, Rng& rng, const QPointF& base, double h, double lean) {
 
 // ---------------------------------------------------------------- p7: mountain lake
 
-QImage MountainLake() {
-    QImage img = Canvas(420, 420);
+QImage MountainLake(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(701);
@@ -147,8 +147,8 @@ QImage MountainLake() {
 
 // ---------------------------------------------------------------- p8: seaside village
 
-QImage SeasideVillage() {
-    QImage img = Canvas(420, 420);
+QImage SeasideVillage(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(801);
@@ -248,8 +248,8 @@ QImage SeasideVillage() {
 
 // ---------------------------------------------------------------- p9: pyramids in the desert
 
-QImage Desert() {
-    QImage img = Canvas(420, 420);
+QImage Desert(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(901);
@@ -344,8 +344,8 @@ QImage Desert() {
 
 // ---------------------------------------------------------------- p10: tropical island
 
-QImage Island() {
-    QImage img = Canvas(420, 420);
+QImage Island(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1001);
@@ -425,8 +425,8 @@ QImage Island() {
 
 // ---------------------------------------------------------------- p11: city at night
 
-QImage NightCity() {
-    QImage img = Canvas(420, 420);
+QImage NightCity(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1101);
@@ -500,8 +500,8 @@ QImage NightCity() {
 
 // ---------------------------------------------------------------- p12: tulip fields and a windmill
 
-QImage TulipFields() {
-    QImage img = Canvas(420, 420);
+QImage TulipFields(int ratio) {
+    QImage img = Canvas(420, 420, Qt::black, ratio);
     QPainter p(&img);
     Begin(p);
     Rng rng(1201);
@@ -594,14 +594,14 @@ QImage TulipFields() {
 
 }  // namespace
 
-QImage WorldPicture(int k) {
+QImage WorldPicture(int k, int ratio) {
     switch (k) {
-        case 1: return MountainLake();
-        case 2: return SeasideVillage();
-        case 3: return Desert();
-        case 4: return Island();
-        case 5: return NightCity();
-        default: return TulipFields();
+        case 1: return MountainLake(ratio);
+        case 2: return SeasideVillage(ratio);
+        case 3: return Desert(ratio);
+        case 4: return Island(ratio);
+        case 5: return NightCity(ratio);
+        default: return TulipFields(ratio);
     }
 }
 

@@ -1,0 +1,36 @@
+#include "app/TileNumbers.h"
+
+#include <QPainter>
+
+#include "toolkit/Controls.h"
+
+TileNumbers::TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown)
+    : QWidget(board), shown_(std::move(shown)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(board->rect());
+}
+
+void TileNumbers::paintEvent(QPaintEvent*) {
+    const SlidingBoard& board = shown_();
+    const int side = board.Side();
+    if (side <= 0) return;
+    const int tile = width() / side;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont font = GameFont(10, true);
+    const QFontMetrics metrics(font);
+    p.setFont(font);
+    for (int cell = 1; cell <= side * side; ++cell) {
+        const int number = board.TileAt(cell);
+        if (number == 0) continue;
+        const QString text = QString::number(number);
+        const QRect plate(((cell - 1) % side) * tile + 3, ((cell - 1) / side) * tile + 3,
+                          metrics.horizontalAdvance(text) + 6, metrics.height() + 1);
+        // Light on dark, so that it reads on any picture.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 190));
+        p.drawRoundedRect(plate, 3, 3);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(plate, Qt::AlignCenter, text);
+    }
+}

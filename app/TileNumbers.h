@@ -1,0 +1,20 @@
+#pragma once
+// An aid for seeing the picture board: each tile's number on a small dark plate in its top-left
+// corner, over the picture, so that a tile can be found without telling pictures apart. It lies
+// over the board image, takes no mouse, and draws the board it is handed as it stands.
+#include <QWidget>
+
+#include <functional>
+
+#include "board/SlidingBoard.h"
+
+class TileNumbers : public QWidget {
+public:
+    TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::function<const SlidingBoard&()> shown_;
+};
