@@ -84,11 +84,3 @@ int KlockowniaApp::Run(const QStringList& photos) {
     }
     return code;
 }
-
-void PreferX11OnWayland() {
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr ||
-                         (session != nullptr && std::string_view(session) == "wayland");
-    if (wayland && std::getenv("DISPLAY") != nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-}

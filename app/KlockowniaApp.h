@@ -51,7 +51,3 @@ public:
     std::unique_ptr<TFGlowne> FGlowne;
     std::unique_ptr<PhotoOpener> Photos;
 };
-
-// Before the QApplication exists: the game places its windows itself, which a Wayland session
-// does not allow, so it asks for X11 (XWayland) when an X display is there too.
-void PreferX11OnWayland();

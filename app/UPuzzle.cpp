@@ -296,12 +296,30 @@ TLabel* TFPuzzle::LPoz(int level) const { return classicLevels_->Label(level); }
 // --- start-up and close ---
 
 void TFPuzzle::FitToWorkArea(Rect workArea) {
-    const int width = workArea.Right - workArea.Left;
-    const int height = workArea.Bottom - workArea.Top;
-    SetBounds(workArea.Left, workArea.Top, width, height);
+    SetBounds(workArea.Left, workArea.Top, workArea.Right - workArea.Left,
+              workArea.Bottom - workArea.Top);
+    CentrePanel();
+}
+
+void TFPuzzle::AskMaximized() {
+    maximized_ = true;
+    // The whole screen until the desktop answers, and for one that does not maximise.
+    const Point screen = Application::ScreenSize();
+    resize(screen.X, screen.Y);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    CentrePanel();
+}
+
+void TFPuzzle::CentrePanel() {
     // Half-way values go to the even neighbour, as the default rounding mode does.
-    PTlo->SetLeft(static_cast<int>(std::nearbyint((width - 800) / 2.0)));
-    PTlo->SetTop(static_cast<int>(std::nearbyint((height - 572) / 2.0)));
+    PTlo->SetLeft(static_cast<int>(std::nearbyint((Width() - 800) / 2.0)));
+    PTlo->SetTop(static_cast<int>(std::nearbyint((Height() - 572) / 2.0)));
+}
+
+void TFPuzzle::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    // A window the game placed itself keeps the panel where the work area put it.
+    if (maximized_) CentrePanel();
 }
 
 void TFPuzzle::ScreenChanged() { ApplyArtScale(); }
@@ -320,7 +338,10 @@ void TFPuzzle::ApplyArtScale() {
 }
 
 void TFPuzzle::FormShow() {
-    FitToWorkArea(Application::WorkArea());
+    if (Application::PlacesWindows())
+        FitToWorkArea(Application::WorkArea());
+    else
+        AskMaximized();
     settings_.PictureSet = 1;
     settings_.PictureNumber = 1;
     PreparePictureDefaults();

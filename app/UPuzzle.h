@@ -45,6 +45,9 @@ public:
 
     // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
     void FitToWorkArea(Rect workArea);
+    // Where the game cannot learn the work area (Wayland): asks the desktop to maximise the
+    // window, and keeps PTlo centred in whatever size the desktop gives it, now and later.
+    void AskMaximized();
 
     // Start-up, close and the three edge labels.
     void FormShow() override;
@@ -173,6 +176,8 @@ private:
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
+    void CentrePanel();
+    void resizeEvent(QResizeEvent* event) override;
     // An arrow while a panel that takes arrows is open moves its selection; true if one was.
     bool ArrowInPanel(GameKey key);
 
@@ -187,6 +192,7 @@ private:
     int artScale_ = 1;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
+    bool maximized_ = false;
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;

@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     CommandLine commandLine(argc, argv);
-    PreferX11OnWayland();
     ResourceStore store(BuiltinResources());
     // The start-up sequence's pictures decode on the other core while Qt connects and loads
     // plugins; the background, painted only, once the main window is on the screen.

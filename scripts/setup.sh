@@ -15,6 +15,8 @@ packages=(
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
   xvfb xdotool x11-utils imagemagick clang openbox locales
   desktop-file-utils appstream python3
+  # The Wayland test: a headless compositor, its screenshots and input, Qt's Wayland plugin.
+  sway grim wayvnc qt6-wayland
 )
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 

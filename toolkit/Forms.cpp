@@ -285,6 +285,8 @@ Point ScreenSize() {
     return Point{s.width(), s.height()};
 }
 
+bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(u"wayland"); }
+
 void UseGameFont() {
     const QFont font = GameFont(11, false);
     if (QApplication::font() != font) QApplication::setFont(font);

@@ -94,6 +94,9 @@ namespace Application {
 Rect WorkArea();
 // The primary screen's size.
 Point ScreenSize();
+// Whether the game may place and size its own top-level windows and learn the work area: not
+// on Wayland, where the compositor alone does.
+bool PlacesWindows();
 // Sets the game's font as the application font (message boxes, hints). Forms call it.
 void UseGameFont();
 // Processes pending window messages, painting included, and returns.

@@ -195,6 +195,30 @@ TEST_F(MainWindowLayout, FitToWorkAreaCentresTheBackgroundHalvesToEven) {
     }
 }
 
+// Where the desktop sizes the window (Wayland), it may give any size, and give another later.
+TEST_F(MainWindowLayout, MaximizedTheBackgroundFollowsTheSizeTheDesktopGives) {
+    struct SizeCase {
+        QSize window;
+        Point panel;
+    };
+    const std::vector<SizeCase> cases = {
+        {{1024, 768}, {112, 98}},
+        {{1021, 769}, {110, 98}},  // 110.5 -> 110, 98.5 -> 98
+        {{640, 450}, {-80, -61}},
+        {{1920, 1048}, {560, 238}},
+    };
+    TFPuzzle& w = Shown();
+    w.AskMaximized();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        w.resize(c.window);
+        QApplication::processEvents();
+        EXPECT_EQ(w.PTlo->Left(), c.panel.X);
+        EXPECT_EQ(w.PTlo->Top(), c.panel.Y);
+    }
+}
+
 using StartUp = GameFixture;
 
 TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {

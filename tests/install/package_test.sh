@@ -120,7 +120,7 @@ contents)
   recommends=$(dpkg-deb -f "$deb" Recommends)
   for want in "Depends libqt6widgets6" "Depends libjpeg62-turbo" "Recommends libasound2" \
       "Recommends qt6-image-formats-plugins" "Recommends qt6-translations-l10n" \
-      "Recommends libqt6svg6"; do
+      "Recommends libqt6svg6" "Recommends qt6-wayland"; do
     read -r field package <<<"$want"
     value=$depends; [ "$field" = Recommends ] && value=$recommends
     [[ ", $value," =~ [,\|]\ $package[\ ,] ]] || fail "$field lacks $package: $value"
