@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QLocale>
+#include <QScreen>
 
 #include <cstdio>
 #include <string>
@@ -22,7 +23,8 @@ Language DesktopLanguage() {
 }
 
 // The prefetch starts before Qt knows the screens: the scale asked of Qt by the environment is
-// the one known this early. A screen that scales by itself gets its art decoded when shown.
+// the one known this early. A screen that scales by itself (a compositor's scale, X11's Xft.dpi)
+// is known once Qt is up, and the pictures not yet begun are asked for at its scale then.
 int ExpectedArtScale() {
     bool ok = false;
     const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
@@ -47,12 +49,19 @@ int main(int argc, char** argv) {
     ResourceStore store(BuiltinResources());
     // The start-up sequence's pictures decode on the other core while Qt connects and loads
     // plugins; the background, painted only, once the main window is on the screen.
-    const auto& first = StartupPictures();
+    std::vector<std::string> pictures(StartupPictures().begin(), StartupPictures().end());
     const int scale = ExpectedArtScale();
-    JpegPrefetch prefetch(store, AtScale(store, {first.begin(), first.end()}, scale),
+    JpegPrefetch prefetch(store, AtScale(store, pictures, scale),
                           AtScale(store, {std::string(kBackgroundPicture)}, scale));
     store.AttachPrefetch(&prefetch);
     QApplication qtApp(commandLine.QtArgc(), commandLine.QtArgv());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int shown = ArtScaleFor(screen->devicePixelRatio());
+        pictures.emplace_back(kBackgroundPicture);
+        if (shown != scale)
+            for (const std::string& name : pictures)
+                prefetch.Rename(StoredArtName(store, name, scale), StoredArtName(store, name, shown));
+    }
     const GameLanguage language(DesktopLanguage());
     // Pictures and folders to play: "Open with" in a file manager gives them here.
     const auto photos = commandLine.PhotosAfterQt(QCoreApplication::arguments());
