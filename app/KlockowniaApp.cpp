@@ -11,8 +11,10 @@
 #include <string_view>
 #include <utility>
 
+#include "app/GameAccessibility.h"
 #include "images/Art.h"
 #include "photos/PhotoCut.h"
+#include "toolkit/Accessibility.h"
 
 namespace {
 
@@ -35,8 +37,11 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
         platform.hints = std::move(hints);
     }
     Application::SetTitle("Klockownia 3.0");
+    // Before any window: a reader asking for the first one gets ours.
+    InstallReaderFactory();
     photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
+    GameReaders::Describe(*FPuzzle, settings);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, settings, platform);
     qt.status.Attach(FPuzzle->LKomentarz);
 }
@@ -57,6 +62,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FGlowne = std::make_unique<TFGlowne>(settings, platform, store_, *FPuzzle);
     FPuzzle->Attach(*Form1, *FGlowne);
+    GameReaders::Describe(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));

@@ -7,6 +7,7 @@
 #include "app/LabelColors.h"
 #include "app/ScoreText.h"
 #include "board/SharedConstants.h"
+#include "toolkit/Accessibility.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
     }
     Footer = MakeLabel(this, 16, height - 26, 400, false, tr("Enter lub Esc zamyka"));
     Footer->SetFontColor(kLabelSilver);
+
+    ReaderTraits dialog;
+    dialog.role = QAccessible::Dialog;
+    dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
+    DescribeForReaders(this, std::move(dialog));
+    ReaderTraits close;
+    close.name = [] { return ReaderWords::Close(); };
+    DescribeForReaders(CloseMark, std::move(close));
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Close();

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "toolkit/Accessibility.h"
+
 
 namespace {
 
@@ -97,9 +99,13 @@ TilePlace TFGlowne::TilePosition(int tile) const {
 
 void TFGlowne::MoveTile(int tile, TilePlace place) {
     Tiles_[tile]->SetBounds(place.Left, place.Top, kClassicTileSize, kClassicTileSize);
+    ItemsChangedForReaders(PGlownyklasyka);
 }
 
-void TFGlowne::SetTileVisible(int tile, bool visible) { Tiles_[tile]->SetVisible(visible); }
+void TFGlowne::SetTileVisible(int tile, bool visible) {
+    Tiles_[tile]->SetVisible(visible);
+    ItemsChangedForReaders(PGlownyklasyka);
+}
 
 void TFGlowne::SetTileColor(int tile, Color colour) {
     Tiles_[tile]->SetColor(colour);
@@ -120,7 +126,10 @@ void TFGlowne::ShowFixedMarks(bool on) {
         Tiles_[t]->SetMarked(on && Tiles_[t]->GetColor() == kClassicFixedTileColor);
 }
 
-void TFGlowne::SetTileEnabled(int tile, bool enabled) { Tiles_[tile]->SetEnabled(enabled); }
+void TFGlowne::SetTileEnabled(int tile, bool enabled) {
+    Tiles_[tile]->SetEnabled(enabled);
+    ItemsChangedForReaders(PGlownyklasyka);
+}
 
 void TFGlowne::SetPanelPosition(int left, int top) {
     PGlownyklasyka->SetBounds(left, top, PGlownyklasyka->Width(), PGlownyklasyka->Height());

@@ -15,6 +15,7 @@
 #include "app/Unit1.h"
 #include "app/UGlowne.h"
 #include "images/Art.h"
+#include "toolkit/Accessibility.h"
 
 namespace {
 
@@ -549,55 +550,52 @@ void TFPuzzle::ImObrazMouseDown(int x, int y) {
 
 // --- status texts of the mouse moves ---
 
-void TFPuzzle::ImTloMouseMove() {
-    const QString level = (settings_.PictureMode ? pictureLevels_ : classicLevels_)->LevelName();
-    Status((settings_.PictureMode ? tr("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1")
-                                  : tr("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"))
-               .arg(level)
-               .toStdString());
+QString TFPuzzle::HoverText(const QWidget* control) const {
+    if (control == ImTlo) {
+        const QString level =
+            (settings_.PictureMode ? pictureLevels_ : classicLevels_)->LevelName();
+        return (settings_.PictureMode ? tr("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1")
+                                      : tr("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"))
+            .arg(level);
+    }
+    if (control == LPoziom)
+        return tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
+    if (control == Image2 || control == Image1)
+        return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
+    if (control == LWybor) return tr("Wybór obrazka, gdy gramy w trybie obrazkowym");
+    if (control == LNowaPlansza) return tr("Rozpoczyna nową grę przy aktualnych ustawieniach");
+    if (control == LKlasyczna)
+        return tr(settings_.PictureMode ? QT_TR_NOOP("Ustawia planszę klasyczną - liczbową")
+                                        : kThisMode);
+    if (control == LObrazkowa)
+        return tr(settings_.PictureMode
+                      ? kThisMode
+                      : QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"));
+    if (control == LHelp) return tr("Krótka informacja o programie");
+    if (control == InnaPlanszaBut) return tr("Zmień zestaw obrazków");
+    if (control == ImWybor) return tr("Wybierz interesujący Cię obrazek");
+    return {};
 }
 
-void TFPuzzle::LPoziomMouseMove() {
-    Status(tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry").toStdString());
-}
+void TFPuzzle::ImTloMouseMove() { Status(HoverText(ImTlo).toStdString()); }
 
-void TFPuzzle::Image2MouseMove() {
-    Status(tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.")
-               .toStdString());
-}
+void TFPuzzle::LPoziomMouseMove() { Status(HoverText(LPoziom).toStdString()); }
 
-void TFPuzzle::LWyborMouseMove() {
-    Status(tr("Wybór obrazka, gdy gramy w trybie obrazkowym").toStdString());
-}
+void TFPuzzle::Image2MouseMove() { Status(HoverText(Image2).toStdString()); }
 
-void TFPuzzle::LNowaPlanszaMouseMove() {
-    Status(tr("Rozpoczyna nową grę przy aktualnych ustawieniach").toStdString());
-}
+void TFPuzzle::LWyborMouseMove() { Status(HoverText(LWybor).toStdString()); }
 
-void TFPuzzle::LKlasycznaMouseMove() {
-    Status(tr(settings_.PictureMode ? QT_TR_NOOP("Ustawia planszę klasyczną - liczbową")
-                                    : kThisMode)
-               .toStdString());
-}
+void TFPuzzle::LNowaPlanszaMouseMove() { Status(HoverText(LNowaPlansza).toStdString()); }
 
-void TFPuzzle::LObrazkowaMouseMove() {
-    Status(tr(settings_.PictureMode
-                  ? kThisMode
-                  : QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"))
-               .toStdString());
-}
+void TFPuzzle::LKlasycznaMouseMove() { Status(HoverText(LKlasyczna).toStdString()); }
 
-void TFPuzzle::LHelpMouseMove() {
-    Status(tr("Krótka informacja o programie").toStdString());
-}
+void TFPuzzle::LObrazkowaMouseMove() { Status(HoverText(LObrazkowa).toStdString()); }
 
-void TFPuzzle::InnaPlanszaButMouseMove() {
-    Status(tr("Zmień zestaw obrazków").toStdString());
-}
+void TFPuzzle::LHelpMouseMove() { Status(HoverText(LHelp).toStdString()); }
 
-void TFPuzzle::ImWyborMouseMove() {
-    Status(tr("Wybierz interesujący Cię obrazek").toStdString());
-}
+void TFPuzzle::InnaPlanszaButMouseMove() { Status(HoverText(InnaPlanszaBut).toStdString()); }
+
+void TFPuzzle::ImWyborMouseMove() { Status(HoverText(ImWybor).toStdString()); }
 
 // --- picture choice panel ---
 
@@ -646,10 +644,12 @@ Bitmap& TFPuzzle::BoardImage() {
 void TFPuzzle::BoardImageChanged() {
     ImObraz->Changed();
     if (numbers_ != nullptr) numbers_->update();
+    ItemsChangedForReaders(ImObraz);
 }
 
 void TFPuzzle::SetBoardImage(const Bitmap& bitmap) {
     ImObraz->Assign(bitmap);
+    ItemsChangedForReaders(ImObraz);
 }
 
 void TFPuzzle::SetMiniature(const Bitmap& bitmap) {

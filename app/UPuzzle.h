@@ -87,6 +87,9 @@ public:
     void ToggleTileNumbers();
     bool TileNumbersShown() const { return numbersShown_; }
 
+    // The status text the mouse writes over control (empty for one that writes none); screen
+    // readers hear it as the control's description.
+    QString HoverText(const QWidget* control) const;
     // The status texts written while the mouse moves over a control.
     void ImTloMouseMove();
     void LPoziomMouseMove();

@@ -15,6 +15,8 @@ packages=(
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
   xvfb xdotool x11-utils imagemagick clang openbox locales
   desktop-file-utils appstream python3
+  # A screen reader's view: a session bus, the accessibility bus and a client of it.
+  dbus-bin dbus-daemon at-spi2-core python3-pyatspi
   # The Wayland test: a headless compositor, its screenshots and input, Qt's Wayland plugin.
   sway grim wayvnc qt6-wayland
 )

@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -378,6 +379,13 @@ void TLabel::SetCaption(const std::string& text) {
     AdjustSize();
     FitMouseArea();
     update();
+    // A screen reader hears the news of the status line, as of any label, when it changes. Only
+    // of a label on the screen: asking Qt wakes its accessibility bridge, which the start must
+    // not wait for before the window is up.
+    if (isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TLabel::SetFontColor(Color colour) {

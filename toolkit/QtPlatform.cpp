@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 
@@ -96,7 +97,15 @@ void Play(const WaveSound& sound) {
 
 void LabelStatusLine::SetText(const std::string& text) {
     text_ = text;
-    if (label_) label_->SetCaption(text);
+    if (!label_) return;
+    // The label tells a screen reader of a changed text only; a second refusal in a row is news
+    // to the player too.
+    const bool repeated = label_->Caption() == text;
+    label_->SetCaption(text);
+    if (repeated && label_->isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent again(label_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&again);
+    }
 }
 
 std::string LabelStatusLine::Text() const { return label_ ? label_->Caption() : text_; }

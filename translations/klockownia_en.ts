@@ -166,6 +166,37 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>GameReaders</name>
+    <message>
+        <source>Obrazek %1</source>
+        <translation>Picture %1</translation>
+    </message>
+    <message>
+        <source>puste</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1, nieruchomy</source>
+        <translation>%1, fixed</translation>
+    </message>
+    <message>
+        <source>klocek %1, wiersz %2, kolumna %3</source>
+        <translation>tile %1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>O programie</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Pokazuje najlepsze wyniki</source>
+        <translation>Shows the best results</translation>
+    </message>
+    <message>
+        <source>Plansza</source>
+        <translation>Board</translation>
+    </message>
+</context>
+<context>
     <name>LevelSlider</name>
     <message>
         <source>Łatwy - 16 pól</source>
@@ -287,6 +318,21 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
             <numerusform>…and %n more was left out</numerusform>
             <numerusform>…and %n more were left out</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ReaderWords</name>
+    <message>
+        <source>Naciśnij</source>
+        <translation>Press</translation>
+    </message>
+    <message>
+        <source>Robi to, co kliknięcie</source>
+        <translation>Does what a click does</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

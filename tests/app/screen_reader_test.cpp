@@ -1,0 +1,492 @@
+// The game as a screen reader reads it through Qt's accessibility: every control's role, name,
+// hover text, state and action in both languages; a press doing what the mouse's click does;
+// the boards' cells named by the tiles on them, move after move.
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/GameAccessibility.h"
+#include "app/ResultsBox.h"
+#include "app/ScoreKeeper.h"
+#include "board/SlidingBoard.h"
+#include "toolkit/Language.h"
+
+namespace {
+
+QAccessibleInterface* ReaderOf(QObject* control) {
+    return QAccessible::queryAccessibleInterface(control);
+}
+
+QString Name(QAccessibleInterface* reader) { return reader->text(QAccessible::Name); }
+
+QStringList Actions(QAccessibleInterface* reader) {
+    QAccessibleActionInterface* actions = reader->actionInterface();
+    return actions != nullptr ? actions->actionNames() : QStringList();
+}
+
+void Press(QAccessibleInterface* reader) {
+    ASSERT_TRUE(Actions(reader).contains(QAccessibleActionInterface::pressAction()))
+        << Name(reader).toStdString();
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QAccessibleTableInterface* TableOf(QWidget* board) {
+    QAccessibleInterface* reader = ReaderOf(board);
+    return reader != nullptr ? reader->tableInterface() : nullptr;
+}
+
+// The cells of a board beside the gap and one that is not.
+int Neighbour(const SlidingBoard& board) {
+    for (int k = 1; k <= board.CellCount(); ++k)
+        if (board.SlideOf(k)) return k;
+    return 0;
+}
+int Stranger(const SlidingBoard& board) {
+    for (int k = 1; k <= board.CellCount(); ++k)
+        if (k != board.Gap() && !board.SlideOf(k) && !board.IsFixed(k)) return k;
+    return 0;
+}
+
+enum class Checked { No, Yes, NotCheckable };
+
+struct ControlCase {
+    const char* what;
+    std::function<QWidget*(KlockowniaApp&)> control;
+    QAccessible::Role role;
+    const char* namePl;
+    const char* nameEn;
+    const char* descriptionPl;
+    const char* descriptionEn;
+    Checked checked;
+    bool pressable;
+};
+
+const std::vector<ControlCase> kControls = {
+    {"picture mode", [](KlockowniaApp& g) { return g.FPuzzle->LObrazkowa; },
+     QAccessible::RadioButton, "Klockownia obrazkowa", "Picture Klockownia",
+     "Pracujesz właśnie w tym trybie", "You are playing in this mode already", Checked::Yes, true},
+    {"classic mode", [](KlockowniaApp& g) { return g.FPuzzle->LKlasyczna; },
+     QAccessible::RadioButton, "Klockownia klasyczna", "Classic Klockownia",
+     "Ustawia planszę klasyczną - liczbową", "Sets up the classic board - numbers", Checked::No,
+     true},
+    {"level", [](KlockowniaApp& g) { return g.FPuzzle->LPoziom; }, QAccessible::Button, "Poziom",
+     "Level", "Otwiera i zamyka okno, w którym możesz zmienić poziom gry",
+     "Opens and closes the panel where you can change the level", Checked::NotCheckable, true},
+    {"picture choice", [](KlockowniaApp& g) { return g.FPuzzle->LWybor; }, QAccessible::Button,
+     "Wybór obrazka", "Pick a picture", "Wybór obrazka, gdy gramy w trybie obrazkowym",
+     "Choose a picture when playing in picture mode", Checked::NotCheckable, true},
+    {"new game", [](KlockowniaApp& g) { return g.FPuzzle->LNowaPlansza; }, QAccessible::Button,
+     "Pomieszaj elementy na obrazku", "Shuffle the tiles",
+     "Rozpoczyna nową grę przy aktualnych ustawieniach",
+     "Starts a new game with the current settings", Checked::NotCheckable, true},
+    {"about", [](KlockowniaApp& g) { return g.FPuzzle->LHelp; }, QAccessible::Button,
+     "O programie", "About", "Krótka informacja o programie", "A few words about the game",
+     Checked::NotCheckable, true},
+    {"minimise", [](KlockowniaApp& g) { return g.FPuzzle->LMinimize; }, QAccessible::Button,
+     "Minimalizuj", "Minimise", "", "", Checked::NotCheckable, true},
+    {"close", [](KlockowniaApp& g) { return g.FPuzzle->LClose; }, QAccessible::Button, "Zamknij",
+     "Close", "", "", Checked::NotCheckable, true},
+    {"other sets", [](KlockowniaApp& g) { return g.FPuzzle->InnaPlanszaBut; }, QAccessible::Button,
+     "Inne obrazki", "Other pictures", "Zmień zestaw obrazków", "Change the set of pictures",
+     Checked::NotCheckable, true},
+    {"thumbnails", [](KlockowniaApp& g) { return g.FPuzzle->ImWybor; }, QAccessible::List,
+     "Wybór obrazka", "Pick a picture", "Wybierz interesujący Cię obrazek",
+     "Pick the picture you like", Checked::NotCheckable, false},
+    {"picture levels", [](KlockowniaApp& g) { return g.FPuzzle->PPoziomGraf; }, QAccessible::List,
+     "Poziom", "Level", "Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.",
+     "Click a green ball to choose the level. Read the tooltips.", Checked::NotCheckable, false},
+    {"picture level ball", [](KlockowniaApp& g) { return g.FPuzzle->LGraf(2); },
+     QAccessible::ListItem, "Trudniejszy - 25 pól", "Harder - 25 squares", "", "",
+     Checked::NotCheckable, true},
+    {"classic level ball", [](KlockowniaApp& g) { return g.FPuzzle->LPoz(10); },
+     QAccessible::ListItem, "Przerażająco trudny", "Frighteningly hard", "", "",
+     Checked::NotCheckable, true},
+    {"status line", [](KlockowniaApp& g) { return g.FPuzzle->LKomentarz; }, QAccessible::StatusBar,
+     "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy",
+     "Current settings: picture mode, picture 1, easy level", "", "", Checked::NotCheckable,
+     false},
+    {"picture board", [](KlockowniaApp& g) { return g.FPuzzle->ImObraz; }, QAccessible::Table,
+     "Plansza", "Board", "", "", Checked::NotCheckable, false},
+    {"classic board", [](KlockowniaApp& g) { return g.FGlowne->PGlownyklasyka; },
+     QAccessible::Table, "Plansza", "Board", "", "", Checked::NotCheckable, false},
+    {"main window", [](KlockowniaApp& g) { return g.FPuzzle.get(); }, QAccessible::Window,
+     "Klockownia", "Klockownia", "Aktualne ustawienia: Klockownia obrazkowa, poziom: Łatwy - 16 pól",
+     "Current settings: picture mode, level: Easy - 16 squares", Checked::NotCheckable, false},
+    {"about box", [](KlockowniaApp& g) { return g.Form1.get(); }, QAccessible::Dialog,
+     "O programie", "About", "", "", Checked::NotCheckable, false},
+    {"about box's close", [](KlockowniaApp& g) { return g.Form1->Label5; }, QAccessible::Button,
+     "Zamknij", "Close", "", "", Checked::NotCheckable, true},
+    {"about box's text", [](KlockowniaApp& g) { return g.Form1->Label3; },
+     QAccessible::StaticText, "Klockownia 3.0", "Klockownia 3.0", "", "", Checked::NotCheckable,
+     false},
+};
+
+// The language as the test's name and its printout say it.
+struct InLanguage {
+    Language language;
+    const char* name;
+};
+void PrintTo(const InLanguage& l, std::ostream* os) { *os << l.name; }
+
+class ScreenReaderControls : public GameFixture, public ::testing::WithParamInterface<InLanguage> {};
+
+TEST_P(ScreenReaderControls, EveryControlHasItsRoleNameDescriptionStateAndAction) {
+    const GameLanguage language(GetParam().language);
+    const bool pl = GetParam().language == Language::Polish;
+    Shown();
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(c.what);
+        QWidget* control = c.control(*game);
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* reader = ReaderOf(control);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), c.role);
+        EXPECT_EQ(Name(reader).toStdString(), pl ? c.namePl : c.nameEn);
+        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(),
+                  pl ? c.descriptionPl : c.descriptionEn);
+        const QAccessible::State state = reader->state();
+        EXPECT_EQ(state.checkable, c.checked != Checked::NotCheckable);
+        if (c.checked != Checked::NotCheckable) {
+            EXPECT_EQ(state.checked, c.checked == Checked::Yes);
+        }
+        EXPECT_FALSE(state.disabled);
+        EXPECT_EQ(Actions(reader).contains(QAccessibleActionInterface::pressAction()), c.pressable);
+        if (c.pressable) {
+            EXPECT_EQ(reader->actionInterface()
+                          ->localizedActionName(QAccessibleActionInterface::pressAction())
+                          .toStdString(),
+                      pl ? "Naciśnij" : "Press");
+        }
+    }
+}
+
+TEST_P(ScreenReaderControls, TheCounterAndTheResultsBoxRead) {
+    const GameLanguage language(GetParam().language);
+    const bool pl = GetParam().language == Language::Polish;
+    TFPuzzle& w = Shown();
+    w.Score().ShowResults();
+    ResultsBox* box = w.Score().Box();
+    ASSERT_NE(box, nullptr);
+    QAccessibleInterface* reader = ReaderOf(box);
+    EXPECT_EQ(reader->role(), QAccessible::Dialog);
+    EXPECT_EQ(Name(reader).toStdString(), pl ? "Najlepsze wyniki" : "Best results");
+    QStringList texts;
+    for (int i = 0; i < reader->childCount(); ++i) texts << Name(reader->child(i));
+    EXPECT_TRUE(texts.contains(pl ? "Obrazkowa 4×4" : "Picture 4×4")) << texts.join('|').toStdString();
+    QAccessibleInterface* close = ReaderOf(box->CloseMark);
+    EXPECT_EQ(Name(close).toStdString(), pl ? "Zamknij" : "Close");
+    Press(close);
+    EXPECT_FALSE(box->isVisible());
+
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    QAccessibleInterface* counter = ReaderOf(w.LWynik);
+    EXPECT_EQ(counter->role(), QAccessible::Button);
+    EXPECT_EQ(Name(counter), QString::fromStdString(w.LWynik->Caption()).simplified());
+    EXPECT_FALSE(Name(counter).isEmpty());
+    EXPECT_EQ(counter->text(QAccessible::Description).toStdString(),
+              pl ? "Pokazuje najlepsze wyniki" : "Shows the best results");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenReaderControls,
+                         ::testing::Values(InLanguage{Language::Polish, "Polish"},
+                                           InLanguage{Language::English, "English"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a click or a press leaves behind, as far as the player can tell.
+struct Seen {
+    std::vector<std::string> log;
+    std::string status;
+    bool pictureMode;
+    int pictureSize, classicLevel, hardLevelId, pictureSet, pictureNumber;
+    bool pictureLevels, classicLevels, choice, classicBoard, about;
+    PlayState picture, classic;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << "status '" << s.status << "' mode " << (s.pictureMode ? "picture" : "classic")
+        << " size " << s.pictureSize << " classic " << s.classicLevel << "/" << s.hardLevelId
+        << " picture " << s.pictureSet << "." << s.pictureNumber << " panels "
+        << s.pictureLevels << s.classicLevels << s.choice << " forms " << s.classicBoard
+        << s.about << " states " << PlayStateName(s.picture) << "/" << PlayStateName(s.classic)
+        << " log";
+    for (const std::string& e : s.log) *os << " " << e;
+}
+
+using Pick = std::function<QWidget*(KlockowniaApp&)>;
+
+struct PressCase {
+    const char* what;
+    std::vector<Pick> setup;  // clicked first, with the mouse
+    Pick control;
+    int item = -1;  // an item of the control's reader, or -1 for the control itself
+};
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+
+const Pick kPictureMode = [](KlockowniaApp& g) { return g.FPuzzle->LObrazkowa; };
+const Pick kClassicMode = [](KlockowniaApp& g) { return g.FPuzzle->LKlasyczna; };
+const Pick kLevel = [](KlockowniaApp& g) { return g.FPuzzle->LPoziom; };
+const Pick kChoice = [](KlockowniaApp& g) { return g.FPuzzle->LWybor; };
+const Pick kNewGame = [](KlockowniaApp& g) { return g.FPuzzle->LNowaPlansza; };
+const Pick kAbout = [](KlockowniaApp& g) { return g.FPuzzle->LHelp; };
+
+const std::vector<PressCase> kPresses = {
+    {"the other mode", {}, kClassicMode},
+    {"the mode on: refused", {}, kPictureMode},
+    {"back to picture mode", {kClassicMode}, kPictureMode},
+    {"the level panel", {}, kLevel},
+    {"the choice panel", {}, kChoice},
+    {"the choice in classic mode: refused", {kClassicMode}, kChoice},
+    {"a new picture game", {}, kNewGame},
+    {"a new classic game", {kClassicMode}, kNewGame},
+    {"the about box", {}, kAbout},
+    {"the about box's close", {kAbout}, [](KlockowniaApp& g) { return g.Form1->Label5; }},
+    {"a new game under the modal about box: nothing", {kAbout}, kNewGame},
+    {"the other sets", {kChoice}, [](KlockowniaApp& g) { return g.FPuzzle->InnaPlanszaBut; }},
+    {"a thumbnail", {kChoice}, [](KlockowniaApp& g) { return g.FPuzzle->ImWybor; }, 3},
+    {"a picture level", {kLevel}, [](KlockowniaApp& g) { return g.FPuzzle->LGraf(3); }},
+    {"a hard classic level", {kClassicMode, kLevel},
+     [](KlockowniaApp& g) { return g.FPuzzle->LPoz(7); }},
+    {"a picture cell with no game", {}, [](KlockowniaApp& g) { return g.FPuzzle->ImObraz; }, 14},
+    {"a classic tile with no game", {kClassicMode},
+     [](KlockowniaApp& g) { return g.FGlowne->PGlownyklasyka; }, 47},
+};
+
+class ScreenReaderPress : public GameFixture, public ::testing::WithParamInterface<PressCase> {
+protected:
+    // Where the mouse clicks the target, on the screen.
+    static QPoint Target(KlockowniaApp& g) {
+        const PressCase& c = GetParam();
+        QWidget* control = c.control(g);
+        if (c.item >= 0) return ReaderOf(control)->child(c.item)->rect().center();
+        return control->mapToGlobal(control->rect().center());
+    }
+
+    // A fresh game, set up by the mouse, then acted on; what it shows after.
+    Seen After(const std::function<void(KlockowniaApp&)>& act) {
+        game.reset();
+        fake.random.next = 0;
+        TFPuzzle& w = Shown();
+        // Each run's clicks come from the same corner, whatever the last run left.
+        MoveTo(&w, QPoint(1, 1));
+        for (const Pick& pick : GetParam().setup) {
+            Click(pick(*game));
+            fake.scheduler.RunUntilIdle();
+        }
+        // The mouse rests over the target first, in both runs: a click writes no hover text of
+        // its own, and a press is not given the one the mouse left. (Qt drops a move to where
+        // the last run left the cursor: it comes from a corner of the window.)
+        MoveTo(&w, QPoint(1, 1));
+        MoveTo(&w, w.mapFromGlobal(Target(*game)));
+        QApplication::processEvents();
+        const std::size_t from = fake.log.events.size();
+        act(*game);
+        fake.scheduler.RunUntilIdle();
+        QApplication::processEvents();
+        const GameSettings& s = game->settings;
+        return Seen{{fake.log.events.begin() + static_cast<std::ptrdiff_t>(from),
+                     fake.log.events.end()},
+                    w.LKomentarz->Caption(),
+                    s.PictureMode,
+                    s.PictureSize,
+                    s.ClassicLevel,
+                    s.HardLevelId,
+                    s.PictureSet,
+                    s.PictureNumber,
+                    w.PPoziomGraf->Visible(),
+                    w.PPoziomKlas->Visible(),
+                    w.PWybor->Visible(),
+                    game->FGlowne->isVisible(),
+                    game->Form1->isVisible(),
+                    PictureState(),
+                    ClassicState()};
+    }
+};
+
+TEST_P(ScreenReaderPress, DoesWhatTheClickDoes) {
+    const PressCase& c = GetParam();
+    const Seen clicked = After([](KlockowniaApp& g) {
+        ClickAt(g.FPuzzle.get(), g.FPuzzle->mapFromGlobal(Target(g)));
+    });
+    const Seen pressed = After([&c](KlockowniaApp& g) {
+        QAccessibleInterface* reader = ReaderOf(c.control(g));
+        Press(c.item < 0 ? reader : reader->child(c.item));
+    });
+    EXPECT_EQ(pressed, clicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ScreenReaderPress, ::testing::ValuesIn(kPresses),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != '\0'; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+using ScreenReaderBoard = GameFixture;
+
+// What the test expects a cell to be called: the tile's home on a picture, its number on the
+// classic board.
+std::string Expected(const SlidingBoard& board, int cell, bool numbered) {
+    const int tile = board.TileAt(cell);
+    if (tile == 0) return "puste";
+    if (numbered)
+        return board.IsFixed(cell) ? std::to_string(tile) + ", nieruchomy" : std::to_string(tile);
+    const int side = board.Side();
+    return "klocek " + std::to_string(tile) + ", wiersz " + std::to_string((tile - 1) / side + 1) +
+           ", kolumna " + std::to_string((tile - 1) % side + 1);
+}
+
+void ExpectCellsFollow(QWidget* board, const SlidingBoard& model, bool numbered) {
+    QAccessibleTableInterface* table = TableOf(board);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), model.Side());
+    ASSERT_EQ(table->columnCount(), model.Side());
+    for (int k = 1; k <= model.CellCount(); ++k) {
+        QAccessibleInterface* cell = table->cellAt((k - 1) / model.Side(), (k - 1) % model.Side());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(Name(cell).toStdString(), Expected(model, k, numbered)) << "cell " << k;
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), (k - 1) / model.Side());
+        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), (k - 1) % model.Side());
+    }
+}
+
+QAccessibleInterface* Cell(QWidget* board, int cell) {
+    QAccessibleTableInterface* table = TableOf(board);
+    const int side = table->columnCount();
+    return table->cellAt((cell - 1) / side, (cell - 1) % side);
+}
+
+TEST_F(ScreenReaderBoard, PictureCellsFollowTheTilesMoveAfterMove) {
+    TFPuzzle& w = Shown();
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    ExpectCellsFollow(w.ImObraz, w.Game().Board(), false);
+    for (int move = 0; move < 3; ++move) {
+        const SlidingBoard before = w.Game().Board();
+        const int cell = Neighbour(before);
+        const std::string tile = Name(Cell(w.ImObraz, cell)).toStdString();
+        Press(Cell(w.ImObraz, cell));
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(w.Game().Board().Gap(), cell);
+        EXPECT_EQ(Name(Cell(w.ImObraz, cell)).toStdString(), "puste");
+        EXPECT_EQ(Name(Cell(w.ImObraz, before.Gap())).toStdString(), tile);
+        ExpectCellsFollow(w.ImObraz, w.Game().Board(), false);
+    }
+    const SlidingBoard before = w.Game().Board();
+    Press(Cell(w.ImObraz, Stranger(before)));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.Game().Board(), before);
+    EXPECT_EQ(w.LKomentarz->Caption(), "Tego klocka nie możesz poruszyć");
+}
+
+TEST_F(ScreenReaderBoard, ClassicHardLevelNamesItsFixedTilesAndMovesTheOthers) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    Click(w.LPoziom);
+    Click(w.LPoz(6));  // "Trudny": 9, 13, 37 and 41 fixed
+    QWidget* board = game->FGlowne->PGlownyklasyka;
+    ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
+    for (int fixed : {9, 13, 37, 41}) {
+        QAccessibleInterface* cell = Cell(board, fixed);
+        EXPECT_EQ(Name(cell).toStdString(), std::to_string(fixed) + ", nieruchomy");
+        EXPECT_TRUE(Actions(cell).isEmpty());
+        EXPECT_TRUE(cell->state().disabled);
+    }
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(ClassicState(), PlayState::Playing);
+    ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
+    for (int move = 0; move < 3; ++move) {
+        const SlidingBoard before = game->FGlowne->Game().Board();
+        const int cell = Neighbour(before);
+        Press(Cell(board, cell));
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(game->FGlowne->Game().Board().Gap(), cell);
+        EXPECT_EQ(Name(Cell(board, before.Gap())).toStdString(), std::to_string(before.TileAt(cell)));
+        ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
+    }
+}
+
+TEST_F(ScreenReaderBoard, WhatASetUpLocksReadsAsUnavailable) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    Click(w.LNowaPlansza);  // the shuffle has not run yet
+    ASSERT_EQ(ClassicState(), PlayState::Shuffling);
+    EXPECT_TRUE(ReaderOf(w.LNowaPlansza)->state().disabled);
+    QWidget* board = game->FGlowne->PGlownyklasyka;
+    EXPECT_TRUE(Cell(board, 1)->state().disabled);
+    const SlidingBoard before = game->FGlowne->Game().Board();
+    Cell(board, Neighbour(before))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(game->FGlowne->Game().Board(), before);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_FALSE(ReaderOf(w.LNowaPlansza)->state().disabled);
+    EXPECT_FALSE(Cell(board, 1)->state().disabled);
+}
+
+using ScreenReaderFocus = GameFixture;
+
+TEST_F(ScreenReaderFocus, TheControlWithTheKeyboardReadsAsFocused) {
+    TFPuzzle& w = Shown();
+    std::vector<std::string> walked;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        QWidget* focus = w.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QAccessibleInterface* reader = ReaderOf(focus);
+        EXPECT_TRUE(reader->state().focusable) << Name(reader).toStdString();
+        EXPECT_TRUE(reader->state().focused) << Name(reader).toStdString();
+        EXPECT_FALSE(Name(reader).isEmpty()) << focus->objectName().toStdString();
+        for (QWidget* other : {w.LNowaPlansza, w.LObrazkowa, w.LHelp}) {
+            if (other != focus) {
+                EXPECT_FALSE(ReaderOf(other)->state().focused);
+            }
+        }
+        walked.push_back(Name(reader).toStdString());
+    }
+    // Every stop of the walk is one a reader can tell from the others, the board among them.
+    EXPECT_NE(std::find(walked.begin(), walked.end(), "Plansza"), walked.end());
+}
+
+TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
+    TFPuzzle& w = Shown();
+    Click(w.LPoziom);
+    Click(w.LGraf(3));
+    fake.scheduler.RunUntilIdle();
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(ReaderOf(w.LGraf(n))->state().selected, n == 3) << n;
+    Click(w.LWybor);
+    Press(ReaderOf(w.ImWybor)->child(4));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_FALSE(w.PWybor->Visible());
+    EXPECT_EQ(ReaderOf(w.ImWybor)->childCount(), 0);  // off the screen: nothing to read
+    Click(w.LWybor);
+    QAccessibleInterface* thumbnails = ReaderOf(w.ImWybor);
+    ASSERT_EQ(thumbnails->childCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Name(thumbnails->child(i)).toStdString(), "Obrazek " + std::to_string(i + 1));
+        EXPECT_EQ(thumbnails->child(i)->state().selected, i == 4) << i;
+    }
+}
+
+TEST_F(ScreenReaderBoard, EnglishNamesTheCellsByRowAndColumn) {
+    const GameLanguage english(Language::English);
+    TFPuzzle& w = Shown();
+    EXPECT_EQ(Name(Cell(w.ImObraz, 7)).toStdString(), "tile 7, row 2, column 3");
+    EXPECT_EQ(Name(Cell(w.ImObraz, 16)).toStdString(), "empty");
+    Click(w.LKlasyczna);
+    Click(w.LPoziom);
+    Click(w.LPoz(8));  // "Bardzo trudny": the centre's diagonal neighbours fixed
+    EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 17)).toStdString(), "17, fixed");
+    EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 18)).toStdString(), "18");
+}
+
+}  // namespace
