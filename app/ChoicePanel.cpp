@@ -14,13 +14,20 @@ int ChoicePanel::PictureAtPoint(int x, int y) {
 }
 
 void ChoicePanel::DrawFrame(Color colour) {
-    const Rect& f = settings_.ChoiceFrame;
-    const std::array<Point, 5> outline{{{f.Left, f.Bottom},
-                                        {f.Left, f.Top},
-                                        {f.Right, f.Top},
-                                        {f.Right, f.Bottom},
-                                        {f.Left, f.Bottom}}};
-    thumbnails_->Picture().Polyline(outline, colour);
+    const Rect& frame = settings_.ChoiceFrame;
+    // The frame's pixels, right and bottom included, at the picture's scale: a two-pixel line
+    // on a 2x picture.
+    const int scale = thumbnails_->PictureScale();
+    for (int d = 0; d < scale; ++d) {
+        const Rect f{frame.Left * scale + d, frame.Top * scale + d,
+                     frame.Right * scale + scale - 1 - d, frame.Bottom * scale + scale - 1 - d};
+        const std::array<Point, 5> outline{{{f.Left, f.Bottom},
+                                            {f.Left, f.Top},
+                                            {f.Right, f.Top},
+                                            {f.Right, f.Bottom},
+                                            {f.Left, f.Bottom}}};
+        thumbnails_->Picture().Polyline(outline, colour);
+    }
     thumbnails_->Changed();
 }
 

@@ -5,18 +5,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "app/GameAccessibility.h"
+#include "images/Art.h"
 #include "photos/PhotoCut.h"
 #include "toolkit/Accessibility.h"
 
 namespace {
 
-QIcon IconResource(const ResourceStore& store, std::string_view name) {
+// At 2x with the icon's 2x twin beside it; at 1x the twin is never read.
+QIcon IconResource(const ResourceStore& store, std::string_view name, int scale) {
     const auto data = store.Find(ResourceType::RCData, name);
-    return data ? PngIcon(*data) : QIcon();
+    if (!data) return QIcon();
+    const auto twin = scale == 1 ? std::nullopt
+                                 : store.Find(ResourceType::RCData, ScaledArtName(name, scale));
+    return PngIcon(*data, twin.value_or(std::span<const std::uint8_t>{}));
 }
 
 }  // namespace
@@ -56,8 +63,9 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FPuzzle->Attach(*Form1, *FGlowne);
     GameReaders::Describe(*Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
-    QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji"));
-    const QIcon windowIcon = IconResource(store_, "Ikona");
+    const int scale = FPuzzle->ArtScale();
+    QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));
+    const QIcon windowIcon = IconResource(store_, "Ikona", scale);
     FPuzzle->setWindowIcon(windowIcon);
     Photos->OpenAtStart(photos);
 }

@@ -427,10 +427,11 @@ PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file, const std::stop_to
     return read;
 }
 
-void PhotoOpener::CutPhoto(const std::string& file, Bitmap& board, Bitmap& miniature) {
+void PhotoOpener::CutPhoto(const std::string& file, int scale, Bitmap& board,
+                           Bitmap& miniature) {
     const QString path = PathOf(file);
     try {
-        const photos::CutPicture cut = photos::ReadForBoard(path);
+        const photos::CutPicture cut = photos::ReadForBoard(path, {}, scale);
         Bitmap mini = photos::ToBitmap(cut.miniature);
         board = photos::ToBitmap(cut.board);
         miniature = std::move(mini);

@@ -88,7 +88,7 @@ private:
                                const std::stop_token& stop);
     static Read ReadPhoto(const QString& file, const std::stop_token& stop);
     // Cuts a chosen photo; a failure is worded as the skipped files are.
-    static void CutPhoto(const std::string& file, Bitmap& board, Bitmap& miniature);
+    static void CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature);
     static std::string SkippedText(const std::vector<Skipped>& skipped, std::size_t leftOut = 0);
 
     Opening* Find(std::uint64_t id);

@@ -15,7 +15,7 @@
 #include "app/TileNumbers.h"
 #include "app/Unit1.h"
 #include "app/UGlowne.h"
-#include "images/Jpeg.h"
+#include "images/Art.h"
 #include "toolkit/Accessibility.h"
 
 namespace {
@@ -66,6 +66,7 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     SetBounds(0, 0, 802, 583);
     CreateControls();
     WireEvents();
+    ApplyArtScale();
 }
 
 TFPuzzle::~TFPuzzle() = default;
@@ -323,6 +324,21 @@ void TFPuzzle::resizeEvent(QResizeEvent* event) {
     if (maximized_) CentrePanel();
 }
 
+void TFPuzzle::ScreenChanged() { ApplyArtScale(); }
+
+void TFPuzzle::ApplyArtScale() {
+    const int scale = ArtScaleFor(devicePixelRatioF());
+    if (scale == artScale_) return;
+    artScale_ = scale;
+    for (TImage* image : {ImObraz, ImMaly, ImWybor}) image->SetPictureScale(scale);
+    RunHandler([this, scale] {
+        game_->SetPixelScale(scale);
+        // The choice picture, once there, is made again with its frame.
+        if (!ImWybor->Picture().Empty()) RefreshChoicePicture();
+        // A miniature of the old scale is stretched meanwhile; the next load brings its own.
+    });
+}
+
 void TFPuzzle::FormShow() {
     if (Application::PlacesWindows())
         FitToWorkArea(Application::WorkArea());
@@ -339,7 +355,7 @@ void TFPuzzle::FormShow() {
 
 void TFPuzzle::PreparePictureDefaults() {
     try {
-        LoadJpegResource(store_, kChoicePictures[0], game_->WorkBitmap());
+        LoadArtResource(store_, kChoicePictures[0], artScale_, game_->WorkBitmap());
         ImWybor->Assign(game_->WorkBitmap());
     } catch (const std::exception&) {
         ReportMissingGraphics();

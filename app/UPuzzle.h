@@ -56,6 +56,9 @@ public:
     // Start-up, close and the three edge labels.
     void FormShow() override;
     void FormClose() override;
+    // The scale of the game's own art and bitmaps follows the screen the window is on.
+    void ScreenChanged() override;
+    int ArtScale() const { return artScale_; }
     void LCloseClick();
     void LMinimizeClick();
     void LHelpClick();
@@ -196,6 +199,7 @@ private:
     void WireEvents();
     void PreparePictureDefaults();
     void ReportMissingGraphics();
+    void ApplyArtScale();
     void Status(const std::string& text);
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
@@ -215,6 +219,7 @@ private:
     std::unique_ptr<ScoreKeeper> score_;
     std::vector<ModeFront> modes_;
     std::size_t active_ = kPictureMode;
+    int artScale_ = 1;
     bool newGameLocked_ = false;
     bool startingGame_ = false;
     bool maximized_ = false;

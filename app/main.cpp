@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QLocale>
+#include <QScreen>
 
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/KlockowniaApp.h"
+#include "images/Art.h"
 #include "images/JpegPrefetch.h"
 #include "picture/PictureSource.h"
 #include "solver/BoardSolver.h"
@@ -16,6 +20,21 @@ namespace {
 
 Language DesktopLanguage() {
     return ChooseLanguage(QLocale::system().uiLanguages());
+}
+
+// The prefetch starts before Qt knows the screens: the scale asked of Qt by the environment is
+// the one known this early. A screen that scales by itself (a compositor's scale, X11's Xft.dpi)
+// is known once Qt is up, and the pictures not yet begun are asked for at its scale then.
+int ExpectedArtScale() {
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ArtScaleFor(ok ? factor : 1.0);
+}
+
+std::vector<std::string> AtScale(const ResourceStore& store, std::vector<std::string> names,
+                                 int scale) {
+    for (std::string& name : names) name = StoredArtName(store, name, scale);
+    return names;
 }
 
 }  // namespace
@@ -30,10 +49,19 @@ int main(int argc, char** argv) {
     ResourceStore store(BuiltinResources());
     // The start-up sequence's pictures decode on the other core while Qt connects and loads
     // plugins; the background, painted only, once the main window is on the screen.
-    const auto& first = StartupPictures();
-    JpegPrefetch prefetch(store, {first.begin(), first.end()}, {std::string(kBackgroundPicture)});
+    std::vector<std::string> pictures(StartupPictures().begin(), StartupPictures().end());
+    const int scale = ExpectedArtScale();
+    JpegPrefetch prefetch(store, AtScale(store, pictures, scale),
+                          AtScale(store, {std::string(kBackgroundPicture)}, scale));
     store.AttachPrefetch(&prefetch);
     QApplication qtApp(commandLine.QtArgc(), commandLine.QtArgv());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int shown = ArtScaleFor(screen->devicePixelRatio());
+        pictures.emplace_back(kBackgroundPicture);
+        if (shown != scale)
+            for (const std::string& name : pictures)
+                prefetch.Rename(StoredArtName(store, name, scale), StoredArtName(store, name, shown));
+    }
     const GameLanguage language(DesktopLanguage());
     // Pictures and folders to play: "Open with" in a file manager gives them here.
     const auto photos = commandLine.PhotosAfterQt(QCoreApplication::arguments());

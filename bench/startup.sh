@@ -8,6 +8,8 @@
 # Usage: bench/startup.sh [runs] [path to klockownia] [path to another klockownia, e.g. an older
 # build, run in the same rounds as "klockownia-b"] [a third, as "klockownia-c"]. NO_SESSION_BUS=1 runs without a session bus.
 # PHOTOS=<folder> adds the game started with that folder of photos ("klockownia-photos").
+# HIDPI=1 runs on a 2560×1600 screen and adds the game at Qt's scale factor 2 ("klockownia-2x"),
+# and the second build at 2 too when one is given ("klockownia-b-2x").
 set -euo pipefail
 # A desktop session always has a session bus, and every Qt program reaches for it while it starts
 # (the accessibility bridge). Without one, every start forks an autolaunch attempt instead, which
@@ -31,6 +33,7 @@ for ref in minimal_window text_window; do
 done
 
 source scripts/private-xvfb.sh
+[ -n "${HIDPI:-}" ] && export XVFB_SIZE=2560x1600
 start_private_xvfb /dev/null
 
 declare -A cmd
@@ -41,6 +44,10 @@ cmd[qt-text]="$work/text_window"
 [ -n "${3:-}" ] && cmd[klockownia-b]=$(realpath "$3")
 [ -n "${4:-}" ] && cmd[klockownia-c]=$(realpath "$4")
 [ -n "${PHOTOS:-}" ] && cmd[klockownia-photos]="$game $(realpath "$PHOTOS")"
+if [ -n "${HIDPI:-}" ]; then
+  cmd[klockownia-2x]="env QT_SCALE_FACTOR=2 $game"
+  [ -n "${3:-}" ] && cmd[klockownia-b-2x]="env QT_SCALE_FACTOR=2 $(realpath "$3")"
+fi
 for p in gnome-taquin /usr/games/gnome-taquin; do command -v "$p" >/dev/null && { cmd[gnome-taquin]="$p"; break; }; done
 [ -x /usr/games/sgt-fifteen ] && cmd[sgt-fifteen]="/usr/games/sgt-fifteen"
 names=("${!cmd[@]}")
@@ -71,7 +78,8 @@ base_m=$(awk '$1=="qt-minimal"{print $3}' "$work/results" | median)
 base_f=$(awk '$1=="qt-minimal"{print $4}' "$work/results" | median)
 printf '%-14s %14s %8s %14s %8s %14s %8s\n' program "first window" ratio "peak memory" ratio \
   "first frame" ratio
-for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b klockownia-c klockownia-photos gnome-taquin sgt-fifteen; do
+for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b klockownia-c klockownia-2x \
+  klockownia-b-2x klockownia-photos gnome-taquin sgt-fifteen; do
   grep -q "^$name " "$work/results" 2>/dev/null || continue
   t=$(awk -v n="$name" '$1==n{print $2}' "$work/results" | median)
   m=$(awk -v n="$name" '$1==n{print $3}' "$work/results" | median)

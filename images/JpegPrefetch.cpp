@@ -34,14 +34,17 @@ void JpegPrefetch::DecodeAll(const ResourceStore& store) {
             std::unique_lock lock(mutex_);
             decodedOne_.wait(lock, [this] { return laterStarted_ || stopping_; });
         }
+        std::string name;
         {
             const std::lock_guard lock(mutex_);
             if (stopping_) return;
+            name = entries_[i].name;
+            started_ = i + 1;
         }
         // Only this thread writes an entry until decoded_ passes it.
         Entry& e = entries_[i];
         try {
-            DecodeJpegResource(store, e.name, e.bitmap);
+            DecodeJpegResource(store, name, e.bitmap);
         } catch (...) {
             e.error = std::current_exception();
         }
@@ -64,6 +67,17 @@ bool JpegPrefetch::Take(std::string_view name, Bitmap& bitmap) {
         e.taken = true;
         if (e.error) std::rethrow_exception(std::exchange(e.error, nullptr));
         bitmap = std::move(e.bitmap);
+        return true;
+    }
+    return false;
+}
+
+bool JpegPrefetch::Rename(std::string_view from, std::string to) {
+    const std::lock_guard lock(mutex_);
+    for (std::size_t i = started_; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.taken || !SameResourceName(e.name, from)) continue;
+        e.name = std::move(to);
         return true;
     }
     return false;

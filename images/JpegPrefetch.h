@@ -28,6 +28,9 @@ public:
     // what decoding it threw. False for a name not asked for or already taken.
     bool Take(std::string_view name, Bitmap& bitmap) override;
     void StartLater() override;
+    // Asks for picture to instead of from (any letter case), as long as its decoding has not
+    // begun: the screen's scale is known only once the window system is up. False when it has.
+    bool Rename(std::string_view from, std::string to);
 
 private:
     struct Entry {
@@ -42,6 +45,7 @@ private:
     std::mutex mutex_;
     std::condition_variable decodedOne_;
     std::size_t decoded_ = 0;  // entries_[0, decoded_) are done
+    std::size_t started_ = 0;  // entries_[0, started_) have begun; names after them may change
     std::size_t first_ = 0;    // entries_[first_, end) wait for laterStarted_
     bool laterStarted_ = false;
     bool stopping_ = false;

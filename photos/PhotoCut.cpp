@@ -256,16 +256,16 @@ QImage SquareCut(const QImage& image, int side) {
         .convertToFormat(QImage::Format_RGB888);
 }
 
-CutPicture CutForBoard(const QImage& picture) {
-    return {SquareCut(picture, kBoardSide), SquareCut(picture, kMiniSide)};
+CutPicture CutForBoard(const QImage& picture, int scale) {
+    return {SquareCut(picture, kBoardSide * scale), SquareCut(picture, kMiniSide * scale)};
 }
 
-QImage ReadThumbnail(const QString& path, std::stop_token stop) {
-    return SquareCut(ReadPicture(path, kThumbSide, stop), kThumbSide);
+QImage ReadThumbnail(const QString& path, std::stop_token stop, int scale) {
+    return SquareCut(ReadPicture(path, kThumbSide * scale, stop), kThumbSide * scale);
 }
 
-CutPicture ReadForBoard(const QString& path, std::stop_token stop) {
-    return CutForBoard(ReadPicture(path, kBoardSide, stop));
+CutPicture ReadForBoard(const QString& path, std::stop_token stop, int scale) {
+    return CutForBoard(ReadPicture(path, kBoardSide * scale, stop), scale);
 }
 
 QImage ChoicePicture(const std::vector<QImage>& boards) {

@@ -72,8 +72,8 @@ void LimitPictureReaders();
 // PhotoError, whose what() names the file, or ReadStopped once stop is set: a JPEG looks at
 // it as it decodes, other formats before and after.
 QImage ReadPicture(const QString& path, int side = 0, std::stop_token stop = {});
-// The thumbnail of the choice picture, kThumbSide square, read from the file.
-QImage ReadThumbnail(const QString& path, std::stop_token stop = {});
+// The thumbnail of the choice picture, kThumbSide square (times scale), read from the file.
+QImage ReadThumbnail(const QString& path, std::stop_token stop = {}, int scale = 1);
 // The middle square of image, scaled smoothly to side, as RGB888.
 QImage SquareCut(const QImage& image, int side);
 
@@ -82,9 +82,10 @@ struct CutPicture {
     QImage board;
     QImage miniature;
 };
-CutPicture CutForBoard(const QImage& picture);
+// At scale, each side is scale times its own: a HiDPI board cut from the photo's own pixels.
+CutPicture CutForBoard(const QImage& picture, int scale = 1);
 // Both, read from the file at the size the board needs.
-CutPicture ReadForBoard(const QString& path, std::stop_token stop = {});
+CutPicture ReadForBoard(const QString& path, std::stop_token stop = {}, int scale = 1);
 
 // Black, with the thumbnails of up to six boards in two columns and three rows like the
 // built-in sets; the places of missing pictures stay black.

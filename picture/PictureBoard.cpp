@@ -22,3 +22,8 @@ int PictureBoard::CellAt(int x, int y) const {
     if (t <= 0) return 0;
     return (y / t) * Side() + (x / t) + 1;
 }
+
+Rect PictureBoard::PixelRect(int k) const {
+    const Rect r = CellRect(k);
+    return Rect{r.Left * scale_, r.Top * scale_, r.Right * scale_, r.Bottom * scale_};
+}

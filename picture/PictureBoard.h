@@ -1,6 +1,7 @@
 #pragma once
 // Where the cells of the picture board lie on the 420 x 420 board image: N x N squares of
-// TileSize pixels, cells numbered 1..N*N row by row.
+// TileSize pixels, cells numbered 1..N*N row by row. On a screen of more pixels the image holds
+// PixelScale device pixels per logical one, and the same rules run at that resolution.
 #include <cstdint>
 
 #include "board/Rect.h"
@@ -26,10 +27,16 @@ public:
     Rect CellRect(int k) const;
     // The cell under a point of the board image; 0 while the side is not a board's.
     int CellAt(int x, int y) const;
+    // Device pixels of the board image per logical pixel (1 or 2).
+    void SetPixelScale(int scale) { scale_ = scale; }
+    int PixelScale() const { return scale_; }
+    // CellRect in the board image's own pixels.
+    Rect PixelRect(int k) const;
     // N, the PictureSize.
     int Side() const { return settings_.PictureSize; }
     bool ValidSide() const { return Side() >= kMinSide && Side() <= kMaxSide; }
 
 private:
     const PictureSettings& settings_;
+    int scale_ = 1;
 };

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "gamedata/ShuffleTable.h"
+#include "images/Art.h"
 #include "images/Colors.h"
-#include "images/Jpeg.h"
 
 namespace {
 constexpr int kEdgeShade = -20;
@@ -29,13 +29,41 @@ const Bitmap& PictureGame::EmptyTile(int side) const {
     return emptyTiles_[static_cast<std::size_t>(side - PictureBoard::kMinSide)];
 }
 
+void PictureGame::SetPixelScale(int scale) {
+    if (scale == geometry_.PixelScale()) return;
+    geometry_.SetPixelScale(scale);
+    if (!emptyTiles_[0].Empty()) PrepareEmptyTiles();
+    if (boardLoaded_) RedrawBoard();
+}
+
+void PictureGame::RedrawBoard() {
+    Source().LoadBoardPicture(settings_.PictureNumber, PixelScale(), work_);
+    view_.SetBoardImage(work_);
+    if (!shaded_) return;
+    ShadeTileEdges();
+    const SlidingBoard& board = play_.Board();
+    if (board.IsSolved() || board.Side() != geometry_.Side()) return;
+    const Bitmap shaded = view_.BoardImage();
+    Bitmap& image = view_.BoardImage();
+    for (int cell = 1; cell <= board.CellCount(); ++cell) {
+        const int tile = board.TileAt(cell);
+        if (tile == 0)
+            image.Draw(geometry_.PixelRect(cell).Left, geometry_.PixelRect(cell).Top,
+                       EmptyTile(geometry_.Side()));
+        else
+            image.CopyRect(geometry_.PixelRect(cell), shaded, geometry_.PixelRect(tile));
+    }
+    view_.BoardImageChanged();
+}
+
 void PictureGame::PrepareEmptyTiles() {
     Bitmap& full = emptyTiles_[0];
-    LoadJpegResource(store_, kEmptyTilePicture, full);
+    const int scale = geometry_.PixelScale();
+    LoadArtResource(store_, kEmptyTilePicture, scale, full);
     // Cut, not scaled: every side shows the same texture at the same scale.
     const int sides[] = {84, 70, 60};
     for (std::size_t i = 0; i < 3; ++i) {
-        const int t = sides[i];
+        const int t = sides[i] * scale;
         Bitmap& tile = emptyTiles_[i + 1];
         tile.SetSize(t, t);
         tile.CopyRect(Rect{0, 0, t, t}, full, Rect{0, 0, t, t});
@@ -83,17 +111,23 @@ int PictureGame::NextSet() const {
 
 int PictureGame::PictureCount() { return Source().PictureCount(); }
 
-void PictureGame::LoadChoicePicture(Bitmap& choice) { Source().LoadChoicePicture(choice); }
+void PictureGame::LoadChoicePicture(Bitmap& choice) {
+    Source().LoadChoicePicture(PixelScale(), choice);
+}
 
 void PictureGame::LoadBoardPicture() {
-    Source().LoadBoardPicture(settings_.PictureNumber, work_);
+    Source().LoadBoardPicture(settings_.PictureNumber, PixelScale(), work_);
+    shaded_ = false;
+    boardLoaded_ = true;
     view_.SetBoardImage(work_);
 }
 
 void PictureGame::RefreshBoardPicture(std::function<void()> then) {
     play_.SetBoard(SlidingBoard(geometry_.ValidSide() ? geometry_.Side() : 0));
     Bitmap miniature;
-    Source().LoadPicture(settings_.PictureNumber, work_, miniature);
+    Source().LoadPicture(settings_.PictureNumber, PixelScale(), work_, miniature);
+    shaded_ = false;
+    boardLoaded_ = true;
     view_.SetMiniature(miniature);
     view_.SetBoardImage(work_);
     play_.PauseThen(kLoadPauseMs, [this, then = std::move(then)] {
@@ -119,31 +153,35 @@ void PictureGame::ShadeTileEdges() {
         std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
         for (int channel = 0; channel < 3; ++channel) p[channel] = shade[p[channel]];
     };
+    const int width = geometry_.PixelScale();
     for (int k = 1; k < n * n; ++k) {
-        const Rect r = geometry_.CellRect(k);
-        for (int x = r.Left; x < r.Right; ++x) {
-            darken(x, r.Top);
-            darken(x, r.Bottom - 1);
-        }
+        const Rect r = geometry_.PixelRect(k);
+        for (int x = r.Left; x < r.Right; ++x)
+            for (int d = 0; d < width; ++d) {
+                darken(x, r.Top + d);
+                darken(x, r.Bottom - 1 - d);
+            }
     }
     for (int k = 1; k < n * n; ++k) {
-        const Rect r = geometry_.CellRect(k);
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            darken(r.Left, y);
-            darken(r.Right - 1, y);
-        }
+        const Rect r = geometry_.PixelRect(k);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int d = 0; d < width; ++d) {
+                darken(r.Left + d, y);
+                darken(r.Right - 1 - d, y);
+            }
     }
+    shaded_ = true;
     view_.BoardImageChanged();
 }
 
 void PictureGame::DrawMovedTile(int from, int to) {
     Bitmap& image = view_.BoardImage();
-    image.CopyRect(geometry_.CellRect(to), image, geometry_.CellRect(from));
+    image.CopyRect(geometry_.PixelRect(to), image, geometry_.PixelRect(from));
     DrawEmptyTile(from);
 }
 
 void PictureGame::DrawEmptyTile(int k) {
-    const Rect r = geometry_.CellRect(k);
+    const Rect r = geometry_.PixelRect(k);
     view_.BoardImage().Draw(r.Left, r.Top, EmptyTile(geometry_.Side()));
     view_.BoardImageChanged();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Picture mode: the chosen picture cut into the tiles of the board, its loads and shading, the
 // moves drawn by copying pixels, and play on the shared board engine. The main window shows
-// the bitmaps through PictureView.
+// the bitmaps through PictureView. Every bitmap is made at the pixel scale the view asks for,
+// so a HiDPI screen gets the same board at its own resolution.
 #include <array>
 #include <functional>
 #include <memory>
@@ -60,6 +61,10 @@ public:
     // The empty tile for side 4..7 (empty bitmap before PrepareEmptyTiles or for other sides).
     const Bitmap& EmptyTile(int side) const;
 
+    // Device pixels per logical pixel of every bitmap made from now on (1 or 2). A board on show
+    // is drawn again at the new scale as it stands, tiles, gap and shading.
+    void SetPixelScale(int scale);
+    int PixelScale() const { return geometry_.PixelScale(); }
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();
     // How many sets of the player's photos there are, after the packs.
@@ -74,7 +79,8 @@ public:
     // Ends any game; loads picture and miniature (may throw), waits 10 ms so the new picture is
     // painted, then shows the panels, shades the tile edges and runs then.
     void RefreshBoardPicture(std::function<void()> then = {});
-    // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40).
+    // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40); at a
+    // pixel scale of 2 the frame is two pixels wide.
     void ShadeTileEdges();
     // The solved board of the current side, then a recorded walk for it.
     void ShufflePicture();
@@ -90,6 +96,9 @@ public:
 
 private:
     PictureSource& Source();
+    // The board image at the current scale from the picture: shaded and laid out as the board
+    // stands when it was shaded before.
+    void RedrawBoard();
     // The built-in sets and the packs, then the photo sets.
     void ListSets();
     // BoardPlayView
@@ -109,5 +118,8 @@ private:
     std::vector<std::unique_ptr<PictureSource>> sets_;
     Bitmap work_;
     std::array<Bitmap, 4> emptyTiles_;  // sides 4..7
+    // What the board image shows: the picture alone, or shaded and cut into the board's tiles.
+    bool shaded_ = false;
+    bool boardLoaded_ = false;
     BoardPlay play_;
 };

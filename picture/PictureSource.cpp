@@ -1,6 +1,6 @@
 #include "picture/PictureSource.h"
 
-#include "images/Jpeg.h"
+#include "images/Art.h"
 
 #include <stdexcept>
 #include <utility>
@@ -12,32 +12,41 @@ std::string BuiltinPictureName(int set, int number) {
     return name;
 }
 
-void BuiltinPictureSet::LoadPicture(int number, Bitmap& board, Bitmap& miniature) {
+void BuiltinPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
     Bitmap mini;
-    LoadJpegResource(store_, BuiltinPictureName(set_, number) + "m", mini);
-    LoadJpegResource(store_, BuiltinPictureName(set_, number), board);
+    LoadArtResource(store_, BuiltinPictureName(set_, number) + "m", scale, mini);
+    LoadArtResource(store_, BuiltinPictureName(set_, number), scale, board);
     miniature = std::move(mini);
 }
 
-void BuiltinPictureSet::LoadBoardPicture(int number, Bitmap& board) {
-    LoadJpegResource(store_, BuiltinPictureName(set_, number), board);
+void BuiltinPictureSet::LoadBoardPicture(int number, int scale, Bitmap& board) {
+    LoadArtResource(store_, BuiltinPictureName(set_, number), scale, board);
 }
 
-void BuiltinPictureSet::LoadChoicePicture(Bitmap& choice) {
-    LoadJpegResource(store_, kChoicePictures.at(static_cast<std::size_t>(set_ - 1)), choice);
+void BuiltinPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
+    LoadArtResource(store_, kChoicePictures.at(static_cast<std::size_t>(set_ - 1)), scale, choice);
 }
 
-void PackPictureSet::LoadPicture(int number, Bitmap& board, Bitmap& miniature) {
-    packs_.LoadPackPicture(packIndex_, number, board, miniature);
+// Pack pictures are 1x JPEGs of any size: resampled, so a HiDPI board shows no doubled pixels.
+void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
+    Bitmap b, m;
+    packs_.LoadPackPicture(packIndex_, number, b, m);
+    ScaleSmoothly(b, scale);
+    ScaleSmoothly(m, scale);
+    board = std::move(b);
+    miniature = std::move(m);
 }
 
-void PackPictureSet::LoadBoardPicture(int number, Bitmap& board) {
+void PackPictureSet::LoadBoardPicture(int number, int scale, Bitmap& board) {
     Bitmap miniature;
-    packs_.LoadPackPicture(packIndex_, number, board, miniature);
+    LoadPicture(number, scale, board, miniature);
 }
 
-void PackPictureSet::LoadChoicePicture(Bitmap& choice) {
-    packs_.LoadPackChoicePicture(packIndex_, choice);
+void PackPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
+    Bitmap c;
+    packs_.LoadPackChoicePicture(packIndex_, c);
+    ScaleSmoothly(c, scale);
+    choice = std::move(c);
 }
 
 int PhotoSets::Add(Set set) {
@@ -59,12 +68,12 @@ const PhotoPicture& PhotoSets::Picture(int index, int number) const {
     return pictures[static_cast<std::size_t>(number - 1)];
 }
 
-void PhotoSets::Cut(int index, int number, Bitmap& board, Bitmap& miniature) {
+void PhotoSets::Cut(int index, int number, int scale, Bitmap& board, Bitmap& miniature) {
     const PhotoPicture& picture = Picture(index, number);
-    if (kept_.index != index || kept_.number != number) {
+    if (kept_.index != index || kept_.number != number || kept_.scale != scale) {
         if (!cut_) throw std::logic_error("No reader for the player's photos");
-        Kept cut{index, number, {}, {}};
-        cut_(picture.file, cut.board, cut.miniature);
+        Kept cut{index, number, scale, {}, {}};
+        cut_(picture.file, scale, cut.board, cut.miniature);
         kept_ = std::move(cut);
     }
     Bitmap mini = kept_.miniature;
@@ -72,26 +81,33 @@ void PhotoSets::Cut(int index, int number, Bitmap& board, Bitmap& miniature) {
     miniature = std::move(mini);
 }
 
-void PhotoSets::ChoicePicture(int index, Bitmap& choice) const {
-    Bitmap out(kChoiceWidth, kChoiceHeight);
+void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
+    Bitmap out(kChoiceWidth * scale, kChoiceHeight * scale);
     const auto& pictures = At(index).pictures;
+    const int side = kThumbSide * scale;
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const int n = static_cast<int>(k) + 1;
-        out.Draw(ThumbLeft(n), ThumbTop(n), pictures[k].thumbnail);
+        const Bitmap& thumbnail = pictures[k].thumbnail;
+        const bool fits =
+            scale == 1 || (thumbnail.Width() == side && thumbnail.Height() == side);
+        out.Draw(ThumbLeft(n) * scale, ThumbTop(n) * scale,
+                 fits ? thumbnail : ResizeSmooth(thumbnail, side, side));
     }
     choice = std::move(out);
 }
 
-void PhotoPictureSet::LoadPicture(int number, Bitmap& board, Bitmap& miniature) {
-    photos_.Cut(index_, number, board, miniature);
+void PhotoPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
+    photos_.Cut(index_, number, scale, board, miniature);
 }
 
-void PhotoPictureSet::LoadBoardPicture(int number, Bitmap& board) {
+void PhotoPictureSet::LoadBoardPicture(int number, int scale, Bitmap& board) {
     Bitmap miniature;
-    photos_.Cut(index_, number, board, miniature);
+    photos_.Cut(index_, number, scale, board, miniature);
 }
 
-void PhotoPictureSet::LoadChoicePicture(Bitmap& choice) { photos_.ChoicePicture(index_, choice); }
+void PhotoPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
+    photos_.ChoicePicture(index_, scale, choice);
+}
 
 int PhotoPictureSet::PictureCount() const {
     return static_cast<int>(photos_.At(index_).pictures.size());

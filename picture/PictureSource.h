@@ -2,7 +2,8 @@
 // Where the pictures of a set come from: the game's own resources (sets 1..3), a picture pack
 // (sets 4 and up) or the player's own photos (the sets after the packs). Each picture is a
 // 420 x 420 board picture and its 105 x 105 miniature; each set has a 186 x 279 choice picture
-// of its six thumbnails.
+// of its six thumbnails. Every load takes a pixel scale: at 2 each comes at twice those sizes,
+// from the 2x art or, for pictures from outside, scaled smoothly or cut from the file.
 #include <array>
 #include <functional>
 #include <memory>
@@ -32,11 +33,11 @@ class PictureSource {
 public:
     virtual ~PictureSource() = default;
     // Picture number 1..6 and its miniature. A failure throws and leaves both as they were.
-    virtual void LoadPicture(int number, Bitmap& board, Bitmap& miniature) = 0;
+    virtual void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) = 0;
     // The board picture alone, whole.
-    virtual void LoadBoardPicture(int number, Bitmap& board) = 0;
+    virtual void LoadBoardPicture(int number, int scale, Bitmap& board) = 0;
     // The set's choice picture. A failure throws and leaves choice as it was.
-    virtual void LoadChoicePicture(Bitmap& choice) = 0;
+    virtual void LoadChoicePicture(int scale, Bitmap& choice) = 0;
     // Pictures 1..PictureCount are there; the places after them on the choice picture are empty.
     virtual int PictureCount() const { return kPicturesPerSet; }
 };
@@ -44,9 +45,9 @@ public:
 class BuiltinPictureSet final : public PictureSource {
 public:
     BuiltinPictureSet(const ResourceStore& store, int set) : store_(store), set_(set) {}
-    void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
-    void LoadBoardPicture(int number, Bitmap& board) override;
-    void LoadChoicePicture(Bitmap& choice) override;
+    void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) override;
+    void LoadBoardPicture(int number, int scale, Bitmap& board) override;
+    void LoadChoicePicture(int scale, Bitmap& choice) override;
 
 private:
     const ResourceStore& store_;
@@ -56,9 +57,9 @@ private:
 class PackPictureSet final : public PictureSource {
 public:
     PackPictureSet(PicturePacks& packs, int packIndex) : packs_(packs), packIndex_(packIndex) {}
-    void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
-    void LoadBoardPicture(int number, Bitmap& board) override;
-    void LoadChoicePicture(Bitmap& choice) override;
+    void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) override;
+    void LoadBoardPicture(int number, int scale, Bitmap& board) override;
+    void LoadChoicePicture(int scale, Bitmap& choice) override;
 
 private:
     PicturePacks& packs_;
@@ -66,15 +67,15 @@ private:
 };
 
 // Cuts one of the player's photos from its file when it is chosen: its board picture and its
-// miniature. Throws, leaving both as they were, when the file is gone or broken by then. The
-// application hands in the reader (photos/, over Qt).
+// miniature, at scale times their logical sizes. Throws, leaving both as they were, when the
+// file is gone or broken by then. The application hands in the reader (photos/, over Qt).
 using PhotoCutter =
-    std::function<void(const std::string& file, Bitmap& board, Bitmap& miniature)>;
+    std::function<void(const std::string& file, int scale, Bitmap& board, Bitmap& miniature)>;
 
 // One of the player's photos: only its file and its thumbnail are kept.
 struct PhotoPicture {
     std::string file;
-    Bitmap thumbnail;  // kThumbSide square
+    Bitmap thumbnail;  // kThumbSide square, or a multiple of it made for a HiDPI screen
 };
 
 // The photos the player opened during this run, six to a set; nothing of them is written
@@ -94,9 +95,9 @@ public:
     // Throws std::out_of_range for an index that is not there.
     const Set& At(int index) const { return sets_.at(static_cast<std::size_t>(index)); }
     // Picture number 1..6 of set index, cut (or the one kept); throws as the cutter does.
-    void Cut(int index, int number, Bitmap& board, Bitmap& miniature);
-    // The choice picture: the thumbnails on black, in the built-in sets' places.
-    void ChoicePicture(int index, Bitmap& choice) const;
+    void Cut(int index, int number, int scale, Bitmap& board, Bitmap& miniature);
+    // The choice picture: the thumbnails on black, in the built-in sets' places, at scale.
+    void ChoicePicture(int index, int scale, Bitmap& choice) const;
 
 private:
     const PhotoPicture& Picture(int index, int number) const;
@@ -106,6 +107,7 @@ private:
     struct Kept {
         int index = -1;
         int number = 0;
+        int scale = 0;
         Bitmap board;
         Bitmap miniature;
     } kept_;
@@ -114,9 +116,9 @@ private:
 class PhotoPictureSet final : public PictureSource {
 public:
     PhotoPictureSet(PhotoSets& photos, int index) : photos_(photos), index_(index) {}
-    void LoadPicture(int number, Bitmap& board, Bitmap& miniature) override;
-    void LoadBoardPicture(int number, Bitmap& board) override;
-    void LoadChoicePicture(Bitmap& choice) override;
+    void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) override;
+    void LoadBoardPicture(int number, int scale, Bitmap& board) override;
+    void LoadChoicePicture(int scale, Bitmap& choice) override;
     int PictureCount() const override;
 
 private:

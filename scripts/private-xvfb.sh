@@ -1,5 +1,6 @@
 # Sourced by the scripts that run the game on an X server of their own (the end-to-end test, the
-# README's screenshots, the start-up bench): a 1024×768 Xvfb on a free display, Qt on xcb.
+# README's screenshots, the start-up bench): an Xvfb on a free display, 1024×768 unless
+# XVFB_SIZE says otherwise (2560x1600 for a HiDPI screen), Qt on xcb.
 
 poll() {  # poll <seconds> <command…>: retries the command every 0.1 s until it succeeds
   local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
@@ -17,7 +18,7 @@ start_private_xvfb() {
   done
   # -noreset: by default the server resets when its last client leaves (here the probe below),
   # and a client connecting during that reset is refused.
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$1" 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 "${XVFB_SIZE:-1024x768}x24" -nolisten tcp -noreset >"$1" 2>&1 &
   xvfb_pid=$!
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb

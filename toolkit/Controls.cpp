@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <typeinfo>
 
+#include "images/Art.h"
 #include "images/Jpeg.h"
 #include "toolkit/GlyphFont.h"
 #include "toolkit/MessageBox.h"
@@ -223,25 +225,38 @@ TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
 
 void TImage::Assign(const Bitmap& bitmap) {
     pending_ = nullptr;
+    art_ = nullptr;
+    pictureScale_ = std::max(pictureScale_, 1);
     picture_ = bitmap;
     update();
 }
 
 void TImage::Assign(Bitmap&& bitmap) {
     pending_ = nullptr;
+    art_ = nullptr;
+    pictureScale_ = std::max(pictureScale_, 1);
     picture_ = std::move(bitmap);
     update();
 }
 
 void TImage::AssignOnDemand(PictureLoader load) {
+    art_ = nullptr;
     picture_ = Bitmap{};
     pending_ = std::move(load);
     update();
 }
 
+void TImage::AssignArtOnDemand(ArtLoader load) {
+    art_ = std::move(load);
+    picture_ = Bitmap{};
+    pending_ = nullptr;
+    pictureScale_ = 0;  // nothing loaded at any scale yet
+    update();
+}
+
 void TImage::AssignJpegOnDemand(const ResourceStore& store, std::string name) {
-    AssignOnDemand([&store, name = std::move(name)](Bitmap& bitmap) {
-        LoadJpegResource(store, name, bitmap);
+    AssignArtOnDemand([&store, name = std::move(name)](Bitmap& bitmap, int scale) {
+        LoadArtResource(store, name, scale, bitmap);
     });
 }
 
@@ -255,7 +270,22 @@ const Bitmap& TImage::Picture() const {
     return picture_;
 }
 
+void TImage::SetPictureScale(int scale) {
+    if (scale == pictureScale_) return;
+    pictureScale_ = scale;
+    update();
+}
+
+int TImage::ArtScale() const { return ArtScaleFor(devicePixelRatioF()); }
+
 void TImage::LoadPending() const {
+    if (art_ && pictureScale_ != ArtScale() && !pending_) {
+        const int scale = ArtScale();
+        pending_ = [this, scale](Bitmap& bitmap) {
+            pictureScale_ = scale;
+            art_(bitmap, scale);
+        };
+    }
     if (!pending_) return;
     // Taken first: a load that fails is not tried again at every paint.
     const PictureLoader load = std::move(pending_);
@@ -278,7 +308,7 @@ void TImage::SetFocusRect(const QRect& rect) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (pending_) {
+    if (pending_ || (art_ && pictureScale_ != ArtScale())) {
         // Reported once the painting is over: a message box inside it would paint again.
         if (const auto failure = FailureOf([this] { LoadPending(); }))
             QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
@@ -286,8 +316,13 @@ void TImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.Empty()) {
         // Wraps the rows in place: the painter reads them directly.
-        const QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
-                           static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
+        QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
+                     static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
+        if (pictureScale_ > 1) image.setDevicePixelRatio(pictureScale_);
+        // Art made for another scale than the screen's (1.5, 1.75, 1.25) is resampled, not
+        // dropped to every other pixel.
+        if (devicePixelRatioF() != pictureScale_ && devicePixelRatioF() != 1.0)
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (stretch_)
             p.drawImage(rect(), image);
         else
@@ -530,15 +565,29 @@ void TLabel::paintEvent(QPaintEvent*) {
     if (caption_.empty()) return;
     const QColor colour = ToQColor(fontColour_);
     const QStringList lines = Lines();
-    // The glyphs are drawn 1:1; a scaled screen gets Qt's sharper text.
-    const GlyphFace* glyphs = devicePixelRatioF() == 1.0 ? CaptionGlyphs() : nullptr;
-    if (glyphs != nullptr) {
+    // The glyphs are drawn 1:1, or at a HiDPI screen's pixels from the faces made for it (laid
+    // out as at 1x); a screen they were not made for gets Qt's sharper text.
+    const double ratio = devicePixelRatioF();
+    const int scale = ArtScaleFor(ratio);
+    const GlyphFace* glyphs = CaptionGlyphs();
+    const GlyphFace* ink = glyphs;
+    if (glyphs != nullptr && ratio != 1.0) {
+        ink = scale == 1 ? nullptr : GlyphAtlas::Builtin2x().Find(2 * pixelHeight_, bold_);
+        QString text = ToQString(caption_);
+        text.remove(QLatin1Char('\n'));
+        if (ink != nullptr && !ink->Covers(text)) ink = nullptr;
+        if (ink != nullptr && ratio != scale) p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    if (glyphs != nullptr && ink != nullptr) {
         int y = 0;
         for (const QString& line : lines) {
             int x = 0;
             if (alignment_ == TAlignment::taCenter)
                 x = (width() - glyphs->HorizontalAdvance(line)) / 2;
-            glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
+            if (ink == glyphs)
+                glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
+            else
+                glyphs->DrawScaled(p, x, y + glyphs->Ascent(), line, colour, *ink, scale);
             y += glyphs->Height();
             if (y >= height()) break;
         }

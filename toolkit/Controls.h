@@ -1,7 +1,7 @@
 #pragma once
 // Our small window toolkit over Qt Widgets: the controls the game's windows are built from.
-// Positions and sizes are logical pixels relative to the parent; nothing is scaled by the
-// game itself (Qt scales on HiDPI screens).
+// Positions and sizes are logical pixels relative to the parent. Pictures may hold more pixels
+// than their logical size (TImage::SetPictureScale), so a HiDPI screen shows them at its own.
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -118,6 +118,7 @@ private:
 class TImage : public QWidget, public TControlMixin {
 public:
     using PictureLoader = std::function<void(Bitmap&)>;
+    using ArtLoader = std::function<void(Bitmap&, int scale)>;
 
     explicit TImage(QWidget* parent);
     // Keeps its own copy: later changes to the caller's bitmap do not reach the control.
@@ -127,12 +128,20 @@ public:
     // Picture() is first asked for. Pictures of hidden panels and windows cost nothing at start,
     // and a window is on the screen before its pictures are decoded.
     void AssignOnDemand(PictureLoader load);
-    // The same for a built-in JPEG picture of store, which must outlive the control.
+    // The same for art drawn at the screen's scale (ArtScale): loaded again at the new scale
+    // when the window comes to a screen of another.
+    void AssignArtOnDemand(ArtLoader load);
+    // Art on demand from a built-in JPEG picture of store, which must outlive the control.
     void AssignJpegOnDemand(const ResourceStore& store, std::string name);
     Bitmap& Picture();
     const Bitmap& Picture() const;
     void Changed();
     void SetStretch(bool stretch);
+    // Pixels of the picture per logical pixel: 2 for a picture made for a 2x screen.
+    void SetPictureScale(int scale);
+    int PictureScale() const { return pictureScale_; }
+    // The scale the screen under the control wants its art at (images/Art.h).
+    int ArtScale() const;
     // The part its focus frame surrounds; Space and Enter press the mouse at its centre. With
     // none, the frame goes round the whole control and those keys go to its window.
     void SetFocusRect(const QRect& rect);
@@ -154,6 +163,8 @@ private:
 
     mutable Bitmap picture_;
     mutable PictureLoader pending_;
+    ArtLoader art_;
+    mutable int pictureScale_ = 1;
     bool stretch_ = false;
     QRect focusRect_;
     ClickTracker click_;

@@ -107,15 +107,25 @@ void PostQuitWhenLoopRuns() {
 
 }  // namespace
 
-QIcon PngIcon(std::span<const std::uint8_t> png) {
+namespace {
+QImage PngImage(std::span<const std::uint8_t> png) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
                                                static_cast<qsizetype>(png.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    return reader.read();
+}
+}  // namespace
+
+QIcon PngIcon(std::span<const std::uint8_t> png, std::span<const std::uint8_t> larger) {
+    const QImage image = PngImage(png);
+    if (image.isNull()) return QIcon();
+    QIcon icon(QPixmap::fromImage(image));
+    if (!larger.empty())
+        if (const QImage big = PngImage(larger); !big.isNull()) icon.addPixmap(QPixmap::fromImage(big));
+    return icon;
 }
 
 // ---- TForm ----
@@ -244,6 +254,12 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     RunHandler([this, key, modifiers] { OnKeyDown(key, modifiers); });
+}
+
+bool TForm::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal) ScreenChanged();
+    return handled;
 }
 
 void TForm::paintEvent(QPaintEvent*) {

@@ -20,8 +20,9 @@
 #include "toolkit/MessageBox.h"
 
 // A window icon from PNG data, or a null icon. Read by Qt's own PNG decoder alone: asking Qt
-// to read an image otherwise loads every image format plugin on the system first.
-QIcon PngIcon(std::span<const std::uint8_t> png);
+// to read an image otherwise loads every image format plugin on the system first. A larger
+// picture of the same icon, when given, is offered beside it for HiDPI screens.
+QIcon PngIcon(std::span<const std::uint8_t> png, std::span<const std::uint8_t> larger = {});
 
 // A borderless top-level window, or a form inside its parent (hidden until shown, then above
 // the parent's other children, with the keyboard). FormShow runs each time it is shown (before
@@ -64,6 +65,9 @@ public:
 protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
+    // The window came to another screen, which may want its art at another scale.
+    virtual void ScreenChanged() {}
+    bool event(QEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
     void closeEvent(QCloseEvent*) override;

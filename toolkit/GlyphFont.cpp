@@ -95,6 +95,19 @@ int GlyphFace::HorizontalAdvance(const QString& text) const {
 
 void GlyphFace::Draw(QPainter& painter, int x, int baselineY, const QString& text,
                      const QColor& colour) const {
+    DrawFrom(painter, x, baselineY, text, colour, *this, 1);
+}
+
+void GlyphFace::DrawScaled(QPainter& painter, int x, int baselineY, const QString& text,
+                           const QColor& colour, const GlyphFace& device, int scale) const {
+    DrawFrom(painter, x, baselineY, text, colour, device, scale);
+}
+
+void GlyphFace::DrawFrom(QPainter& painter, int x, int baselineY, const QString& text,
+                         const QColor& colour, const GlyphFace& device, int scale) const {
+    // Positions from here on are the device's pixels; the pen advances by this face's metrics.
+    x *= scale;
+    baselineY *= scale;
     struct Placed {
         const Mask* mask;
         int x;
@@ -105,11 +118,12 @@ void GlyphFace::Draw(QPainter& painter, int x, int baselineY, const QString& tex
     long pen = 0;  // 1/64 px right of x
     for (qsizetype i = 0; i < text.size(); ++i) {
         const Glyph* g = GlyphOf(text[i]);
-        if (g == nullptr) continue;
+        const Glyph* ink = &device == this ? g : device.GlyphOf(text[i]);
+        if (g == nullptr || ink == nullptr) continue;
         // Qt takes the glyph rendered at the pen's quarter pixel, reckoned with 1/64 px to
         // spare: a pen 1/64 short of a quarter gets the next one.
-        const long quarters = FloorDiv(pen + 1, 16);
-        const Mask& m = g->masks[static_cast<std::size_t>(quarters - 4 * FloorDiv(quarters, 4))];
+        const long quarters = FloorDiv(pen * scale + 1, 16);
+        const Mask& m = ink->masks[static_cast<std::size_t>(quarters - 4 * FloorDiv(quarters, 4))];
         const int px = x + static_cast<int>(FloorDiv(quarters, 4));
         if (m.width > 0) {
             placed.push_back({&m, px});
@@ -135,6 +149,7 @@ void GlyphFace::Draw(QPainter& painter, int x, int baselineY, const QString& tex
         }
     }
     QImage line(w, h, QImage::Format_ARGB32_Premultiplied);
+    line.setDevicePixelRatio(scale);
     const QRgb ink = colour.rgba();
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(line.scanLine(y));
@@ -144,7 +159,12 @@ void GlyphFace::Draw(QPainter& painter, int x, int baselineY, const QString& tex
             row[k] = qPremultiply(qRgba(qRed(ink), qGreen(ink), qBlue(ink), a));
         }
     }
-    painter.drawImage(QPoint(left, top), line);
+    if (scale == 1)
+        painter.drawImage(QPoint(left, top), line);
+    else
+        painter.drawImage(QPointF(static_cast<double>(left) / scale,
+                                  static_cast<double>(top) / scale),
+                          line);
 }
 
 // ---- GlyphAtlas ----
@@ -160,6 +180,13 @@ const GlyphAtlas& GlyphAtlas::Builtin() {
     // Immutable data over the program's own resources, read at the first label.
     static const GlyphAtlas atlas(ResourceStore::Builtin()
                                       .Find(ResourceType::RCData, "GLYPHS")
+                                      .value_or(std::span<const std::uint8_t>{}));
+    return atlas;
+}
+
+const GlyphAtlas& GlyphAtlas::Builtin2x() {
+    static const GlyphAtlas atlas(ResourceStore::Builtin()
+                                      .Find(ResourceType::RCData, "GLYPHS@2X")
                                       .value_or(std::span<const std::uint8_t>{}));
     return atlas;
 }

@@ -34,6 +34,11 @@ public:
     // Draws one line with its pen starting at x on the baseline, in one go.
     void Draw(QPainter& painter, int x, int baselineY, const QString& text,
               const QColor& colour) const;
+    // The same line laid out by this face, pen positions and all, but drawn from device, this
+    // face rendered at scale times its pixel height, at the painter's device pixels: on a 2x
+    // screen the text sits, wraps and clips exactly as at 1x, with glyphs of its own resolution.
+    void DrawScaled(QPainter& painter, int x, int baselineY, const QString& text,
+                    const QColor& colour, const GlyphFace& device, int scale) const;
 
 private:
     friend class GlyphAtlas;
@@ -51,6 +56,8 @@ private:
         int change;          // 1/64 px
     };
     const Glyph* GlyphOf(QChar c) const;
+    void DrawFrom(QPainter& painter, int x, int baselineY, const QString& text,
+                  const QColor& colour, const GlyphFace& device, int scale) const;
     int KerningOf(QChar first, QChar second) const;
 
     int pixels_ = 0;
@@ -67,6 +74,8 @@ public:
     explicit GlyphAtlas(std::span<const std::uint8_t> bytes);
     // The game's own, read once from the built-in resources.
     static const GlyphAtlas& Builtin();
+    // Its faces at twice their pixel heights (GLYPHS@2X), empty while the game has none.
+    static const GlyphAtlas& Builtin2x();
 
     const GlyphFace* Find(int pixelHeight, bool bold) const;
     const std::string& Family() const { return family_; }

@@ -23,14 +23,15 @@ wl_env() {
     WAYLAND_DISPLAY=wayland-1 ${SWAYSOCK:+SWAYSOCK="$SWAYSOCK"} "$@"
 }
 
-# start_private_sway: a 1024×768 headless output like the Xvfb's screen; the game's window tiled
-# alone, without borders or gaps, as a desktop shows a maximised window; sets SWAYSOCK and
-# vnc_port, returns once both answer.
+# start_private_sway: a 1024×768 headless output like the Xvfb's screen (SWAY_OUTPUT sets
+# another: "resolution 2048x1536 position 0 0 scale 2" for the same screen at 200%); the game's
+# window tiled alone, without borders or gaps, as a desktop shows a maximised window; sets
+# SWAYSOCK and vnc_port, returns once both answer.
 start_private_sway() {
   mkdir -p "$wl/run" "$wl/home"
   chmod 0700 "$wl/run"
-  cat >"$wl/config" <<'CONF'
-output HEADLESS-1 resolution 1024x768 position 0 0 scale 1
+  cat >"$wl/config" <<CONF
+output HEADLESS-1 ${SWAY_OUTPUT:-resolution 1024x768 position 0 0 scale 1}
 default_border none
 default_floating_border none
 gaps inner 0

@@ -93,3 +93,21 @@ TEST(JpegPrefetch, ErrorsReachTheLoadThatTakesThePicture) {
     }
     EXPECT_THROW(LoadJpegResource(store, "missing", b), ResourceNotFound);
 }
+
+// The scale of the screen is known only once the window system is up: a picture not yet begun
+// is asked for under its new name; one begun keeps its own.
+TEST(JpegPrefetch, APictureNotYetBegunMayBeAskedForUnderAnotherName) {
+    const ResourceStore& store = ResourceStore::Builtin();
+    Bitmap b;
+    JpegPrefetch prefetch(store, {"p1m"}, {"Pusty", "p1"});
+    ASSERT_TRUE(prefetch.Take("p1m", b));
+    EXPECT_FALSE(prefetch.Rename("P1M", "p2m"));  // decoded and taken
+    EXPECT_TRUE(prefetch.Rename("PUSTY", "p2"));  // held back until started
+    EXPECT_FALSE(prefetch.Rename("tlo", "p3"));   // never asked for
+    prefetch.StartLater();
+    EXPECT_FALSE(prefetch.Take("Pusty", b));
+    ASSERT_TRUE(prefetch.Take("p2", b));
+    EXPECT_EQ(b, Decoded(store, "p2"));
+    ASSERT_TRUE(prefetch.Take("p1", b));
+    EXPECT_FALSE(prefetch.Rename("p1", "p4"));  // begun by now
+}

@@ -369,3 +369,40 @@ TEST(Bitmaps, CarryAPictureBothWays) {
     EXPECT_EQ(bitmap.Pixel(6, 2), RGB(180, 160, 7));
     EXPECT_EQ(photos::ViewOf(bitmap), image);
 }
+
+// For a 2x screen the photo is cut at 840 px from the file's own pixels: detail in its 2x2
+// blocks, not the 420 cut doubled; the same picture once shrunk back.
+TEST(ReadPicture, CutsAtTwiceTheSizeFromTheFile) {
+    samples::TempDir dir;
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            row[x] = qRgb(x / 2 % 3 * 120, (x / 3 * 40 + y / 5 * 20) % 256, (x * y / 97) % 256);
+    }
+    samples::SavePicture(photo, dir / "big.jpg");
+    const photos::CutPicture one = photos::ReadForBoard(Q(dir / "big.jpg"));
+    const photos::CutPicture two = photos::ReadForBoard(Q(dir / "big.jpg"), {}, 2);
+    ASSERT_EQ(two.board.size(), QSize(840, 840));
+    EXPECT_EQ(two.miniature.size(), QSize(210, 210));
+    EXPECT_EQ(photos::ReadThumbnail(Q(dir / "big.jpg"), {}, 2).size(),
+              QSize(2 * kThumbSide, 2 * kThumbSide));
+    int flat = 0;
+    long difference = 0;
+    const QImage shrunk = two.board.scaled(420, 420, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < 420; ++y)
+        for (int x = 0; x < 420; ++x) {
+            const QRgb c = two.board.pixel(2 * x, 2 * y);
+            flat += c == two.board.pixel(2 * x + 1, 2 * y) && c == two.board.pixel(2 * x, 2 * y + 1) &&
+                    c == two.board.pixel(2 * x + 1, 2 * y + 1);
+            difference += std::abs(qGreen(shrunk.pixel(x, y)) - qGreen(one.board.pixel(x, y)));
+        }
+    EXPECT_LT(flat, 420 * 420 / 10);
+    EXPECT_LT(difference / (420 * 420), 8) << "not the same picture";
+    // Nor the 420 cut scaled up: the file's finer detail is there.
+    const QImage up = one.board.scaled(840, 840, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long fromUp = 0;
+    for (int y = 0; y < 840; ++y)
+        for (int x = 0; x < 840; ++x) fromUp += std::abs(qRed(up.pixel(x, y)) - qRed(two.board.pixel(x, y)));
+    EXPECT_GT(fromUp / (840 * 840), 30);
+}

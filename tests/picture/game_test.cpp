@@ -247,7 +247,7 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     for (const char* name : {"a.svz", "b.svz"})
         WriteFile(dir / "Obrazy" / name, BuildPak({{"About.txt", ToBytes("W\r\nwhite")}}));
     Fixture f;
-    f.game.CutPhotosWith([&](const std::string& file, Bitmap& board, Bitmap& miniature) {
+    f.game.CutPhotosWith([&](const std::string& file, int, Bitmap& board, Bitmap& miniature) {
         cuts.push_back(file);
         if (std::find(gone.begin(), gone.end(), file) != gone.end())
             throw std::runtime_error(file + " is gone");

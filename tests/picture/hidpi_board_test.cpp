@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gamedata/ShuffleTable.h"
+#include "images/Art.h"
+#include "images/Jpeg.h"
+#include "images/JpegSamples.h"
+#include "images/PakSamples.h"
+#include "PictureFakes.h"
+
+// The board at a pixel scale of 2 is the 1x board at twice the resolution: the same tiles,
+// frames, moves and gap, so shrunk back by 2x2 boxes it is the 1x board.
+namespace {
+
+const ResourceStore& Store() { return ResourceStore::Builtin(); }
+
+struct Game {
+    Game(int side, int scale) : view(fake.log) {
+        settings = StartSettings(side);
+        game.SetPixelScale(scale);
+        game.PrepareEmptyTiles();
+    }
+    // A new game (count id 30 on 4x4) over picture instead of the loaded one.
+    void ShuffledOver(const Bitmap& picture) {
+        fake.random.script = {0};
+        game.NewGame();
+        view.board = picture;
+        ASSERT_TRUE(fake.scheduler.RunUntilIdle());
+        ASSERT_EQ(game.State(), PlayState::Playing);
+    }
+    void Click(int cell) {
+        const Rect r = game.Geometry().CellRect(cell);
+        game.ImObrazMouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+
+    FakePlatform fake;
+    FakeView view;
+    PictureGame game{fake.platform, Store(), view};
+    PictureSettings& settings = game.Settings();
+};
+
+// Detail in every pixel, and no channel dark enough for the shading to clamp at 0.
+Bitmap Detailed(int side) {
+    Bitmap b(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            b.SetPixel(x, y, RGB(40 + (x * 13 + y * 7) % 215, 40 + (x * y + y) % 215,
+                                 40 + (x * 31 ^ y * 17) % 215));
+    return b;
+}
+
+Bitmap Shrunk(const Bitmap& b) {
+    Bitmap out(b.Width() / 2, b.Height() / 2);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            int sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Color c = *b.Pixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += RedOf(c);
+                    sum[1] += GreenOf(c);
+                    sum[2] += BlueOf(c);
+                }
+            out.SetPixel(x, y, RGB((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4));
+        }
+    return out;
+}
+
+// The cells where the two boards differ, the gap left out: it shows each scale's own art.
+std::vector<int> CellsApart(const Game& one, const Game& two) {
+    const Bitmap shrunk = Shrunk(two.view.board);
+    std::vector<int> apart;
+    const SlidingBoard& board = one.game.Board();
+    for (int k = 1; k <= board.CellCount(); ++k) {
+        if (k == board.Gap()) continue;
+        const Rect r = one.game.Geometry().CellRect(k);
+        if (Cut(shrunk, r) != Cut(one.view.board, r)) apart.push_back(k);
+    }
+    return apart;
+}
+
+void ExpectGapIsTheEmptyTile(const Game& g) {
+    const int gap = g.game.Board().Gap();
+    EXPECT_EQ(Cut(g.view.board, g.game.Geometry().PixelRect(gap)), g.game.EmptyTile(g.game.Geometry().Side()));
+}
+
+}  // namespace
+
+TEST(PictureAtTwice, ShuffleMoveAndUndoShrunkBackAreThe1xBoard) {
+    for (int side = 4; side <= 7; ++side) {
+        SCOPED_TRACE(side);
+        const Bitmap picture = Detailed(840);
+        Game one(side, 1), two(side, 2);
+        one.ShuffledOver(Shrunk(picture));
+        two.ShuffledOver(picture);
+        ASSERT_EQ(two.view.board.Width(), 840);
+        ASSERT_EQ(one.game.Board(), two.game.Board());
+        EXPECT_EQ(CellsApart(one, two), std::vector<int>{}) << "after the shuffle";
+        const int t = 420 / side;
+        EXPECT_EQ(two.game.EmptyTile(side).Width(), 2 * t);
+        ExpectGapIsTheEmptyTile(two);
+
+        const int cell = one.game.Board().CellSlidingTowards(SlideDirection::Left) != 0
+                             ? one.game.Board().CellSlidingTowards(SlideDirection::Left)
+                             : one.game.Board().CellSlidingTowards(SlideDirection::Right);
+        one.Click(cell);
+        two.Click(cell);
+        ASSERT_EQ(one.game.Board(), two.game.Board());
+        EXPECT_EQ(CellsApart(one, two), std::vector<int>{}) << "after a move";
+        ExpectGapIsTheEmptyTile(two);
+
+        one.game.Play().Undo();
+        two.game.Play().Undo();
+        EXPECT_EQ(CellsApart(one, two), std::vector<int>{}) << "after an undo";
+        ExpectGapIsTheEmptyTile(two);
+    }
+}
+
+// The frames are two pixels wide at 2x: each 1x frame pixel is a 2x2 block of shaded pixels.
+TEST(PictureAtTwice, ShadesFramesTwoPixelsWide) {
+    Game two(5, 2);
+    two.view.board = Bitmap(840, 840);
+    two.view.board.Fill(RGB(255, 255, 255));
+    two.game.ShadeTileEdges();
+    const int t = 2 * 84;
+    for (int x : {0, 1, 2, t - 3, t - 2, t - 1, t, t + 1}) {
+        SCOPED_TRACE(x);
+        const int expected = (x % t < 2 || x % t >= t - 2) ? 235 : 255;
+        EXPECT_EQ(RedOf(*two.view.board.Pixel(x, 40)), expected);
+    }
+    EXPECT_EQ(RedOf(*two.view.board.Pixel(1, 1)), 215);  // a corner, darkened twice
+    EXPECT_EQ(RedOf(*two.view.board.Pixel(839, 839)), 255);  // the last cell stays as loaded
+}
+
+// A whole game at 2x ends with the whole 2x picture, unshaded.
+TEST(PictureAtTwice, TheFinaleShowsTheWholePictureAtTwice) {
+    Game two(4, 2);
+    two.game.RefreshBoardPicture();
+    ASSERT_TRUE(two.fake.scheduler.RunUntilIdle());
+    two.fake.random.script = {0};
+    two.game.NewGame();
+    ASSERT_TRUE(two.fake.scheduler.RunUntilIdle());
+    std::vector<int> path{16};
+    std::string walk = LoadShuffleText(Store(), 130);
+    while (auto k = TakeCellNumber(walk)) path.push_back(*k);
+    two.fake.random.script.assign(path.size(), 25);
+    for (std::size_t i = path.size() - 1; i-- > 0;) two.Click(path[i]);
+    ASSERT_EQ(two.game.State(), PlayState::Won);
+    ASSERT_TRUE(two.fake.scheduler.RunUntilIdle());
+    Bitmap whole;
+    LoadArtResource(Store(), "p1", 2, whole);
+    ASSERT_EQ(whole.Width(), 840);
+    EXPECT_EQ(two.view.board, whole);
+}
+
+// A window moved to a screen of another scale: the board in play is drawn again there, as it
+// stands, and back at 1x it is the very board it was.
+TEST(PictureAtTwice, ABoardInPlayIsDrawnAgainAtTheNewScale) {
+    Game g(4, 1), fresh(4, 2);
+    g.game.RefreshBoardPicture();
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    g.fake.random.script = {0};
+    g.game.NewGame();
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    g.Click(g.game.Board().CellSlidingTowards(SlideDirection::Down));
+    const Bitmap at1x = g.view.board;
+
+    g.game.SetPixelScale(2);
+    fresh.game.RefreshBoardPicture();
+    ASSERT_TRUE(fresh.fake.scheduler.RunUntilIdle());  // the whole 2x picture, shaded
+    const Bitmap& board = g.view.board;
+    ASSERT_EQ(board.Width(), 840);
+    for (int k = 1; k <= 16; ++k) {
+        const int tile = g.game.Board().TileAt(k);
+        if (tile == 0) continue;
+        EXPECT_EQ(Cut(board, g.game.Geometry().PixelRect(k)),
+                  Cut(fresh.view.board, fresh.game.Geometry().PixelRect(tile)))
+            << "cell " << k;
+    }
+    ExpectGapIsTheEmptyTile(g);
+
+    g.game.SetPixelScale(1);
+    EXPECT_EQ(g.view.board, at1x);
+}
+
+// The 2x2 blocks of b (at even places) that are one colour, counted only where the 1x source
+// has detail: a pixel unlike the one right of it or below it.
+int FlatBlocksOverDetail(const Bitmap& source, const Bitmap& b) {
+    int flat = 0;
+    for (int y = 0; y + 1 < source.Height(); ++y)
+        for (int x = 0; x + 1 < source.Width(); ++x) {
+            const Color c = *source.Pixel(x, y);
+            if (c == *source.Pixel(x + 1, y) && c == *source.Pixel(x, y + 1)) continue;
+            const Color d = *b.Pixel(2 * x, 2 * y);
+            if (d == *b.Pixel(2 * x + 1, 2 * y) && d == *b.Pixel(2 * x, 2 * y + 1) &&
+                d == *b.Pixel(2 * x + 1, 2 * y + 1))
+                ++flat;
+        }
+    return flat;
+}
+
+// A pack's 420 px pictures at 2x: resampled to 840, never doubled pixel by pixel; the
+// miniature and the choice picture likewise.
+TEST(PictureAtTwice, PackPicturesAreScaledSmoothly) {
+    using namespace samples;
+    const auto detailed = [](int w, int h) {
+        return EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
+            p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
+            p[2] = static_cast<std::uint8_t>(x * y);
+        }, {.quality = 95, .fullChroma = true});
+    };
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    const auto picture = detailed(420, 420);
+    WriteFile(dir / "Obrazy" / "a.svz",
+              BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
+                        {PackPictureEntry("W", 1), picture},
+                        {PackMiniatureEntry("W", 1), detailed(105, 105)},
+                        {PackChoiceEntry("W"), detailed(186, 279)}}));
+    Game g(4, 2);
+    g.game.DiscoverPacks(dir.Path().string());
+    g.settings.PictureSet = 4;
+    g.game.RefreshBoardPicture();
+    Bitmap source;
+    DecodeJpeg(picture, source);
+    ASSERT_EQ(g.view.board.Width(), 840);
+    EXPECT_EQ(FlatBlocksOverDetail(source, g.view.board), 0);
+    EXPECT_EQ(Shrunk(g.view.board).Width(), 420);
+    EXPECT_EQ(g.view.miniature.Width(), 210);
+    Bitmap choice;
+    g.game.LoadChoicePicture(choice);
+    EXPECT_EQ(choice.Width(), 2 * kChoiceWidth);
+    EXPECT_EQ(choice.Height(), 2 * kChoiceHeight);
+}
