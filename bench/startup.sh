@@ -6,7 +6,8 @@
 # a work-area window with one line of text (built here, for reference) and, when installed,
 # gnome-taquin and sgt-puzzles' fifteen. Prints medians and the ratios against the baseline.
 # Usage: bench/startup.sh [runs] [path to klockownia] [path to another klockownia, e.g. an older
-# build, run in the same rounds as "klockownia-b"] [a third, as "klockownia-c"]. NO_SESSION_BUS=1 runs without a session bus.
+# build, run in the same rounds as "klockownia-b"] [a third, as "klockownia-c"].
+# NO_SESSION_BUS=1 runs without a session bus.
 # PHOTOS=<folder> adds the game started with that folder of photos ("klockownia-photos").
 # HIDPI=1 runs on a 2560×1600 screen and adds the game at Qt's scale factor 2 ("klockownia-2x"),
 # and the second build at 2 too when one is given ("klockownia-b-2x").
@@ -54,9 +55,7 @@ names=("${!cmd[@]}")
 # A build linked a moment ago is in the page cache as the linker wrote it, and a start maps more
 # of such a file than of one read from the disk (up to 0.5 MB of peak memory here): each game
 # binary is written back and dropped from the cache first, so every build is read in alike.
-for name in "${names[@]}"; do
-  [[ $name == klockownia* ]] || continue
-  bin=${cmd[$name]%% *}
+for bin in "$game" ${3:+"$(realpath "$3")"} ${4:+"$(realpath "$4")"}; do
   sync "$bin" && dd if="$bin" iflag=nocache count=0 status=none
 done
 
