@@ -85,14 +85,18 @@ void InstallReaderFactory() { QAccessible::installFactory(&MakeReader); }
 
 bool ReachableByClick(const QWidget* control) {
     if (control == nullptr || !control->isVisible() || !control->isEnabled()) return false;
-    // A modal form lays a cover over all its siblings and what lies in them.
-    for (const QWidget* w = control; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
-        for (const QObject* sibling : w->parentWidget()->children()) {
-            const auto* form = dynamic_cast<const TForm*>(sibling);
-            if (form != nullptr && form != w && form->isVisible() && form->IsModalShowing())
-                return false;
+    const auto modalAmong = [](const QWidget* parent, const QWidget* except) {
+        for (const QObject* child : parent->children()) {
+            const auto* form = dynamic_cast<const TForm*>(child);
+            if (form != nullptr && form != except && form->isVisible() && form->IsModalShowing())
+                return true;
         }
-    }
+        return false;
+    };
+    // A modal form lays a cover over its host, all its siblings and what lies in them.
+    if (modalAmong(control, nullptr)) return false;
+    for (const QWidget* w = control; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (modalAmong(w->parentWidget(), w)) return false;
     return true;
 }
 
@@ -203,10 +207,14 @@ bool ControlReader::Pressable() const {
 QStringList ControlReader::actionNames() const {
     QStringList names;
     if (Pressable()) names << pressAction();
-    return names + QAccessibleWidget::actionNames();
+    names += QAccessibleWidget::actionNames();
+    // The keyboard under a modal form would reach what its cover keeps from the mouse.
+    if (!ReachableByClick(widget())) names.removeAll(setFocusAction());
+    return names;
 }
 
 void ControlReader::doAction(const QString& actionName) {
+    if (actionName == setFocusAction() && !ReachableByClick(widget())) return;
     if (actionName != pressAction() || !Pressable()) {
         QAccessibleWidget::doAction(actionName);
         return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,34 @@ TEST_F(ScreenReaderFocus, TheControlWithTheKeyboardReadsAsFocused) {
     }
     // Every stop of the walk is one a reader can tell from the others, the board among them.
     EXPECT_NE(std::find(walked.begin(), walked.end(), "Plansza"), walked.end());
+}
+
+// A reader cannot take the keyboard under the about box: Space there would start a game the
+// mouse cannot reach.
+TEST_F(ScreenReaderFocus, NoControlUnderTheModalAboutBoxTakesTheKeyboard) {
+    TFPuzzle& w = Shown();
+    Click(w.LHelp);
+    ASSERT_TRUE(game->Form1->IsModalShowing());
+    QAccessibleInterface* reader = ReaderOf(w.LNowaPlansza);
+    // The window itself too: its keys start games.
+    for (QWidget* covered : std::initializer_list<QWidget*>{w.LNowaPlansza, &w}) {
+        QAccessibleInterface* coveredReader = ReaderOf(covered);
+        EXPECT_FALSE(Actions(coveredReader).contains(QAccessibleActionInterface::setFocusAction()))
+            << covered->objectName().toStdString();
+        coveredReader->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_NE(w.focusWidget(), covered) << covered->objectName().toStdString();
+    }
+    QTest::keyClick(w.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(w.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_TRUE(game->Form1->IsModalShowing());
+
+    // Closed, the same action gives the keyboard as before.
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(Actions(reader).contains(QAccessibleActionInterface::setFocusAction()));
+    reader->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(w.focusWidget(), w.LNowaPlansza);
 }
 
 TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
