@@ -413,8 +413,13 @@ bool TFPuzzle::InPlay() const {
 
 void TFPuzzle::LockNewGameLabel() {
     newGameLocked_ = true;
+    const bool hadKeyboard = LNowaPlansza->hasFocus();
     LNowaPlansza->SetFontColor(kLabelSilver);
     LNowaPlansza->SetEnabled(false);
+    // Qt sends the keyboard of a disabled control on to the next one, where a second Space would
+    // not shuffle again; the window holds it, keys and all, till the label is back.
+    keyboardParked_ = hadKeyboard;
+    if (hadKeyboard) setFocus(Qt::OtherFocusReason);
 }
 
 void TFPuzzle::UpdateNewGameLabel() {
@@ -428,6 +433,9 @@ void TFPuzzle::UpdateNewGameLabel() {
     newGameLocked_ = false;
     LNowaPlansza->SetFontColor(kLabelWhite);
     LNowaPlansza->SetEnabled(true);
+    // Unless the player took the keyboard elsewhere meanwhile.
+    if (std::exchange(keyboardParked_, false) && focusWidget() == this)
+        LNowaPlansza->setFocus(Qt::OtherFocusReason);
 }
 
 void TFPuzzle::ClosePanels() {

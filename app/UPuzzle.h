@@ -221,6 +221,7 @@ private:
     std::size_t active_ = kPictureMode;
     int artScale_ = 1;
     bool newGameLocked_ = false;
+    bool keyboardParked_ = false;  // the locked new-game label's keyboard, held by the window
     bool startingGame_ = false;
     bool maximized_ = false;
     bool numbersShown_ = false;

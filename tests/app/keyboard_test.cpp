@@ -191,6 +191,30 @@ TEST_F(Keyboard, SpaceAndEnterClick) {
     EXPECT_FALSE(w.PPoziomKlas->Visible());
 }
 
+// The shuffle label is deaf while its game is set up, yet the keyboard stays on it: a second
+// Space shuffles again, as a second click on the same place does, in either mode.
+TEST_F(Keyboard, TheShuffleKeepsTheKeyboardThroughItsSetUp) {
+    TFPuzzle& w = Shown();
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic" : "picture");
+        if (classic) Click(w.LKlasyczna);
+        for (int round = 0; round < 2; ++round) {
+            fake.random.script = {0};
+            w.LNowaPlansza->setFocus(Qt::TabFocusReason);
+            Key(&w, Qt::Key_Space);
+            fake.scheduler.RunUntilIdle();
+            EXPECT_EQ(classic ? ClassicState() : PictureState(), PlayState::Playing);
+            EXPECT_TRUE(w.LNowaPlansza->isEnabled());
+            EXPECT_EQ(NameOf(w.focusWidget()), "LNowaPlansza");
+        }
+        // Moved on by the player meanwhile, the keyboard is not pulled back.
+        Key(&w, Qt::Key_Space);
+        w.LHelp->setFocus(Qt::TabFocusReason);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(NameOf(w.focusWidget()), "LHelp");
+    }
+}
+
 // Esc closes each panel and box as a click beside it does, and the keyboard is back where it
 // was before.
 TEST_F(Keyboard, EscClosesWhatIsOpen) {
