@@ -1,5 +1,5 @@
 #pragma once
-// The keys the game answers, whichever of its windows has the keyboard.
+// The keys the game answers, whichever part of the window has the keyboard.
 #include <Qt>
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game: its settings, its platform and its three windows. The main window is made
-// with the game; the about box and the classic window, in that order, by Start once the main
-// window is shown. main() runs one; tests build their own.
+// The whole game: its settings, its platform, its window and the two forms inside it. The main
+// window is made with the game; the about box and the classic board, in that order, by Start
+// once the main window is shown. main() runs one; tests build their own.
 #include <QStringList>
 
 #include <functional>
@@ -31,8 +31,8 @@ public:
 
     // The first act of the message loop, showing the main window, done just before the loop
     // runs: Qt's loop begins by waiting on the session bus, which would hold the window back.
-    // Then the two hidden windows are made, and photos (pictures or folders), if any are given,
-    // become picture sets, the first of them shown.
+    // Then the two hidden forms inside it are made, and photos (pictures or folders), if any are
+    // given, become picture sets, the first of them shown.
     void Start(const QStringList& photos = {});
     // Start, then the message loop until the game ends; the process's exit code. The windows
     // are hidden as the loop ends; when work on the worker still runs then, the process ends

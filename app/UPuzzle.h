@@ -2,7 +2,7 @@
 // TFPuzzle is the main window: PTlo the centred background panel with ImTlo; PGlowny/ImObraz the
 // picture board and PMaly/ImMaly its miniature; PWybor/ImWybor the picture choice panel with
 // InnaPlanszaBut; PPoziomGraf and PPoziomKlas the level sliders; the labels are the commands and
-// LKomentarz the status line. Picture play is PictureGame's, classic play the classic window's.
+// LKomentarz the status line. Picture play is PictureGame's, classic play the classic board's.
 #include <QCoreApplication>
 
 #include <cstddef>
@@ -34,7 +34,7 @@ public:
     TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store);
     ~TFPuzzle() override;
 
-    // The about box and the classic window exist only after the main window; they are handed
+    // The about box and the classic board exist only after the main window; they are handed
     // over once all three are made, before the message loop runs any handler.
     void Attach(TForm1& about, TFGlowne& classic);
 
@@ -82,8 +82,8 @@ public:
     void LNowaPlanszaClick();
     void ImTloClick();
     void ImObrazMouseDown(int x, int y);
-    // A key pressed in the main or the classic window: it acts on the board of the mode, or on
-    // the open panel that takes arrows.
+    // A key pressed in the main window or on the classic board: it acts on the board of the
+    // mode, or on the open panel that takes arrows.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The controls Tab walks now: an open panel's own, else the window's with the board last.
     std::vector<QWidget*> TabOrder() const;

@@ -62,7 +62,7 @@ public:
     virtual void SetTileColor(int tile, Color colour) = 0;
     /// Whether the tile's button takes clicks.
     virtual void SetTileEnabled(int tile, bool enabled) = 0;
-    /// Moves the board panel inside the classic window.
+    /// Moves the board panel inside the classic board's form.
     virtual void SetPanelPosition(int left, int top) = 0;
     /// The board panel's size: the tiles of the side and the frame around them.
     virtual void SetPanelSize(int width, int height) = 0;
