@@ -127,7 +127,19 @@ void TFGlowne::ShowFixedMarks(bool on) {
 }
 
 void TFGlowne::SetTileEnabled(int tile, bool enabled) {
-    Tiles_[tile]->SetEnabled(enabled);
+    TColor95Button* button = Tiles_[tile];
+    if (!enabled && button->hasFocus()) {
+        // Qt would send the keyboard on to the window's first control for the whole shuffle;
+        // the board holds it, keys and all, and gives it back to the tile.
+        keyboardTile_ = tile;
+        setFocus(Qt::OtherFocusReason);
+    }
+    button->SetEnabled(enabled);
+    if (enabled && tile == keyboardTile_) {
+        keyboardTile_ = 0;
+        if (window()->focusWidget() == this && button->isVisible())
+            button->setFocus(Qt::OtherFocusReason);
+    }
     ItemsChangedForReaders(PGlownyklasyka);
 }
 

@@ -63,5 +63,6 @@ private:
 
     std::array<TColor95Button*, kClassicTiles + 1> Tiles_{};
     bool fixedMarks_ = false;
+    int keyboardTile_ = 0;  // the tile whose keyboard the board holds while it is disabled
     ClassicGame game_;
 };

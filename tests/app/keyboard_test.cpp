@@ -215,6 +215,22 @@ TEST_F(Keyboard, TheShuffleKeepsTheKeyboardThroughItsSetUp) {
     }
 }
 
+// A classic tile is deaf through the shuffle too: the board holds its keyboard meanwhile, with
+// no other control drawn as focused, and gives it back.
+TEST_F(Keyboard, ATileKeepsTheKeyboardThroughTheShuffle) {
+    TFPuzzle& w = Shown();
+    Click(w.LKlasyczna);
+    TColor95Button* tile = game->FGlowne->Tile(5);
+    tile->setFocus(Qt::TabFocusReason);
+    fake.random.script = {0};
+    Key(&w, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_FALSE(tile->isEnabled());
+    EXPECT_EQ(w.focusWidget(), game->FGlowne.get());
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(ClassicState(), PlayState::Playing);
+    EXPECT_EQ(w.focusWidget(), tile);
+}
+
 // Esc closes each panel and box as a click beside it does, and the keyboard is back where it
 // was before.
 TEST_F(Keyboard, EscClosesWhatIsOpen) {
