@@ -135,6 +135,17 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     EXPECT_EQ(w.ImMaly->PictureScale(), 1);
     EXPECT_EQ(w.ImWybor->Picture().Width(), kChoiceWidth);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 800);
+    // The miniature keeps its 2x picture until its next load: shrunk smoothly meanwhile, not
+    // sampled every other pixel.
+    ASSERT_EQ(w.ImMaly->Picture().Width(), 210);
+    const QImage mini = w.ImMaly->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(mini.size(), QSize(105, 105));
+    const QImage sampled = ViewOf(w.ImMaly->Picture()).scaled(105, 105, Qt::IgnoreAspectRatio,
+                                                              Qt::FastTransformation);
+    int same = 0;
+    for (int y = 0; y < 105; ++y)
+        for (int x = 0; x < 105; ++x) same += mini.pixel(x, y) == sampled.pixel(x, y);
+    EXPECT_LT(same, 105 * 105 / 2);
 
     w.windowHandle()->setScreen(hidpi);
     QApplication::processEvents();
