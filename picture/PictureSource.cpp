@@ -88,8 +88,7 @@ void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const int n = static_cast<int>(k) + 1;
         const Bitmap& thumbnail = pictures[k].thumbnail;
-        const bool fits =
-            scale == 1 || (thumbnail.Width() == side && thumbnail.Height() == side);
+        const bool fits = thumbnail.Width() == side && thumbnail.Height() == side;
         out.Draw(ThumbLeft(n) * scale, ThumbTop(n) * scale,
                  fits ? thumbnail : ResizeSmooth(thumbnail, side, side));
     }

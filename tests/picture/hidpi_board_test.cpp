@@ -236,3 +236,32 @@ TEST(PictureAtTwice, PackPicturesAreScaledSmoothly) {
     EXPECT_EQ(choice.Width(), 2 * kChoiceWidth);
     EXPECT_EQ(choice.Height(), 2 * kChoiceHeight);
 }
+
+// A photo set's choice picture at each scale from thumbnails made at either: each fills its
+// own place and no more.
+TEST(PictureAtTwice, PhotoThumbnailsFillTheirPlacesAtEitherScale) {
+    const struct {
+        int thumbnailSide;
+        int scale;
+    } cases[] = {{kThumbSide, 1}, {kThumbSide, 2}, {2 * kThumbSide, 2}, {2 * kThumbSide, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.thumbnailSide) + " at " + std::to_string(c.scale));
+        PhotoSets sets;
+        PhotoSets::Set set;
+        for (int k = 1; k <= 2; ++k) {
+            PhotoPicture photo{"photo.jpg", Bitmap(c.thumbnailSide, c.thumbnailSide)};
+            photo.thumbnail.Fill(RGB(0, 0, 200));
+            set.pictures.push_back(std::move(photo));
+        }
+        sets.Add(std::move(set));
+        Bitmap choice;
+        sets.ChoicePicture(0, c.scale, choice);
+        const int s = c.scale;
+        ASSERT_EQ(choice.Width(), kChoiceWidth * s);
+        const int right = (ThumbLeft(1) + kThumbSide) * s, bottom = (ThumbTop(1) + kThumbSide) * s;
+        EXPECT_EQ(*choice.Pixel(right - 1, bottom - 1), RGB(0, 0, 200));
+        EXPECT_EQ(*choice.Pixel(right, ThumbTop(1) * s), RGB(0, 0, 0));   // the gap between
+        EXPECT_EQ(*choice.Pixel(ThumbLeft(1) * s, bottom), RGB(0, 0, 0));  // and the third's
+        EXPECT_EQ(*choice.Pixel(ThumbLeft(2) * s, ThumbTop(2) * s), RGB(0, 0, 200));
+    }
+}
