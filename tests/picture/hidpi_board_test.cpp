@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -264,4 +265,45 @@ TEST(PictureAtTwice, PhotoThumbnailsFillTheirPlacesAtEitherScale) {
         EXPECT_EQ(*choice.Pixel(ThumbLeft(1) * s, bottom), RGB(0, 0, 0));  // and the third's
         EXPECT_EQ(*choice.Pixel(ThumbLeft(2) * s, ThumbTop(2) * s), RGB(0, 0, 200));
     }
+}
+
+// A pack picture larger than the board: at 2x only the corner the board shows is resampled,
+// pixel for pixel as the whole would be there, and the miniature comes at its place's size.
+TEST(PictureAtTwice, ALargePackPictureIsScaledOnlyWhereItShows) {
+    using namespace samples;
+    const auto detailed = [](int w, int h) {
+        return EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
+            p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
+            p[2] = static_cast<std::uint8_t>(x * y);
+        }, {.quality = 95, .fullChroma = true});
+    };
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    const auto picture = detailed(1000, 700);
+    WriteFile(dir / "Obrazy" / "a.svz",
+              BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
+                        {PackPictureEntry("W", 1), picture},
+                        {PackMiniatureEntry("W", 1), detailed(300, 300)},
+                        {PackChoiceEntry("W"), detailed(400, 400)}}));
+    Game g(4, 2);
+    g.game.DiscoverPacks(dir.Path().string());
+    g.settings.PictureSet = 4;
+    g.game.RefreshBoardPicture();
+    const Bitmap& board = g.view.board;
+    const Bitmap& miniature = g.view.miniature;
+    Bitmap whole;
+    DecodeJpeg(picture, whole);
+    ScaleSmoothly(whole, 2);
+    ASSERT_GE(board.Width(), 840);
+    ASSERT_GE(board.Height(), 840);
+    EXPECT_LE(board.Width(), 842);
+    for (int y = 0; y < 840; ++y)
+        ASSERT_EQ(0, std::memcmp(board.Row(y), whole.Row(y), 840 * 3)) << "row " << y;
+    EXPECT_EQ(miniature.Width(), 210);
+    EXPECT_EQ(miniature.Height(), 210);
+    Bitmap choice;
+    g.game.LoadChoicePicture(choice);
+    EXPECT_GE(choice.Width(), 2 * kChoiceWidth);
+    EXPECT_LE(choice.Height(), 2 * kChoiceHeight + 2);
 }
