@@ -203,29 +203,40 @@ int FlatBlocksOverDetail(const Bitmap& source, const Bitmap& b) {
     return flat;
 }
 
+// A JPEG with detail in every pixel.
+std::vector<std::uint8_t> Detailed(int w, int h) {
+    return samples::EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+        p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
+        p[2] = static_cast<std::uint8_t>(x * y);
+    }, {.quality = 95, .fullChroma = true});
+}
+
+// A 4x4 game at 2x on a pack of one picture, that picture loaded.
+struct PackAtTwice {
+    PackAtTwice(const std::vector<std::uint8_t>& picture, const std::vector<std::uint8_t>& miniature,
+                const std::vector<std::uint8_t>& choice) {
+        using namespace samples;
+        std::filesystem::create_directory(dir / "Obrazy");
+        WriteFile(dir / "Obrazy" / "a.svz",
+                  BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
+                            {PackPictureEntry("W", 1), picture},
+                            {PackMiniatureEntry("W", 1), miniature},
+                            {PackChoiceEntry("W"), choice}}));
+        g.game.DiscoverPacks(dir.Path().string());
+        g.settings.PictureSet = 4;
+        g.game.RefreshBoardPicture();
+    }
+    samples::TempDir dir;
+    Game g{4, 2};
+};
+
 // A pack's 420 px pictures at 2x: resampled to 840, never doubled pixel by pixel; the
 // miniature and the choice picture likewise.
 TEST(PictureAtTwice, PackPicturesAreScaledSmoothly) {
-    using namespace samples;
-    const auto detailed = [](int w, int h) {
-        return EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
-            p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
-            p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
-            p[2] = static_cast<std::uint8_t>(x * y);
-        }, {.quality = 95, .fullChroma = true});
-    };
-    TempDir dir;
-    std::filesystem::create_directory(dir / "Obrazy");
-    const auto picture = detailed(420, 420);
-    WriteFile(dir / "Obrazy" / "a.svz",
-              BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
-                        {PackPictureEntry("W", 1), picture},
-                        {PackMiniatureEntry("W", 1), detailed(105, 105)},
-                        {PackChoiceEntry("W"), detailed(186, 279)}}));
-    Game g(4, 2);
-    g.game.DiscoverPacks(dir.Path().string());
-    g.settings.PictureSet = 4;
-    g.game.RefreshBoardPicture();
+    const auto picture = Detailed(420, 420);
+    PackAtTwice pack(picture, Detailed(105, 105), Detailed(186, 279));
+    Game& g = pack.g;
     Bitmap source;
     DecodeJpeg(picture, source);
     ASSERT_EQ(g.view.board.Width(), 840);
@@ -270,26 +281,9 @@ TEST(PictureAtTwice, PhotoThumbnailsFillTheirPlacesAtEitherScale) {
 // A pack picture larger than the board: at 2x only the corner the board shows is resampled,
 // pixel for pixel as the whole would be there, and the miniature comes at its place's size.
 TEST(PictureAtTwice, ALargePackPictureIsScaledOnlyWhereItShows) {
-    using namespace samples;
-    const auto detailed = [](int w, int h) {
-        return EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
-            p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
-            p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
-            p[2] = static_cast<std::uint8_t>(x * y);
-        }, {.quality = 95, .fullChroma = true});
-    };
-    TempDir dir;
-    std::filesystem::create_directory(dir / "Obrazy");
-    const auto picture = detailed(1000, 700);
-    WriteFile(dir / "Obrazy" / "a.svz",
-              BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
-                        {PackPictureEntry("W", 1), picture},
-                        {PackMiniatureEntry("W", 1), detailed(300, 300)},
-                        {PackChoiceEntry("W"), detailed(400, 400)}}));
-    Game g(4, 2);
-    g.game.DiscoverPacks(dir.Path().string());
-    g.settings.PictureSet = 4;
-    g.game.RefreshBoardPicture();
+    const auto picture = Detailed(1000, 700);
+    PackAtTwice pack(picture, Detailed(300, 300), Detailed(400, 400));
+    Game& g = pack.g;
     const Bitmap& board = g.view.board;
     const Bitmap& miniature = g.view.miniature;
     Bitmap whole;
