@@ -1,7 +1,9 @@
 #include "picture/PictureSource.h"
 
 #include "images/Art.h"
+#include "picture/PictureBoard.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -27,12 +29,34 @@ void BuiltinPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
     LoadArtResource(store_, kChoicePictures.at(static_cast<std::size_t>(set_ - 1)), scale, choice);
 }
 
+namespace {
+
+constexpr int kMiniatureSide = 105;
+
+// The board and the choice panel show only the top-left corner of a larger pack picture, so only
+// that corner is resampled, with the one pixel past it the filter reads: a picture at the
+// decoder's limits, scaled whole, would take 256 MB more at 2x.
+void ScaleShownCorner(Bitmap& bitmap, int width, int height, int scale) {
+    if (scale == 1) return;
+    const int w = std::min(bitmap.Width(), width + 1), h = std::min(bitmap.Height(), height + 1);
+    if (w < bitmap.Width() || h < bitmap.Height()) {
+        Bitmap corner(w, h);
+        corner.CopyRect(Rect{0, 0, w, h}, bitmap, Rect{0, 0, w, h});
+        bitmap = std::move(corner);
+    }
+    ScaleSmoothly(bitmap, scale);
+}
+
+}  // namespace
+
 // Pack pictures are 1x JPEGs of any size: resampled, so a HiDPI board shows no doubled pixels.
 void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
     Bitmap b, m;
     packs_.LoadPackPicture(packIndex_, number, b, m);
-    ScaleSmoothly(b, scale);
-    ScaleSmoothly(m, scale);
+    ScaleShownCorner(b, PictureBoard::kImageSide, PictureBoard::kImageSide, scale);
+    // The miniature is stretched whole into its place: made at the place's device pixels.
+    const int mini = kMiniatureSide * scale;
+    if (scale != 1 && !m.Empty()) m = ResizeSmooth(m, mini, mini);
     board = std::move(b);
     miniature = std::move(m);
 }
@@ -45,7 +69,7 @@ void PackPictureSet::LoadBoardPicture(int number, int scale, Bitmap& board) {
 void PackPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
     Bitmap c;
     packs_.LoadPackChoicePicture(packIndex_, c);
-    ScaleSmoothly(c, scale);
+    ScaleShownCorner(c, kChoiceWidth, kChoiceHeight, scale);
     choice = std::move(c);
 }
 
@@ -88,8 +112,7 @@ void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const int n = static_cast<int>(k) + 1;
         const Bitmap& thumbnail = pictures[k].thumbnail;
-        const bool fits =
-            scale == 1 || (thumbnail.Width() == side && thumbnail.Height() == side);
+        const bool fits = thumbnail.Width() == side && thumbnail.Height() == side;
         out.Draw(ThumbLeft(n) * scale, ThumbTop(n) * scale,
                  fits ? thumbnail : ResizeSmooth(thumbnail, side, side));
     }

@@ -227,6 +227,7 @@ void TImage::Assign(const Bitmap& bitmap) {
     pending_ = nullptr;
     art_ = nullptr;
     pictureScale_ = std::max(pictureScale_, 1);
+    madeAt_ = pictureScale_;
     picture_ = bitmap;
     update();
 }
@@ -235,6 +236,7 @@ void TImage::Assign(Bitmap&& bitmap) {
     pending_ = nullptr;
     art_ = nullptr;
     pictureScale_ = std::max(pictureScale_, 1);
+    madeAt_ = pictureScale_;
     picture_ = std::move(bitmap);
     update();
 }
@@ -293,6 +295,7 @@ void TImage::LoadPending() const {
     Bitmap loaded;
     load(loaded);
     picture_ = std::move(loaded);
+    madeAt_ = std::max(pictureScale_, 1);
 }
 
 void TImage::Changed() { update(); }
@@ -318,11 +321,11 @@ void TImage::paintEvent(QPaintEvent*) {
         // Wraps the rows in place: the painter reads them directly.
         QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
                      static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
-        if (pictureScale_ > 1) image.setDevicePixelRatio(pictureScale_);
-        // Art made for another scale than the screen's (1.5, 1.75, 1.25) is resampled, not
-        // dropped to every other pixel.
-        if (devicePixelRatioF() != pictureScale_ && devicePixelRatioF() != 1.0)
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (madeAt_ > 1) image.setDevicePixelRatio(madeAt_);
+        // Art made for another scale than the screen's (1.5, 1.75, 1.25), or a picture from
+        // the screen the window has just left, is resampled, not doubled or dropped to every
+        // other pixel.
+        if (devicePixelRatioF() != madeAt_) p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (stretch_)
             p.drawImage(rect(), image);
         else

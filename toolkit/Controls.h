@@ -165,6 +165,8 @@ private:
     mutable PictureLoader pending_;
     ArtLoader art_;
     mutable int pictureScale_ = 1;
+    // The scale picture_ was made at: a picture's next load may come after the screen changed.
+    mutable int madeAt_ = 1;
     bool stretch_ = false;
     QRect focusRect_;
     ClickTracker click_;

@@ -40,6 +40,17 @@ std::pair<int, int> DetailedBlocks(const QImage& with, const QImage& without, QR
 }
 
 // One of the screens of screens.json (the first by name is the primary one).
+// How many pixels of shown are those of picture sampled to its size, one in so many: most are
+// where shown was resampled smoothly.
+int SameAsSampled(const QImage& shown, const Bitmap& picture) {
+    const QImage sampled = ViewOf(picture).scaled(shown.size(), Qt::IgnoreAspectRatio,
+                                                  Qt::FastTransformation);
+    int same = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) same += shown.pixel(x, y) == sampled.pixel(x, y);
+    return same;
+}
+
 QScreen* ScreenNamed(const char* name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == QLatin1String(name)) return screen;
@@ -135,6 +146,12 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     EXPECT_EQ(w.ImMaly->PictureScale(), 1);
     EXPECT_EQ(w.ImWybor->Picture().Width(), kChoiceWidth);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 800);
+    // The miniature keeps its 2x picture until its next load: shrunk smoothly meanwhile, not
+    // sampled every other pixel.
+    ASSERT_EQ(w.ImMaly->Picture().Width(), 210);
+    const QImage mini = w.ImMaly->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(mini.size(), QSize(105, 105));
+    EXPECT_LT(SameAsSampled(mini, w.ImMaly->Picture()), 105 * 105 / 2);
 
     w.windowHandle()->setScreen(hidpi);
     QApplication::processEvents();
@@ -153,10 +170,5 @@ TEST_F(HiDpiWindow, AFractionalScreenGetsThe2xArtScaledSmoothly) {
     EXPECT_EQ(w.ArtScale(), 2);
     const QImage board = w.ImObraz->grab().toImage().convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(board.size(), QSize(630, 630));
-    const QImage sampled = ViewOf(w.ImObraz->Picture()).scaled(630, 630, Qt::IgnoreAspectRatio,
-                                                               Qt::FastTransformation);
-    int same = 0;
-    for (int y = 0; y < 630; ++y)
-        for (int x = 0; x < 630; ++x) same += board.pixel(x, y) == sampled.pixel(x, y);
-    EXPECT_LT(same, 630 * 630 / 2);
+    EXPECT_LT(SameAsSampled(board, w.ImObraz->Picture()), 630 * 630 / 2);
 }

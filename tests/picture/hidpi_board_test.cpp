@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,29 +203,40 @@ int FlatBlocksOverDetail(const Bitmap& source, const Bitmap& b) {
     return flat;
 }
 
+// A JPEG with detail in every pixel.
+std::vector<std::uint8_t> Detailed(int w, int h) {
+    return samples::EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+        p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
+        p[2] = static_cast<std::uint8_t>(x * y);
+    }, {.quality = 95, .fullChroma = true});
+}
+
+// A 4x4 game at 2x on a pack of one picture, that picture loaded.
+struct PackAtTwice {
+    PackAtTwice(const std::vector<std::uint8_t>& picture, const std::vector<std::uint8_t>& miniature,
+                const std::vector<std::uint8_t>& choice) {
+        using namespace samples;
+        std::filesystem::create_directory(dir / "Obrazy");
+        WriteFile(dir / "Obrazy" / "a.svz",
+                  BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
+                            {PackPictureEntry("W", 1), picture},
+                            {PackMiniatureEntry("W", 1), miniature},
+                            {PackChoiceEntry("W"), choice}}));
+        g.game.DiscoverPacks(dir.Path().string());
+        g.settings.PictureSet = 4;
+        g.game.RefreshBoardPicture();
+    }
+    samples::TempDir dir;
+    Game g{4, 2};
+};
+
 // A pack's 420 px pictures at 2x: resampled to 840, never doubled pixel by pixel; the
 // miniature and the choice picture likewise.
 TEST(PictureAtTwice, PackPicturesAreScaledSmoothly) {
-    using namespace samples;
-    const auto detailed = [](int w, int h) {
-        return EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
-            p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
-            p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
-            p[2] = static_cast<std::uint8_t>(x * y);
-        }, {.quality = 95, .fullChroma = true});
-    };
-    TempDir dir;
-    std::filesystem::create_directory(dir / "Obrazy");
-    const auto picture = detailed(420, 420);
-    WriteFile(dir / "Obrazy" / "a.svz",
-              BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
-                        {PackPictureEntry("W", 1), picture},
-                        {PackMiniatureEntry("W", 1), detailed(105, 105)},
-                        {PackChoiceEntry("W"), detailed(186, 279)}}));
-    Game g(4, 2);
-    g.game.DiscoverPacks(dir.Path().string());
-    g.settings.PictureSet = 4;
-    g.game.RefreshBoardPicture();
+    const auto picture = Detailed(420, 420);
+    PackAtTwice pack(picture, Detailed(105, 105), Detailed(186, 279));
+    Game& g = pack.g;
     Bitmap source;
     DecodeJpeg(picture, source);
     ASSERT_EQ(g.view.board.Width(), 840);
@@ -235,4 +247,57 @@ TEST(PictureAtTwice, PackPicturesAreScaledSmoothly) {
     g.game.LoadChoicePicture(choice);
     EXPECT_EQ(choice.Width(), 2 * kChoiceWidth);
     EXPECT_EQ(choice.Height(), 2 * kChoiceHeight);
+}
+
+// A photo set's choice picture at each scale from thumbnails made at either: each fills its
+// own place and no more.
+TEST(PictureAtTwice, PhotoThumbnailsFillTheirPlacesAtEitherScale) {
+    const struct {
+        int thumbnailSide;
+        int scale;
+    } cases[] = {{kThumbSide, 1}, {kThumbSide, 2}, {2 * kThumbSide, 2}, {2 * kThumbSide, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.thumbnailSide) + " at " + std::to_string(c.scale));
+        PhotoSets sets;
+        PhotoSets::Set set;
+        for (int k = 1; k <= 2; ++k) {
+            PhotoPicture photo{"photo.jpg", Bitmap(c.thumbnailSide, c.thumbnailSide)};
+            photo.thumbnail.Fill(RGB(0, 0, 200));
+            set.pictures.push_back(std::move(photo));
+        }
+        sets.Add(std::move(set));
+        Bitmap choice;
+        sets.ChoicePicture(0, c.scale, choice);
+        const int s = c.scale;
+        ASSERT_EQ(choice.Width(), kChoiceWidth * s);
+        const int right = (ThumbLeft(1) + kThumbSide) * s, bottom = (ThumbTop(1) + kThumbSide) * s;
+        EXPECT_EQ(*choice.Pixel(right - 1, bottom - 1), RGB(0, 0, 200));
+        EXPECT_EQ(*choice.Pixel(right, ThumbTop(1) * s), RGB(0, 0, 0));   // the gap between
+        EXPECT_EQ(*choice.Pixel(ThumbLeft(1) * s, bottom), RGB(0, 0, 0));  // and the third's
+        EXPECT_EQ(*choice.Pixel(ThumbLeft(2) * s, ThumbTop(2) * s), RGB(0, 0, 200));
+    }
+}
+
+// A pack picture larger than the board: at 2x only the corner the board shows is resampled,
+// pixel for pixel as the whole would be there, and the miniature comes at its place's size.
+TEST(PictureAtTwice, ALargePackPictureIsScaledOnlyWhereItShows) {
+    const auto picture = Detailed(1000, 700);
+    PackAtTwice pack(picture, Detailed(300, 300), Detailed(400, 400));
+    Game& g = pack.g;
+    const Bitmap& board = g.view.board;
+    const Bitmap& miniature = g.view.miniature;
+    Bitmap whole;
+    DecodeJpeg(picture, whole);
+    ScaleSmoothly(whole, 2);
+    ASSERT_GE(board.Width(), 840);
+    ASSERT_GE(board.Height(), 840);
+    EXPECT_LE(board.Width(), 842);
+    for (int y = 0; y < 840; ++y)
+        ASSERT_EQ(0, std::memcmp(board.Row(y), whole.Row(y), 840 * 3)) << "row " << y;
+    EXPECT_EQ(miniature.Width(), 210);
+    EXPECT_EQ(miniature.Height(), 210);
+    Bitmap choice;
+    g.game.LoadChoicePicture(choice);
+    EXPECT_GE(choice.Width(), 2 * kChoiceWidth);
+    EXPECT_LE(choice.Height(), 2 * kChoiceHeight + 2);
 }
