@@ -29,8 +29,6 @@ QIcon PngIcon(std::span<const std::uint8_t> png, std::span<const std::uint8_t> l
 // it appears), FormClose when it is closed.
 class TForm : public QWidget, public TControlMixin {
 public:
-    // The game's one window.
-    TForm();
     // A part of host's window, hidden until shown, then drawn over host's controls.
     explicit TForm(QWidget& host);
     void SetColor(Color colour);
@@ -63,6 +61,9 @@ public:
     }
 
 protected:
+    // The game's one top-level window: only the main window's class makes one, so no other part
+    // of the game can become a window of its own.
+    TForm();
     virtual void FormShow() {}
     virtual void FormClose() {}
     // The window came to another screen, which may want its art at another scale.

@@ -10,6 +10,7 @@
 
 #include "app/UGlowne.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     }
 
     FakePlatform fp;
-    TForm host;  // the main window, which the classic board is a part of
+    TestWindow host;  // the main window, which the classic board is a part of
     std::unique_ptr<TFGlowne> window;
     ClassicSettings* settings = nullptr;
 };

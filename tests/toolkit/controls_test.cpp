@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/QtTestSupport.h"
@@ -13,7 +14,7 @@ struct Host : ::testing::Test {
         form.SetBounds(0, 0, 300, 200);
         ShowAndWait(&form);
     }
-    TForm form;
+    TestWindow form;
 };
 
 using LabelTest = Host;
@@ -124,7 +125,7 @@ TEST_F(ImageTest, OnDemandPictureIsMadeOnceAtTheFirstPaintingOrRead) {
     EXPECT_EQ(loads, 1);
 
     // Read before it is ever shown: made then, and what the game draws into it stays.
-    TForm hidden;
+    TestWindow hidden;
     TImage unseen(&hidden);
     unseen.AssignOnDemand(load);
     EXPECT_EQ(loads, 1);
@@ -142,7 +143,7 @@ TEST_F(ImageTest, OnDemandPictureIsMadeOnceAtTheFirstPaintingOrRead) {
 }
 
 TEST_F(ImageTest, OnDemandLoadThatFailsReachesTheReaderOnce) {
-    TForm hidden;
+    TestWindow hidden;
     TImage image(&hidden);
     int loads = 0;
     image.AssignOnDemand([&loads](Bitmap&) {

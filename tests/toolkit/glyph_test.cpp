@@ -11,6 +11,7 @@
 #include "classic/ClassicBoardGame.h"
 #include "gamedata/Feedback.h"
 #include "images/ResourceStore.h"
+#include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/GlyphFont.h"
@@ -285,7 +286,7 @@ struct LabelHost : ::testing::Test {
         label->SetCaption(caption);
         return form.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    TForm form;
+    TestWindow form;
 };
 
 using GlyphLabelTest = LabelHost;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/QtPlatform.h"
@@ -52,7 +53,7 @@ TEST(SystemClockTest, GivesATimeOfDay) {
 }
 
 TEST(LabelStatusLineTest, ReplacesTheLabelsWholeText) {
-    TForm form;
+    TestWindow form;
     TLabel label(&form);
     label.SetCaption("Aktualne ustawienia");
     LabelStatusLine status;
@@ -64,7 +65,7 @@ TEST(LabelStatusLineTest, ReplacesTheLabelsWholeText) {
 }
 
 TEST(QtMessageBoxTest, ShowsTheTextPlainUnderItsCaptionUntilOkOverTheMainWindow) {
-    TForm main;  // the first window made
+    TestWindow main;  // the first window made
     ShowAndWait(&main);
     ModalCloser closer;
     QtMessageBox().Show("Brak <b>jednego</b> z plików", "Błąd");

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/QtTestSupport.h"
@@ -28,7 +29,7 @@ TEST(GameFontTest, TheChosenFamilyIsInstalledAndIsTheApplicationFont) {
     EXPECT_EQ(info.family().toStdString(), kGameFontFamily)
         << "install the font package listed in scripts/setup.sh";
     EXPECT_EQ(info.pixelSize(), 11);
-    TForm form;
+    TestWindow form;
     EXPECT_EQ(QApplication::font().family().toStdString(), kGameFontFamily);
 }
 
@@ -133,7 +134,7 @@ struct Host : ::testing::Test {
             widest = std::max(widest, metrics.horizontalAdvance(line));
         return widest;
     }
-    TForm form;
+    TestWindow form;
 };
 
 using GameTextTest = Host;
@@ -205,7 +206,7 @@ TEST_F(GameTextTest, AutoSizedLabelFitsItsText) {
 }
 
 TEST(AutoSizeTest, LabelOfAHiddenWindowIsSizedWhenTheWindowIsShown) {
-    TForm window;
+    TestWindow window;
     window.SetBounds(0, 0, 200, 50);
     TLabel label(&window);
     label.SetBounds(5, 5, 10, 10);
