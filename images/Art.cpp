@@ -167,7 +167,7 @@ void LoadArtResource(const ResourceStore& store, std::string_view name, int scal
         LoadJpegResource(store, stored, bitmap);
         return;
     }
-    Bitmap standIn;
+    Bitmap standIn;  // the caller's bitmap stays as it was if the load throws
     LoadJpegResource(store, name, standIn);
     ScaleSmoothly(standIn, scale);
     bitmap = std::move(standIn);

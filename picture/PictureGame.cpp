@@ -47,11 +47,11 @@ void PictureGame::RedrawBoard() {
     Bitmap& image = view_.BoardImage();
     for (int cell = 1; cell <= board.CellCount(); ++cell) {
         const int tile = board.TileAt(cell);
+        const Rect place = geometry_.PixelRect(cell);
         if (tile == 0)
-            image.Draw(geometry_.PixelRect(cell).Left, geometry_.PixelRect(cell).Top,
-                       EmptyTile(geometry_.Side()));
+            image.Draw(place.Left, place.Top, EmptyTile(geometry_.Side()));
         else
-            image.CopyRect(geometry_.PixelRect(cell), shaded, geometry_.PixelRect(tile));
+            image.CopyRect(place, shaded, geometry_.PixelRect(tile));
     }
     view_.BoardImageChanged();
 }

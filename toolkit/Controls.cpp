@@ -223,14 +223,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
     InitGraphicControl();
 }
 
-void TImage::Assign(const Bitmap& bitmap) {
-    pending_ = nullptr;
-    art_ = nullptr;
-    pictureScale_ = std::max(pictureScale_, 1);
-    madeAt_ = pictureScale_;
-    picture_ = bitmap;
-    update();
-}
+void TImage::Assign(const Bitmap& bitmap) { Assign(Bitmap(bitmap)); }
 
 void TImage::Assign(Bitmap&& bitmap) {
     pending_ = nullptr;
@@ -350,7 +343,6 @@ void TImage::keyPressEvent(QKeyEvent* e) {
     if (OnMouseDown) RunHandler([&] { OnMouseDown(TMouseButton::mbLeft, at.x(), at.y()); });
     RunHandler(OnClick);
 }
-
 
 void TImage::mousePressEvent(QMouseEvent* e) {
     const auto button = ToButton(e->button());
@@ -779,7 +771,6 @@ void TColor95Button::changeEvent(QEvent* e) {
 }
 
 void TColor95Button::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
-
 
 // ---- TClrBevel ----
 
