@@ -12,7 +12,10 @@ class ChoicePanel {
 public:
     ChoicePanel(GameSettings& settings, const PictureSettings& picture, TPanel* panel,
                 TImage* thumbnails, TLabel* opener)
-        : settings_(settings), picture_(picture), panel_(panel), thumbnails_(thumbnails),
+        : settings_(settings),
+          picture_(picture),
+          panel_(panel),
+          thumbnails_(thumbnails),
           opener_(opener) {}
 
     // The picture 1..6 under a point of the thumbnails.

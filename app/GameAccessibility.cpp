@@ -13,7 +13,9 @@
 
 namespace {
 
-QRect ToQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+QRect ToQRect(const Rect& r) {
+    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
 
 // A board's cells, row by row, each named by the tile on it.
 class BoardCells : public ReaderItems {
@@ -74,9 +76,7 @@ public:
     }
 
 private:
-    TColor95Button* TileOn(int index) const {
-        return classic_.Tile(Board().TileAt(index + 1));
-    }
+    TColor95Button* TileOn(int index) const { return classic_.Tile(Board().TileAt(index + 1)); }
     TFGlowne& classic_;
 };
 
@@ -86,9 +86,7 @@ public:
     explicit Thumbnails(TFPuzzle& main) : main_(main) {}
     int Rows() const override { return static_cast<int>(kThumbTops.size()); }
     int Columns() const override { return static_cast<int>(kThumbLefts.size()); }
-    QString Name(int index) const override {
-        return GameReaders::tr("Obrazek %1").arg(index + 1);
-    }
+    QString Name(int index) const override { return GameReaders::tr("Obrazek %1").arg(index + 1); }
     QRect Place(int index) const override {
         return QRect(ThumbLeft(index + 1), ThumbTop(index + 1), kThumbSide, kThumbSide);
     }
@@ -131,7 +129,9 @@ ReaderTraits Hover(TFPuzzle& main, const QWidget* control, QAccessible::Role rol
     return traits;
 }
 
-QString Words(const TLabel* label) { return QString::fromStdString(label->Caption()).simplified(); }
+QString Words(const TLabel* label) {
+    return QString::fromStdString(label->Caption()).simplified();
+}
 
 }  // namespace
 
@@ -197,15 +197,13 @@ void GameReaders::Describe(TFPuzzle& main) {
     otherSets.name = [&main] { return main.InnaPlanszaBut->toolTip(); };
     DescribeForReaders(main.InnaPlanszaBut, std::move(otherSets));
 
-    DescribeForReaders(
-        main.ImWybor,
-        ItemsTraits(
-            QAccessible::List, [&main] { return Words(main.LWybor); },
-            [&main] { return main.HoverText(main.ImWybor); },
-            [&main] { return std::make_unique<Thumbnails>(main); }));
-    DescribeForReaders(main.ImObraz,
-                       ItemsTraits(QAccessible::Table, [] { return tr("Plansza"); }, {},
-                                   [&main] { return std::make_unique<PictureCells>(main); }));
+    DescribeForReaders(main.ImWybor, ItemsTraits(
+                                         QAccessible::List, [&main] { return Words(main.LWybor); },
+                                         [&main] { return main.HoverText(main.ImWybor); },
+                                         [&main] { return std::make_unique<Thumbnails>(main); }));
+    DescribeForReaders(main.ImObraz, ItemsTraits(
+                                         QAccessible::Table, [] { return tr("Plansza"); }, {},
+                                         [&main] { return std::make_unique<PictureCells>(main); }));
     ReaderTraits miniature;
     miniature.hidden = true;
     DescribeForReaders(main.PMaly, std::move(miniature));
@@ -213,8 +211,9 @@ void GameReaders::Describe(TFPuzzle& main) {
 
 void GameReaders::Describe(TForm1& about, TFGlowne& classic) {
     DescribeForReaders(classic.PGlownyklasyka,
-                       ItemsTraits(QAccessible::Table, [] { return tr("Plansza"); }, {},
-                                   [&classic] { return std::make_unique<ClassicCells>(classic); }));
+                       ItemsTraits(
+                           QAccessible::Table, [] { return tr("Plansza"); }, {},
+                           [&classic] { return std::make_unique<ClassicCells>(classic); }));
 
     ReaderTraits aboutBox;
     aboutBox.role = QAccessible::Dialog;

@@ -4,12 +4,18 @@ namespace {
 
 std::optional<GameKey> LetterKey(int key) {
     switch (key) {
-        case Qt::Key_H: return GameKey::Hint;
-        case Qt::Key_P: return GameKey::PictureChoice;
-        case Qt::Key_L: return GameKey::Level;
-        case Qt::Key_M: return GameKey::OtherMode;
-        case Qt::Key_N: return GameKey::TileNumbers;
-        default: return std::nullopt;
+        case Qt::Key_H:
+            return GameKey::Hint;
+        case Qt::Key_P:
+            return GameKey::PictureChoice;
+        case Qt::Key_L:
+            return GameKey::Level;
+        case Qt::Key_M:
+            return GameKey::OtherMode;
+        case Qt::Key_N:
+            return GameKey::TileNumbers;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -28,13 +34,21 @@ std::optional<GameKey> GameKeyOf(int key, Qt::KeyboardModifiers modifiers) {
     if (held == Qt::ShiftModifier) return LetterKey(key);
     if (held != Qt::NoModifier) return std::nullopt;
     switch (key) {
-        case Qt::Key_Left: return GameKey::Left;
-        case Qt::Key_Right: return GameKey::Right;
-        case Qt::Key_Up: return GameKey::Up;
-        case Qt::Key_Down: return GameKey::Down;
-        case Qt::Key_F1: return GameKey::About;
-        case Qt::Key_F2: return GameKey::Results;
-        case Qt::Key_Escape: return GameKey::Escape;
-        default: return LetterKey(key);
+        case Qt::Key_Left:
+            return GameKey::Left;
+        case Qt::Key_Right:
+            return GameKey::Right;
+        case Qt::Key_Up:
+            return GameKey::Up;
+        case Qt::Key_Down:
+            return GameKey::Down;
+        case Qt::Key_F1:
+            return GameKey::About;
+        case Qt::Key_F2:
+            return GameKey::Results;
+        case Qt::Key_Escape:
+            return GameKey::Escape;
+        default:
+            return LetterKey(key);
     }
 }

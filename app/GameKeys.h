@@ -5,8 +5,21 @@
 #include <optional>
 
 enum class GameKey {
-    Left, Right, Up, Down, Undo, Redo, Hint, Results,
-    NewGame, About, PictureChoice, Level, OtherMode, TileNumbers, Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Undo,
+    Redo,
+    Hint,
+    Results,
+    NewGame,
+    About,
+    PictureChoice,
+    Level,
+    OtherMode,
+    TileNumbers,
+    Escape,
 };
 
 // Arrows (the keypad's too) slide, H asks for a hint, Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y

@@ -21,8 +21,8 @@ namespace {
 QIcon IconResource(const ResourceStore& store, std::string_view name, int scale) {
     const auto data = store.Find(ResourceType::RCData, name);
     if (!data) return QIcon();
-    const auto twin = scale == 1 ? std::nullopt
-                                 : store.Find(ResourceType::RCData, ScaledArtName(name, scale));
+    const auto twin =
+        scale == 1 ? std::nullopt : store.Find(ResourceType::RCData, ScaledArtName(name, scale));
     return PngIcon(*data, twin.value_or(std::span<const std::uint8_t>{}));
 }
 

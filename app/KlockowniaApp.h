@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "board/GameSettings.h"
 #include "app/PhotoOpener.h"
+#include "app/UGlowne.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
-#include "app/UGlowne.h"
+#include "board/GameSettings.h"
 #include "images/ResourceStore.h"
 #include "toolkit/QtPlatform.h"
 

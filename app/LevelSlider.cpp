@@ -56,13 +56,15 @@ void LevelSlider::Toggle(TLabel* opener) {
     Panel->SetVisible(true);
 }
 
-std::vector<QWidget*> LevelSlider::TabStops() const { return {labels_.rbegin(), labels_.rend()}; }
+std::vector<QWidget*> LevelSlider::TabStops() const {
+    return {labels_.rbegin(), labels_.rend()};
+}
 
 void LevelSlider::MoveFocus(int step) {
     const auto focused = std::find_if(labels_.begin(), labels_.end(),
                                       [](const TLabel* label) { return label->hasFocus(); });
-    const int from = focused != labels_.end() ? static_cast<int>(focused - labels_.begin()) + 1
-                                              : marked_;
+    const int from =
+        focused != labels_.end() ? static_cast<int>(focused - labels_.begin()) + 1 : marked_;
     Label(std::clamp(from + step, 1, static_cast<int>(labels_.size())))
         ->setFocus(Qt::OtherFocusReason);
 }

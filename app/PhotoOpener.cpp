@@ -121,7 +121,9 @@ bool HoldsAnswer(const Platform& platform) {
             is(kRedoneText) || std::ranges::any_of(kComments, is));
 }
 
-std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 QString PathOf(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
@@ -152,7 +154,9 @@ PhotoOpener::~PhotoOpener() {
     jobs_.clear();
 }
 
-void PhotoOpener::OpenAtStart(const QStringList& paths) { Open(paths); }
+void PhotoOpener::OpenAtStart(const QStringList& paths) {
+    Open(paths);
+}
 
 void PhotoOpener::Open(const QStringList& paths) {
     if (paths.isEmpty()) return;
@@ -182,24 +186,25 @@ bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != &window_) return false;
     switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!TakesAsCopy(*drag) || LocalFiles(drag->mimeData()).isEmpty()) return false;
-        drag->accept();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = LocalFiles(drop->mimeData());
-        if (!TakesAsCopy(*drop) || files.isEmpty()) return false;
-        // Taken in any state of the game: only queued here, so the file manager, which waits
-        // for the drop to finish, waits for no reading.
-        drop->accept();
-        RunHandler([this, &files] { Open(files); });
-        return true;
-    }
-    default: return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!TakesAsCopy(*drag) || LocalFiles(drag->mimeData()).isEmpty()) return false;
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = LocalFiles(drop->mimeData());
+            if (!TakesAsCopy(*drop) || files.isEmpty()) return false;
+            // Taken in any state of the game: only queued here, so the file manager, which waits
+            // for the drop to finish, waits for no reading.
+            drop->accept();
+            RunHandler([this, &files] { Open(files); });
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -236,9 +241,8 @@ void PhotoOpener::Launch(std::function<void(std::stop_token)> work, std::functio
 void PhotoOpener::StartListing(Opening& opening) {
     listing_ = true;
     auto listing = std::make_shared<Listing>();
-    Launch([paths = opening.paths, room = room_, listing](std::stop_token stop) {
-               *listing = List(paths, room, stop);
-           },
+    Launch([paths = opening.paths, room = room_,
+            listing](std::stop_token stop) { *listing = List(paths, room, stop); },
            [this, id = opening.id, listing] {
                listing_ = false;
                if (Opening* o = Find(id)) {
@@ -257,9 +261,8 @@ void PhotoOpener::StartListing(Opening& opening) {
 void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
     ++reads_;
     auto read = std::make_shared<Read>();
-    Launch([file = opening.files[index], read](std::stop_token stop) {
-               *read = ReadPhoto(file, stop);
-           },
+    Launch([file = opening.files[index],
+            read](std::stop_token stop) { *read = ReadPhoto(file, stop); },
            [this, id = opening.id, index, read] {
                --reads_;
                if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
@@ -307,7 +310,8 @@ void PhotoOpener::Arrive(Opening& opening, Read read) {
     if (opening.set != 0 && opening.inSet < kPicturesPerSet) {
         game.AddPhoto(opening.set, std::move(read.picture));
         ++opening.inSet;
-        if (window_.PictureOn() && game.Settings().PictureSet == opening.set && toShow_ != opening.set)
+        if (window_.PictureOn() && game.Settings().PictureSet == opening.set &&
+            toShow_ != opening.set)
             window_.RefreshChoicePicture();
         return;
     }
@@ -375,7 +379,8 @@ PhotoOpener::Listing PhotoOpener::List(const QStringList& paths, std::size_t roo
         const std::size_t before = listing.files.size() + listing.leftOut;
         if (!FolderPictures(path, room - std::min(room, listing.files.size()), listing, stop))
             listing.skipped.push_back(
-                {ShortName(path), Tr(QT_TRANSLATE_NOOP("PhotoOpener", "folderu nie można odczytać"))});
+                {ShortName(path),
+                 Tr(QT_TRANSLATE_NOOP("PhotoOpener", "folderu nie można odczytać"))});
         else if (listing.files.size() + listing.leftOut == before && !stop.stop_requested())
             listing.skipped.push_back(
                 {ShortName(path),
@@ -427,8 +432,7 @@ PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file, const std::stop_to
     return read;
 }
 
-void PhotoOpener::CutPhoto(const std::string& file, int scale, Bitmap& board,
-                           Bitmap& miniature) {
+void PhotoOpener::CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature) {
     const QString path = PathOf(file);
     try {
         const photos::CutPicture cut = photos::ReadForBoard(path, {}, scale);
@@ -453,8 +457,9 @@ std::string PhotoOpener::SkippedText(const std::vector<Skipped>& skipped, std::s
     if (leftOut > 0) {
         const int n = static_cast<int>(std::min(leftOut, std::size_t{INT_MAX}));
         text += '\n';
-        text += QCoreApplication::translate("PhotoOpener", "…i pominięto jeszcze %n plików", nullptr, n)
-                    .toStdString();
+        text +=
+            QCoreApplication::translate("PhotoOpener", "…i pominięto jeszcze %n plików", nullptr, n)
+                .toStdString();
     }
     return text;
 }

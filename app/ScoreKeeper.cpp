@@ -18,8 +18,7 @@ bool Counting(PlayState state) {
 
 }  // namespace
 
-ScoreKeeper::ScoreKeeper(QWidget* parent, Platform& platform,
-                         std::function<const ModeGame&()> mode)
+ScoreKeeper::ScoreKeeper(QWidget* parent, Platform& platform, std::function<const ModeGame&()> mode)
     : platform_(platform),
       mode_(std::move(mode)),
       label_(new TLabel(parent)),  // owned by parent
@@ -48,8 +47,7 @@ void ScoreKeeper::Update() {
         recorded_ = false;
         newRecord_ = false;
     }
-    const bool started = score != PlayScore{} || state == PlayState::Shuffling ||
-                         Counting(state);
+    const bool started = score != PlayScore{} || state == PlayState::Shuffling || Counting(state);
     if (!started) {
         clock_->stop();
         label_->SetVisible(false);
@@ -153,8 +151,7 @@ void ScoreKeeper::Tell(const ResultsState& state) {
                 break;
         }
         platform_.messageBox.Show(
-            (why + u' ' + tr("Gra toczy się dalej, ale wyniki nie będą zachowane."))
-                .toStdString(),
+            (why + u' ' + tr("Gra toczy się dalej, ale wyniki nie będą zachowane.")).toStdString(),
             tr("Wyniki").toStdString());
     }
 }

@@ -4,7 +4,9 @@
 
 QString PlayTime(std::int64_t ms) {
     const std::int64_t seconds = ms > 0 ? ms / 1000 : 0;
-    const auto two = [](std::int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const auto two = [](std::int64_t n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
     if (seconds < 3600) return QStringLiteral("%1:%2").arg(seconds / 60).arg(two(seconds % 60));
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600)
@@ -20,9 +22,9 @@ QString RunningScore(const PlayScore& score) {
 
 QString FinishedScore(const PlayScore& score, bool newRecord) {
     // The count's noun agrees with it: the catalogues carry the plural forms, Polish's too.
-    QString text = QCoreApplication::translate("ScoreText", "Ułożone: %n ruchów w %1", nullptr,
-                                               score.moves)
-                       .arg(PlayTime(score.elapsedMs));
+    QString text =
+        QCoreApplication::translate("ScoreText", "Ułożone: %n ruchów w %1", nullptr, score.moves)
+            .arg(PlayTime(score.elapsedMs));
     if (score.shortest)
         text += QCoreApplication::translate("ScoreText", " — najkrócej się da w %n", nullptr,
                                             *score.shortest);

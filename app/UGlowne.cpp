@@ -8,7 +8,6 @@
 
 #include "toolkit/Accessibility.h"
 
-
 namespace {
 
 // A tile as the window's design has it: at its place on the 7×7 grid, dark green.
@@ -29,8 +28,7 @@ TColor95Button* MakeTile(QWidget* panel, int number) {
 
 }  // namespace
 
-TFGlowne::TFGlowne(Platform& platform, const ResourceStore& store,
-                   QWidget& host)
+TFGlowne::TFGlowne(Platform& platform, const ResourceStore& store, QWidget& host)
     : TForm(host), game_(*this, platform, store) {
     SetBounds(0, 0, 360, 360);
 
@@ -57,8 +55,8 @@ TFGlowne::TFGlowne(Platform& platform, const ResourceStore& store,
     // The frame lets the mouse through, so the panel under it shows the frame's hand cursor.
     PGlownyklasyka->SetHandCursor(true);
 
-#define KLK_MAKE_TILE(n)                       \
-    B##n = MakeTile(PGlownyklasyka, n);        \
+#define KLK_MAKE_TILE(n)                \
+    B##n = MakeTile(PGlownyklasyka, n); \
     B##n->OnClick = [this] { B##n##Click(); };
     KLK_CLASSIC_TILES(KLK_MAKE_TILE)
 #undef KLK_MAKE_TILE
@@ -77,8 +75,10 @@ void TFGlowne::FormCreate() {
     game_.RecordHome();
 }
 
-#define KLK_TILE_CLICK(n) \
-    void TFGlowne::B##n##Click() { game_.TileClick(n); }
+#define KLK_TILE_CLICK(n)          \
+    void TFGlowne::B##n##Click() { \
+        game_.TileClick(n);        \
+    }
 KLK_CLASSIC_TILES(KLK_TILE_CLICK)
 #undef KLK_TILE_CLICK
 
@@ -152,4 +152,6 @@ void TFGlowne::SetPanelSize(int width, int height) {
     Bewel1->SetBounds(1, 1, width - 2, height - 2);
 }
 
-void TFGlowne::SetFrameColor(Color colour) { Bewel1->SetColor(colour); }
+void TFGlowne::SetFrameColor(Color colour) {
+    Bewel1->SetColor(colour);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // TFGlowne is the classic board, a form inside the main window over its picture area; Image1 is
-// its green background, PGlownyklasyka the board panel framed by Bewel1, B1..B48 the numbered tiles.
-// Play is ClassicGame's; the window lays out and slides the buttons it is told to.
+// its green background, PGlownyklasyka the board panel framed by Bewel1, B1..B48 the numbered
+// tiles. Play is ClassicGame's; the window lays out and slides the buttons it is told to.
 #include <array>
 #include <vector>
 
@@ -11,11 +11,13 @@
 #include "toolkit/Forms.h"
 
 // Calls X(n) for every tile number 1..48.
-#define KLK_CLASSIC_TILES(X)                                                                    \
+// clang-format off
+#define KLK_CLASSIC_TILES(X)                                                                   \
     X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16)     \
-    X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) \
-    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) \
+    X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31)  \
+    X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46)  \
     X(47) X(48)
+// clang-format on
 
 class TFGlowne : public TForm, private ClassicBoardView {
 public:

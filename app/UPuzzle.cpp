@@ -13,8 +13,8 @@
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/TileNumbers.h"
-#include "app/Unit1.h"
 #include "app/UGlowne.h"
+#include "app/Unit1.h"
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
 
@@ -92,9 +92,8 @@ void TFPuzzle::CreateControls() {
     PWybor->SetVisible(false);
     ImWybor = MakeImage(PWybor, "ImWybor", 186, 279);
     ImWybor->SetHandCursor(true);
-    LNowaPlansza =
-        MakeClickLabel(PTlo, "LNowaPlansza", 568, 552, 209, 13,
-                       tr("Pomieszaj elementy na obrazku").toStdString());
+    LNowaPlansza = MakeClickLabel(PTlo, "LNowaPlansza", 568, 552, 209, 13,
+                                  tr("Pomieszaj elementy na obrazku").toStdString());
     LNowaPlansza->SetAlignment(TAlignment::taCenter);
     LNowaPlansza->SetHint(tr("Rozpoczyna grę przy aktualnych ustawieniach").toStdString());
     LClose = MakeClickLabel(PTlo, "LClose", 752, 8, 33, 33);
@@ -109,16 +108,14 @@ void TFPuzzle::CreateControls() {
 
     LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, tr(" Poziom").toStdString());
     LPoziom->SetWordWrap(true);
-    LWybor = MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13,
-                            tr("      Wybór obrazka").toStdString());
+    LWybor =
+        MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13, tr("      Wybór obrazka").toStdString());
     choice_ = std::make_unique<ChoicePanel>(settings_, game_->Settings(), PWybor, ImWybor, LWybor);
-    LKlasyczna =
-        MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33,
-                       tr("    Klockownia       klasyczna").toStdString());
+    LKlasyczna = MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33,
+                                tr("    Klockownia       klasyczna").toStdString());
     LKlasyczna->SetWordWrap(true);
-    LObrazkowa =
-        MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33,
-                       tr("    Klockownia       obrazkowa").toStdString());
+    LObrazkowa = MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33,
+                                tr("    Klockownia       obrazkowa").toStdString());
     LObrazkowa->SetWordWrap(true);
     LObrazkowa->SetFontColor(kLabelSilver);
 
@@ -127,9 +124,9 @@ void TFPuzzle::CreateControls() {
         PTlo, store_,
         LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
         kClassicLevelBalls, 4);
-    classicLevels_->Bind(PPoziomKlas, Image1, PKulkaKlas, Image4,
-                         {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5, &LPoz6, &LPoz7, &LPoz8, &LPoz9,
-                          &LPoz10});
+    classicLevels_->Bind(
+        PPoziomKlas, Image1, PKulkaKlas, Image4,
+        {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5, &LPoz6, &LPoz7, &LPoz8, &LPoz9, &LPoz10});
 
     LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
     LMinimize->SetHint(tr("Minimalizuj").toStdString());
@@ -226,8 +223,8 @@ std::vector<QWidget*> TFPuzzle::TabOrder() const {
     if (PPoziomGraf->Visible()) return pictureLevels_->TabStops();
     if (PPoziomKlas->Visible()) return classicLevels_->TabStops();
     if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
-    std::vector<QWidget*> order{LKlasyczna, LObrazkowa, LPoziom,   LWybor,    InnaPlanszaBut,
-                                LNowaPlansza, LWynik,  LHelp,      LMinimize, LClose};
+    std::vector<QWidget*> order{LKlasyczna,   LObrazkowa, LPoziom, LWybor,    InnaPlanszaBut,
+                                LNowaPlansza, LWynik,     LHelp,   LMinimize, LClose};
     if (PictureOn() || classic_ == nullptr) {
         order.push_back(ImObraz);
     } else {
@@ -252,7 +249,8 @@ bool TFPuzzle::ArrowInPanel(GameKey key) {
 void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
     if (numbers_ == nullptr)
-        numbers_ = new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
+        numbers_ =
+            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
     numbers_->setVisible(numbersShown_);
     classic_->ShowFixedMarks(numbersShown_);
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
@@ -268,20 +266,48 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
                        *gameKey == GameKey::Up || *gameKey == GameKey::Down;
     if (arrow && ArrowInPanel(*gameKey)) return;
     switch (*gameKey) {
-        case GameKey::Left: mode.Arrow(SlideDirection::Left); break;
-        case GameKey::Right: mode.Arrow(SlideDirection::Right); break;
-        case GameKey::Up: mode.Arrow(SlideDirection::Up); break;
-        case GameKey::Down: mode.Arrow(SlideDirection::Down); break;
-        case GameKey::Undo: mode.Play().Undo(); break;
-        case GameKey::Redo: mode.Play().Redo(); break;
-        case GameKey::Hint: mode.Play().Hint(); break;
-        case GameKey::Results: score_->ShowResults(); break;
-        case GameKey::NewGame: LNowaPlanszaClick(); break;
-        case GameKey::About: LHelpClick(); break;
-        case GameKey::PictureChoice: LWyborClick(); break;
-        case GameKey::Level: LPoziomClick(); break;
-        case GameKey::OtherMode: SwitchTo((active_ + 1) % modes_.size()); break;
-        case GameKey::TileNumbers: ToggleTileNumbers(); break;
+        case GameKey::Left:
+            mode.Arrow(SlideDirection::Left);
+            break;
+        case GameKey::Right:
+            mode.Arrow(SlideDirection::Right);
+            break;
+        case GameKey::Up:
+            mode.Arrow(SlideDirection::Up);
+            break;
+        case GameKey::Down:
+            mode.Arrow(SlideDirection::Down);
+            break;
+        case GameKey::Undo:
+            mode.Play().Undo();
+            break;
+        case GameKey::Redo:
+            mode.Play().Redo();
+            break;
+        case GameKey::Hint:
+            mode.Play().Hint();
+            break;
+        case GameKey::Results:
+            score_->ShowResults();
+            break;
+        case GameKey::NewGame:
+            LNowaPlanszaClick();
+            break;
+        case GameKey::About:
+            LHelpClick();
+            break;
+        case GameKey::PictureChoice:
+            LWyborClick();
+            break;
+        case GameKey::Level:
+            LPoziomClick();
+            break;
+        case GameKey::OtherMode:
+            SwitchTo((active_ + 1) % modes_.size());
+            break;
+        case GameKey::TileNumbers:
+            ToggleTileNumbers();
+            break;
         case GameKey::Escape:
             if (PPoziomGraf->Visible() || PPoziomKlas->Visible() || PWybor->Visible())
                 ImTloClick();
@@ -291,9 +317,13 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-TLabel* TFPuzzle::LGraf(int level) const { return pictureLevels_->Label(level); }
+TLabel* TFPuzzle::LGraf(int level) const {
+    return pictureLevels_->Label(level);
+}
 
-TLabel* TFPuzzle::LPoz(int level) const { return classicLevels_->Label(level); }
+TLabel* TFPuzzle::LPoz(int level) const {
+    return classicLevels_->Label(level);
+}
 
 // --- start-up and close ---
 
@@ -324,7 +354,9 @@ void TFPuzzle::resizeEvent(QResizeEvent* event) {
     if (maximized_) CentrePanel();
 }
 
-void TFPuzzle::ScreenChanged() { ApplyArtScale(); }
+void TFPuzzle::ScreenChanged() {
+    ApplyArtScale();
+}
 
 void TFPuzzle::ApplyArtScale() {
     const int scale = ArtScaleFor(devicePixelRatioF());
@@ -444,7 +476,9 @@ void TFPuzzle::ClosePanels() {
     if (PPoziomKlas->Visible()) classicLevels_->Close(LPoziom);
 }
 
-void TFPuzzle::ClosePictureLevelPanel() { pictureLevels_->Close(LPoziom); }
+void TFPuzzle::ClosePictureLevelPanel() {
+    pictureLevels_->Close(LPoziom);
+}
 
 void TFPuzzle::ApplyClassicLevel() {
     classicLevels_->Close(LPoziom);
@@ -495,9 +529,13 @@ void TFPuzzle::EnterClassicMode() {
     classic_->Show();
 }
 
-void TFPuzzle::LKlasycznaClick() { SwitchTo(kClassicMode); }
+void TFPuzzle::LKlasycznaClick() {
+    SwitchTo(kClassicMode);
+}
 
-void TFPuzzle::LObrazkowaClick() { SwitchTo(kPictureMode); }
+void TFPuzzle::LObrazkowaClick() {
+    SwitchTo(kPictureMode);
+}
 
 void TFPuzzle::LPoziomClick() {
     if (PWybor->Visible()) PWybor->SetVisible(false);
@@ -567,8 +605,7 @@ QString TFPuzzle::HoverText(const QWidget* control) const {
         const ModeFront& mode = modes_[active_];
         return tr(mode.settingsText).arg(mode.levels->LevelName());
     }
-    if (control == LPoziom)
-        return tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
+    if (control == LPoziom) return tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
     if (control == Image2 || control == Image1)
         return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
     if (control == LWybor) return tr("Wybór obrazka, gdy gramy w trybie obrazkowym");
@@ -582,33 +619,59 @@ QString TFPuzzle::HoverText(const QWidget* control) const {
     return {};
 }
 
-void TFPuzzle::ImTloMouseMove() { Status(HoverText(ImTlo).toStdString()); }
+void TFPuzzle::ImTloMouseMove() {
+    Status(HoverText(ImTlo).toStdString());
+}
 
-void TFPuzzle::LPoziomMouseMove() { Status(HoverText(LPoziom).toStdString()); }
+void TFPuzzle::LPoziomMouseMove() {
+    Status(HoverText(LPoziom).toStdString());
+}
 
-void TFPuzzle::Image2MouseMove() { Status(HoverText(Image2).toStdString()); }
+void TFPuzzle::Image2MouseMove() {
+    Status(HoverText(Image2).toStdString());
+}
 
-void TFPuzzle::LWyborMouseMove() { Status(HoverText(LWybor).toStdString()); }
+void TFPuzzle::LWyborMouseMove() {
+    Status(HoverText(LWybor).toStdString());
+}
 
-void TFPuzzle::LNowaPlanszaMouseMove() { Status(HoverText(LNowaPlansza).toStdString()); }
+void TFPuzzle::LNowaPlanszaMouseMove() {
+    Status(HoverText(LNowaPlansza).toStdString());
+}
 
-void TFPuzzle::LKlasycznaMouseMove() { Status(HoverText(LKlasyczna).toStdString()); }
+void TFPuzzle::LKlasycznaMouseMove() {
+    Status(HoverText(LKlasyczna).toStdString());
+}
 
-void TFPuzzle::LObrazkowaMouseMove() { Status(HoverText(LObrazkowa).toStdString()); }
+void TFPuzzle::LObrazkowaMouseMove() {
+    Status(HoverText(LObrazkowa).toStdString());
+}
 
-void TFPuzzle::LHelpMouseMove() { Status(HoverText(LHelp).toStdString()); }
+void TFPuzzle::LHelpMouseMove() {
+    Status(HoverText(LHelp).toStdString());
+}
 
-void TFPuzzle::InnaPlanszaButMouseMove() { Status(HoverText(InnaPlanszaBut).toStdString()); }
+void TFPuzzle::InnaPlanszaButMouseMove() {
+    Status(HoverText(InnaPlanszaBut).toStdString());
+}
 
-void TFPuzzle::ImWyborMouseMove() { Status(HoverText(ImWybor).toStdString()); }
+void TFPuzzle::ImWyborMouseMove() {
+    Status(HoverText(ImWybor).toStdString());
+}
 
 // --- picture choice panel ---
 
-int TFPuzzle::PictureAtPoint(int x, int y) { return ChoicePanel::PictureAtPoint(x, y); }
+int TFPuzzle::PictureAtPoint(int x, int y) {
+    return ChoicePanel::PictureAtPoint(x, y);
+}
 
-void TFPuzzle::DrawChoiceFrame(Color colour) { choice_->DrawFrame(colour); }
+void TFPuzzle::DrawChoiceFrame(Color colour) {
+    choice_->DrawFrame(colour);
+}
 
-void TFPuzzle::MoveChoiceFrame() { choice_->MoveFrame(); }
+void TFPuzzle::MoveChoiceFrame() {
+    choice_->MoveFrame();
+}
 
 void TFPuzzle::ImWyborMouseDown(int x, int y) {
     if (!Accepts(PlayCommand::Change)) return;

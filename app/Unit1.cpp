@@ -69,9 +69,9 @@ TForm1::TForm1(const ResourceStore& store, QWidget& host) : TForm(host) {
     Label1->SetWordWrap(true);
     Label2 = MakeLabel(this, "Label2", 16, 136, 201, 89, false, StepsText());
     Label2->SetWordWrap(true);
-    Label4 = MakeLabel(this, "Label4", 16, 224, 193, 25, false,
-                       tr("Wolna gra na licencji MIT. Kontakt: klockownia@example.org")
-                           .toStdString());
+    Label4 =
+        MakeLabel(this, "Label4", 16, 224, 193, 25, false,
+                  tr("Wolna gra na licencji MIT. Kontakt: klockownia@example.org").toStdString());
     Label4->SetWordWrap(true);
 }
 

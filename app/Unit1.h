@@ -1,7 +1,7 @@
 #pragma once
-// TForm1 is the about box, shown modally over the main window by "?": Image1 its picture framed by ClrBevel1, Label3
-// the title, Label5 the close mark "[X]", Label1 what the game is, Label2 its three steps of
-// play, Label4 the licence.
+// TForm1 is the about box, shown modally over the main window by "?": Image1 its picture framed by
+// ClrBevel1, Label3 the title, Label5 the close mark "[X]", Label1 what the game is, Label2 its
+// three steps of play, Label4 the licence.
 #include <QCoreApplication>
 
 #include "images/ResourceStore.h"

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         pictures.emplace_back(kBackgroundPicture);
         if (shown != scale)
             for (const std::string& name : pictures)
-                prefetch.Rename(StoredArtName(store, name, scale), StoredArtName(store, name, shown));
+                prefetch.Rename(StoredArtName(store, name, scale),
+                                StoredArtName(store, name, shown));
     }
     const GameLanguage language(DesktopLanguage());
     // Pictures and folders to play: "Open with" in a file manager gives them here.

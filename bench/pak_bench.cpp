@@ -23,7 +23,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 std::string Name(const char* stem, int i) {
     char buffer[32];
@@ -46,8 +48,11 @@ void BM_DiscoverPacksVsHeaderReads(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         // Laid out like a made pack: About.txt first, then the 13 pictures (kept small here),
         // the directory at the end.
-        std::vector<samples::PakEntry> entries = {{"About.txt", samples::ToBytes(Name("p", i) + "_\r\n")}};
-        for (int k = 0; k < 13; ++k) entries.push_back({Name("p", i) + "_" + std::to_string(k) + ".jpg", samples::Bytes(2000, 7)});
+        std::vector<samples::PakEntry> entries = {
+            {"About.txt", samples::ToBytes(Name("p", i) + "_\r\n")}};
+        for (int k = 0; k < 13; ++k)
+            entries.push_back(
+                {Name("p", i) + "_" + std::to_string(k) + ".jpg", samples::Bytes(2000, 7)});
         samples::WriteFile(dir / "Obrazy" / (Name("pack", i) + ".svz"), samples::BuildPak(entries));
     }
     std::string startDir;
@@ -82,7 +87,8 @@ void BM_ExtractLastOfAPackVsPlainRead(benchmark::State& state) {
     constexpr int kEntries = 14;
     std::vector<samples::PakEntry> entries;
     for (int i = 0; i < kEntries; ++i)
-        entries.push_back({Name("obrazek_", i) + ".jpg", samples::Bytes(entrySize, static_cast<std::uint8_t>(i))});
+        entries.push_back({Name("obrazek_", i) + ".jpg",
+                           samples::Bytes(entrySize, static_cast<std::uint8_t>(i))});
     const std::string path = (dir / "pack.svz").string();
     samples::WriteFile(path, samples::BuildPak(entries));
     const std::string last = Name("OBRAZEK_", kEntries - 1) + ".JPG";

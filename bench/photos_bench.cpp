@@ -191,12 +191,12 @@ void BM_FolderAtStart(benchmark::State& state) {
         const auto start = Clock::now();
         double first = -1;
         game.app.Start({QString::fromStdString(folder.string())});
-        const double stall =
-            RunUntil([&] { return !game.app.Photos->Reading(); },
-                     [&] {
-                         if (first < 0 && game.app.FPuzzle->Game().Settings().PictureSet == kBuiltinSets + 1)
-                             first = Seconds(Clock::now() - start);
-                     });
+        const double stall = RunUntil(
+            [&] { return !game.app.Photos->Reading(); },
+            [&] {
+                if (first < 0 && game.app.FPuzzle->Game().Settings().PictureSet == kBuiltinSets + 1)
+                    first = Seconds(Clock::now() - start);
+            });
         const double all = Seconds(Clock::now() - start);
         state.counters["process_cpu_s"] = ProcessCpu() - cpu;
         state.counters["first_photo_s"] = first;

@@ -74,7 +74,8 @@ struct NoBeep : Beeper {
 };
 
 struct NoWorker : Worker {
-    std::unique_ptr<Job> Start(std::function<void(std::stop_token)>, std::function<void()>) override {
+    std::unique_ptr<Job> Start(std::function<void(std::stop_token)>,
+                               std::function<void()>) override {
         return nullptr;
     }
 };
@@ -123,7 +124,9 @@ void BareDecode(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& o
     jpeg_destroy_decompress(&cinfo);
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Interleaved, so both sides see the same load on a shared machine.
 void BM_RefreshVsBareDecode(benchmark::State& state) {
@@ -196,7 +199,12 @@ void BM_ShuffleAgainstNominal(benchmark::State& state) {
     state.counters["bare_sleeps_ratio"] = bare / n / nominal;
     state.counters["vs_bare_sleeps"] = took / bare;
 }
-BENCHMARK(BM_ShuffleAgainstNominal)->Arg(4)->Arg(7)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShuffleAgainstNominal)
+    ->Arg(4)
+    ->Arg(7)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One accepted click: cell found, tile copied, empty tile drawn, cells updated, comment set.
 void BM_MoveClick(benchmark::State& state) {

@@ -186,8 +186,8 @@ FirstAndSecond FirstHintInFreshProcess(int id) {
     int status = 0;
     FirstAndSecond took;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "%lf %lf", &took.first,
-                                                &took.second) != 2)
+        WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%lf %lf", &took.first, &took.second) != 2)
         return {};
     return took;
 }

@@ -16,8 +16,8 @@ inline constexpr const char* kGameFontFamily = "Liberation Sans";
 inline constexpr int kBuiltinSets = 3;
 inline constexpr int kPicturesPerSet = 6;
 // The choice pictures of the built-in sets.
-inline constexpr std::array<std::string_view, kBuiltinSets> kChoicePictures{"tloAnimals", "TloSwiat",
-                                                                            "tloLord"};
+inline constexpr std::array<std::string_view, kBuiltinSets> kChoicePictures{"tloAnimals",
+                                                                            "TloSwiat", "tloLord"};
 // The empty cell's texture.
 inline constexpr std::string_view kEmptyTilePicture = "Pusty";
 // The main window's background.
@@ -30,16 +30,20 @@ inline constexpr int kThumbSide = 89;
 inline constexpr std::array<int, 2> kThumbLefts{1, 91};
 inline constexpr std::array<int, 3> kThumbTops{1, 92, 184};
 // The thumbnail of picture 1..6.
-constexpr int ThumbLeft(int picture) { return kThumbLefts[static_cast<std::size_t>((picture - 1) % 2)]; }
-constexpr int ThumbTop(int picture) { return kThumbTops[static_cast<std::size_t>((picture - 1) / 2)]; }
+constexpr int ThumbLeft(int picture) {
+    return kThumbLefts[static_cast<std::size_t>((picture - 1) % 2)];
+}
+constexpr int ThumbTop(int picture) {
+    return kThumbTops[static_cast<std::size_t>((picture - 1) / 2)];
+}
 
 // A ball of a level slider: the click label over it and where the marker stands when chosen.
 struct LevelBall {
     int top;
     int height;
     const char* hint;  // the tooltip, translated by the front
-    int level;        // picture side 4..7, or classic level 3..12
-    int hardLevelId;  // 0: the level leaves HardLevelId alone
+    int level;         // picture side 4..7, or classic level 3..12
+    int hardLevelId;   // 0: the level leaves HardLevelId alone
     int markerTop;
 };
 inline constexpr int kLevelBallLeft = 7;
@@ -77,12 +81,18 @@ inline constexpr std::array<int, 4> k49 = {11, 23, 27, 39};
 }  // namespace hard_levels
 constexpr std::span<const int> HardLevelFixedCells(int hardLevelId) {
     switch (hardLevelId) {
-        case 45: return hard_levels::k45;
-        case 46: return hard_levels::k46;
-        case 47: return hard_levels::k47;
-        case 48: return hard_levels::k48;
-        case 49: return hard_levels::k49;
-        default: return {};
+        case 45:
+            return hard_levels::k45;
+        case 46:
+            return hard_levels::k46;
+        case 47:
+            return hard_levels::k47;
+        case 48:
+            return hard_levels::k48;
+        case 49:
+            return hard_levels::k49;
+        default:
+            return {};
     }
 }
 

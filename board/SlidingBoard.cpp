@@ -40,10 +40,14 @@ int SlidingBoard::CellSlidingTowards(SlideDirection direction) const {
     const int row = (gap_ - 1) / side_;
     const int column = (gap_ - 1) % side_;
     switch (direction) {
-        case SlideDirection::Left: return column + 1 < side_ ? gap_ + 1 : 0;
-        case SlideDirection::Right: return column > 0 ? gap_ - 1 : 0;
-        case SlideDirection::Up: return row + 1 < side_ ? gap_ + side_ : 0;
-        case SlideDirection::Down: return row > 0 ? gap_ - side_ : 0;
+        case SlideDirection::Left:
+            return column + 1 < side_ ? gap_ + 1 : 0;
+        case SlideDirection::Right:
+            return column > 0 ? gap_ - 1 : 0;
+        case SlideDirection::Up:
+            return row + 1 < side_ ? gap_ + side_ : 0;
+        case SlideDirection::Down:
+            return row > 0 ? gap_ - side_ : 0;
     }
     return 0;
 }

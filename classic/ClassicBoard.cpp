@@ -2,15 +2,22 @@
 
 Color ClassicLevelColor(int side) {
     switch (side) {
-        case 3: return RGB(0, 0, 64);
-        case 4: return RGB(0, 0, 0);
-        case 5: return RGB(70, 70, 36);
-        case 6: return RGB(28, 0, 0);
-        default: return RGB(0, 64, 0);
+        case 3:
+            return RGB(0, 0, 64);
+        case 4:
+            return RGB(0, 0, 0);
+        case 5:
+            return RGB(70, 70, 36);
+        case 6:
+            return RGB(28, 0, 0);
+        default:
+            return RGB(0, 64, 0);
     }
 }
 
-int ClassicPanelOffset(int side) { return 24 + 20 * (kClassicMaxSide - side); }
+int ClassicPanelOffset(int side) {
+    return 24 + 20 * (kClassicMaxSide - side);
+}
 
 int ClassicPanelSize(int side) {
     if (side == 6) return 267;

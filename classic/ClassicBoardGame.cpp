@@ -7,14 +7,17 @@
 
 namespace {
 
-bool IsClassicSide(int side) { return side >= kClassicMinSide && side <= kClassicMaxSide; }
+bool IsClassicSide(int side) {
+    return side >= kClassicMinSide && side <= kClassicMaxSide;
+}
 
 }  // namespace
 
 ClassicGame::ClassicGame(ClassicBoardView& view, Platform& platform, const ResourceStore& store)
     : view_(view),
       platform_(platform),
-      play_(PlayRules{.slideFrames = kClassicSlideFrames, .fanfareLast = false}, platform, store, *this) {
+      play_(PlayRules{.slideFrames = kClassicSlideFrames, .fanfareLast = false}, platform, store,
+            *this) {
     play_.SetBoard(SlidingBoard(kClassicMaxSide));
 }
 
@@ -81,8 +84,8 @@ bool ClassicGame::ChangeClassicLevel() {
     PlacePanel(side);
     const bool hard = settings_.ClassicLevel > kClassicMaxSide;
     if (hard) FixHardTiles(settings_.HardLevelId);
-    play_.SetBoard(SlidingBoard(side, hard ? HardLevelFixedCells(settings_.HardLevelId)
-                                           : std::span<const int>{}));
+    play_.SetBoard(SlidingBoard(
+        side, hard ? HardLevelFixedCells(settings_.HardLevelId) : std::span<const int>{}));
     return true;
 }
 
@@ -100,14 +103,16 @@ bool ClassicGame::NewClassicGame() {
     const ShuffleRow row = ClassicShuffleRow(level).value_or(ShuffleRow::Classic7);
     play_.ShuffleBoard(SlidingBoard(side, HardLevelFixedCells(hardId)), row, hardId,
                        ShufflePause(row), [this, hardId] {
-        Say(platform_, kClassicReadyText);
-        SetAllTilesEnabled(true);
-        if (hardId != 0) FixHardTiles(hardId);
-    });
+                           Say(platform_, kClassicReadyText);
+                           SetAllTilesEnabled(true);
+                           if (hardId != 0) FixHardTiles(hardId);
+                       });
     return true;
 }
 
-void ClassicGame::EndGame() { play_.Stop(); }
+void ClassicGame::EndGame() {
+    play_.Stop();
+}
 
 void ClassicGame::TileClick(int tile) {
     if (tile < 1 || tile > kClassicTiles) return;
@@ -123,18 +128,30 @@ void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
     int dx = 0;
     int dy = 0;
     switch (move.direction) {
-        case SlideDirection::Left: dx = -1; break;
-        case SlideDirection::Right: dx = 1; break;
-        case SlideDirection::Up: dy = -1; break;
-        case SlideDirection::Down: dy = 1; break;
+        case SlideDirection::Left:
+            dx = -1;
+            break;
+        case SlideDirection::Right:
+            dx = 1;
+            break;
+        case SlideDirection::Up:
+            dy = -1;
+            break;
+        case SlideDirection::Down:
+            dy = 1;
+            break;
     }
     const int travelled = frame * (frame + 1);  // 2 + 4 + .. + 2·frame
     PutTile(move.tile, {slideStart_.Left + dx * travelled, slideStart_.Top + dy * travelled});
 }
 
-void ClassicGame::PlayStateChanged(PlayState state) { StateChanged(state); }
+void ClassicGame::PlayStateChanged(PlayState state) {
+    StateChanged(state);
+}
 
-void ClassicGame::ScoreChanged() { ScoreChangedNow(); }
+void ClassicGame::ScoreChanged() {
+    ScoreChangedNow();
+}
 
 ResultLevel ClassicGame::ResultsLevel() const {
     if (settings_.ClassicLevel <= kClassicMaxSide)

@@ -19,13 +19,17 @@ PlayAnswer Decide(PlayState state, PlayCommand command) {
         case PlayCommand::Redo:
         case PlayCommand::Hint:
             switch (state) {
-                case PlayState::Playing: return PlayAnswer::Move;
-                case PlayState::Sliding: return PlayAnswer::Keep;
+                case PlayState::Playing:
+                    return PlayAnswer::Move;
+                case PlayState::Sliding:
+                    return PlayAnswer::Keep;
                 // A second click on the winning tile is no move, and the fanfare is not over.
-                case PlayState::Won: return PlayAnswer::Ignore;
+                case PlayState::Won:
+                    return PlayAnswer::Ignore;
                 case PlayState::Idle:
                 case PlayState::Loading:
-                case PlayState::Shuffling: return PlayAnswer::NotPlaying;
+                case PlayState::Shuffling:
+                    return PlayAnswer::NotPlaying;
             }
             break;
         case PlayCommand::NewGame:
@@ -38,12 +42,18 @@ PlayAnswer Decide(PlayState state, PlayCommand command) {
 
 const char* PlayStateName(PlayState state) {
     switch (state) {
-        case PlayState::Idle: return "Idle";
-        case PlayState::Loading: return "Loading";
-        case PlayState::Shuffling: return "Shuffling";
-        case PlayState::Playing: return "Playing";
-        case PlayState::Sliding: return "Sliding";
-        case PlayState::Won: return "Won";
+        case PlayState::Idle:
+            return "Idle";
+        case PlayState::Loading:
+            return "Loading";
+        case PlayState::Shuffling:
+            return "Shuffling";
+        case PlayState::Playing:
+            return "Playing";
+        case PlayState::Sliding:
+            return "Sliding";
+        case PlayState::Won:
+            return "Won";
     }
     return "?";
 }
@@ -184,11 +194,17 @@ void BoardPlay::SlideFrom(int frame) {
 
 bool BoardPlay::GoesAhead(PlayCommand command, int cell) {
     switch (Decide(state_, command)) {
-        case PlayAnswer::NotPlaying: NotPlaying(); return false;
-        case PlayAnswer::Keep: pending_ = PendingMove{command, cell}; return false;
+        case PlayAnswer::NotPlaying:
+            NotPlaying();
+            return false;
+        case PlayAnswer::Keep:
+            pending_ = PendingMove{command, cell};
+            return false;
         case PlayAnswer::Ignore:
-        case PlayAnswer::Run: return false;
-        case PlayAnswer::Move: return true;
+        case PlayAnswer::Run:
+            return false;
+        case PlayAnswer::Move:
+            return true;
     }
     return false;
 }
@@ -215,17 +231,21 @@ void BoardPlay::Move(int cell) {
     Play(*move);
 }
 
-void BoardPlay::Undo() { Retrace(done_, undone_, PlayCommand::Undo); }
+void BoardPlay::Undo() {
+    Retrace(done_, undone_, PlayCommand::Undo);
+}
 
-void BoardPlay::Redo() { Retrace(undone_, done_, PlayCommand::Redo); }
+void BoardPlay::Redo() {
+    Retrace(undone_, done_, PlayCommand::Redo);
+}
 
 void BoardPlay::Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to,
                         PlayCommand command) {
     if (!GoesAhead(command)) return;
     const bool undo = command == PlayCommand::Undo;
     // An undone move slides its tile back from where it went; a redone one from where it was.
-    const auto move = from.empty() ? std::nullopt
-                                   : board_.Slide(undo ? from.back().to : from.back().from);
+    const auto move =
+        from.empty() ? std::nullopt : board_.Slide(undo ? from.back().to : from.back().from);
     if (!move) {
         PlayResourceSound(platform_.sound, kSoundPlim);
         return;
@@ -322,12 +342,21 @@ void BoardPlay::AnswerMove(std::string_view text) {
     const auto next = std::exchange(pending_, std::nullopt);
     if (!next) return;
     switch (next->command) {
-        case PlayCommand::Click: Move(next->cell); break;
-        case PlayCommand::Undo: Undo(); break;
-        case PlayCommand::Redo: Redo(); break;
-        case PlayCommand::Hint: Hint(); break;
+        case PlayCommand::Click:
+            Move(next->cell);
+            break;
+        case PlayCommand::Undo:
+            Undo();
+            break;
+        case PlayCommand::Redo:
+            Redo();
+            break;
+        case PlayCommand::Hint:
+            Hint();
+            break;
         case PlayCommand::NewGame:
-        case PlayCommand::Change: break;
+        case PlayCommand::Change:
+            break;
     }
 }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "board/SlidingBoard.h"
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
-#include "board/SlidingBoard.h"
 #include "images/ResourceStore.h"
 #include "results/BestResults.h"
 

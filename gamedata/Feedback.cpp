@@ -10,7 +10,9 @@ void Say(const Platform& platform, std::string_view text) {
     platform.status.SetText(platform.texts.Translate(kFeedbackScope, text));
 }
 
-void PlayResourceSound(SoundPlayer& sound, std::string_view name) { sound.PlaySync(name); }
+void PlayResourceSound(SoundPlayer& sound, std::string_view name) {
+    sound.PlaySync(name);
+}
 
 void PlayMoveSound(SoundPlayer& sound, bool gameInProgress) {
     if (gameInProgress) PlayResourceSound(sound, kSoundPlum);

@@ -40,7 +40,9 @@ inline constexpr std::array<std::string_view, 26> kComments = {
     QT_TRANSLATE_NOOP("Feedback", "Nieźle ustawiłem, no nie?"),
     QT_TRANSLATE_NOOP("Feedback", "Chwalmy twórcę programu"),
     QT_TRANSLATE_NOOP("Feedback", "Ale zamieszałeś"),
-    QT_TRANSLATE_NOOP("Feedback", "?????????" "!"),  // split: the compiler would see a trigraph
+    QT_TRANSLATE_NOOP("Feedback",
+                      "?????????"
+                      "!"),  // split: the compiler would see a trigraph
     QT_TRANSLATE_NOOP("Feedback", "Skup się człowieku"),
     QT_TRANSLATE_NOOP("Feedback", "Myślę, więc ..."),
     QT_TRANSLATE_NOOP("Feedback", "Taki sobie ruch ..."),

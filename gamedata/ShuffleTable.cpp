@@ -13,16 +13,21 @@ struct RowDraw {
 
 RowDraw DrawOf(ShuffleRow row) {
     switch (row) {
-        case ShuffleRow::Classic3: return {40, 4};
+        case ShuffleRow::Classic3:
+            return {40, 4};
         case ShuffleRow::Classic4:
-        case ShuffleRow::Picture4: return {30, 9};
+        case ShuffleRow::Picture4:
+            return {30, 9};
         case ShuffleRow::Classic5:
-        case ShuffleRow::Picture5: return {20, 9};
+        case ShuffleRow::Picture5:
+            return {20, 9};
         case ShuffleRow::Classic6:
-        case ShuffleRow::Picture6: return {10, 9};
+        case ShuffleRow::Picture6:
+            return {10, 9};
         case ShuffleRow::Classic7:
         case ShuffleRow::Picture7:
-        case ShuffleRow::Hard: return {1, 8};
+        case ShuffleRow::Hard:
+            return {1, 8};
     }
     return {1, 8};
 }
@@ -40,7 +45,8 @@ std::string_view FindEntry(std::string_view table, int id) {
         auto [rest, ec] = std::from_chars(line.data(), line.data() + line.size(), lineId);
         if (ec != std::errc{} || lineId != id) continue;
         std::string_view text(rest, static_cast<std::size_t>(line.data() + line.size() - rest));
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
         return text;
     }
     return {};
@@ -73,38 +79,59 @@ int ParseCount(const std::string& text, int id) {
 
 std::optional<ShuffleRow> ClassicShuffleRow(int classicLevel) {
     switch (classicLevel) {
-        case 3: return ShuffleRow::Classic3;
-        case 4: return ShuffleRow::Classic4;
-        case 5: return ShuffleRow::Classic5;
-        case 6: return ShuffleRow::Classic6;
-        case 7: return ShuffleRow::Classic7;
-        case 8: case 9: case 10: case 11: case 12: return ShuffleRow::Hard;
-        default: return std::nullopt;
+        case 3:
+            return ShuffleRow::Classic3;
+        case 4:
+            return ShuffleRow::Classic4;
+        case 5:
+            return ShuffleRow::Classic5;
+        case 6:
+            return ShuffleRow::Classic6;
+        case 7:
+            return ShuffleRow::Classic7;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+            return ShuffleRow::Hard;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<ShuffleRow> PictureShuffleRow(int side) {
     switch (side) {
-        case 4: return ShuffleRow::Picture4;
-        case 5: return ShuffleRow::Picture5;
-        case 6: return ShuffleRow::Picture6;
-        case 7: return ShuffleRow::Picture7;
-        default: return std::nullopt;
+        case 4:
+            return ShuffleRow::Picture4;
+        case 5:
+            return ShuffleRow::Picture5;
+        case 6:
+            return ShuffleRow::Picture6;
+        case 7:
+            return ShuffleRow::Picture7;
+        default:
+            return std::nullopt;
     }
 }
 
 int ShuffleSide(ShuffleRow row) {
     switch (row) {
-        case ShuffleRow::Classic3: return 3;
+        case ShuffleRow::Classic3:
+            return 3;
         case ShuffleRow::Classic4:
-        case ShuffleRow::Picture4: return 4;
+        case ShuffleRow::Picture4:
+            return 4;
         case ShuffleRow::Classic5:
-        case ShuffleRow::Picture5: return 5;
+        case ShuffleRow::Picture5:
+            return 5;
         case ShuffleRow::Classic6:
-        case ShuffleRow::Picture6: return 6;
+        case ShuffleRow::Picture6:
+            return 6;
         case ShuffleRow::Classic7:
         case ShuffleRow::Hard:
-        case ShuffleRow::Picture7: return 7;
+        case ShuffleRow::Picture7:
+            return 7;
     }
     return 7;
 }

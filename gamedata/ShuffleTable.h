@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "gamedata/Platform.h"
 #include "board/SharedConstants.h"
 #include "board/SlidingBoard.h"
+#include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
 
 // Which board asks for a shuffle: decides the ids it may draw.

@@ -64,7 +64,9 @@ std::uint8_t Clamped(int fixedValue) {
 
 }  // namespace
 
-int ArtScaleFor(double devicePixelRatio) { return devicePixelRatio >= 1.5 ? 2 : 1; }
+int ArtScaleFor(double devicePixelRatio) {
+    return devicePixelRatio >= 1.5 ? 2 : 1;
+}
 
 std::string ScaledArtName(std::string_view name, int scale) {
     std::string scaled(name);

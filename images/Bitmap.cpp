@@ -34,9 +34,13 @@ void PopulatePages(std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
+Bitmap::Bitmap(int width, int height) {
+    SetSize(width, height);
+}
 
-Bitmap::Bitmap(const Bitmap& other) { *this = other; }
+Bitmap::Bitmap(const Bitmap& other) {
+    *this = other;
+}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this == &other) return *this;
@@ -99,10 +103,15 @@ void Bitmap::CopyRect(const Rect& dstRect, const Bitmap& src, const Rect& srcRec
     // Clip against both bitmaps, shifting the other side by the same amount.
     long long skipX = std::max({0LL, -sx, -dx});
     long long skipY = std::max({0LL, -sy, -dy});
-    sx += skipX; dx += skipX; w -= skipX;
-    sy += skipY; dy += skipY; h -= skipY;
+    sx += skipX;
+    dx += skipX;
+    w -= skipX;
+    sy += skipY;
+    dy += skipY;
+    h -= skipY;
     w = std::min({w, static_cast<long long>(src.width_) - sx, static_cast<long long>(width_) - dx});
-    h = std::min({h, static_cast<long long>(src.height_) - sy, static_cast<long long>(height_) - dy});
+    h = std::min(
+        {h, static_cast<long long>(src.height_) - sy, static_cast<long long>(height_) - dy});
     if (w <= 0 || h <= 0) return;
     // memmove: source and destination may be the same bitmap.
     for (long long row = 0; row < h; ++row) {
@@ -127,8 +136,14 @@ void Bitmap::Polyline(std::span<const Point> points, Color colour) {
         while (x0 != x1 || y0 != y1) {
             SetPixel(x0, y0, colour);
             int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     }
 }

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "images/Colors.h"
 #include "board/Rect.h"
+#include "images/Colors.h"
 
 // A 24-bit RGB raster. Every access clips at the bitmap's bounds: pack pictures come in any
 // size, so a read outside gives nothing and a write outside is dropped.

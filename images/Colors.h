@@ -12,9 +12,15 @@ constexpr std::uint8_t kButtonFaceRgb[3] = {212, 208, 200};
 constexpr Color RGB(int r, int g, int b) {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(Color c) { return c & 0xFF; }
-constexpr int GreenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Color c) { return (c >> 16) & 0xFF; }
+constexpr int RedOf(Color c) {
+    return c & 0xFF;
+}
+constexpr int GreenOf(Color c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(Color c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Rounds to the nearest integer (halves to even), then clamps to 0..255.
 int ClampChannel(float x);

@@ -59,7 +59,9 @@ void AppendUtf8(std::string& out, std::uint32_t u) {
 
 }  // namespace
 
-unsigned char Cp1250Upper(unsigned char c) { return kUpper[c]; }
+unsigned char Cp1250Upper(unsigned char c) {
+    return kUpper[c];
+}
 
 bool SameTextCp1250(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -8,9 +8,8 @@
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 #include <jerror.h>
-
+#include <jpeglib.h>
 
 namespace {
 
@@ -118,19 +117,19 @@ bool ReadHeader(Decoder* d, const unsigned char* data, unsigned long size, int s
     d->info.scale_num = 1;
     d->info.scale_denom = static_cast<unsigned>(scale);
     switch (d->info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-    case JCS_RGB:
-    case JCS_YCbCr:
-        d->info.out_color_space = JCS_RGB;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        // libjpeg has no CMYK to RGB conversion; we do it row by row.
-        d->info.out_color_space = JCS_CMYK;
-        break;
-    default:
-        std::snprintf(d->message, sizeof d->message, "unsupported colour space");
-        return false;
+        case JCS_GRAYSCALE:
+        case JCS_RGB:
+        case JCS_YCbCr:
+            d->info.out_color_space = JCS_RGB;
+            break;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            // libjpeg has no CMYK to RGB conversion; we do it row by row.
+            d->info.out_color_space = JCS_CMYK;
+            break;
+        default:
+            std::snprintf(d->message, sizeof d->message, "unsupported colour space");
+            return false;
     }
     jpeg_calc_output_dimensions(&d->info);
     return true;

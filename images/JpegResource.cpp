@@ -3,7 +3,8 @@
 #include "images/Jpeg.h"
 
 void LoadJpegResource(const ResourceStore& store, std::string_view name, Bitmap& bitmap) {
-    if (DecodedPictures* prefetch = store.Prefetch(); prefetch && prefetch->Take(name, bitmap)) return;
+    if (DecodedPictures* prefetch = store.Prefetch(); prefetch && prefetch->Take(name, bitmap))
+        return;
     DecodeJpegResource(store, name, bitmap);
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 // Not toupper: under a Turkish locale "i" has no capital in one byte, and the decoding thread
 // looks names up while QApplication sets the locale.
-constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 

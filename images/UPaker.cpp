@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool EndsWithSvz(const std::string& name) {
-    return name.size() >= 3 && SameTextCp1250(std::string_view(name).substr(name.size() - 3), "svz");
+    return name.size() >= 3 &&
+           SameTextCp1250(std::string_view(name).substr(name.size() - 3), "svz");
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ std::string PicturePacks::PackPath(int packIndex) const {
 void PicturePacks::OpenPack(int packIndex) {
     const std::string path = PackPath(packIndex);
     if (packPrefixes_[static_cast<std::size_t>(packIndex)].size() > kPackPrefixBytes)
-        throw PakError("The picture pack \"" + path + "\" is damaged: the first line of About.txt is longer than " +
+        throw PakError("The picture pack \"" + path +
+                       "\" is damaged: the first line of About.txt is longer than " +
                        std::to_string(kPackPrefixBytes) + " bytes, too long for any picture name");
     // A file that is no archive leaves the reader closed; the first entry then goes missing.
     packArchive_.Open(path, PakMode::ReadOnlyDenyWrite);

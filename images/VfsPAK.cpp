@@ -18,8 +18,8 @@ std::int32_t LittleEndian32(const unsigned char* p) {
     return static_cast<std::int32_t>(ReadLe32(p));
 }
 
-constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12, 0, 0, 0,
-                                                         0,   0,   0,   0};
+constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12, 0,
+                                                         0,   0,   0,   0,   0,  0};
 
 constexpr std::int64_t kHeadSize = 4096;
 
@@ -28,7 +28,9 @@ constexpr std::int64_t kRecordsPerRead = 512;
 
 }  // namespace
 
-TVfsPAK::~TVfsPAK() { Close(); }
+TVfsPAK::~TVfsPAK() {
+    Close();
+}
 
 void TVfsPAK::Close() {
     if (fd_ >= 0) ::close(fd_);  // closing drops the lock too
@@ -45,23 +47,23 @@ void TVfsPAK::FailText(const char* what, const std::string& reason) const {
 void TVfsPAK::Fail(const char* what, int error) const {
     std::string reason;
     switch (error) {
-    case 0:
-        reason = "unexpected end of file";
-        break;
-    case EWOULDBLOCK:
-        reason = "the file is in use by another program";
-        break;
-    default:
-        reason = std::strerror(error);
+        case 0:
+            reason = "unexpected end of file";
+            break;
+        case EWOULDBLOCK:
+            reason = "the file is in use by another program";
+            break;
+        default:
+            reason = std::strerror(error);
     }
     FailText(what, reason);
 }
 
-
 void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const {
     auto* out = static_cast<unsigned char*>(buffer);
     if (size == 0) return;  // an empty entry has no buffer
-    if (offset >= 0 && offset + static_cast<std::int64_t>(size) <= static_cast<std::int64_t>(head_.size())) {
+    if (offset >= 0 &&
+        offset + static_cast<std::int64_t>(size) <= static_cast<std::int64_t>(head_.size())) {
         std::memcpy(out, head_.data() + offset, size);
         return;
     }
@@ -80,11 +82,13 @@ void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) c
 
 std::int64_t TVfsPAK::OpenLocked(bool writable) {
     // Non-blocking so that a FIFO in the packs folder cannot hang us; only regular files pass.
-    fd_ = ::open(fileName_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd_ = ::open(fileName_.c_str(),
+                 (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) Fail("Cannot open file", errno);
-    if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) Fail("Cannot open file", errno);
+    if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        Fail("Cannot open file", errno);
     // Locked: a cooperating writer cannot change the size under us now.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0) Fail("Cannot open file", errno);
     if (S_ISDIR(st.st_mode)) Fail("Cannot open file", EISDIR);
     if (!S_ISREG(st.st_mode)) FailText("Cannot open file", "not a regular file");
@@ -117,7 +121,8 @@ bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
         }
 
         // The header and, in a pack, the short About.txt after it come in one read.
-        std::vector<unsigned char> head(static_cast<std::size_t>(std::min<std::int64_t>(fileSize_, kHeadSize)));
+        std::vector<unsigned char> head(
+            static_cast<std::size_t>(std::min<std::int64_t>(fileSize_, kHeadSize)));
         ReadExactly(head.data(), head.size(), 0);
         head_ = std::move(head);
         unsigned char raw[kPakHeaderSize];
@@ -137,7 +142,9 @@ bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
     return true;
 }
 
-std::int32_t TVfsPAK::EntryCount() const { return header_.DirLength / kPakDirEntrySize; }
+std::int32_t TVfsPAK::EntryCount() const {
+    return header_.DirLength / kPakDirEntrySize;
+}
 
 void TVfsPAK::ReadDirectory() {
     if (!IsOpen()) throw PakError("No archive is open");
@@ -177,7 +184,9 @@ int TVfsPAK::FindEntry(std::string_view name) const {
     return -1;
 }
 
-bool TVfsPAK::Contains(std::string_view name) const { return FindEntry(name) >= 0; }
+bool TVfsPAK::Contains(std::string_view name) const {
+    return FindEntry(name) >= 0;
+}
 
 std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index, std::size_t limit) {
     if (!IsOpen()) throw PakError("No archive is open");
@@ -193,7 +202,8 @@ std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index, std::size_t limit) {
     return data;
 }
 
-std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name, std::size_t limit) {
+std::optional<std::vector<std::uint8_t>> TVfsPAK::Extract(std::string_view name,
+                                                          std::size_t limit) {
     const int i = FindEntry(name);
     if (i < 0) return std::nullopt;
     return ExtractEntry(i, limit);

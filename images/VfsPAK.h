@@ -58,7 +58,8 @@ public:
     // Throws PakError for an entry that is negative or runs past the end of the file.
     std::vector<std::uint8_t> ExtractEntry(int index, std::size_t limit = SIZE_MAX);
     // The first entry of that name, or none.
-    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name, std::size_t limit = SIZE_MAX);
+    std::optional<std::vector<std::uint8_t>> Extract(std::string_view name,
+                                                     std::size_t limit = SIZE_MAX);
 
     const PakHeader& Header() const { return header_; }
     const std::vector<std::string>& EntryNames() const { return entryNames_; }
@@ -82,6 +83,6 @@ private:
         std::int32_t offset;
         std::int32_t size;
     };
-    std::vector<Record> records_;           // same index as entryNames_
-    std::vector<unsigned char> head_;       // the file's first bytes, read once at Open
+    std::vector<Record> records_;      // same index as entryNames_
+    std::vector<unsigned char> head_;  // the file's first bytes, read once at Open
 };

@@ -55,8 +55,8 @@ std::optional<PhotoFault> NotRegular(mode_t mode) {
 }
 
 PhotoError NotRegularError(const QString& path, PhotoFault fault) {
-    const char* what = fault == PhotoFault::Folder ? "a folder"
-                       : fault == PhotoFault::Pipe ? "a named pipe"
+    const char* what = fault == PhotoFault::Folder   ? "a folder"
+                       : fault == PhotoFault::Pipe   ? "a named pipe"
                        : fault == PhotoFault::Socket ? "a socket"
                                                      : "a device";
     return PhotoError(fault, Named(path, std::string("it is ") + what + ", not a file"));
@@ -91,10 +91,13 @@ void OpenRegular(const QString& path, QFile& file) {
 
 PhotoFault FaultOf(QImageReader::ImageReaderError error) {
     switch (error) {
-    case QImageReader::FileNotFoundError:
-    case QImageReader::DeviceError: return PhotoFault::Unreadable;
-    case QImageReader::UnsupportedFormatError: return PhotoFault::NotAPicture;
-    default: return PhotoFault::Damaged;
+        case QImageReader::FileNotFoundError:
+        case QImageReader::DeviceError:
+            return PhotoFault::Unreadable;
+        case QImageReader::UnsupportedFormatError:
+            return PhotoFault::NotAPicture;
+        default:
+            return PhotoFault::Damaged;
     }
 }
 
@@ -159,9 +162,9 @@ void StopPoint(const std::stop_token& stop) {
 QImage Adopt(Bitmap bitmap) {
     if (bitmap.Empty()) return {};
     auto owned = std::make_unique<Bitmap>(std::move(bitmap));
-    QImage image(owned->Row(0), owned->Width(), owned->Height(),
-                 static_cast<qsizetype>(owned->Stride()), QImage::Format_RGB888,
-                 [](void* b) { delete static_cast<Bitmap*>(b); }, owned.get());
+    QImage image(
+        owned->Row(0), owned->Width(), owned->Height(), static_cast<qsizetype>(owned->Stride()),
+        QImage::Format_RGB888, [](void* b) { delete static_cast<Bitmap*>(b); }, owned.get());
     if (!image.isNull()) owned.release();
     return image;
 }
@@ -176,18 +179,22 @@ QImage Upright(QImage image, int orientation) {
     return image;
 }
 
-bool IsJpeg(QFile& file) { return file.peek(3) == QByteArray("\xFF\xD8\xFF", 3); }
+bool IsJpeg(QFile& file) {
+    return file.peek(3) == QByteArray("\xFF\xD8\xFF", 3);
+}
 
 // Through the game's own decoder, never Qt's: it scales as it decodes and holds its buffers
 // to what the memory budget leaves after the file and the decoded picture.
 QImage ReadJpeg(const QString& path, QFile& file, int side, const std::stop_token& stop) {
     QByteArray data(file.size(), Qt::Uninitialized);
     const qint64 got = file.read(data.data(), data.size());
-    if (got < 0) throw PhotoError(PhotoFault::Unreadable, Named(path, file.errorString().toStdString()));
+    if (got < 0)
+        throw PhotoError(PhotoFault::Unreadable, Named(path, file.errorString().toStdString()));
     data.truncate(got);
     file.close();
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                              static_cast<std::size_t>(data.size()));
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(data.constData()),
+        static_cast<std::size_t>(data.size()));
     Bitmap bitmap;
     JpegHeader header;
     try {
@@ -220,15 +227,18 @@ QImage ReadJpeg(const QString& path, QFile& file, int side, const std::stop_toke
 
 }  // namespace
 
-void LimitPictureReaders() { QImageReader::setAllocationLimit(kAllocationLimitMb); }
+void LimitPictureReaders() {
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
+}
 
 QImage ReadPicture(const QString& path, int side, std::stop_token stop) {
     StopPoint(stop);
     QFile file;
     OpenRegular(path, file);
     if (file.size() > kMaxPhotoFileBytes)
-        throw PhotoError(PhotoFault::TooLarge,
-                         Named(path, "file of " + std::to_string(file.size()) + " bytes is too large"));
+        throw PhotoError(
+            PhotoFault::TooLarge,
+            Named(path, "file of " + std::to_string(file.size()) + " bytes is too large"));
     if (IsJpeg(file)) return Opaque(ReadJpeg(path, file, side, stop));
     QImageReader reader(&file);
     reader.setAutoTransform(true);  // photos carry their orientation on the side
@@ -250,8 +260,8 @@ QImage ReadPicture(const QString& path, int side, std::stop_token stop) {
 
 QImage SquareCut(const QImage& image, int side) {
     const int square = std::min(image.width(), image.height());
-    const QImage middle = image.copy((image.width() - square) / 2, (image.height() - square) / 2,
-                                     square, square);
+    const QImage middle =
+        image.copy((image.width() - square) / 2, (image.height() - square) / 2, square, square);
     return middle.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB888);
 }
@@ -276,7 +286,8 @@ QImage ChoicePicture(const std::vector<QImage>& boards) {
         const int left = ThumbLeft(static_cast<int>(k) + 1);
         const int top = ThumbTop(static_cast<int>(k) + 1);
         for (int y = 0; y < kThumbSide; ++y)
-            std::memcpy(choice.scanLine(top + y) + 3 * left, thumb.constScanLine(y), 3 * kThumbSide);
+            std::memcpy(choice.scanLine(top + y) + 3 * left, thumb.constScanLine(y),
+                        3 * kThumbSide);
     }
     return choice;
 }

@@ -32,7 +32,7 @@ enum class PhotoFault {
     Unreadable,  // missing or no permission
     NotAPicture,
     Damaged,
-    TooLarge,    // past the limits that keep a decoded picture from exhausting memory
+    TooLarge,  // past the limits that keep a decoded picture from exhausting memory
     // Not a regular file, so never opened for reading: a pipe would wait for a writer for good,
     // and opening a device may do anything.
     Pipe,

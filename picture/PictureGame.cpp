@@ -75,7 +75,9 @@ void PictureGame::DiscoverPacks(const std::string& startDir) {
     ListSets();
 }
 
-void PictureGame::ReleasePacks() { packs_.ReleasePacks(); }
+void PictureGame::ReleasePacks() {
+    packs_.ReleasePacks();
+}
 
 void PictureGame::ListSets() {
     sets_.clear();
@@ -109,7 +111,9 @@ int PictureGame::NextSet() const {
     return settings_.PictureSet < SetCount() ? settings_.PictureSet + 1 : 1;
 }
 
-int PictureGame::PictureCount() { return Source().PictureCount(); }
+int PictureGame::PictureCount() {
+    return Source().PictureCount();
+}
 
 void PictureGame::LoadChoicePicture(Bitmap& choice) {
     Source().LoadChoicePicture(PixelScale(), choice);
@@ -197,19 +201,33 @@ void PictureGame::NewGame() {
     RefreshBoardPicture([this] { ShufflePicture(); });
 }
 
-void PictureGame::EndGame() { play_.Stop(); }
+void PictureGame::EndGame() {
+    play_.Stop();
+}
 
-void PictureGame::ImObrazMouseDown(int x, int y) { play_.Click(geometry_.CellAt(x, y)); }
+void PictureGame::ImObrazMouseDown(int x, int y) {
+    play_.Click(geometry_.CellAt(x, y));
+}
 
-void PictureGame::TileMoved(const SlideMove& move) { DrawMovedTile(move.from, move.to); }
+void PictureGame::TileMoved(const SlideMove& move) {
+    DrawMovedTile(move.from, move.to);
+}
 
-void PictureGame::ShowSolved() { LoadBoardPicture(); }
+void PictureGame::ShowSolved() {
+    LoadBoardPicture();
+}
 
-void PictureGame::RepaintNow() { view_.RepaintNow(); }
+void PictureGame::RepaintNow() {
+    view_.RepaintNow();
+}
 
-void PictureGame::PlayStateChanged(PlayState state) { StateChanged(state); }
+void PictureGame::PlayStateChanged(PlayState state) {
+    StateChanged(state);
+}
 
-void PictureGame::ScoreChanged() { ScoreChangedNow(); }
+void PictureGame::ScoreChanged() {
+    ScoreChangedNow();
+}
 
 ResultLevel PictureGame::ResultsLevel() const {
     return {ResultLevel::Kind::Picture, settings_.PictureSize};

@@ -20,12 +20,12 @@
 class PictureView {
 public:
     virtual ~PictureView() = default;
-    virtual Bitmap& BoardImage() = 0;                 // the bitmap ImObraz owns and shows
-    virtual void BoardImageChanged() = 0;             // repaint at the loop's next turn
-    virtual void SetBoardImage(const Bitmap&) = 0;    // hand a copy to ImObraz
-    virtual void SetMiniature(const Bitmap&) = 0;     // hand a copy to ImMaly
-    virtual void ShowBoardPanels() = 0;               // PMaly visible if hidden, then PGlowny
-    virtual void RepaintNow() = 0;                    // paint the board and the status line now
+    virtual Bitmap& BoardImage() = 0;               // the bitmap ImObraz owns and shows
+    virtual void BoardImageChanged() = 0;           // repaint at the loop's next turn
+    virtual void SetBoardImage(const Bitmap&) = 0;  // hand a copy to ImObraz
+    virtual void SetMiniature(const Bitmap&) = 0;   // hand a copy to ImMaly
+    virtual void ShowBoardPanels() = 0;             // PMaly visible if hidden, then PGlowny
+    virtual void RepaintNow() = 0;                  // paint the board and the status line now
 };
 
 class PictureGame final : public ModeGame, private BoardPlayView {

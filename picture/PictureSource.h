@@ -22,10 +22,9 @@ std::string BuiltinPictureName(int set, int number);
 // The pictures the start-up shows first, in the order it loads them: decoded ahead of time
 // while the window system starts.
 inline const std::array<std::string, 4>& StartupPictures() {
-    static const std::array<std::string, 4> names{std::string(kChoicePictures[0]),
-                                                  std::string(kEmptyTilePicture),
-                                                  BuiltinPictureName(1, 1) + "m",
-                                                  BuiltinPictureName(1, 1)};
+    static const std::array<std::string, 4> names{
+        std::string(kChoicePictures[0]), std::string(kEmptyTilePicture),
+        BuiltinPictureName(1, 1) + "m", BuiltinPictureName(1, 1)};
     return names;
 }
 

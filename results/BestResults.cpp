@@ -11,10 +11,20 @@ namespace {
 using Kind = ResultLevel::Kind;
 
 constexpr std::array<ResultLevel, kResultLevelCount> kLevels{{
-    {Kind::Picture, 4}, {Kind::Picture, 5}, {Kind::Picture, 6}, {Kind::Picture, 7},
-    {Kind::Classic, 3}, {Kind::Classic, 4}, {Kind::Classic, 5}, {Kind::Classic, 6},
-    {Kind::Classic, 7}, {Kind::Hard, 45},   {Kind::Hard, 46},   {Kind::Hard, 47},
-    {Kind::Hard, 48},   {Kind::Hard, 49},
+    {Kind::Picture, 4},
+    {Kind::Picture, 5},
+    {Kind::Picture, 6},
+    {Kind::Picture, 7},
+    {Kind::Classic, 3},
+    {Kind::Classic, 4},
+    {Kind::Classic, 5},
+    {Kind::Classic, 6},
+    {Kind::Classic, 7},
+    {Kind::Hard, 45},
+    {Kind::Hard, 46},
+    {Kind::Hard, 47},
+    {Kind::Hard, 48},
+    {Kind::Hard, 49},
 }};
 
 constexpr std::string_view kMagic = "klockownia-results";
@@ -103,9 +113,13 @@ constexpr std::array<ResultsVersion, 1> kVersions{{{1, ReadLineV1}}};
 
 }  // namespace
 
-std::span<const ResultsVersion> ResultsVersions() { return kVersions; }
+std::span<const ResultsVersion> ResultsVersions() {
+    return kVersions;
+}
 
-std::span<const ResultLevel, kResultLevelCount> ResultLevels() { return kLevels; }
+std::span<const ResultLevel, kResultLevelCount> ResultLevels() {
+    return kLevels;
+}
 
 std::optional<std::size_t> ResultLevelIndex(ResultLevel level) {
     for (std::size_t i = 0; i < kLevels.size(); ++i)
@@ -115,9 +129,12 @@ std::optional<std::size_t> ResultLevelIndex(ResultLevel level) {
 
 std::string ResultLevelName(ResultLevel level) {
     switch (level.kind) {
-        case Kind::Picture: return "picture-" + std::to_string(level.number);
-        case Kind::Classic: return "classic-" + std::to_string(level.number);
-        case Kind::Hard: return "hard-" + std::to_string(level.number);
+        case Kind::Picture:
+            return "picture-" + std::to_string(level.number);
+        case Kind::Classic:
+            return "classic-" + std::to_string(level.number);
+        case Kind::Hard:
+            return "hard-" + std::to_string(level.number);
     }
     return "?";
 }

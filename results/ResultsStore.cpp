@@ -25,7 +25,9 @@ fs::path FolderOf(const fs::path& file) {
 // The file holds fourteen short lines; anything far larger is not ours.
 constexpr std::size_t kMostBytes = 64 * 1024;
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 class UniqueFd {
 public:
@@ -87,18 +89,24 @@ FileText ReadText(const fs::path& file) {
 // Whether the text is usable; fills state when it is.
 bool Understood(const FileText& read, ResultsState& state) {
     switch (read.status) {
-        case FileText::Status::Missing: return true;
+        case FileText::Status::Missing:
+            return true;
         case FileText::Status::Unreadable:
-        case FileText::Status::NotAFile: return false;
-        case FileText::Status::Read: break;
+        case FileText::Status::NotAFile:
+            return false;
+        case FileText::Status::Read:
+            break;
     }
     ParsedResults parsed = ParseResults(read.text);
     switch (parsed.status) {
-        case ParsedResults::Status::Ok: state.results = parsed.results; return true;
+        case ParsedResults::Status::Ok:
+            state.results = parsed.results;
+            return true;
         case ParsedResults::Status::Newer:
             state.unkept = ResultsState::Unkept::LaterVersion;
             return true;
-        case ParsedResults::Status::Damaged: return false;
+        case ParsedResults::Status::Damaged:
+            return false;
     }
     return false;
 }

@@ -129,9 +129,10 @@ public:
                 continue;
             }
             for (int c = 0; c < kCells; ++c)
-                out[c] = r.cells >> c & 1U ? std::uint8_t{0xFF}
-                                           : static_cast<std::uint8_t>(r.distance + runs_.First(c) +
-                                                                       2 * *excess++);
+                out[c] =
+                    r.cells >> c & 1U
+                        ? std::uint8_t{0xFF}
+                        : static_cast<std::uint8_t>(r.distance + runs_.First(c) + 2 * *excess++);
             Advance();
             return true;
         }
@@ -182,9 +183,8 @@ std::unique_ptr<PatternTables> BuildPatternTables(std::stop_token stop,
         // One thread a table: the first hint waits for the slowest one only.
         std::array<std::jthread, kGroups - 1> helpers;
         for (int g = 1; g < kGroups; ++g)
-            helpers[g - 1] = std::jthread([&, g] {
-                built[g] = BuildTable(kGroupOf[g], tables->table[g], stop, checkpoint);
-            });
+            helpers[g - 1] = std::jthread(
+                [&, g] { built[g] = BuildTable(kGroupOf[g], tables->table[g], stop, checkpoint); });
         built[0] = BuildTable(kGroupOf[0], tables->table[0], stop, checkpoint);
     }
     if (!std::ranges::all_of(built, [](bool b) { return b; })) return nullptr;

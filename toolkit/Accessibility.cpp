@@ -76,12 +76,14 @@ void DescribeForReaders(QWidget* control, ReaderTraits traits) {
 
 const ReaderTraits* ReaderTraitsOf(const QObject* object) {
     if (object == nullptr) return nullptr;
-    const auto* holder = dynamic_cast<const TraitsHolder*>(object->findChild<QObject*>(
-        QString::fromLatin1(kTraitsName), Qt::FindDirectChildrenOnly));
+    const auto* holder = dynamic_cast<const TraitsHolder*>(
+        object->findChild<QObject*>(QString::fromLatin1(kTraitsName), Qt::FindDirectChildrenOnly));
     return holder != nullptr ? &holder->traits : nullptr;
 }
 
-void InstallReaderFactory() { QAccessible::installFactory(&MakeReader); }
+void InstallReaderFactory() {
+    QAccessible::installFactory(&MakeReader);
+}
 
 bool ReachableByClick(const QWidget* control) {
     if (control == nullptr || !control->isVisible() || !control->isEnabled()) return false;
@@ -174,7 +176,9 @@ std::vector<QWidget*> ControlReader::ReadChildren() const {
     return children;
 }
 
-int ControlReader::childCount() const { return static_cast<int>(ReadChildren().size()); }
+int ControlReader::childCount() const {
+    return static_cast<int>(ReadChildren().size());
+}
 
 QAccessibleInterface* ControlReader::child(int index) const {
     const std::vector<QWidget*> children = ReadChildren();
@@ -246,7 +250,9 @@ ItemsReader::ItemsReader(QWidget* control, QAccessible::Role role,
     toldColumns_ = columnCount();
 }
 
-ItemsReader::~ItemsReader() { Forget(); }
+ItemsReader::~ItemsReader() {
+    Forget();
+}
 
 void ItemsReader::Forget() {
     for (QAccessible::Id id : made_)
@@ -284,18 +290,26 @@ QAccessibleInterface* ItemsReader::childAt(int x, int y) const {
     return nullptr;
 }
 
-QStringList ItemsReader::actionNames() const { return QAccessibleWidget::actionNames(); }
+QStringList ItemsReader::actionNames() const {
+    return QAccessibleWidget::actionNames();
+}
 
-int ItemsReader::columnCount() const { return widget()->isVisible() ? items_->Columns() : 0; }
+int ItemsReader::columnCount() const {
+    return widget()->isVisible() ? items_->Columns() : 0;
+}
 
-int ItemsReader::rowCount() const { return widget()->isVisible() ? items_->Rows() : 0; }
+int ItemsReader::rowCount() const {
+    return widget()->isVisible() ? items_->Rows() : 0;
+}
 
 QAccessibleInterface* ItemsReader::cellAt(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
     return child(row * columnCount() + column);
 }
 
-int ItemsReader::selectedCellCount() const { return static_cast<int>(selectedCells().size()); }
+int ItemsReader::selectedCellCount() const {
+    return static_cast<int>(selectedCells().size());
+}
 
 QList<QAccessibleInterface*> ItemsReader::selectedCells() const {
     QList<QAccessibleInterface*> cells;
@@ -304,9 +318,13 @@ QList<QAccessibleInterface*> ItemsReader::selectedCells() const {
     return cells;
 }
 
-QString ItemsReader::columnDescription(int column) const { return QString::number(column + 1); }
+QString ItemsReader::columnDescription(int column) const {
+    return QString::number(column + 1);
+}
 
-QString ItemsReader::rowDescription(int row) const { return QString::number(row + 1); }
+QString ItemsReader::rowDescription(int row) const {
+    return QString::number(row + 1);
+}
 
 void ItemsReader::RefreshSoon() {
     if (refreshPending_) return;
@@ -363,7 +381,9 @@ QWindow* ItemReader::window() const {
     return control_ ? control_->window()->windowHandle() : nullptr;
 }
 
-QAccessibleInterface* ItemReader::parent() const { return Owner(); }
+QAccessibleInterface* ItemReader::parent() const {
+    return Owner();
+}
 
 QString ItemReader::text(QAccessible::Text t) const {
     const ItemsReader* owner = Owner();
@@ -381,7 +401,7 @@ QRect ItemReader::rect() const {
 QAccessible::Role ItemReader::role() const {
     const ItemsReader* owner = Owner();
     return owner != nullptr && owner->role() == QAccessible::Table ? QAccessible::Cell
-                                                                    : QAccessible::ListItem;
+                                                                   : QAccessible::ListItem;
 }
 
 QAccessible::State ItemReader::state() const {

@@ -22,14 +22,20 @@
 
 namespace {
 
-QString ToQString(const std::string& s) { return QString::fromStdString(s); }
+QString ToQString(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return TMouseButton::mbLeft;
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return std::nullopt;
+        case Qt::LeftButton:
+            return TMouseButton::mbLeft;
+        case Qt::RightButton:
+            return TMouseButton::mbRight;
+        case Qt::MiddleButton:
+            return TMouseButton::mbMiddle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -62,7 +68,9 @@ void FocusFrame(QPainter& p, const QRect& r, const QColor& c) {
 
 constexpr char kFocusLookProperty[] = "klkFocusLook";
 
-QColor Shade(Color colour, int amount) { return ToQColor(ShiftColor(colour, amount)); }
+QColor Shade(Color colour, int amount) {
+    return ToQColor(ShiftColor(colour, amount));
+}
 
 bool IsLight(Color colour) {
     const Color c = ResolveColor(colour);
@@ -119,7 +127,8 @@ void ClickTracker::Press(const QMouseEvent* e) {
 
 bool ClickTracker::Release(const QMouseEvent* e, const QWidget* widget) {
     if (e->button() != Qt::LeftButton) return false;
-    const bool click = pressed_ && widget->isEnabled() && widget->rect().contains(e->position().toPoint());
+    const bool click =
+        pressed_ && widget->isEnabled() && widget->rect().contains(e->position().toPoint());
     pressed_ = false;
     return click;
 }
@@ -129,33 +138,65 @@ bool ClickTracker::Release(const QMouseEvent* e, const QWidget* widget) {
 void TControlMixin::SetBounds(int left, int top, int width, int height) {
     self_->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
-int TControlMixin::Left() const { return self_->x(); }
-int TControlMixin::Top() const { return self_->y(); }
-int TControlMixin::Width() const { return self_->width(); }
-int TControlMixin::Height() const { return self_->height(); }
-void TControlMixin::SetLeft(int left) { self_->move(left, self_->y()); }
-void TControlMixin::SetTop(int top) { self_->move(self_->x(), top); }
-void TControlMixin::SetVisible(bool visible) { self_->setVisible(visible); }
+int TControlMixin::Left() const {
+    return self_->x();
+}
+int TControlMixin::Top() const {
+    return self_->y();
+}
+int TControlMixin::Width() const {
+    return self_->width();
+}
+int TControlMixin::Height() const {
+    return self_->height();
+}
+void TControlMixin::SetLeft(int left) {
+    self_->move(left, self_->y());
+}
+void TControlMixin::SetTop(int top) {
+    self_->move(self_->x(), top);
+}
+void TControlMixin::SetVisible(bool visible) {
+    self_->setVisible(visible);
+}
 bool TControlMixin::Visible() const {
     QWidget* parent = self_->parentWidget();
     return parent && !self_->isWindow() ? self_->isVisibleTo(parent) : self_->isVisible();
 }
-void TControlMixin::SetEnabled(bool enabled) { self_->setEnabled(enabled); }
-bool TControlMixin::Enabled() const { return self_->isEnabled(); }
-void TControlMixin::SetHint(const std::string& hint) { self_->setToolTip(ToQString(hint)); }
-std::string TControlMixin::Hint() const { return self_->toolTip().toStdString(); }
+void TControlMixin::SetEnabled(bool enabled) {
+    self_->setEnabled(enabled);
+}
+bool TControlMixin::Enabled() const {
+    return self_->isEnabled();
+}
+void TControlMixin::SetHint(const std::string& hint) {
+    self_->setToolTip(ToQString(hint));
+}
+std::string TControlMixin::Hint() const {
+    return self_->toolTip().toStdString();
+}
 void TControlMixin::SetHandCursor(bool hand) {
     if (hand)
         self_->setCursor(Qt::PointingHandCursor);
     else
         self_->unsetCursor();
 }
-std::string TControlMixin::Name() const { return self_->objectName().toStdString(); }
-void TControlMixin::SetName(const std::string& name) { self_->setObjectName(ToQString(name)); }
-void TControlMixin::BringToFront() { self_->raise(); }
-void TControlMixin::SendToBack() { self_->lower(); }
+std::string TControlMixin::Name() const {
+    return self_->objectName().toStdString();
+}
+void TControlMixin::SetName(const std::string& name) {
+    self_->setObjectName(ToQString(name));
+}
+void TControlMixin::BringToFront() {
+    self_->raise();
+}
+void TControlMixin::SendToBack() {
+    self_->lower();
+}
 
-void TControlMixin::SetTabStop(bool on) { self_->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); }
+void TControlMixin::SetTabStop(bool on) {
+    self_->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
 
 bool TControlMixin::FocusShown() const {
     return self_->hasFocus() && FocusLookShown(self_->window());
@@ -223,7 +264,9 @@ TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
     InitGraphicControl();
 }
 
-void TImage::Assign(const Bitmap& bitmap) { Assign(Bitmap(bitmap)); }
+void TImage::Assign(const Bitmap& bitmap) {
+    Assign(Bitmap(bitmap));
+}
 
 void TImage::Assign(Bitmap&& bitmap) {
     pending_ = nullptr;
@@ -271,7 +314,9 @@ void TImage::SetPictureScale(int scale) {
     update();
 }
 
-int TImage::ArtScale() const { return ArtScaleFor(devicePixelRatioF()); }
+int TImage::ArtScale() const {
+    return ArtScaleFor(devicePixelRatioF());
+}
 
 void TImage::LoadPending() const {
     if (art_ && pictureScale_ != ArtScale() && !pending_) {
@@ -291,7 +336,9 @@ void TImage::LoadPending() const {
     madeAt_ = std::max(pictureScale_, 1);
 }
 
-void TImage::Changed() { update(); }
+void TImage::Changed() {
+    update();
+}
 
 void TImage::SetStretch(bool stretch) {
     stretch_ = stretch;
@@ -451,8 +498,8 @@ std::vector<QRect> TLabel::LineRects(bool inkOnly) const {
             while (from < to && line[from] == QLatin1Char(' ')) ++from;
             while (to > from && line[to - 1] == QLatin1Char(' ')) --to;
             if (from < to)
-                rects.emplace_back(x + advance(line.left(from)), y, advance(line.mid(from, to - from)),
-                                   lineHeight);
+                rects.emplace_back(x + advance(line.left(from)), y,
+                                   advance(line.mid(from, to - from)), lineHeight);
         }
         y += lineHeight;
     }
@@ -602,7 +649,9 @@ void TLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-void TLabel::mousePressEvent(QMouseEvent* e) { click_.Press(e); }
+void TLabel::mousePressEvent(QMouseEvent* e) {
+    click_.Press(e);
+}
 
 void TLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (click_.Release(e, this)) RunHandler(OnClick);
@@ -623,7 +672,9 @@ void TLabel::resizeEvent(QResizeEvent* e) {
     FitMouseArea();
 }
 
-void TLabel::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
+void TLabel::keyPressEvent(QKeyEvent* e) {
+    ClickByKey(e, OnClick);
+}
 
 void TLabel::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
@@ -711,7 +762,8 @@ void TColor95Button::paintEvent(QPaintEvent*) {
     }
 
     Color textColour = fontColour_;
-    if (options_ & boAutoBlackWhiteText) textColour = IsLight(face) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    if (options_ & boAutoBlackWhiteText)
+        textColour = IsLight(face) ? RGB(0, 0, 0) : RGB(255, 255, 255);
     if (focused && r.width() > 8 && r.height() > 8)
         FocusFrame(p, r.adjusted(3, 3, -4, -4), ToQColor(textColour));
     if (marked_ && r.width() > 12 && r.height() > 12) {
@@ -770,7 +822,9 @@ void TColor95Button::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-void TColor95Button::keyPressEvent(QKeyEvent* e) { ClickByKey(e, OnClick); }
+void TColor95Button::keyPressEvent(QKeyEvent* e) {
+    ClickByKey(e, OnClick);
+}
 
 // ---- TClrBevel ----
 

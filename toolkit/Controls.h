@@ -147,9 +147,9 @@ public:
     void SetFocusRect(const QRect& rect);
     QRect FocusRect() const { return focusRect_; }
 
-    TMouseEvent OnMouseDown;   // any button, position in the control
+    TMouseEvent OnMouseDown;  // any button, position in the control
     TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnClick;      // left button pressed and released over the control
+    TNotifyEvent OnClick;  // left button pressed and released over the control
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -87,7 +87,9 @@ private:
     QWidget* window_;
 };
 
-bool InsideLoop() { return QThread::currentThread()->loopLevel() > 0; }
+bool InsideLoop() {
+    return QThread::currentThread()->loopLevel() > 0;
+}
 
 // Waits for the first turn of a loop: processing messages outside any loop must not eat it.
 void PostQuitWhenLoopRuns() {
@@ -124,7 +126,8 @@ QIcon PngIcon(std::span<const std::uint8_t> png, std::span<const std::uint8_t> l
     if (image.isNull()) return QIcon();
     QIcon icon(QPixmap::fromImage(image));
     if (!larger.empty())
-        if (const QImage big = PngImage(larger); !big.isNull()) icon.addPixmap(QPixmap::fromImage(big));
+        if (const QImage big = PngImage(larger); !big.isNull())
+            icon.addPixmap(QPixmap::fromImage(big));
     return icon;
 }
 
@@ -149,7 +152,9 @@ void TForm::SetColor(Color colour) {
     update();
 }
 
-void TForm::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+void TForm::SetTitle(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title));
+}
 
 void TForm::SetIcon(const Bitmap& icon) {
     if (icon.Empty()) return;
@@ -177,9 +182,13 @@ void TForm::Show() {
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm::Hide() { hide(); }
+void TForm::Hide() {
+    hide();
+}
 
-void TForm::Close() { close(); }
+void TForm::Close() {
+    close();
+}
 
 void TForm::ShowModal() {
     QWidget* host = parentWidget();
@@ -285,7 +294,9 @@ Point ScreenSize() {
     return Point{s.width(), s.height()};
 }
 
-bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(u"wayland"); }
+bool PlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
 
 void UseGameFont() {
     const QFont font = GameFont(11, false);
@@ -309,7 +320,9 @@ void Terminate() {
     PostQuitWhenLoopRuns();
 }
 
-bool Terminated() { return State().terminated; }
+bool Terminated() {
+    return State().terminated;
+}
 
 int Run() {
     if (State().terminated && !State().quitPending) return 0;
@@ -320,6 +333,8 @@ void Minimize() {
     if (State().mainForm) State().mainForm->showMinimized();
 }
 
-QWidget* MainWindow() { return State().mainForm; }
+QWidget* MainWindow() {
+    return State().mainForm;
+}
 
 }  // namespace Application

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "images/Colors.h"
 #include "board/Rect.h"
+#include "images/Colors.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 
@@ -89,7 +89,8 @@ private:
     std::function<std::vector<QWidget*>()> tabOrder_;
 };
 
-// The application (its title: toolkit/MessageBox.h): work area, message processing, end of the loop.
+// The application (its title: toolkit/MessageBox.h): work area, message processing, end of the
+// loop.
 namespace Application {
 // The desktop work area of the primary screen: edges, right and bottom exclusive.
 Rect WorkArea();

@@ -162,9 +162,8 @@ void GlyphFace::DrawFrom(QPainter& painter, int x, int baselineY, const QString&
     if (scale == 1)
         painter.drawImage(QPoint(left, top), line);
     else
-        painter.drawImage(QPointF(static_cast<double>(left) / scale,
-                                  static_cast<double>(top) / scale),
-                          line);
+        painter.drawImage(
+            QPointF(static_cast<double>(left) / scale, static_cast<double>(top) / scale), line);
 }
 
 // ---- GlyphAtlas ----

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include <chrono>
-#include <thread>
 #include <ctime>
+#include <thread>
 #include <utility>
 
 #include "toolkit/Controls.h"
@@ -53,7 +53,8 @@ const Alsa& LoadAlsa() {
             !Bind(library, "snd_pcm_set_params", bound.set_params) ||
             !Bind(library, "snd_pcm_writei", bound.writei) ||
             !Bind(library, "snd_pcm_recover", bound.recover) ||
-            !Bind(library, "snd_pcm_drain", bound.drain) || !Bind(library, "snd_pcm_close", bound.close))
+            !Bind(library, "snd_pcm_drain", bound.drain) ||
+            !Bind(library, "snd_pcm_close", bound.close))
             return a;
         bound.set_error_handler(&SilentAlsaErrors);
         return bound;
@@ -73,12 +74,12 @@ void Play(const WaveSound& sound) {
     const snd_pcm_format_t format =
         sound.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     if (alsa.set_params(pcm.get(), format, SND_PCM_ACCESS_RW_INTERLEAVED,
-                           static_cast<unsigned>(sound.channels),
-                           static_cast<unsigned>(sound.sampleRate), 1, 100000) < 0)
+                        static_cast<unsigned>(sound.channels),
+                        static_cast<unsigned>(sound.sampleRate), 1, 100000) < 0)
         return;
 
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(sound.channels) * static_cast<std::size_t>(sound.bitsPerSample / 8);
+    const std::size_t frameBytes = static_cast<std::size_t>(sound.channels) *
+                                   static_cast<std::size_t>(sound.bitsPerSample / 8);
     const std::uint8_t* data = sound.samples.data();
     snd_pcm_uframes_t left = sound.FrameCount();
     while (left > 0) {
@@ -108,7 +109,9 @@ void LabelStatusLine::SetText(const std::string& text) {
     }
 }
 
-std::string LabelStatusLine::Text() const { return label_ ? label_->Caption() : text_; }
+std::string LabelStatusLine::Text() const {
+    return label_ ? label_->Caption() : text_;
+}
 
 void AlsaSoundPlayer::PlaySync(std::string_view name) {
     const auto data = store_.Find(ResourceType::Wave, name);
@@ -198,7 +201,9 @@ std::unique_ptr<Job> QtWorker::Start(std::function<void(std::stop_token)> work,
     }
 }
 
-std::unique_ptr<Timer> QtScheduler::NewTimer() { return std::make_unique<QtTimer>(); }
+std::unique_ptr<Timer> QtScheduler::NewTimer() {
+    return std::make_unique<QtTimer>();
+}
 
 std::int64_t QtScheduler::NowMs() const {
     using namespace std::chrono;
@@ -224,7 +229,9 @@ int ClockSeededRandom::Random(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
 }
 
-void QtBeeper::Beep() { QApplication::beep(); }
+void QtBeeper::Beep() {
+    QApplication::beep();
+}
 
 std::string QtTexts::Translate(const char* scope, std::string_view text) const {
     return QCoreApplication::translate(scope, std::string(text).c_str()).toStdString();

@@ -30,8 +30,8 @@ QString ShortenWord(const QString& word, qsizetype maxChars) {
 }
 
 QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width) {
-    return WrapText(text, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); },
-                    width);
+    return WrapText(
+        text, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }, width);
 }
 
 QStringList WrapText(const QString& text, const TextMeasure& measure, int width) {

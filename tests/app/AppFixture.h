@@ -103,9 +103,9 @@ protected:
     // Builds the game over store; the main window is not shown yet, the other two are not made.
     KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
         game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
-            return Platform{qt.status,       fake.sound,  fake.scheduler, fake.random,
-                            fake.messageBox, fake.beeper, fake.worker,    qt.texts,
-                            fake.platform.hints};
+            return Platform{qt.status,   fake.sound,      fake.scheduler,
+                            fake.random, fake.messageBox, fake.beeper,
+                            fake.worker, qt.texts,        fake.platform.hints};
         });
         return *game;
     }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "gamedata/Feedback.h"
 #include "board/SlidingBoard.h"
+#include "gamedata/Feedback.h"
 
 namespace {
 

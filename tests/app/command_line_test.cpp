@@ -69,12 +69,19 @@ TEST(CommandLine, PhotosFollowQtAndTheEndOfOptions) {
         QString unknown;
     };
     const Case cases[] = {
-        {{"a.jpg", "Wakacje"}, {"a.jpg", "Wakacje"}, {"a.jpg", "Wakacje"}, {"a.jpg", "Wakacje"}, {}},
+        {{"a.jpg", "Wakacje"},
+         {"a.jpg", "Wakacje"},
+         {"a.jpg", "Wakacje"},
+         {"a.jpg", "Wakacje"},
+         {}},
         {{"-style", "fusion", "a.jpg"}, {"-style", "fusion", "a.jpg"}, {"a.jpg"}, {"a.jpg"}, {}},
         {{"--", "-beach.jpg", "--", "-h"}, {}, {}, {"-beach.jpg", "--", "-h"}, {}},
         {{"a.jpg", "--", "-b.jpg"}, {"a.jpg"}, {"a.jpg"}, {"a.jpg", "-b.jpg"}, {}},
-        {{"a.jpg", "--bogus", "b.jpg"}, {"a.jpg", "--bogus", "b.jpg"}, {"a.jpg", "--bogus", "b.jpg"},
-         {}, "--bogus"},
+        {{"a.jpg", "--bogus", "b.jpg"},
+         {"a.jpg", "--bogus", "b.jpg"},
+         {"a.jpg", "--bogus", "b.jpg"},
+         {},
+         "--bogus"},
         {{"-", "--", "a.jpg"}, {"-"}, {"-"}, {}, "-"},
     };
     for (const Case& c : cases) {
@@ -107,8 +114,18 @@ TEST(CommandLine, TheProgramAnswersOnTheTerminalAndRefusesUnknownOptions) {
         {{"-h", "a.jpg"}, "pl", false, 0, polish, {}},
         {{"--version"}, "en", false, 0, QStringLiteral("klockownia " KLK_VERSION "\n"), {}},
         {{"-V"}, "pl", false, 0, QStringLiteral("klockownia " KLK_VERSION "\n"), {}},
-        {{"a.jpg", "--bogus"}, "en", true, 2, {}, QStringLiteral("klockownia: unknown option ‘--bogus’")},
-        {{"-style", "fusion", "-x"}, "pl", true, 2, {}, QStringLiteral("klockownia: nieznana opcja „-x”")},
+        {{"a.jpg", "--bogus"},
+         "en",
+         true,
+         2,
+         {},
+         QStringLiteral("klockownia: unknown option ‘--bogus’")},
+        {{"-style", "fusion", "-x"},
+         "pl",
+         true,
+         2,
+         {},
+         QStringLiteral("klockownia: nieznana opcja „-x”")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

@@ -158,7 +158,8 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
         Click(w.FindControl<QWidget>(it->label));
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSize, it->value);
-        EXPECT_EQ(w.Game().Geometry().TileSize(), tileSizes[static_cast<std::size_t>(it->value - 4)]);
+        EXPECT_EQ(w.Game().Geometry().TileSize(),
+                  tileSizes[static_cast<std::size_t>(it->value - 4)]);
         EXPECT_EQ(w.PKulkaGraf->Top(), it->markerTop);
         EXPECT_EQ(w.Image3->Hint(), it->hint);
         MoveTo(&w, BackgroundPoint(w));

@@ -42,7 +42,9 @@ std::vector<QWidget*> Walk(TFPuzzle& w, int count, bool back = false) {
     return seen;
 }
 
-QImage Grab(QWidget* control) { return control->grab().toImage(); }
+QImage Grab(QWidget* control) {
+    return control->grab().toImage();
+}
 
 }  // namespace
 
@@ -69,9 +71,9 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
         std::function<std::vector<QWidget*>(TFPuzzle&)> order;
     };
     const auto mainControls = [](TFPuzzle& w) {
-        return std::vector<QWidget*>{w.LKlasyczna,   w.LObrazkowa, w.LPoziom, w.LWybor,
-                                     w.LNowaPlansza, w.LWynik,     w.LHelp,   w.LMinimize,
-                                     w.LClose};
+        return std::vector<QWidget*>{w.LKlasyczna, w.LObrazkowa,   w.LPoziom,
+                                     w.LWybor,     w.LNowaPlansza, w.LWynik,
+                                     w.LHelp,      w.LMinimize,    w.LClose};
     };
     const Case cases[] = {
         {"picture mode, a game on", [](TFPuzzle& w) { Key(&w, Qt::Key_N, Qt::ControlModifier); },
@@ -80,8 +82,7 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
              order.push_back(w.ImObraz);
              return order;
          }},
-        {"picture mode before a game: no counter",
-         [](TFPuzzle&) {},
+        {"picture mode before a game: no counter", [](TFPuzzle&) {},
          [&](TFPuzzle& w) {
              auto order = mainControls(w);
              order.erase(order.begin() + 5);
@@ -93,7 +94,9 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
              return std::vector<QWidget*>{w.LGraf4, w.LGraf3, w.LGraf2, w.LGraf1};
          }},
         {"the choice panel", [](TFPuzzle& w) { Click(w.LWybor); },
-         [](TFPuzzle& w) { return std::vector<QWidget*>{w.ImWybor, w.InnaPlanszaBut}; }},
+         [](TFPuzzle& w) {
+             return std::vector<QWidget*>{w.ImWybor, w.InnaPlanszaBut};
+         }},
         {"classic mode: the tiles of the 7x7 board last, row by row",
          [](TFPuzzle& w) { Click(w.LKlasyczna); },
          [&](TFPuzzle& w) {
@@ -312,9 +315,9 @@ TEST_F(Keyboard, ArrowsMoveTheLevelBallsAndTheThumbnailsNotTheTiles) {
         int selected;
     };
     Key(&w, Qt::Key_P);
-    const Step steps[] = {{Qt::Key_Left, 1},  {Qt::Key_Up, 1},    {Qt::Key_Right, 2},
-                          {Qt::Key_Right, 2}, {Qt::Key_Down, 4},  {Qt::Key_Down, 6},
-                          {Qt::Key_Down, 6},  {Qt::Key_Left, 5},  {Qt::Key_Up, 3}};
+    const Step steps[] = {{Qt::Key_Left, 1},  {Qt::Key_Up, 1},   {Qt::Key_Right, 2},
+                          {Qt::Key_Right, 2}, {Qt::Key_Down, 4}, {Qt::Key_Down, 6},
+                          {Qt::Key_Down, 6},  {Qt::Key_Left, 5}, {Qt::Key_Up, 3}};
     for (const Step& s : steps) {
         Key(&w, s.arrow);
         EXPECT_EQ(game->FPuzzle->focusWidget(), w.ImWybor);
@@ -405,7 +408,9 @@ TEST_F(Keyboard, TileNumbersShowOnTheCornersAndGoAgain) {
     Key(&w, Qt::Key_N);
     EXPECT_EQ(w.LKomentarz->Caption(), "Numery klocków wyłączone (klawisz N)");
     const QImage moved = Grab(w.PGlowny);
-    const auto corner = [](int k) { return QRect(((k - 1) % 4) * 105 + 3, ((k - 1) / 4) * 105 + 3, 14, 12); };
+    const auto corner = [](int k) {
+        return QRect(((k - 1) % 4) * 105 + 3, ((k - 1) / 4) * 105 + 3, 14, 12);
+    };
     EXPECT_NE(movedNumbered.copy(corner(gap)), moved.copy(corner(gap)));
     EXPECT_EQ(movedNumbered.copy(corner(cell)), moved.copy(corner(cell)));
     Key(&w, Qt::Key_Z, Qt::ControlModifier);
@@ -463,7 +468,7 @@ TEST_F(Keyboard, FocusIsSeenAfterAKeyOnlyTillTheMouse) {
         const QImage plain = Grab(c.control);
         c.control->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(Grab(c.control), plain);  // no key yet
-        Key(&w, Qt::Key_Shift);  // a modifier alone is no key to show focus for
+        Key(&w, Qt::Key_Shift);             // a modifier alone is no key to show focus for
         EXPECT_EQ(Grab(c.control), plain);
         Key(&w, Qt::Key_F5);  // any other key is
         EXPECT_NE(Grab(c.control), plain);

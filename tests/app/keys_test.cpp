@@ -82,10 +82,10 @@ TEST_F(Keys, PictureBoardAnswersArrowsUndoRedoAndHint) {
     // Whichever arrow finds a tile; the walk leaves the gap somewhere with a neighbour.
     Qt::Key arrow = Qt::Key_Left;
     SlideDirection direction = SlideDirection::Left;
-    for (auto [k, d] : {std::pair{Qt::Key_Left, SlideDirection::Left},
-                        std::pair{Qt::Key_Right, SlideDirection::Right},
-                        std::pair{Qt::Key_Up, SlideDirection::Up},
-                        std::pair{Qt::Key_Down, SlideDirection::Down}})
+    for (auto [k, d] :
+         {std::pair{Qt::Key_Left, SlideDirection::Left},
+          std::pair{Qt::Key_Right, SlideDirection::Right},
+          std::pair{Qt::Key_Up, SlideDirection::Up}, std::pair{Qt::Key_Down, SlideDirection::Down}})
         if (start.CellSlidingTowards(d) != 0) {
             arrow = k;
             direction = d;
@@ -143,10 +143,11 @@ TEST_F(Keys, ClassicModeKeysMoveTheClassicBoardFromEitherWindow) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
 
-    for (QWidget* window : {static_cast<QWidget*>(game->FGlowne.get()), static_cast<QWidget*>(&w)}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(game->FGlowne.get()), static_cast<QWidget*>(&w)}) {
         const SlidingBoard before = ClassicBoard();
-        Qt::Key arrow = before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left
-                                                                             : Qt::Key_Right;
+        Qt::Key arrow =
+            before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left : Qt::Key_Right;
         Press(window, arrow);
         EXPECT_EQ(ClassicState(), PlayState::Sliding);
         fake.scheduler.RunUntilIdle();
@@ -172,8 +173,8 @@ TEST_F(Keys, KeysDuringAClassicSlideWaitForIt) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
     const SlidingBoard before = ClassicBoard();
-    const Qt::Key arrow = before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left
-                                                                               : Qt::Key_Right;
+    const Qt::Key arrow =
+        before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left : Qt::Key_Right;
     fake.log.events.clear();
     Press(game->FGlowne.get(), arrow);
     ASSERT_EQ(ClassicState(), PlayState::Sliding);

@@ -18,11 +18,15 @@
 
 namespace {
 
-const char* NameOf(Language language) { return language == Language::Polish ? "pl" : "en"; }
+const char* NameOf(Language language) {
+    return language == Language::Polish ? "pl" : "en";
+}
 
 }  // namespace
 
-void PrintTo(Language language, std::ostream* os) { *os << NameOf(language); }
+void PrintTo(Language language, std::ostream* os) {
+    *os << NameOf(language);
+}
 
 namespace {
 
@@ -63,7 +67,9 @@ QRect InkInWindow(QWidget* w) {
 }
 
 // The words of a text, however its lines were broken.
-QString Words(const QString& text) { return text.simplified(); }
+QString Words(const QString& text) {
+    return text.simplified();
+}
 
 // Checks one label's text: whole, inside its label, words unbroken, over no other control.
 void ExpectFits(TLabel* label, const std::vector<QWidget*>& others) {
@@ -117,8 +123,8 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
     const GameLanguage language(GetParam());
     TFPuzzle& w = Shown();
     const std::vector<QWidget*> others = Obstacles(&w);
-    const PlayScore longest{.moves = 99'999, .elapsedMs = 35'999'000, .hintUsed = false,
-                            .won = true, .shortest = 80};
+    const PlayScore longest{
+        .moves = 99'999, .elapsedMs = 35'999'000, .hintUsed = false, .won = true, .shortest = 80};
     for (const QString& text : {RunningScore(longest), FinishedScore(longest, true)}) {
         w.LWynik->SetCaption(text.toStdString());
         w.LWynik->SetVisible(true);
@@ -145,11 +151,11 @@ TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
     said();  // the start's
     for (bool pictureMode : {true, false}) {
         if (!pictureMode) w.LKlasycznaClick();
-        for (auto hover : {&TFPuzzle::LPoziomMouseMove, &TFPuzzle::Image2MouseMove,
-                           &TFPuzzle::LWyborMouseMove, &TFPuzzle::LNowaPlanszaMouseMove,
-                           &TFPuzzle::LKlasycznaMouseMove, &TFPuzzle::LObrazkowaMouseMove,
-                           &TFPuzzle::LHelpMouseMove, &TFPuzzle::InnaPlanszaButMouseMove,
-                           &TFPuzzle::ImWyborMouseMove}) {
+        for (auto hover :
+             {&TFPuzzle::LPoziomMouseMove, &TFPuzzle::Image2MouseMove, &TFPuzzle::LWyborMouseMove,
+              &TFPuzzle::LNowaPlanszaMouseMove, &TFPuzzle::LKlasycznaMouseMove,
+              &TFPuzzle::LObrazkowaMouseMove, &TFPuzzle::LHelpMouseMove,
+              &TFPuzzle::InnaPlanszaButMouseMove, &TFPuzzle::ImWyborMouseMove}) {
             (w.*hover)();
             said();
         }
@@ -195,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageLayout,
 // by control.
 std::map<std::string, std::string> ShownTexts(KlockowniaApp& game) {
     std::map<std::string, std::string> texts;
-    for (QWidget* window : {static_cast<QWidget*>(game.FPuzzle.get()),
-                            static_cast<QWidget*>(game.Form1.get()),
-                            static_cast<QWidget*>(game.FGlowne.get())}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(game.FPuzzle.get()), static_cast<QWidget*>(game.Form1.get()),
+          static_cast<QWidget*>(game.FGlowne.get())}) {
         for (QWidget* w : ControlsOf(window)) {
             const std::string name =
                 window->objectName().toStdString() + "." + w->objectName().toStdString();

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int Red(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
+int Red(const Bitmap& b, int x, int y) {
+    return RedOf(*b.Pixel(x, y));
+}
 
 }  // namespace
 

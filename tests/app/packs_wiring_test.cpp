@@ -123,8 +123,9 @@ TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
 }
 
 TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
-    std::vector<PakEntry> entries{{"About.txt", samples::ToBytes(std::string(1 << 20, 'h') + "\r\n")},
-                                  {"all.jpg", Solid(186, 279, 250)}};
+    std::vector<PakEntry> entries{
+        {"About.txt", samples::ToBytes(std::string(1 << 20, 'h') + "\r\n")},
+        {"all.jpg", Solid(186, 279, 250)}};
     samples::WriteFile(dir.Path() / "Obrazy" / "huge.svz", samples::BuildPak(entries));
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();

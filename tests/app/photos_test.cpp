@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const fs::path& p) { return QFile::decodeName(p.c_str()); }
+QString Q(const fs::path& p) {
+    return QFile::decodeName(p.c_str());
+}
 
 // Files dragged from a file manager and dropped at a point of the main window, delivered as
 // Qt delivers a drop: to the control there if it takes drops, else to the nearest parent that
@@ -57,13 +59,21 @@ void DropFiles(QWidget& window, const std::vector<fs::path>& files, QPoint at = 
 
 // Photo n: a wide picture whose middle square is red 25n + 20 and whose sides, which the cut
 // drops, are blue.
-QColor Colour(int n) { return QColor(25 * n + 20, 200, 0); }
+QColor Colour(int n) {
+    return QColor(25 * n + 20, 200, 0);
+}
 
-int Red(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
-int Blue(const Bitmap& b, int x, int y) { return BlueOf(*b.Pixel(x, y)); }
+int Red(const Bitmap& b, int x, int y) {
+    return RedOf(*b.Pixel(x, y));
+}
+int Blue(const Bitmap& b, int x, int y) {
+    return BlueOf(*b.Pixel(x, y));
+}
 
 // The centre of thumbnail place 1..6 on the choice picture.
-QPoint Thumb(int n) { return QPoint(ThumbLeft(n) + 44, ThumbTop(n) + 44); }
+QPoint Thumb(int n) {
+    return QPoint(ThumbLeft(n) + 44, ThumbTop(n) + 44);
+}
 
 class PhotoGame : public GameFixture {
 protected:
@@ -181,7 +191,8 @@ TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
     ExpectBoardShows(w, 7);
     const Bitmap& choice = w.ImWybor->Picture();
     EXPECT_NEAR(Red(choice, Thumb(1).x(), Thumb(1).y()), Colour(7).red(), 2);
-    for (int n = 2; n <= 6; ++n) EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
+    for (int n = 2; n <= 6; ++n)
+        EXPECT_EQ(choice.Pixel(Thumb(n).x(), Thumb(n).y()), RGB(0, 0, 0)) << n;
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
 
@@ -196,12 +207,13 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     TFPuzzle& w = Shown();
     samples::WriteFile(dir / "letter.png", samples::ToBytes("Dear Sir, this is no picture."));
     samples::WriteFile(dir / "bomb.bmp", samples::BmpHeader(9000, 9000));
-    const std::string longName = std::string(100, 'x') + " with spaces " + std::string(100, 'y') + ".png";
+    const std::string longName =
+        std::string(100, 'x') + " with spaces " + std::string(100, 'y') + ".png";
     samples::WriteFile(dir / longName, samples::ToBytes("no picture either"));
     fs::create_directory(dir / "empty");
 
-    DropFiles(w, {dir / "letter.png", Photo(1), dir / "missing.jpg", dir / "bomb.bmp", dir / longName,
-                  dir / "empty", Photo(2)});
+    DropFiles(w, {dir / "letter.png", Photo(1), dir / "missing.jpg", dir / "bomb.bmp",
+                  dir / longName, dir / "empty", Photo(2)});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
@@ -210,13 +222,15 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     ExpectBoardShows(w, 2);
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(3)));
-    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 2);  // the good two, nothing in their places
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber,
+              2);  // the good two, nothing in their places
 
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
-    for (const char* says : {"letter.png – to nie jest obrazek", "missing.jpg – nie można go odczytać",
-                             "bomb.bmp – obrazek jest za duży", "empty – w folderze nie ma obrazków",
-                             "xxxxxxxxxxxxxxxxxxxx…yyyyyyyyyyyyyyy.png – to nie jest obrazek"})
+    for (const char* says :
+         {"letter.png – to nie jest obrazek", "missing.jpg – nie można go odczytać",
+          "bomb.bmp – obrazek jest za duży", "empty – w folderze nie ma obrazków",
+          "xxxxxxxxxxxxxxxxxxxx…yyyyyyyyyyyyyyy.png – to nie jest obrazek"})
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
     EXPECT_LT(box.size(), 400u) << box;
 
@@ -553,7 +567,8 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     }
     DropFiles(w, {dir / "many"});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(fake.log.Only("work").size(), 1 + PhotoOpener::kMaxPhotos);  // the listing, then reads
+    EXPECT_EQ(fake.log.Only("work").size(),
+              1 + PhotoOpener::kMaxPhotos);  // the listing, then reads
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
     EXPECT_NE(box.find("p00001.png – to nie jest obrazek"), std::string::npos) << box;
@@ -582,8 +597,9 @@ TEST_F(PhotoGame, AnUnreadableFolderIsToldAsUnreadable) {
     samples::SavePicture(samples::Framed(64, 48, Colour(1)), dir / "locked" / "a.png");
     fs::create_directory(dir / "empty");
     fs::permissions(dir / "locked", fs::perms::none);
-    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
     const std::string seen = samples::AsUnprivileged([&] {
         const PhotoOpener::Listing listing =
             PhotoOpener::List({Q(dir / "locked"), Q(dir / "empty")}, PhotoOpener::kMaxPhotos);
@@ -654,8 +670,8 @@ TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
         const QMimeData* data;
         Qt::DropActions actions;
     };
-    for (const Case& c : {Case{&text, Qt::CopyAction}, Case{&web, Qt::CopyAction},
-                          Case{&file, Qt::MoveAction}}) {
+    for (const Case& c :
+         {Case{&text, Qt::CopyAction}, Case{&web, Qt::CopyAction}, Case{&file, Qt::MoveAction}}) {
         QDragEnterEvent enter(QPoint(300, 300), c.actions, c.data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &enter);
         EXPECT_FALSE(enter.isAccepted()) << c.data->formats().join(',').toStdString();

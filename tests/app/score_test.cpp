@@ -90,11 +90,12 @@ TEST(ScoreText, PluralFormsAndTimesInBothLanguages) {
         // The shortest length is a count of moves too.
         const PlayScore one{.moves = 1, .elapsedMs = 900, .won = true, .shortest = 1};
         EXPECT_EQ(FinishedScore(one, false).toStdString(),
-                  language == Language::Polish ? "Ułożone: 1 ruch w 0:00 — najkrócej się da w 1"
-                                               : "Solved: 1 move in 0:00 – it can be done in 1 move");
-        EXPECT_EQ(RunningScore({.moves = 12, .elapsedMs = 65'400, .shortest = {}}).toStdString(),
-                  language == Language::Polish ? "Ruchy: 12   Czas: 1:05"
-                                               : "Moves: 12   Time: 1:05");
+                  language == Language::Polish
+                      ? "Ułożone: 1 ruch w 0:00 — najkrócej się da w 1"
+                      : "Solved: 1 move in 0:00 – it can be done in 1 move");
+        EXPECT_EQ(
+            RunningScore({.moves = 12, .elapsedMs = 65'400, .shortest = {}}).toStdString(),
+            language == Language::Polish ? "Ruchy: 12   Czas: 1:05" : "Moves: 12   Time: 1:05");
     }
 }
 
@@ -105,9 +106,9 @@ protected:
     // Builds the game with a shortest search that answers a 30-move solution.
     TFPuzzle& ShownWithShortest() {
         game = std::make_unique<KlockowniaApp>(ResourceStore::Builtin(), [this](QtPlatform& qt) {
-            Platform p{qt.status,       fake.sound,  fake.scheduler, fake.random,
-                       fake.messageBox, fake.beeper, fake.worker,    qt.texts,
-                       fake.platform.hints};
+            Platform p{qt.status,   fake.sound,      fake.scheduler,
+                       fake.random, fake.messageBox, fake.beeper,
+                       fake.worker, qt.texts,        fake.platform.hints};
             p.shortest = [](const SlidingBoard&, std::span<const int>, std::stop_token) {
                 return std::optional(std::vector<int>(30, 1));
             };
@@ -174,10 +175,12 @@ TEST_F(Score, CountsAGameAndKeepsItsResult) {
     for (std::size_t i = walk.size() - 1; i >= 1; --i)
         ClickAt(&w, CellCentre(w, UndoCell(walk, i), 4));
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 1:05 — najkrócej się da w 30\nNowy rekord!");
+    EXPECT_EQ(w.LWynik->Caption(),
+              "Ułożone: 42 ruchy w 1:05 — najkrócej się da w 30\nNowy rekord!");
     EXPECT_TRUE(fake.log.Only("box:").empty());
 
-    const LevelResults kept = ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4});
+    const LevelResults kept =
+        ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4});
     EXPECT_EQ(kept.games, 1);
     ASSERT_TRUE(kept.fewestMoves && kept.shortestMs);
     EXPECT_EQ(kept.fewestMoves->value, 42);
@@ -186,7 +189,8 @@ TEST_F(Score, CountsAGameAndKeepsItsResult) {
     // Slower, in as many moves: counted, no record.
     WinPictureGame(w, 70'000);
     EXPECT_EQ(w.LWynik->Caption(), "Ułożone: 42 ruchy w 1:10 — najkrócej się da w 30");
-    const LevelResults again = ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4});
+    const LevelResults again =
+        ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4});
     EXPECT_EQ(again.games, 2);
     EXPECT_EQ(again.shortestMs->value, 65'100);
 

@@ -23,7 +23,9 @@ QAccessibleInterface* ReaderOf(QObject* control) {
     return QAccessible::queryAccessibleInterface(control);
 }
 
-QString Name(QAccessibleInterface* reader) { return reader->text(QAccessible::Name); }
+QString Name(QAccessibleInterface* reader) {
+    return reader->text(QAccessible::Name);
+}
 
 QStringList Actions(QAccessibleInterface* reader) {
     QAccessibleActionInterface* actions = reader->actionInterface();
@@ -85,9 +87,9 @@ const std::vector<ControlCase> kControls = {
      "Pomieszaj elementy na obrazku", "Shuffle the tiles",
      "Rozpoczyna nową grę przy aktualnych ustawieniach",
      "Starts a new game with the current settings", Checked::NotCheckable, true},
-    {"about", [](KlockowniaApp& g) { return g.FPuzzle->LHelp; }, QAccessible::Button,
-     "O programie", "About", "Krótka informacja o programie", "A few words about the game",
-     Checked::NotCheckable, true},
+    {"about", [](KlockowniaApp& g) { return g.FPuzzle->LHelp; }, QAccessible::Button, "O programie",
+     "About", "Krótka informacja o programie", "A few words about the game", Checked::NotCheckable,
+     true},
     {"minimise", [](KlockowniaApp& g) { return g.FPuzzle->LMinimize; }, QAccessible::Button,
      "Minimalizuj", "Minimise", "", "", Checked::NotCheckable, true},
     {"close", [](KlockowniaApp& g) { return g.FPuzzle->LClose; }, QAccessible::Button, "Zamknij",
@@ -109,22 +111,21 @@ const std::vector<ControlCase> kControls = {
      Checked::NotCheckable, true},
     {"status line", [](KlockowniaApp& g) { return g.FPuzzle->LKomentarz; }, QAccessible::StatusBar,
      "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy",
-     "Current settings: picture mode, picture 1, easy level", "", "", Checked::NotCheckable,
-     false},
+     "Current settings: picture mode, picture 1, easy level", "", "", Checked::NotCheckable, false},
     {"picture board", [](KlockowniaApp& g) { return g.FPuzzle->ImObraz; }, QAccessible::Table,
      "Plansza", "Board", "", "", Checked::NotCheckable, false},
     {"classic board", [](KlockowniaApp& g) { return g.FGlowne->PGlownyklasyka; },
      QAccessible::Table, "Plansza", "Board", "", "", Checked::NotCheckable, false},
     {"main window", [](KlockowniaApp& g) { return g.FPuzzle.get(); }, QAccessible::Window,
-     "Klockownia", "Klockownia", "Aktualne ustawienia: Klockownia obrazkowa, poziom: Łatwy - 16 pól",
+     "Klockownia", "Klockownia",
+     "Aktualne ustawienia: Klockownia obrazkowa, poziom: Łatwy - 16 pól",
      "Current settings: picture mode, level: Easy - 16 squares", Checked::NotCheckable, false},
     {"about box", [](KlockowniaApp& g) { return g.Form1.get(); }, QAccessible::Dialog,
      "O programie", "About", "", "", Checked::NotCheckable, false},
     {"about box's close", [](KlockowniaApp& g) { return g.Form1->Label5; }, QAccessible::Button,
      "Zamknij", "Close", "", "", Checked::NotCheckable, true},
-    {"about box's text", [](KlockowniaApp& g) { return g.Form1->Label3; },
-     QAccessible::StaticText, "Klockownia 3.0", "Klockownia 3.0", "", "", Checked::NotCheckable,
-     false},
+    {"about box's text", [](KlockowniaApp& g) { return g.Form1->Label3; }, QAccessible::StaticText,
+     "Klockownia 3.0", "Klockownia 3.0", "", "", Checked::NotCheckable, false},
 };
 
 // The language as the test's name and its printout say it.
@@ -132,9 +133,12 @@ struct InLanguage {
     Language language;
     const char* name;
 };
-void PrintTo(const InLanguage& l, std::ostream* os) { *os << l.name; }
+void PrintTo(const InLanguage& l, std::ostream* os) {
+    *os << l.name;
+}
 
-class ScreenReaderControls : public GameFixture, public ::testing::WithParamInterface<InLanguage> {};
+class ScreenReaderControls : public GameFixture,
+                             public ::testing::WithParamInterface<InLanguage> {};
 
 TEST_P(ScreenReaderControls, EveryControlHasItsRoleNameDescriptionStateAndAction) {
     const GameLanguage language(GetParam().language);
@@ -178,7 +182,8 @@ TEST_P(ScreenReaderControls, TheCounterAndTheResultsBoxRead) {
     EXPECT_EQ(Name(reader).toStdString(), pl ? "Najlepsze wyniki" : "Best results");
     QStringList texts;
     for (int i = 0; i < reader->childCount(); ++i) texts << Name(reader->child(i));
-    EXPECT_TRUE(texts.contains(pl ? "Obrazkowa 4×4" : "Picture 4×4")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(pl ? "Obrazkowa 4×4" : "Picture 4×4"))
+        << texts.join('|').toStdString();
     QAccessibleInterface* close = ReaderOf(box->CloseMark);
     EXPECT_EQ(Name(close).toStdString(), pl ? "Zamknij" : "Close");
     Press(close);
@@ -213,10 +218,9 @@ struct Seen {
 void PrintTo(const Seen& s, std::ostream* os) {
     *os << "status '" << s.status << "' mode " << (s.pictureMode ? "picture" : "classic")
         << " size " << s.pictureSize << " classic " << s.classicLevel << "/" << s.hardLevelId
-        << " picture " << s.pictureSet << "." << s.pictureNumber << " panels "
-        << s.pictureLevels << s.classicLevels << s.choice << " forms " << s.classicBoard
-        << s.about << " states " << PlayStateName(s.picture) << "/" << PlayStateName(s.classic)
-        << " log";
+        << " picture " << s.pictureSet << "." << s.pictureNumber << " panels " << s.pictureLevels
+        << s.classicLevels << s.choice << " forms " << s.classicBoard << s.about << " states "
+        << PlayStateName(s.picture) << "/" << PlayStateName(s.classic) << " log";
     for (const std::string& e : s.log) *os << " " << e;
 }
 
@@ -228,7 +232,9 @@ struct PressCase {
     Pick control;
     int item = -1;  // an item of the control's reader, or -1 for the control itself
 };
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const Pick kPictureMode = [](KlockowniaApp& g) { return g.FPuzzle->LObrazkowa; };
 const Pick kClassicMode = [](KlockowniaApp& g) { return g.FPuzzle->LKlasyczna; };
@@ -252,11 +258,14 @@ const std::vector<PressCase> kPresses = {
     {"the other sets", {kChoice}, [](KlockowniaApp& g) { return g.FPuzzle->InnaPlanszaBut; }},
     {"a thumbnail", {kChoice}, [](KlockowniaApp& g) { return g.FPuzzle->ImWybor; }, 3},
     {"a picture level", {kLevel}, [](KlockowniaApp& g) { return g.FPuzzle->LGraf(3); }},
-    {"a hard classic level", {kClassicMode, kLevel},
+    {"a hard classic level",
+     {kClassicMode, kLevel},
      [](KlockowniaApp& g) { return g.FPuzzle->LPoz(7); }},
     {"a picture cell with no game", {}, [](KlockowniaApp& g) { return g.FPuzzle->ImObraz; }, 14},
-    {"a classic tile with no game", {kClassicMode},
-     [](KlockowniaApp& g) { return g.FGlowne->PGlownyklasyka; }, 47},
+    {"a classic tile with no game",
+     {kClassicMode},
+     [](KlockowniaApp& g) { return g.FGlowne->PGlownyklasyka; },
+     47},
 };
 
 class ScreenReaderPress : public GameFixture, public ::testing::WithParamInterface<PressCase> {
@@ -292,30 +301,29 @@ protected:
         QApplication::processEvents();
         const PictureSettings& picture = w.Game().Settings();
         const ClassicSettings& classic = game->FGlowne->Game().Settings();
-        return Seen{{fake.log.events.begin() + static_cast<std::ptrdiff_t>(from),
-                     fake.log.events.end()},
-                    w.LKomentarz->Caption(),
-                    w.PictureOn(),
-                    picture.PictureSize,
-                    classic.ClassicLevel,
-                    classic.HardLevelId,
-                    picture.PictureSet,
-                    picture.PictureNumber,
-                    w.PPoziomGraf->Visible(),
-                    w.PPoziomKlas->Visible(),
-                    w.PWybor->Visible(),
-                    game->FGlowne->isVisible(),
-                    game->Form1->isVisible(),
-                    PictureState(),
-                    ClassicState()};
+        return Seen{
+            {fake.log.events.begin() + static_cast<std::ptrdiff_t>(from), fake.log.events.end()},
+            w.LKomentarz->Caption(),
+            w.PictureOn(),
+            picture.PictureSize,
+            classic.ClassicLevel,
+            classic.HardLevelId,
+            picture.PictureSet,
+            picture.PictureNumber,
+            w.PPoziomGraf->Visible(),
+            w.PPoziomKlas->Visible(),
+            w.PWybor->Visible(),
+            game->FGlowne->isVisible(),
+            game->Form1->isVisible(),
+            PictureState(),
+            ClassicState()};
     }
 };
 
 TEST_P(ScreenReaderPress, DoesWhatTheClickDoes) {
     const PressCase& c = GetParam();
-    const Seen clicked = After([](KlockowniaApp& g) {
-        ClickAt(g.FPuzzle.get(), g.FPuzzle->mapFromGlobal(Target(g)));
-    });
+    const Seen clicked = After(
+        [](KlockowniaApp& g) { ClickAt(g.FPuzzle.get(), g.FPuzzle->mapFromGlobal(Target(g))); });
     const Seen pressed = After([&c](KlockowniaApp& g) {
         QAccessibleInterface* reader = ReaderOf(c.control(g));
         Press(c.item < 0 ? reader : reader->child(c.item));
@@ -413,7 +421,8 @@ TEST_F(ScreenReaderBoard, ClassicHardLevelNamesItsFixedTilesAndMovesTheOthers) {
         Press(Cell(board, cell));
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->FGlowne->Game().Board().Gap(), cell);
-        EXPECT_EQ(Name(Cell(board, before.Gap())).toStdString(), std::to_string(before.TileAt(cell)));
+        EXPECT_EQ(Name(Cell(board, before.Gap())).toStdString(),
+                  std::to_string(before.TileAt(cell)));
         ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
     }
 }
@@ -427,8 +436,9 @@ TEST_F(ScreenReaderBoard, WhatASetUpLocksReadsAsUnavailable) {
     QWidget* board = game->FGlowne->PGlownyklasyka;
     EXPECT_TRUE(Cell(board, 1)->state().disabled);
     const SlidingBoard before = game->FGlowne->Game().Board();
-    Cell(board, Neighbour(before))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    Cell(board, Neighbour(before))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(game->FGlowne->Game().Board(), before);
     fake.scheduler.RunUntilIdle();
     EXPECT_FALSE(ReaderOf(w.LNowaPlansza)->state().disabled);

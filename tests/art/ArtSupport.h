@@ -23,7 +23,9 @@ inline std::span<const std::uint8_t> Bytes(ResourceType type, const std::string&
     return found ? *found : std::span<const std::uint8_t>{};
 }
 
-struct Sof { int marker, precision, height, width, components; };
+struct Sof {
+    int marker, precision, height, width, components;
+};
 
 // The first start-of-frame marker of a JPEG file.
 inline std::optional<Sof> FindSof(std::span<const std::uint8_t> d) {
@@ -42,12 +44,13 @@ inline std::optional<Sof> FindSof(std::span<const std::uint8_t> d) {
     return std::nullopt;
 }
 
-struct Area { int left, top, width, height; };
+struct Area {
+    int left, top, width, height;
+};
 
 // Mean absolute difference per channel sample between two equally sized areas; stops early
 // once the mean is sure to reach `enough`.
-inline double MeanAbsDiff(const Bitmap& a, Area ra, const Bitmap& b, Area rb,
-                          double enough = 1e9) {
+inline double MeanAbsDiff(const Bitmap& a, Area ra, const Bitmap& b, Area rb, double enough = 1e9) {
     const double samples = 3.0 * ra.width * ra.height;
     const double stop = enough * samples;
     double sum = 0;

@@ -1,12 +1,12 @@
 // The generator draws the same bytes on every run, so builds are reproducible.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -20,11 +20,12 @@ std::vector<unsigned char> Slurp(const fs::path& p) {
 }
 
 fs::path Generate(const std::string& tag, const std::string& options = "") {
-    const fs::path dir = fs::temp_directory_path() / ("klk-artgen-" + tag + "-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("klk-artgen-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string cmd = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '" + std::string(KLK_ARTGEN) +
-                            "' " + options + " '" + dir.string() + "'";
+    const std::string cmd = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '" +
+                            std::string(KLK_ARTGEN) + "' " + options + " '" + dir.string() + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return dir;
 }

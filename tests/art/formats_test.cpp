@@ -22,11 +22,15 @@ std::uint32_t Le(std::span<const std::uint8_t> d, std::size_t at, int bytes) {
 }  // namespace
 
 TEST(AssetFormats, JpegsAreBaselineRgbOfTheirSize) {
-    struct Case { std::string name; int w, h; };
-    std::vector<Case> cases = {{"tloAnimals", 186, 279}, {"TloSwiat", 186, 279}, {"tloLord", 186, 279},
-                               {"Pusty", 105, 105},      {"Tlo", 800, 572},      {"SuwakGraf", 35, 276},
-                               {"SuwakKlas", 35, 276},   {"Kulka", 25, 27},      {"TloKlasyka", 360, 360},
-                               {"TloInfo", 230, 264}};
+    struct Case {
+        std::string name;
+        int w, h;
+    };
+    std::vector<Case> cases = {{"tloAnimals", 186, 279}, {"TloSwiat", 186, 279},
+                               {"tloLord", 186, 279},    {"Pusty", 105, 105},
+                               {"Tlo", 800, 572},        {"SuwakGraf", 35, 276},
+                               {"SuwakKlas", 35, 276},   {"Kulka", 25, 27},
+                               {"TloKlasyka", 360, 360}, {"TloInfo", 230, 264}};
     for (int n = 1; n <= 18; ++n) {
         cases.push_back({"p" + std::to_string(n), 420, 420});
         cases.push_back({"p" + std::to_string(n) + "m", 105, 105});
@@ -53,14 +57,20 @@ TEST(AssetFormats, IconsArePng32) {
         ASSERT_GE(d.size(), 24u);
         EXPECT_EQ(std::string(d.begin() + 1, d.begin() + 4), "PNG");
         EXPECT_EQ(std::string(d.begin() + 12, d.begin() + 16), "IHDR");
-        auto be32 = [&](std::size_t at) { return d[at] << 24 | d[at + 1] << 16 | d[at + 2] << 8 | d[at + 3]; };
+        auto be32 = [&](std::size_t at) {
+            return d[at] << 24 | d[at + 1] << 16 | d[at + 2] << 8 | d[at + 3];
+        };
         EXPECT_EQ(be32(16), 32);
         EXPECT_EQ(be32(20), 32);
     }
 }
 
 TEST(AssetFormats, SoundsArePcmMonoWithoutClicksOrClipping) {
-    struct Case { const char* name; int bits; double seconds; };
+    struct Case {
+        const char* name;
+        int bits;
+        double seconds;
+    };
     for (Case c : {Case{"Plim", 8, 0.29}, Case{"Plum", 16, 0.08}, Case{"Final", 8, 2.45}}) {
         SCOPED_TRACE(c.name);
         const auto d = Bytes(ResourceType::Wave, c.name);

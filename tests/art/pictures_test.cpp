@@ -31,8 +31,8 @@ TEST(BoardPictures, EveryTileCanBeToldApartAtEveryLevel) {
                     << name << " " << side << "x" << side << " tile " << a + 1;
                 for (int b = a + 1; b < tiles; ++b) {
                     const double d = MeanAbsDiff(pic, area(a), pic, area(b), kMinTileDifference);
-                    EXPECT_GE(d, kMinTileDifference)
-                        << name << " " << side << "x" << side << " tiles " << a + 1 << " and " << b + 1;
+                    EXPECT_GE(d, kMinTileDifference) << name << " " << side << "x" << side
+                                                     << " tiles " << a + 1 << " and " << b + 1;
                 }
             }
         }
@@ -54,7 +54,8 @@ TEST(ChoicePictures, ShowTheSetsPicturesInOrderInsideTheirFrames) {
     for (int set = 0; set < 3; ++set) {
         const Bitmap choice = Picture(names[set]);
         Bitmap thumbs[6];
-        for (int k = 0; k < 6; ++k) thumbs[k] = Downscale(Picture("p" + std::to_string(set * 6 + k + 1)), 89, 89);
+        for (int k = 0; k < 6; ++k)
+            thumbs[k] = Downscale(Picture("p" + std::to_string(set * 6 + k + 1)), 89, 89);
         for (int k = 0; k < 6; ++k) {
             const Area place{lefts[k % 2], tops[k / 2], 89, 89};
             const double own = MeanAbsDiff(choice, place, thumbs[k], {0, 0, 89, 89});
@@ -66,20 +67,28 @@ TEST(ChoicePictures, ShowTheSetsPicturesInOrderInsideTheirFrames) {
             }
         }
         // Black between and around the thumbnails.
-        for (Area gap : {Area{0, 0, 186, 1}, Area{0, 0, 1, 279}, Area{90, 0, 1, 273}, Area{181, 0, 5, 279},
-                         Area{0, 90, 180, 2}, Area{0, 182, 180, 2}, Area{0, 274, 186, 5}})
-            EXPECT_LE(Luminance(choice, gap), 0.01) << names[set] << " gap at " << gap.left << "," << gap.top;
+        for (Area gap :
+             {Area{0, 0, 186, 1}, Area{0, 0, 1, 279}, Area{90, 0, 1, 273}, Area{181, 0, 5, 279},
+              Area{0, 90, 180, 2}, Area{0, 182, 180, 2}, Area{0, 274, 186, 5}})
+            EXPECT_LE(Luminance(choice, gap), 0.01)
+                << names[set] << " gap at " << gap.left << "," << gap.top;
     }
 }
 
 TEST(WindowPictures, LabelsAreReadableOnTheBackdrop) {
     // White and silver label texts are drawn over the backdrop at these places.
-    struct Label { const char* name; Area at; bool silver; };
+    struct Label {
+        const char* name;
+        Area at;
+        bool silver;
+    };
     const Bitmap tlo = Picture("Tlo");
-    for (Label l : {Label{"LKomentarz", {10, 543, 471, 17}, false}, Label{"LNowaPlansza", {568, 552, 209, 13}, true},
-                    Label{"LHelp", {508, 536, 25, 25}, false}, Label{"LPoziom", {720, 480, 49, 17}, true},
-                    Label{"LWybor", {553, 474, 137, 13}, true}, Label{"LKlasyczna", {570, 513, 89, 33}, true},
-                    Label{"LObrazkowa", {682, 513, 89, 33}, true}}) {
+    for (Label l :
+         {Label{"LKomentarz", {10, 543, 471, 17}, false},
+          Label{"LNowaPlansza", {568, 552, 209, 13}, true},
+          Label{"LHelp", {508, 536, 25, 25}, false}, Label{"LPoziom", {720, 480, 49, 17}, true},
+          Label{"LWybor", {553, 474, 137, 13}, true}, Label{"LKlasyczna", {570, 513, 89, 33}, true},
+          Label{"LObrazkowa", {682, 513, 89, 33}, true}}) {
         // Contrast ratios as for text: 4.5 for white, 3 for silver (luminance 0.527).
         const double bg = Luminance(tlo, l.at);
         EXPECT_GE(1.05 / (bg + 0.05), 4.5) << l.name;
@@ -95,14 +104,21 @@ TEST(WindowPictures, LabelsAreReadableOnTheBackdrop) {
 TEST(WindowPictures, MarkerBallBlendsIntoBothSliders) {
     // The red ball is a rectangle: its corners must show what the slider shows there.
     const Bitmap ball = Picture("Kulka");
-    struct Slider { const char* name; std::vector<int> tops; };
+    struct Slider {
+        const char* name;
+        std::vector<int> tops;
+    };
     for (const Slider& s : {Slider{"SuwakGraf", {240, 202, 164, 126}},
                             Slider{"SuwakKlas", {240, 218, 190, 166, 140, 115, 90, 65, 40, 15}}}) {
         const Bitmap slider = Picture(s.name);
         for (int top : s.tops)
-            for (Area corner : {Area{0, 0, 3, 3}, Area{22, 0, 3, 3}, Area{0, 24, 3, 3}, Area{22, 24, 3, 3}})
-                EXPECT_LE(MeanAbsDiff(ball, corner, slider, {3 + corner.left, top + corner.top, 3, 3}), 16.0)
-                    << s.name << " level at " << top << " corner " << corner.left << "," << corner.top;
+            for (Area corner :
+                 {Area{0, 0, 3, 3}, Area{22, 0, 3, 3}, Area{0, 24, 3, 3}, Area{22, 24, 3, 3}})
+                EXPECT_LE(
+                    MeanAbsDiff(ball, corner, slider, {3 + corner.left, top + corner.top, 3, 3}),
+                    16.0)
+                    << s.name << " level at " << top << " corner " << corner.left << ","
+                    << corner.top;
     }
 }
 

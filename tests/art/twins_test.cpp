@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/art/ArtSupport.h"
-#include "tools/artgen/Art.h"
 #include "toolkit/GlyphFont.h"
+#include "tools/artgen/Art.h"
 
 using namespace arttest;
 
@@ -184,8 +184,9 @@ TEST(Twins, HaveDetailOfTheirOwnWhereThePictureHasAny) {
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray jpeg = in.readAll();
         Bitmap doubled;
-        DecodeJpeg({reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size())},
-                   doubled);
+        DecodeJpeg(
+            {reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size())},
+            doubled);
         const BlockDetail blocky = Blocks(one, doubled);
         EXPECT_GE(twin.spread, 1.5 * blocky.spread);
     }
@@ -227,7 +228,8 @@ TEST(Twins, GlyphFacesAreTheSameFacesAtTwiceTheirHeight) {
         };
         const Bitmap small = draw(a, 1), big = draw(b, 2);
         const Area all{0, 0, small.Width(), small.Height()};
-        EXPECT_LE(MeanAbsDiff(small, all, Downscale(big, small.Width(), small.Height()), all), 12.0);
+        EXPECT_LE(MeanAbsDiff(small, all, Downscale(big, small.Width(), small.Height()), all),
+                  12.0);
         // Where a 1× pixel is an edge, partly covered, its 2×2 block is not one colour.
         int edges = 0, own = 0;
         for (int y = 0; y < small.Height(); ++y)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/ShuffleTable.h"
 #include "board/SlidingBoard.h"
+#include "gamedata/ShuffleTable.h"
 
 namespace {
 
@@ -43,16 +43,19 @@ TEST(SlidingBoard, OnlyTheGapsNeighboursSlide) {
         std::optional<SlideDirection> slide;
     };
     const Case cases[] = {
-        {16, 15, SlideDirection::Right}, {16, 12, SlideDirection::Down},
-        {6, 5, SlideDirection::Right},   {6, 7, SlideDirection::Left},
-        {6, 2, SlideDirection::Down},    {6, 10, SlideDirection::Up},
+        {16, 15, SlideDirection::Right},
+        {16, 12, SlideDirection::Down},
+        {6, 5, SlideDirection::Right},
+        {6, 7, SlideDirection::Left},
+        {6, 2, SlideDirection::Down},
+        {6, 10, SlideDirection::Up},
         {16, 16, std::nullopt},  // the gap itself
         {16, 11, std::nullopt},  // diagonal
         {16, 14, std::nullopt},  // two cells away in the row
         {16, 8, std::nullopt},   // two cells away in the column
         {5, 4, std::nullopt},    // the row above's last cell does not wrap onto the next row
         {4, 5, std::nullopt},
-        {16, 0, std::nullopt},   // off the board
+        {16, 0, std::nullopt},  // off the board
         {16, 17, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -118,7 +118,7 @@ TEST_F(ClassicRules, EveryLevelHasItsPanelColourTilesAndFixedTiles) {
 
 TEST_F(ClassicRules, SmallerBoardsTakeTheTopLeftCornerOfTheGrid) {
     const ClassicLayouts& b = game.Layouts();
-    EXPECT_EQ(b.Layout[4][5], (TilePlace{8, 50}));    // the home of B8
+    EXPECT_EQ(b.Layout[4][5], (TilePlace{8, 50}));     // the home of B8
     EXPECT_EQ(b.Layout[4][15], (TilePlace{92, 134}));  // the home of B24
     EXPECT_EQ(b.Layout[4][5], b.Home[8]);
     EXPECT_EQ(b.Layout[4][15], b.Home[24]);
@@ -166,26 +166,41 @@ TEST_F(OneMoveLeft, WinningClickSlidesAnswersThenCelebrates) {
     game.TileClick(8);  // right of the empty cell: goes left by one pitch
     ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     const Events want = {
-        "state:Sliding", "tile:8:90,92", "wait:0", "tile:8:86,92", "wait:0", "tile:8:80,92",
-        "wait:0", "tile:8:72,92", "wait:0", "tile:8:62,92", "wait:0", "tile:8:50,92", "wait:0",
-        "sound:Plum", "randomize", "random:26", "status:Nieźle Ci idzie", "state:Won",
-        "sound:Final", "status:JESTEŚ WSPANIAŁY!!", "state:Idle",
+        "state:Sliding",
+        "tile:8:90,92",
+        "wait:0",
+        "tile:8:86,92",
+        "wait:0",
+        "tile:8:80,92",
+        "wait:0",
+        "tile:8:72,92",
+        "wait:0",
+        "tile:8:62,92",
+        "wait:0",
+        "tile:8:50,92",
+        "wait:0",
+        "sound:Plum",
+        "randomize",
+        "random:26",
+        "status:Nieźle Ci idzie",
+        "state:Won",
+        "sound:Final",
+        "status:JESTEŚ WSPANIAŁY!!",
+        "state:Idle",
     };
     EXPECT_EQ(fp.log.events, want);
     EXPECT_EQ(game.Board(), SlidingBoard(3));
 
     fp.log.events.clear();
     game.TileClick(6);
-    EXPECT_EQ(fp.log.events,
-              (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+    EXPECT_EQ(fp.log.events, (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
 TEST_F(OneMoveLeft, RefusedClickAnswersAndChangesNothing) {
     StartGame(3, {0});
     fp.log.events.clear();
     game.TileClick(1);  // no empty neighbour
-    EXPECT_EQ(fp.log.events,
-              (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
+    EXPECT_EQ(fp.log.events, (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
     EXPECT_EQ(game.State(), PlayState::Playing);
     EXPECT_EQ(Arrangement(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 8}));
     EXPECT_FALSE(fp.scheduler.Waiting());
@@ -232,9 +247,11 @@ TEST_F(ClassicRules, ShippedWalksGiveTheRecordedBoards) {
 // hard ones, all 7x7, each by its own id.
 TEST_F(ClassicRules, EachLevelIsKeptUnderItsOwnResultsLevel) {
     using Kind = ResultLevel::Kind;
-    const std::pair<int, ResultLevel> cases[] = {
-        {3, {Kind::Classic, 3}}, {7, {Kind::Classic, 7}}, {8, {Kind::Hard, 45}},
-        {10, {Kind::Hard, 47}},  {12, {Kind::Hard, 49}}};
+    const std::pair<int, ResultLevel> cases[] = {{3, {Kind::Classic, 3}},
+                                                 {7, {Kind::Classic, 7}},
+                                                 {8, {Kind::Hard, 45}},
+                                                 {10, {Kind::Hard, 47}},
+                                                 {12, {Kind::Hard, 49}}};
     for (const auto& [level, kept] : cases) {
         StartGame(level);
         EXPECT_EQ(game.ResultsLevel(), kept) << "level " << level;
@@ -329,7 +346,7 @@ TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
 // A tile clicked while another slides starts its own slide from where the game put it, once
 // the first has arrived and been answered.
 TEST_F(ClassicRules, AClickDuringASlideSlidesWhenItEnds) {
-    StartGame(3, {0});  // id 40: 5 8 2 / 7 3 6 / 1 4 _
+    StartGame(3, {0});          // id 40: 5 8 2 / 7 3 6 / 1 4 _
     fp.random.script = {0, 1};  // the comments
     fp.random.next = 0;
     fp.log.events.clear();
@@ -339,12 +356,42 @@ TEST_F(ClassicRules, AClickDuringASlideSlidesWhenItEnds) {
     game.TileClick(2);  // above the cell tile 6 leaves
     ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     const Events want = {
-        "state:Sliding", "tile:6:92,52", "wait:0", "tile:6:92,56", "wait:0", "tile:6:92,62",
-        "wait:0", "tile:6:92,70", "wait:0", "tile:6:92,80", "wait:0", "tile:6:92,92", "wait:0",
-        "sound:Plum", "randomize", "random:26", "status:Nieźle Ci idzie", "state:Playing",
-        "state:Sliding", "tile:2:92,10", "wait:0", "tile:2:92,14", "wait:0", "tile:2:92,20",
-        "wait:0", "tile:2:92,28", "wait:0", "tile:2:92,38", "wait:0", "tile:2:92,50", "wait:0",
-        "sound:Plum", "randomize", "random:26", "status:Teraz przesuń w lewo", "state:Playing",
+        "state:Sliding",
+        "tile:6:92,52",
+        "wait:0",
+        "tile:6:92,56",
+        "wait:0",
+        "tile:6:92,62",
+        "wait:0",
+        "tile:6:92,70",
+        "wait:0",
+        "tile:6:92,80",
+        "wait:0",
+        "tile:6:92,92",
+        "wait:0",
+        "sound:Plum",
+        "randomize",
+        "random:26",
+        "status:Nieźle Ci idzie",
+        "state:Playing",
+        "state:Sliding",
+        "tile:2:92,10",
+        "wait:0",
+        "tile:2:92,14",
+        "wait:0",
+        "tile:2:92,20",
+        "wait:0",
+        "tile:2:92,28",
+        "wait:0",
+        "tile:2:92,38",
+        "wait:0",
+        "tile:2:92,50",
+        "wait:0",
+        "sound:Plum",
+        "randomize",
+        "random:26",
+        "status:Teraz przesuń w lewo",
+        "state:Playing",
     };
     EXPECT_EQ(fp.log.events, want);
     EXPECT_EQ(Arrangement(), (std::vector<int>{5, 8, 0, 7, 3, 2, 1, 4, 6}));

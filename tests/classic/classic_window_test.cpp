@@ -56,9 +56,7 @@ protected:
     int TileOn(int cell) const { return window->Game().Board().TileAt(cell); }
     int CellOf(int tile) const { return window->Game().Board().CellOf(tile); }
     void Click(int tile) { QTest::mouseClick(window->Tile(tile), Qt::LeftButton); }
-    TilePlace PlaceOf(int tile) {
-        return {window->Tile(tile)->Left(), window->Tile(tile)->Top()};
-    }
+    TilePlace PlaceOf(int tile) { return {window->Tile(tile)->Left(), window->Tile(tile)->Top()}; }
 
     FakePlatform fp;
     TestWindow host;  // the main window, which the classic board is a part of
@@ -124,8 +122,8 @@ TEST_F(ClassicWindow, WholeGameByClicks) {
         EXPECT_NE(now, cell);
         EXPECT_EQ(PlaceOf(tile), CellPlace(3, now)) << "tile " << tile;
     }
-    EXPECT_EQ(slide, (std::vector<TilePlace>{{92, 52}, {92, 56}, {92, 62}, {92, 70}, {92, 80},
-                                             {92, 92}}));
+    EXPECT_EQ(slide,
+              (std::vector<TilePlace>{{92, 52}, {92, 56}, {92, 62}, {92, 70}, {92, 80}, {92, 92}}));
 
     Events sounds(16, "sound:Plum");
     sounds.push_back("sound:Final");
@@ -138,8 +136,7 @@ TEST_F(ClassicWindow, WholeGameByClicks) {
 
     fp.log.events.clear();
     Click(8);
-    EXPECT_EQ(fp.log.events,
-              (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+    EXPECT_EQ(fp.log.events, (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
 // A click after each frame of a slide: the latest is made once the slide has ended, as a click
@@ -205,8 +202,7 @@ TEST_F(ClassicWindow, LevelChangeEndsTheGameAndShowsTheNewLayout) {
 
     fp.log.events.clear();
     Click(24);
-    EXPECT_EQ(fp.log.events,
-              (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+    EXPECT_EQ(fp.log.events, (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
     EXPECT_EQ(PlaceOf(24), CellPlace(5, 24));
 }
 

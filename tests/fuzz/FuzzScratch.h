@@ -12,7 +12,8 @@ inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
         // run.sh hands each target a folder and removes it afterwards: libFuzzer may end
         // the process without running exit handlers.
-        if (const char* given = std::getenv("KLK_FUZZ_SCRATCH")) return std::filesystem::path(given);
+        if (const char* given = std::getenv("KLK_FUZZ_SCRATCH"))
+            return std::filesystem::path(given);
         std::string pattern = (std::filesystem::temp_directory_path() / "klk-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         std::atexit([] {
@@ -24,7 +25,8 @@ inline const std::filesystem::path& Scratch() {
     return dir;
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* data,
+                      std::size_t size) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

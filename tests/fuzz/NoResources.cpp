@@ -1,4 +1,6 @@
 // The fuzz targets decode from memory only; no assets are embedded in them.
 #include "images/ResourceStore.h"
 
-std::span<const EmbeddedResource> BuiltinResources() { return {}; }
+std::span<const EmbeddedResource> BuiltinResources() {
+    return {};
+}

@@ -32,9 +32,14 @@ public:
 // again through 14, 15 and 16. The worker is the fakes' unless another is given.
 struct ScoredGame {
     explicit ScoredGame(PlayRules rules = kPicture, Worker* worker = nullptr)
-        : platform{.status = fake.status, .sound = fake.sound, .scheduler = fake.scheduler,
-                   .random = fake.random, .messageBox = fake.messageBox, .beeper = fake.beeper,
-                   .worker = worker ? *worker : fake.worker, .texts = fake.texts,
+        : platform{.status = fake.status,
+                   .sound = fake.sound,
+                   .scheduler = fake.scheduler,
+                   .random = fake.random,
+                   .messageBox = fake.messageBox,
+                   .beeper = fake.beeper,
+                   .worker = worker ? *worker : fake.worker,
+                   .texts = fake.texts,
                    .hints = SolveBoard},
           play(rules, platform, store, view) {}
     void Shuffle() { play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10); }
@@ -60,12 +65,13 @@ public:
     std::unique_ptr<Job> Start(std::function<void(std::stop_token)> work,
                                std::function<void()> done) override {
         auto job = std::make_unique<ThreadJob>(live_, std::move(done));
-        job->thread = std::jthread([state = job->state, work = std::move(work)](std::stop_token stop) {
-            work(stop);
-            const std::lock_guard lock(state->mutex);
-            state->finished = true;
-            state->changed.notify_all();
-        });
+        job->thread =
+            std::jthread([state = job->state, work = std::move(work)](std::stop_token stop) {
+                work(stop);
+                const std::lock_guard lock(state->mutex);
+                state->finished = true;
+                state->changed.notify_all();
+            });
         return job;
     }
     std::size_t Live() const { return live_->size(); }
@@ -104,8 +110,8 @@ private:
 class GatedSearch {
 public:
     HintSearch Search() {
-        return [this](const SlidingBoard& board, std::span<const int> known, std::stop_token stop)
-                   -> std::optional<std::vector<int>> {
+        return [this](const SlidingBoard& board, std::span<const int> known,
+                      std::stop_token stop) -> std::optional<std::vector<int>> {
             if (std::this_thread::get_id() == game_) {
                 onGameThread = true;
                 return std::nullopt;
@@ -166,10 +172,17 @@ TEST(BoardPlayScore, CountsThePlayersMoves) {
                 const SlidingBoard before = g.play.Board();
                 const int heard = g.view.changes;
                 switch (command) {
-                    case Undo: g.play.Undo(); break;
-                    case Redo: g.play.Redo(); break;
-                    case Hint: g.play.Hint(); break;
-                    default: g.play.Click(command);
+                    case Undo:
+                        g.play.Undo();
+                        break;
+                    case Redo:
+                        g.play.Redo();
+                        break;
+                    case Hint:
+                        g.play.Hint();
+                        break;
+                    default:
+                        g.play.Click(command);
                 }
                 ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
                 EXPECT_EQ(g.view.changes - heard, g.play.Board() == before ? 0 : 1) << command;

@@ -25,7 +25,9 @@ public:
     }
     void ShowSolved() override { log_.Add("view:solved"); }
     void RepaintNow() override { log_.Add("view:repaint"); }
-    void PlayStateChanged(PlayState s) override { log_.Add(std::string("state:") + PlayStateName(s)); }
+    void PlayStateChanged(PlayState s) override {
+        log_.Add(std::string("state:") + PlayStateName(s));
+    }
 
 private:
     EventLog& log_;
@@ -51,13 +53,18 @@ struct Game {
     // Brings the game into state s.
     void Reach(PlayState s) {
         switch (s) {
-            case PlayState::Idle: break;
-            case PlayState::Loading: play.PauseThen(10, {}); break;
+            case PlayState::Idle:
+                break;
+            case PlayState::Loading:
+                play.PauseThen(10, {});
+                break;
             case PlayState::Shuffling:
                 play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10);
                 fake.scheduler.RunNext();  // the first step's pause
                 break;
-            case PlayState::Playing: Started(); break;
+            case PlayState::Playing:
+                Started();
+                break;
             case PlayState::Sliding:  // classic only: a tile is on its way
                 Started();
                 play.Click(14);
@@ -119,7 +126,8 @@ TEST(PlayState, OneTableDecidesEveryCommand) {
     for (const auto& r : rows) {
         SCOPED_TRACE(PlayStateName(r.state));
         // Keys, undo, redo and hints are answered as clicks are.
-        for (C move : {C::Click, C::Undo, C::Redo, C::Hint}) EXPECT_EQ(Decide(r.state, move), r.click);
+        for (C move : {C::Click, C::Undo, C::Redo, C::Hint})
+            EXPECT_EQ(Decide(r.state, move), r.click);
         EXPECT_EQ(Decide(r.state, C::NewGame), r.newGame);
         EXPECT_EQ(Decide(r.state, C::Change), r.change);
     }
@@ -137,18 +145,42 @@ TEST(PlayState, ClicksInEveryState) {
     };
     const Case cases[] = {
         {"idle", kPicture, PlayState::Idle, 15, PlayState::Idle, {kNotPlaying, "sound:Plim"}},
-        {"loading", kPicture, PlayState::Loading, 15, PlayState::Loading,
+        {"loading",
+         kPicture,
+         PlayState::Loading,
+         15,
+         PlayState::Loading,
          {kNotPlaying, "sound:Plim"}},
-        {"shuffling", kClassic, PlayState::Shuffling, 12, PlayState::Shuffling,
+        {"shuffling",
+         kClassic,
+         PlayState::Shuffling,
+         12,
+         PlayState::Shuffling,
          {kNotPlaying, "sound:Plim"}},
-        {"a move", kPicture, PlayState::Playing, 14, PlayState::Playing,
+        {"a move",
+         kPicture,
+         PlayState::Playing,
+         14,
+         PlayState::Playing,
          {"sound:Plum", "status:*"}},
-        {"a refused move", kClassic, PlayState::Playing, 1, PlayState::Playing,
+        {"a refused move",
+         kClassic,
+         PlayState::Playing,
+         1,
+         PlayState::Playing,
          {"sound:Plim", kCannotMove}},
-        {"the gap", kPicture, PlayState::Playing, 15, PlayState::Playing,
+        {"the gap",
+         kPicture,
+         PlayState::Playing,
+         15,
+         PlayState::Playing,
          {"sound:Plim", kCannotMove}},
         {"a classic slide begins", kClassic, PlayState::Playing, 14, PlayState::Sliding, {}},
-        {"the picture finale begins", kPicture, PlayState::Playing, 16, PlayState::Won,
+        {"the picture finale begins",
+         kPicture,
+         PlayState::Playing,
+         16,
+         PlayState::Won,
          {"sound:Plum", "status:*", "status:JESTEŚ WSPANIAŁY!!"}},
         {"during a slide", kClassic, PlayState::Sliding, 13, PlayState::Sliding, {}},
         {"during the finale", kPicture, PlayState::Won, 15, PlayState::Won, {}},
@@ -179,9 +211,8 @@ TEST(BoardPlay, ShuffleWaitsDrawsThenStepsOnePausePerStep) {
     fake.scheduler.Advance(199);
     EXPECT_EQ(fake.log.events.size(), 2u);  // nothing before the 200 ms are up
     fake.scheduler.Advance(1);
-    EXPECT_EQ(fake.log.events, (std::vector<std::string>{"state:Shuffling", "wait:200",
-                                                         "randomize", "random:9",
-                                                         "moved:15:15>16", "wait:10"}));
+    EXPECT_EQ(fake.log.events, (std::vector<std::string>{"state:Shuffling", "wait:200", "randomize",
+                                                         "random:9", "moved:15:15>16", "wait:10"}));
     fake.scheduler.Advance(10);
     EXPECT_EQ(fake.log.events.back(), "wait:10");
     EXPECT_EQ(fake.log.events[fake.log.events.size() - 2], "moved:11:11>15");
@@ -195,8 +226,8 @@ TEST(BoardPlay, ShuffleWaitsDrawsThenStepsOnePausePerStep) {
     EXPECT_EQ(fake.log.events.back(), "state:Playing");
 
     SlidingBoard expected(4);
-    ReplayWalk(expected, LoadShuffleWalk(ResourceStore::Builtin(), fake.random,
-                                         ShuffleRow::Hard, 30));
+    ReplayWalk(expected,
+               LoadShuffleWalk(ResourceStore::Builtin(), fake.random, ShuffleRow::Hard, 30));
     EXPECT_EQ(play.Board(), expected);
 }
 
@@ -231,8 +262,10 @@ TEST(BoardPlay, ALateShuffleStepKeepsThePaceFromThere) {
         std::vector<std::string> waits;  // after the late step and the one after it
         long long endMs;                 // when the player's turn comes (620 on time)
     };
-    const Case cases[] = {{0, {"wait:10", "wait:10"}, 620},  {3, {"wait:7", "wait:10"}, 620},
-                          {9, {"wait:1", "wait:10"}, 620},   {10, {"wait:10", "wait:10"}, 630},
+    const Case cases[] = {{0, {"wait:10", "wait:10"}, 620},
+                          {3, {"wait:7", "wait:10"}, 620},
+                          {9, {"wait:1", "wait:10"}, 620},
+                          {10, {"wait:10", "wait:10"}, 630},
                           {400, {"wait:10", "wait:10"}, 1020}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lateMs);
@@ -286,9 +319,9 @@ TEST(BoardPlay, FinaleOrderOfEachMode) {
         ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
         const auto e = g.fake.log.events;
         const std::vector<std::string> tail(e.end() - 6, e.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"view:solved", "status:JESTEŚ WSPANIAŁY!!",
-                                                  "wait:0", "view:repaint", "sound:Final",
-                                                  "state:Idle"}));
+        EXPECT_EQ(tail,
+                  (std::vector<std::string>{"view:solved", "status:JESTEŚ WSPANIAŁY!!", "wait:0",
+                                            "view:repaint", "sound:Final", "state:Idle"}));
         EXPECT_EQ(g.fake.log.Only("sound:"),
                   (std::vector<std::string>{"sound:Plum", "sound:Final"}));
         g.fake.log.events.clear();
@@ -504,19 +537,37 @@ TEST(BoardPlay, AMovePressedDuringASlideIsMadeWhenItEnds) {
         int gap;
     };
     const Case cases[] = {
-        {"a tile beside the new gap", {click(10)}, {"moved:10:10>14"}, {"sound:Plum", "status:*"},
+        {"a tile beside the new gap",
+         {click(10)},
+         {"moved:10:10>14"},
+         {"sound:Plum", "status:*"},
          10},
-        {"the latest of two", {click(10), click(13)}, {"moved:13:13>14"},
-         {"sound:Plum", "status:*"}, 13},
-        {"a tile beside the old gap only: refused then", {click(11)}, {},
-         {"sound:Plim", kCannotMove}, 14},
+        {"the latest of two",
+         {click(10), click(13)},
+         {"moved:13:13>14"},
+         {"sound:Plum", "status:*"},
+         13},
+        {"a tile beside the old gap only: refused then",
+         {click(11)},
+         {},
+         {"sound:Plim", kCannotMove},
+         14},
         {"the sliding tile again: a double click", {click(15)}, {}, {}, 14},
-        {"an arrow may take the tile back", {[](BoardPlay& p) { p.Arrow(SlideDirection::Left); }},
-         {"moved:14:15>14"}, {"sound:Plum", "status:*"}, 15},
-        {"an undo", {[](BoardPlay& p) { p.Undo(); }}, {"moved:14:15>14"},
-         {"sound:Plum", "status:Cofnięto ruch"}, 15},
-        {"a hint", {[](BoardPlay& p) { p.Hint(); }}, {"moved:14:15>14"},
-         {"sound:Plum", "status:*"}, 15},
+        {"an arrow may take the tile back",
+         {[](BoardPlay& p) { p.Arrow(SlideDirection::Left); }},
+         {"moved:14:15>14"},
+         {"sound:Plum", "status:*"},
+         15},
+        {"an undo",
+         {[](BoardPlay& p) { p.Undo(); }},
+         {"moved:14:15>14"},
+         {"sound:Plum", "status:Cofnięto ruch"},
+         15},
+        {"a hint",
+         {[](BoardPlay& p) { p.Hint(); }},
+         {"moved:14:15>14"},
+         {"sound:Plum", "status:*"},
+         15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -554,13 +605,21 @@ TEST(BoardPlay, TheGamesEndDropsTheMoveThatWaits) {
         int gap;
     };
     const Case cases[] = {
-        {"the winning move", 16, 12, [](Game&) {},
-         {"sound:Plum", "status:*", "sound:Final", "status:JESTEŚ WSPANIAŁY!!"}, PlayState::Idle,
+        {"the winning move",
+         16,
+         12,
+         [](Game&) {},
+         {"sound:Plum", "status:*", "sound:Final", "status:JESTEŚ WSPANIAŁY!!"},
+         PlayState::Idle,
          16},
         {"a change", 14, 10, [](Game& g) { g.play.Stop(); }, {}, PlayState::Idle, 14},
-        {"a new game", 14, 10,
-         [](Game& g) { g.play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10); }, {},
-         PlayState::Playing, 15},
+        {"a new game",
+         14,
+         10,
+         [](Game& g) { g.play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10); },
+         {},
+         PlayState::Playing,
+         15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

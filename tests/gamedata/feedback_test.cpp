@@ -9,10 +9,11 @@ TEST(Feedback, PickCommentReseedsThenDrawsOneOf26) {
     EXPECT_EQ(PickComment(fake.random), "Nieźle Ci idzie");
     EXPECT_EQ(PickComment(fake.random), "Niesamowite");
     EXPECT_EQ(PickComment(fake.random), "Jeszcze tylko 28 ruchów");
-    EXPECT_EQ(fake.log.events,
-              (std::vector<std::string>{"randomize", "random:26", "randomize", "random:26",
-                                        "randomize", "random:26"}));
-    EXPECT_EQ(kComments[16], "?????????" "!");
+    EXPECT_EQ(fake.log.events, (std::vector<std::string>{"randomize", "random:26", "randomize",
+                                                         "random:26", "randomize", "random:26"}));
+    EXPECT_EQ(kComments[16],
+              "?????????"
+              "!");
 }
 
 TEST(Feedback, MoveSoundOnlyDuringAGame) {

@@ -49,22 +49,26 @@ int SideOfId(int id) {
     return 3;
 }
 
-const ResourceStore& Table() { return ResourceStore::Builtin(); }
+const ResourceStore& Table() {
+    return ResourceStore::Builtin();
+}
 
 }  // namespace
 
 TEST(ShuffleTable, CountsAndRecordedWalksAreTheGamesOwn) {
-    const int counts[50] = {0,   86, 102, 96, 112, 104, 108, 104, 104, 104, 62, 53, 82,
-                            68,  90, 88,  64, 68,  60,  82,  60,  48,  44,  64, 56, 76,
-                            84,  56, 44,  72, 42,  42,  40,  40,  34,  60,  42, 34, 46,
-                            28,  16, 22,  22, 22,  24,  114, 118, 102, 104, 110};
+    const int counts[50] = {0,  86, 102, 96, 112, 104, 108, 104, 104, 104, 62, 53, 82,
+                            68, 90, 88,  64, 68,  60,  82,  60,  48,  44,  64, 56, 76,
+                            84, 56, 44,  72, 42,  42,  40,  40,  34,  60,  42, 34, 46,
+                            28, 16, 22,  22, 22,  24,  114, 118, 102, 104, 110};
     for (int id = 1; id <= 49; ++id)
         EXPECT_EQ(LoadShuffleText(Table(), id), std::to_string(counts[id])) << "id " << id;
 
     const std::map<int, std::string> recorded = {
-        {111, "353428272120141307080203091016172324302935363024181206051110161521202625313226273334"
-              "2216100405111218243036"},
-        {130, "151112080706050102061014130910141516120804030711151410060201050607081211100913141516"},
+        {111,
+         "353428272120141307080203091016172324302935363024181206051110161521202625313226273334"
+         "2216100405111218243036"},
+        {130,
+         "151112080706050102061014130910141516120804030711151410060201050607081211100913141516"},
         {140, "06030205080704010205080704050609"},
         {141, "08070405060302010405080906050807040102050609"},
         {142, "08050401020506030205080906050807040502030609"},
@@ -128,8 +132,10 @@ TEST(ReplayWalk, ReachesTheKnownPositions) {
         {40, 3, {5, 8, 2, 7, 3, 6, 1, 4, 0}, 16},
         {43, 3, {5, 8, 1, 4, 2, 3, 6, 7, 0}, 20},
         {30, 4, {1, 2, 6, 3, 5, 12, 4, 7, 9, 14, 10, 15, 13, 11, 8, 0}, 42},
-        {11, 6, {1,  3,  9,  4,  11, 5,  8,  2,  10, 17, 16, 6,  7,  13, 20, 15, 23, 12,
-                 19, 26, 14, 22, 24, 18, 31, 21, 33, 27, 34, 30, 32, 25, 28, 0,  35, 29},
+        {11,
+         6,
+         {1,  3,  9,  4,  11, 5,  8,  2,  10, 17, 16, 6,  7,  13, 20, 15, 23, 12,
+          19, 26, 14, 22, 24, 18, 31, 21, 33, 27, 34, 30, 32, 25, 28, 0,  35, 29},
          42},
     };
     for (const auto& c : cases) {
@@ -180,8 +186,9 @@ TEST(ShuffleBoard, Picture6x6NeverDraws11) {
         ++picture[DrawShuffleId(fake.random, ShuffleRow::Picture6)];
         ++classic[DrawShuffleId(fake.random, ShuffleRow::Classic6)];
     }
-    EXPECT_EQ(picture, (std::map<int, int>{{10, 1}, {12, 2}, {13, 1}, {14, 1}, {15, 1},
-                                           {16, 1}, {17, 1}, {18, 1}}));
+    EXPECT_EQ(picture,
+              (std::map<int, int>{
+                  {10, 1}, {12, 2}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {17, 1}, {18, 1}}));
     EXPECT_EQ(classic.count(11), 1u);
 }
 
@@ -241,10 +248,8 @@ TEST(ShuffleTableText, CountsAndPairsThatAreNotNumbers) {
     };
     // Replayed on the 3x3 board, where cell 6 is next to the empty corner.
     const Case cases[] = {
-        {"1 8x\n101 0609\n", true, 0},
-        {"101 0609\n", true, 0},  // no count at all
-        {"1 0\n101 0609\n", false, 0},
-        {"1 -3\n101 0609\n", false, 0},
+        {"1 8x\n101 0609\n", true, 0}, {"101 0609\n", true, 0},  // no count at all
+        {"1 0\n101 0609\n", false, 0}, {"1 -3\n101 0609\n", false, 0},
         {"1 2\n101 06a9\n", true, 1},  // the bad pair stops the replay where it stands
     };
     for (const auto& c : cases) {

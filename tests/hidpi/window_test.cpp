@@ -33,7 +33,8 @@ std::pair<int, int> DetailedBlocks(const QImage& with, const QImage& without, QR
             if (!differs) continue;
             ++inked;
             const QRgb c = with.pixel(x, y);
-            if (c != with.pixel(x + 1, y) || c != with.pixel(x, y + 1) || c != with.pixel(x + 1, y + 1))
+            if (c != with.pixel(x + 1, y) || c != with.pixel(x, y + 1) ||
+                c != with.pixel(x + 1, y + 1))
                 ++detailed;
         }
     return {detailed, inked};
@@ -43,8 +44,8 @@ std::pair<int, int> DetailedBlocks(const QImage& with, const QImage& without, QR
 // How many pixels of shown are those of picture sampled to its size, one in so many: most are
 // where shown was resampled smoothly.
 int SameAsSampled(const QImage& shown, const Bitmap& picture) {
-    const QImage sampled = ViewOf(picture).scaled(shown.size(), Qt::IgnoreAspectRatio,
-                                                  Qt::FastTransformation);
+    const QImage sampled =
+        ViewOf(picture).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     int same = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) same += shown.pixel(x, y) == sampled.pixel(x, y);
@@ -75,7 +76,7 @@ TEST_F(HiDpiWindow, MakesItsPicturesAtTheDevicePixels) {
     const struct {
         TImage* image;
         QSize size;
-    } cases[] = {{w.ImObraz, {840, 840}},  {w.ImMaly, {210, 210}}, {w.ImWybor, {372, 558}},
+    } cases[] = {{w.ImObraz, {840, 840}}, {w.ImMaly, {210, 210}}, {w.ImWybor, {372, 558}},
                  {w.ImTlo, {1600, 1144}}, {w.Image2, {70, 552}},  {w.Image3, {50, 54}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.image->Name());

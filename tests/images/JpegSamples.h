@@ -92,18 +92,26 @@ inline std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint
                                                      int orientation, bool littleEndian = false) {
     const auto o = static_cast<std::uint8_t>(orientation);
     const std::vector<std::uint8_t> exif =
-        littleEndian ? std::vector<std::uint8_t>{'I', 'I', 0x2A, 0, 8, 0, 0, 0,  // first IFD at 8
-                                                 1, 0,                           // one entry
-                                                 0x12, 0x01, 3, 0, 1, 0, 0, 0,   // Orientation, SHORT, 1
-                                                 o, 0, 0, 0, 0, 0, 0, 0}         // no next IFD
-                     : std::vector<std::uint8_t>{'M', 'M', 0, 0x2A, 0, 0, 0, 8,
-                                                 0, 1,
-                                                 0x01, 0x12, 0, 3, 0, 0, 0, 1,
-                                                 0, o, 0, 0, 0, 0, 0, 0};
+        littleEndian
+            ? std::vector<std::uint8_t>{'I',  'I',  0x2A, 0, 8, 0, 0, 0,  // first IFD at 8
+                                        1,    0,                          // one entry
+                                        0x12, 0x01, 3,    0, 1, 0, 0, 0,  // Orientation, SHORT, 1
+                                        o,    0,    0,    0, 0, 0, 0, 0}  // no next IFD
+            : std::vector<std::uint8_t>{'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0,
+                                        3,   0,   0, 0,    1, 0, o, 0, 0, 0, 0,    0,    0};
     const std::size_t length = 2 + 6 + exif.size();
-    const std::uint8_t head[] = {0xFF, 0xD8,  // SOI
-                                 0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
-                                 static_cast<std::uint8_t>(length), 'E', 'x', 'i', 'f', 0, 0};
+    const std::uint8_t head[] = {0xFF,
+                                 0xD8,  // SOI
+                                 0xFF,
+                                 0xE1,
+                                 static_cast<std::uint8_t>(length >> 8),
+                                 static_cast<std::uint8_t>(length),
+                                 'E',
+                                 'x',
+                                 'i',
+                                 'f',
+                                 0,
+                                 0};
     const std::size_t rest = file.size() > 2 ? file.size() - 2 : 0;
     // Sized once: growing the vector piece by piece trips a false warning of GCC 12.
     std::vector<std::uint8_t> out(sizeof head + exif.size() + rest);

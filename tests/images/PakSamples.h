@@ -12,7 +12,9 @@ namespace samples {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+inline Bytes ToBytes(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 inline void PutLe32(Bytes& out, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
@@ -52,13 +54,15 @@ inline Bytes BuildPak(const std::vector<PakEntry>& entries) {
               static_cast<std::int32_t>(128 * entries.size()));
     out.insert(out.end(), data.begin(), data.end());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        PutRecord(out, entries[i].name, offsets[i], static_cast<std::int32_t>(entries[i].data.size()));
+        PutRecord(out, entries[i].name, offsets[i],
+                  static_cast<std::int32_t>(entries[i].data.size()));
     return out;
 }
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::filesystem::path& path) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-const ResourceStore& Store() { return ResourceStore::Builtin(); }
+const ResourceStore& Store() {
+    return ResourceStore::Builtin();
+}
 
 // The built-in 1x assets, with extra names for the data of others: twins the tests choose.
 ResourceStore StoreWithTwins(std::vector<std::pair<const char*, const char*>> twins) {
@@ -70,13 +72,15 @@ TEST(ArtScale, ResizesSmoothly) {
     // Any detail but that of every other pixel, which no even filter can tell from a block.
     Bitmap detail(40, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) detail.SetPixel(x, y, RGB(x * 37 + y * 11, (x ^ y) * 5, x * y));
+        for (int x = 0; x < 40; ++x)
+            detail.SetPixel(x, y, RGB(x * 37 + y * 11, (x ^ y) * 5, x * y));
     const Bitmap big = ResizeSmooth(detail, 80, 80);
     int flatBlocks = 0;
     for (int y = 0; y < 80; y += 2)
         for (int x = 0; x < 80; x += 2) {
             const Color c = *big.Pixel(x, y);
-            if (c == *big.Pixel(x + 1, y) && c == *big.Pixel(x, y + 1) && c == *big.Pixel(x + 1, y + 1))
+            if (c == *big.Pixel(x + 1, y) && c == *big.Pixel(x, y + 1) &&
+                c == *big.Pixel(x + 1, y + 1))
                 ++flatBlocks;
         }
     EXPECT_EQ(flatBlocks, 0);

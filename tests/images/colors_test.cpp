@@ -4,7 +4,10 @@
 #include "images/Colors.h"
 
 TEST(ClampChannel, RoundsHalvesToEvenThenClamps) {
-    struct Case { float in; int out; };
+    struct Case {
+        float in;
+        int out;
+    };
     for (Case c : {Case{255.5f, 255}, Case{-0.5f, 0}, Case{2.5f, 2}, Case{3.5f, 4},
                    Case{-300.0f, 0}, Case{1000.0f, 255}, Case{127.49f, 127}}) {
         EXPECT_EQ(ClampChannel(c.in), c.out) << c.in;
@@ -12,11 +15,15 @@ TEST(ClampChannel, RoundsHalvesToEvenThenClamps) {
 }
 
 TEST(ShiftColor, ClampsEachChannel) {
-    struct Case { Color in; int amount; Color out; };
-    for (Case c : {Case{RGB(10, 200, 250), 20, RGB(30, 220, 255)},
-                   Case{RGB(10, 15, 255), -20, RGB(0, 0, 235)},
-                   Case{RGB(0, 0, 0), -20, RGB(0, 0, 0)},
-                   Case{RGB(255, 255, 255), 20, RGB(255, 255, 255)}}) {
+    struct Case {
+        Color in;
+        int amount;
+        Color out;
+    };
+    for (Case c :
+         {Case{RGB(10, 200, 250), 20, RGB(30, 220, 255)},
+          Case{RGB(10, 15, 255), -20, RGB(0, 0, 235)}, Case{RGB(0, 0, 0), -20, RGB(0, 0, 0)},
+          Case{RGB(255, 255, 255), 20, RGB(255, 255, 255)}}) {
         EXPECT_EQ(ShiftColor(c.in, c.amount), c.out);
     }
     EXPECT_EQ(RGB(0, 64, 0), 16384);

@@ -27,10 +27,13 @@ bool Near(Color a, Color b, int tolerance) {
 }  // namespace
 
 TEST(LoadJpegResource, FindsNamesInAnyCaseWithTheirSizes) {
-    struct Case { const char* name; int width, height; };
+    struct Case {
+        const char* name;
+        int width, height;
+    };
     for (Case c : {Case{"TLOANIMALS", 186, 279}, Case{"tloanimals", 186, 279},
-                   Case{"tloAnimals", 186, 279}, Case{"TloSwiat", 186, 279},
-                   Case{"p7m", 105, 105}, Case{"p18", 420, 420}, Case{"Pusty", 105, 105}}) {
+                   Case{"tloAnimals", 186, 279}, Case{"TloSwiat", 186, 279}, Case{"p7m", 105, 105},
+                   Case{"p18", 420, 420}, Case{"Pusty", 105, 105}}) {
         Bitmap b;
         LoadJpegResource(ResourceStore::Builtin(), c.name, b);
         EXPECT_EQ(b.Width(), c.width) << c.name;
@@ -95,12 +98,17 @@ TEST(DecodeJpeg, TruncatedFileIsDrawnAsFarAsItGoes) {
         EXPECT_EQ(b.Height(), 64);
         // The first block row arrived whole and is the same picture.
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 64; ++x) ASSERT_EQ(b.Pixel(x, y), whole.Pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(b.Pixel(x, y), whole.Pixel(x, y)) << x << "," << y;
     }
 }
 
 TEST(DecodeJpeg, DecodesRgbGreyAndCmykToRgb) {
-    struct Case { samples::JpegOptions options; std::uint8_t in[4]; Color expected; };
+    struct Case {
+        samples::JpegOptions options;
+        std::uint8_t in[4];
+        Color expected;
+    };
     const Case cases[] = {
         {{.space = JCS_RGB}, {250, 20, 90, 0}, RGB(250, 20, 90)},
         {{.progressive = true, .space = JCS_RGB}, {10, 200, 30, 0}, RGB(10, 200, 30)},
@@ -110,8 +118,9 @@ TEST(DecodeJpeg, DecodesRgbGreyAndCmykToRgb) {
         {{.space = JCS_CMYK}, {255, 255, 255, 0}, RGB(0, 0, 0)},
     };
     for (const Case& c : cases) {
-        const int components =
-            c.options.space == JCS_GRAYSCALE ? 1 : c.options.space == JCS_CMYK ? 4 : 3;
+        const int components = c.options.space == JCS_GRAYSCALE ? 1
+                               : c.options.space == JCS_CMYK    ? 4
+                                                                : 3;
         const auto file = samples::EncodeJpeg(
             24, 16, [&](int, int, std::uint8_t* p) { std::copy(c.in, c.in + components, p); },
             c.options);
@@ -134,8 +143,8 @@ TEST(DecodeJpeg, ErrorWhileDecodingLeavesTheNewSize) {
     ASSERT_NE(second, static_cast<std::size_t>(-1));
     const std::size_t components = file[second + 2];
     const std::size_t ss = second + 3 + 2 * components;
-    file[ss] = 63;      // Ss
-    file[ss + 1] = 0;   // Se < Ss
+    file[ss] = 63;     // Ss
+    file[ss + 1] = 0;  // Se < Ss
     Bitmap b = Marked();
     EXPECT_THROW(DecodeJpeg(file, b), JpegError);
     EXPECT_EQ(b.Width(), 40);
@@ -143,10 +152,13 @@ TEST(DecodeJpeg, ErrorWhileDecodingLeavesTheNewSize) {
 }
 
 TEST(DecodeJpeg, RefusesHugePicturesBeforeAllocating) {
-    struct Case { int width, height; bool accepted; };
-    for (Case c : {Case{kMaxJpegSide + 1, 1, false}, Case{1, kMaxJpegSide + 1, false},
-                   Case{65500, 65500, false}, Case{4800, 4800, false},
-                   Case{kMaxJpegSide, 8, true}}) {
+    struct Case {
+        int width, height;
+        bool accepted;
+    };
+    for (Case c :
+         {Case{kMaxJpegSide + 1, 1, false}, Case{1, kMaxJpegSide + 1, false},
+          Case{65500, 65500, false}, Case{4800, 4800, false}, Case{kMaxJpegSide, 8, true}}) {
         auto file = samples::RampJpeg(16, 16);
         samples::PatchSize(file, c.width, c.height);
         Bitmap b = Marked();
@@ -169,7 +181,10 @@ TEST(DecodeJpeg, RefusesHugePicturesBeforeAllocating) {
 TEST(ReadJpegHeader, TellsTheDeclaredSizeAndOrientation) {
     auto huge = samples::RampJpeg(16, 16, {.progressive = true});
     samples::PatchSize(huge, 30000, 30000);
-    struct Case { std::vector<std::uint8_t> file; int width, height, orientation; };
+    struct Case {
+        std::vector<std::uint8_t> file;
+        int width, height, orientation;
+    };
     const Case cases[] = {
         {samples::RampJpeg(24, 16), 24, 16, 1},
         {samples::WithExifOrientation(samples::RampJpeg(24, 16), 6), 24, 16, 6},
@@ -190,7 +205,9 @@ TEST(ReadJpegHeader, TellsTheDeclaredSizeAndOrientation) {
 TEST(DecodeJpegScaled, ScalesAsItDecodesRoundingUp) {
     const auto file = samples::EncodeJpeg(
         100, 60, [](int, int, std::uint8_t* p) { p[0] = 200, p[1] = 40, p[2] = 10; });
-    struct Case { int scale, width, height; };
+    struct Case {
+        int scale, width, height;
+    };
     for (const Case c : {Case{1, 100, 60}, Case{2, 50, 30}, Case{4, 25, 15}, Case{8, 13, 8}}) {
         Bitmap b;
         DecodeJpegScaled(file, c.scale, 1 << 20, b);
@@ -205,9 +222,13 @@ TEST(DecodeJpegScaled, ScalesAsItDecodesRoundingUp) {
 // A progressive file keeps every coefficient of the whole picture whatever the output's scale:
 // 4000x4000 takes 48 MB of them. A baseline file decodes row by row and needs none.
 TEST(DecodeJpegScaled, HoldsAProgressiveFilesBuffersToTheCeiling) {
-    struct Case { bool progressive; std::size_t ceiling; bool accepted; };
-    for (const Case c : {Case{true, 16u << 20, false}, Case{true, 64u << 20, true},
-                         Case{false, 1u << 20, true}}) {
+    struct Case {
+        bool progressive;
+        std::size_t ceiling;
+        bool accepted;
+    };
+    for (const Case c :
+         {Case{true, 16u << 20, false}, Case{true, 64u << 20, true}, Case{false, 1u << 20, true}}) {
         auto file = samples::RampJpeg(16, 16, {.progressive = c.progressive});
         samples::PatchSize(file, 4000, 4000);
         Bitmap b;

@@ -35,8 +35,10 @@ Bytes Solid(int width, int height, std::uint8_t shade) {
 std::vector<PakEntry> PackEntries(const std::string& prefix, int pictures = 6, int side = 420) {
     std::vector<PakEntry> entries;
     for (int n = 1; n <= pictures; ++n) {
-        entries.push_back({prefix + std::to_string(n) + ".jpg", Solid(side, side, static_cast<std::uint8_t>(n * 20))});
-        entries.push_back({prefix + std::to_string(n) + "m.jpg", Solid(105, 105, static_cast<std::uint8_t>(n * 20 + 5))});
+        entries.push_back({prefix + std::to_string(n) + ".jpg",
+                           Solid(side, side, static_cast<std::uint8_t>(n * 20))});
+        entries.push_back({prefix + std::to_string(n) + "m.jpg",
+                           Solid(105, 105, static_cast<std::uint8_t>(n * 20 + 5))});
     }
     entries.push_back({prefix + "all.jpg", Solid(186, 279, 250)});
     return entries;
@@ -47,12 +49,15 @@ std::vector<PakEntry> WithAbout(const std::string& about, std::vector<PakEntry> 
     return entries;
 }
 
-int RedAt(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
+int RedAt(const Bitmap& b, int x, int y) {
+    return RedOf(*b.Pixel(x, y));
+}
 
 std::map<std::string, Bytes> Snapshot(const fs::path& folder) {
     std::map<std::string, Bytes> files;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[e.path().lexically_relative(folder).string()] = samples::ReadFile(e.path());
+        if (e.is_regular_file())
+            files[e.path().lexically_relative(folder).string()] = samples::ReadFile(e.path());
     return files;
 }
 
@@ -63,7 +68,9 @@ protected:
         fs::create_directory(Packs());
     }
     fs::path Packs() const { return dir / "Obrazy"; }
-    void Put(const std::string& name, const Bytes& bytes) { samples::WriteFile(Packs() / name, bytes); }
+    void Put(const std::string& name, const Bytes& bytes) {
+        samples::WriteFile(Packs() / name, bytes);
+    }
     int IndexOf(const std::string& name) const {
         const auto& f = packs.PackFiles();
         return static_cast<int>(std::find(f.begin(), f.end(), name) - f.begin());
@@ -94,7 +101,7 @@ TEST_F(PacksTest, DiscoveryListsSortedPacksWithTheirPrefixes) {
     Put("emptyabout.svz", samples::BuildPak(WithAbout("", {})));
     Put("notapak.svz", ToBytes("PK\3\4 a zip file"));
     Put("empty.svz", {});
-    Put("abcsvz", samples::BuildPak(WithAbout("abc", {})));  // reread as abcsvz.svz: missing
+    Put("abcsvz", samples::BuildPak(WithAbout("abc", {})));    // reread as abcsvz.svz: missing
     Put("odd.xsvz", samples::BuildPak(WithAbout("odd", {})));  // reread as odd.svz: missing
     Put("readme.txt", ToBytes("not a pack"));
     Put("svz.txt", ToBytes("not a pack either"));
@@ -102,9 +109,11 @@ TEST_F(PacksTest, DiscoveryListsSortedPacksWithTheirPrefixes) {
     fs::create_directory(Packs() / ".hidden.svz");
 
     packs.DiscoverPacks(startDir);
-    const std::vector<std::string> files = {".hidden", "a", "abcsvz", "b", "cr", "empty",
-                                            "emptyabout", "noabout", "notapak", "nul", "odd"};
-    const std::vector<std::string> prefixes = {"", "  sp  ", "", "zw_", "x", "", "", "", "", "", ""};
+    const std::vector<std::string> files = {".hidden", "a",     "abcsvz",     "b",
+                                            "cr",      "empty", "emptyabout", "noabout",
+                                            "notapak", "nul",   "odd"};
+    const std::vector<std::string> prefixes = {"", "  sp  ", "", "zw_", "x", "",
+                                               "", "",       "", "",    ""};
     EXPECT_EQ(packs.PackFiles(), files);
     EXPECT_EQ(packs.PackPrefixes(), prefixes);
     EXPECT_EQ(packs.Count(), 11);
@@ -121,8 +130,13 @@ TEST_F(PacksTest, LoadsPicturesMiniaturesAndChoicePictures) {
     Put("small.svz", samples::BuildPak(WithAbout("s", PackEntries("s", 2, 300))));
     packs.DiscoverPacks(startDir);
 
-    struct Case { const char* pack; int n; int side; };
-    for (Case c : {Case{"zw", 1, 420}, Case{"zw", 6, 420}, Case{"bare", 3, 420}, Case{"small", 2, 300}}) {
+    struct Case {
+        const char* pack;
+        int n;
+        int side;
+    };
+    for (Case c :
+         {Case{"zw", 1, 420}, Case{"zw", 6, 420}, Case{"bare", 3, 420}, Case{"small", 2, 300}}) {
         Bitmap board, mini;
         packs.LoadPackPicture(IndexOf(c.pack), c.n, board, mini);
         EXPECT_EQ(board.Width(), c.side) << c.pack;
@@ -160,7 +174,10 @@ TEST_F(PacksTest, FailedLoadsThrowAndChangeNothing) {
     Bitmap board(3, 3), mini(2, 2), choice(1, 1);
     board.Fill(RGB(9, 9, 9));
     const Bitmap board0 = board, mini0 = mini, choice0 = choice;
-    struct Case { const char* pack; int n; };
+    struct Case {
+        const char* pack;
+        int n;
+    };
     for (Case c : {Case{"five", 6}, Case{"nomini", 1}, Case{"damaged", 1}, Case{"empty", 1},
                    Case{"abcsvz", 1}, Case{"notapak", 1}}) {
         EXPECT_ANY_THROW(packs.LoadPackPicture(IndexOf(c.pack), c.n, board, mini)) << c.pack;
@@ -254,8 +271,10 @@ TEST_F(PacksTest, ReadOnlyPacksGiveTheirPictures) {
     Put("one.svz", samples::BuildPak(WithAbout("one\r\n", PackEntries("one", 1))));
     Put("empty.svz", {});
     const auto before = Snapshot(Packs());
-    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    const fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable =
+        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     for (const char* name : {"one.svz", "empty.svz"}) fs::permissions(Packs() / name, readable);
     fs::permissions(Packs(), readable | enterable);
     fs::permissions(dir.Path(), readable | enterable | fs::perms::owner_write);
@@ -287,7 +306,8 @@ TEST_F(PacksTest, PrefixTooLongToNameAPictureIsADamagedPack) {
     const std::string tooLong(kPackPrefixBytes + 1, 'q');
     Put("longest.svz", samples::BuildPak(WithAbout(longest + "\r\n", PackEntries(longest, 1))));
     Put("toolong.svz", samples::BuildPak(WithAbout(tooLong + "\r\n", PackEntries(tooLong, 1))));
-    Put("huge.svz", samples::BuildPak(WithAbout(std::string(1 << 20, 'h') + "\r\n", PackEntries("h", 1))));
+    Put("huge.svz",
+        samples::BuildPak(WithAbout(std::string(1 << 20, 'h') + "\r\n", PackEntries("h", 1))));
     packs.DiscoverPacks(startDir);
 
     Bitmap board, mini, choice;

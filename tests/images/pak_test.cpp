@@ -71,7 +71,8 @@ TEST_F(PakTest, WrongMagicGivesFalseAndForgetsThePreviousArchive) {
 
 TEST_F(PakTest, FilesThatCannotBeOpenedOrAreTooShortFail) {
     std::vector<std::string> paths = {(dir / "missing.svz").string(), dir.Path().string()};
-    for (std::size_t n = 1; n <= 11; ++n) paths.push_back(Write("short" + std::to_string(n), Bytes(n, 'P')));
+    for (std::size_t n = 1; n <= 11; ++n)
+        paths.push_back(Write("short" + std::to_string(n), Bytes(n, 'P')));
     // The directory claims two records, the file holds one and a half.
     Bytes cut;
     samples::PutHeader(cut, 12, 256);
@@ -103,7 +104,10 @@ TEST_F(PakTest, FilesThatCannotBeOpenedOrAreTooShortFail) {
 }
 
 TEST_F(PakTest, DirectoryLengthCountsWholeRecordsOnly) {
-    struct Case { std::int32_t dirLength; std::vector<std::string> names; };
+    struct Case {
+        std::int32_t dirLength;
+        std::vector<std::string> names;
+    };
     for (const Case& c : {Case{127, {}}, Case{200, {"one"}}, Case{256, {"one", "two"}},
                           Case{-128, {}}, Case{0, {}}}) {
         Bytes bytes;
@@ -135,9 +139,9 @@ TEST_F(PakTest, ExtractFindsFirstMatchIgnoringCase) {
     const std::string turtle = "\xAF\xF3\xB3w.jpg";
     const std::string turtleCaps = "\xAF\xD3\xA3W.JPG";
     const std::string path = Write("c.svz", samples::BuildPak({{"About.txt", ToBytes("first")},
-                                                                {turtle, ToBytes("turtle")},
-                                                                {"about.TXT", ToBytes("second")},
-                                                                {"empty", {}}}));
+                                                               {turtle, ToBytes("turtle")},
+                                                               {"about.TXT", ToBytes("second")},
+                                                               {"empty", {}}}));
     ASSERT_TRUE(pak.Open(path, PakMode::ReadOnlyDenyWrite));
     EXPECT_EQ(pak.Extract("ABOUT.TXT"), ToBytes("first"));
     EXPECT_EQ(pak.Extract(turtleCaps), ToBytes("turtle"));
@@ -163,7 +167,10 @@ TEST_F(PakTest, ReopeningAnEmptyArchiveForgetsTheFullOne) {
 }
 
 TEST_F(PakTest, EntriesOutsideTheFileFailBeforeAllocating) {
-    struct Case { std::int32_t offset, size; bool ok; };
+    struct Case {
+        std::int32_t offset, size;
+        bool ok;
+    };
     // The file is 12 + 8 data bytes + 128 directory bytes = 148 long.
     for (Case c : {Case{12, 8, true}, Case{140, 8, true}, Case{148, 0, true}, Case{141, 8, false},
                    Case{149, 0, false}, Case{-1, 4, false}, Case{12, -1, false},
@@ -223,8 +230,9 @@ TEST_F(PakTest, ReadOnlyFileOpensInBothModesAndAnEmptyOneIsLeftAlone) {
     const std::string empty = Write("empty.svz", {});
     fs::permissions(full, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(empty, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
     const std::string seen = samples::AsUnprivileged([&] {
         std::string out;
         TVfsPAK reader;
@@ -247,10 +255,12 @@ TEST_F(PakTest, ReadOnlyFileOpensInBothModesAndAnEmptyOneIsLeftAlone) {
 
 TEST_F(PakTest, LargeDirectoriesFindTheSameFirstMatch) {
     std::vector<PakEntry> entries;
-    for (int i = 0; i < 100; ++i) entries.push_back({"e" + std::to_string(i), ToBytes(std::to_string(i))});
+    for (int i = 0; i < 100; ++i)
+        entries.push_back({"e" + std::to_string(i), ToBytes(std::to_string(i))});
     entries[10].name = "Dup\xB9";  // ...ą
     entries[60].name = "DUP\xA5";  // ...Ą
-    ASSERT_TRUE(pak.Open(Write("large.svz", samples::BuildPak(entries)), PakMode::ReadOnlyDenyWrite));
+    ASSERT_TRUE(
+        pak.Open(Write("large.svz", samples::BuildPak(entries)), PakMode::ReadOnlyDenyWrite));
     EXPECT_EQ(pak.Extract("dup\xB9"), ToBytes("10"));
     EXPECT_EQ(pak.Extract("E99"), ToBytes("99"));
     EXPECT_TRUE(pak.Contains("e0"));
@@ -258,6 +268,7 @@ TEST_F(PakTest, LargeDirectoriesFindTheSameFirstMatch) {
     EXPECT_FALSE(pak.Extract("e10").has_value());
     // A reopened archive is looked up afresh.
     entries[10].name = "other";
-    ASSERT_TRUE(pak.Open(Write("large.svz", samples::BuildPak(entries)), PakMode::ReadOnlyDenyWrite));
+    ASSERT_TRUE(
+        pak.Open(Write("large.svz", samples::BuildPak(entries)), PakMode::ReadOnlyDenyWrite));
     EXPECT_EQ(pak.Extract("dup\xB9"), ToBytes("60"));
 }

@@ -17,8 +17,7 @@ public:
     TurkishLocale() {
         if (std::setlocale(LC_ALL, "tr_TR.UTF-8") != nullptr) return;
         const std::string made = (dir_ / "tr_TR.UTF-8").string();
-        const std::string command =
-            "localedef -i tr_TR -f UTF-8 '" + made + "' >/dev/null 2>&1";
+        const std::string command = "localedef -i tr_TR -f UTF-8 '" + made + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
             ::setenv("LOCPATH", dir_.Path().c_str(), 1);
             std::setlocale(LC_ALL, "tr_TR.UTF-8");
@@ -45,12 +44,16 @@ TEST(TurkishLocaleTest, BuiltinNamesAreFoundInAnyCase) {
     ASSERT_TRUE(TurkishLocale::Active())
         << "tr_TR.UTF-8 is neither installed nor buildable with localedef (package locales)";
     const ResourceStore& store = ResourceStore::Builtin();
-    struct Case { ResourceType type; const char* name; };
+    struct Case {
+        ResourceType type;
+        const char* name;
+    };
     // As the game asks for them; every one has an "i" that a Turkish capital would miss.
-    for (const Case& c : {Case{ResourceType::RCData, "TloSwiat"}, Case{ResourceType::RCData, "tloAnimals"},
-                          Case{ResourceType::RCData, "TloInfo"}, Case{ResourceType::RCData, "IkonaAplikacji"},
-                          Case{ResourceType::Wave, "Plim"}, Case{ResourceType::Wave, "Final"},
-                          Case{ResourceType::RCData, "ikona"}})
+    for (const Case& c :
+         {Case{ResourceType::RCData, "TloSwiat"}, Case{ResourceType::RCData, "tloAnimals"},
+          Case{ResourceType::RCData, "TloInfo"}, Case{ResourceType::RCData, "IkonaAplikacji"},
+          Case{ResourceType::Wave, "Plim"}, Case{ResourceType::Wave, "Final"},
+          Case{ResourceType::RCData, "ikona"}})
         EXPECT_TRUE(store.Find(c.type, c.name).has_value()) << c.name;
     EXPECT_TRUE(SameResourceName("tloswiat", "TLOSWIAT"));
     // Only ASCII letters match across case; other bytes must be equal.

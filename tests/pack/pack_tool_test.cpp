@@ -39,21 +39,29 @@ ToolRun Tool(const std::string& arguments) {
     return run;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
-int Red(const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); }
-int Green(const Bitmap& b, int x, int y) { return GreenOf(*b.Pixel(x, y)); }
-int Blue(const Bitmap& b, int x, int y) { return BlueOf(*b.Pixel(x, y)); }
+int Red(const Bitmap& b, int x, int y) {
+    return RedOf(*b.Pixel(x, y));
+}
+int Green(const Bitmap& b, int x, int y) {
+    return GreenOf(*b.Pixel(x, y));
+}
+int Blue(const Bitmap& b, int x, int y) {
+    return BlueOf(*b.Pixel(x, y));
+}
 
 class PackToolTest : public ::testing::Test {
 protected:
     PackToolTest() {
         fs::create_directory(dir / "Obrazy");
         // Nothing blue in the middles: blue marks the sides a square cut must drop.
-        const QColor colours[6] = {QColor(250, 0, 0), QColor(0, 250, 0), QColor(250, 250, 0),
+        const QColor colours[6] = {QColor(250, 0, 0),   QColor(0, 250, 0),  QColor(250, 250, 0),
                                    QColor(250, 128, 0), QColor(250, 0, 40), QColor(128, 250, 0)};
         const QImage shapes[6] = {Framed(640, 480, colours[0]), Framed(300, 900, colours[1]),
-                                  Framed(60, 60, colours[2]), Framed(500, 500, colours[3], true),
+                                  Framed(60, 60, colours[2]),   Framed(500, 500, colours[3], true),
                                   Framed(421, 419, colours[4]), Framed(1000, 420, colours[5])};
         for (int i = 0; i < 6; ++i) {
             const fs::path p = dir / ("in" + std::to_string(i + 1) + (i == 4 ? ".jpg" : ".png"));
@@ -63,7 +71,8 @@ protected:
     }
     std::vector<std::string> Leftovers() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir / "Obrazy")) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir / "Obrazy"))
+            names.push_back(e.path().filename().string());
         return names;
     }
 
@@ -116,11 +125,12 @@ TEST_F(PackToolTest, MadePackPlaysInTheGame) {
     EXPECT_GT(Red(choice, 45, 45), 200);     // 1: red
     EXPECT_GT(Green(choice, 135, 45), 200);  // 2: green
     EXPECT_LT(Red(choice, 135, 45), 60);
-    EXPECT_GT(Red(choice, 45, 228), 200);    // 5: red
+    EXPECT_GT(Red(choice, 45, 228), 200);  // 5: red
     EXPECT_LT(Green(choice, 45, 228), 60);
     for (auto [x, y] : {std::pair{0, 0}, std::pair{90, 45}, std::pair{45, 91}, std::pair{185, 278},
                         std::pair{45, 182}})
-        EXPECT_LT(Red(choice, x, y) + Green(choice, x, y) + Blue(choice, x, y), 60) << x << "," << y;
+        EXPECT_LT(Red(choice, x, y) + Green(choice, x, y) + Blue(choice, x, y), 60)
+            << x << "," << y;
 
     const ToolRun checked = Tool("check " + Quoted(out));
     EXPECT_EQ(checked.status, 0) << checked.output;
@@ -146,10 +156,16 @@ TEST_F(PackToolTest, PolishPrefixIsWrittenInCodePage1250) {
 TEST_F(PackToolTest, RefusesWithoutLeavingHalfAPack) {
     const fs::path out = dir / "Obrazy" / "p.svz";
     samples::WriteFile(out, samples::ToBytes("keep me, I am no pack"));
-    struct Case { std::string arguments; int status; const char* says; };
+    struct Case {
+        std::string arguments;
+        int status;
+        const char* says;
+    };
     const std::vector<Case> cases = {
         {"make -o " + Quoted(out) + inputs, 1, "already exists"},
-        {"make --force -o " + Quoted(out) + " " + Quoted(dir / "none.png") + inputs.substr(inputs.find(' ', 1)), 1, "none.png"},
+        {"make --force -o " + Quoted(out) + " " + Quoted(dir / "none.png") +
+             inputs.substr(inputs.find(' ', 1)),
+         1, "none.png"},
         {"make --force --prefix '中' -o " + Quoted(out) + inputs, 1, "prefix"},
         {"make --force -o " + Quoted(out) + " " + Quoted(dir / "in1.png"), 2, "six pictures"},
         {"make --force" + inputs, 2, "-o"},
@@ -175,7 +191,8 @@ TEST_F(PackToolTest, RefusesWithoutLeavingHalfAPack) {
     ASSERT_TRUE(pak.Open(out.string(), PakMode::ReadOnlyDenyWrite));
     const auto dirOffset = static_cast<std::size_t>(pak.Header().DirOffset);
     pak.Close();
-    bytes.erase(bytes.begin() + static_cast<long>(dirOffset) - 100, bytes.begin() + static_cast<long>(dirOffset));
+    bytes.erase(bytes.begin() + static_cast<long>(dirOffset) - 100,
+                bytes.begin() + static_cast<long>(dirOffset));
     samples::WriteFile(out, bytes);
     const ToolRun damaged = Tool("check " + Quoted(out));
     EXPECT_EQ(damaged.status, 1) << damaged.output;

@@ -7,19 +7,19 @@
 #include <QImage>
 #include <QString>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,9 +95,8 @@ inline Bytes RedThenBlueGif() {
                            0xFF, 0, 0, 0, 0, 0xFF});
     // Each frame: 100 ms, then the pixel in colour 0 or 1, LZW-coded as clear, index, end.
     for (const std::uint8_t code : {0x44, 0x4C})
-        out.insert(out.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0,
-                               0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
-                               2, 2, code, 1, 0});
+        out.insert(out.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0,
+                               0,    1,    0, 1, 0,  0, 2, 2, code, 1, 0});
     out.push_back(0x3B);
     return out;
 }

@@ -24,10 +24,16 @@ using photos::PhotoFault;
 
 namespace {
 
-QString Q(const fs::path& p) { return QFile::decodeName(p.c_str()); }
+QString Q(const fs::path& p) {
+    return QFile::decodeName(p.c_str());
+}
 
-int Red(const QImage& image, int x, int y) { return image.pixelColor(x, y).red(); }
-int Blue(const QImage& image, int x, int y) { return image.pixelColor(x, y).blue(); }
+int Red(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y).red();
+}
+int Blue(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y).blue();
+}
 
 // A landscape camera photo: blue, with a red square in its middle, the part the game cuts.
 void SaveCameraPhoto(int width, int height, const fs::path& file) {
@@ -186,24 +192,26 @@ TEST(ReadPicture, TurnsAPhotoUprightAsItsExifOrientationSays) {
         bool littleEndian;
         Corner red;
     };
-    for (const Case c : {Case{1, false, TopLeft}, Case{2, true, TopRight},
-                         Case{3, false, BottomRight}, Case{4, true, BottomLeft},
-                         Case{5, false, TopLeft}, Case{6, true, TopRight},
-                         Case{6, false, TopRight}, Case{7, false, BottomRight},
-                         Case{8, true, BottomLeft}}) {
+    for (const Case c :
+         {Case{1, false, TopLeft}, Case{2, true, TopRight}, Case{3, false, BottomRight},
+          Case{4, true, BottomLeft}, Case{5, false, TopLeft}, Case{6, true, TopRight},
+          Case{6, false, TopRight}, Case{7, false, BottomRight}, Case{8, true, BottomLeft}}) {
         const fs::path file = dir / ("turned" + std::to_string(c.orientation) + ".jpg");
-        samples::WriteFile(file, samples::JpegWithOrientation(sensor, c.orientation, c.littleEndian));
+        samples::WriteFile(file,
+                           samples::JpegWithOrientation(sensor, c.orientation, c.littleEndian));
         const QImage upright = photos::ReadPicture(Q(file));
         ASSERT_EQ(upright.size(), c.orientation >= 5 ? QSize(100, 200) : QSize(200, 100))
             << c.orientation;
         const int w = upright.width(), h = upright.height();
-        const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {3 * w / 4, 3 * h / 4},
-                                  {w / 4, 3 * h / 4}};
+        const QPoint centres[] = {
+            {w / 4, h / 4}, {3 * w / 4, h / 4}, {3 * w / 4, 3 * h / 4}, {w / 4, 3 * h / 4}};
         for (int corner = TopLeft; corner <= BottomLeft; ++corner) {
             const QPoint p = centres[corner];
             const bool red = corner == c.red;
-            EXPECT_EQ(Red(upright, p.x(), p.y()) > 200, red) << c.orientation << " corner " << corner;
-            EXPECT_EQ(Blue(upright, p.x(), p.y()) > 200, !red) << c.orientation << " corner " << corner;
+            EXPECT_EQ(Red(upright, p.x(), p.y()) > 200, red)
+                << c.orientation << " corner " << corner;
+            EXPECT_EQ(Blue(upright, p.x(), p.y()) > 200, !red)
+                << c.orientation << " corner " << corner;
         }
     }
 }
@@ -224,13 +232,14 @@ TEST(ReadPicture, ReadsGreyCmykAndProgressiveJpegs) {
         {"progressive.jpg", {.progressive = true}, {10, 200, 30, 0}, QColor(10, 200, 30)},
     };
     for (const Case& c : cases) {
-        const int components =
-            c.options.space == JCS_GRAYSCALE ? 1 : c.options.space == JCS_CMYK ? 4 : 3;
-        samples::WriteFile(dir / c.name,
-                           samples::EncodeJpeg(
-                               40, 30,
-                               [&](int, int, std::uint8_t* p) { std::copy(c.in, c.in + components, p); },
-                               c.options));
+        const int components = c.options.space == JCS_GRAYSCALE ? 1
+                               : c.options.space == JCS_CMYK    ? 4
+                                                                : 3;
+        samples::WriteFile(
+            dir / c.name,
+            samples::EncodeJpeg(
+                40, 30, [&](int, int, std::uint8_t* p) { std::copy(c.in, c.in + components, p); },
+                c.options));
         const QImage picture = photos::ReadPicture(Q(dir / c.name));
         ASSERT_EQ(picture.size(), QSize(40, 30)) << c.name;
         const QColor got = picture.pixelColor(20, 15);
@@ -273,11 +282,13 @@ TEST(ReadPicture, KeepsThePeakMemoryOfAnyPictureWithinItsBudget) {
         const char* name;
         bool read;
     };
-    for (const Case c : {Case{"bomb.jpg", false}, Case{"nearly.jpg", false}, Case{"large.jpg", true}}) {
+    for (const Case c :
+         {Case{"bomb.jpg", false}, Case{"nearly.jpg", false}, Case{"large.jpg", true}}) {
         const samples::PeakGrowth peak = samples::PeakGrowthOfReading(dir / c.name, dir / "peak");
         EXPECT_EQ(peak.succeeded, c.read) << c.name;
         if (!samples::kUnderAddressSanitizer) {
-            EXPECT_LT(peak.kilobytes, static_cast<std::int64_t>(photos::kPictureMemoryBudget / 1024))
+            EXPECT_LT(peak.kilobytes,
+                      static_cast<std::int64_t>(photos::kPictureMemoryBudget / 1024))
                 << c.name;
         }
     }
@@ -295,7 +306,8 @@ TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
     } catch (const photos::PhotoError&) {
         read = false;
     }
-    std::ofstream(report, std::ios::trunc) << samples::HighWaterKb() - before << ' ' << read << '\n';
+    std::ofstream(report, std::ios::trunc)
+        << samples::HighWaterKb() - before << ' ' << read << '\n';
 }
 
 TEST(ReadPicture, TakesTheFirstFrameOfAnAnimation) {
@@ -324,9 +336,12 @@ TEST(CutForBoard, KeepsTheMiddleSquareAtBoardAndMiniatureSize) {
         ASSERT_EQ(cut.miniature.size(), QSize(105, 105)) << s.width;
         for (const QImage* image : {&cut.board, &cut.miniature}) {
             const int last = image->width() - 1;
-            for (const QPoint p : {QPoint(0, 0), QPoint(last, last), QPoint(last, 0), QPoint(0, last)}) {
-                EXPECT_LT(Blue(*image, p.x(), p.y()), 60) << s.width << " at " << p.x() << "," << p.y();
-                EXPECT_GT(Red(*image, p.x(), p.y()), 200) << s.width << " at " << p.x() << "," << p.y();
+            for (const QPoint p :
+                 {QPoint(0, 0), QPoint(last, last), QPoint(last, 0), QPoint(0, last)}) {
+                EXPECT_LT(Blue(*image, p.x(), p.y()), 60)
+                    << s.width << " at " << p.x() << "," << p.y();
+                EXPECT_GT(Red(*image, p.x(), p.y()), 200)
+                    << s.width << " at " << p.x() << "," << p.y();
             }
         }
     }
@@ -389,11 +404,13 @@ TEST(ReadPicture, CutsAtTwiceTheSizeFromTheFile) {
               QSize(2 * kThumbSide, 2 * kThumbSide));
     int flat = 0;
     long difference = 0;
-    const QImage shrunk = two.board.scaled(420, 420, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shrunk =
+        two.board.scaled(420, 420, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (int y = 0; y < 420; ++y)
         for (int x = 0; x < 420; ++x) {
             const QRgb c = two.board.pixel(2 * x, 2 * y);
-            flat += c == two.board.pixel(2 * x + 1, 2 * y) && c == two.board.pixel(2 * x, 2 * y + 1) &&
+            flat += c == two.board.pixel(2 * x + 1, 2 * y) &&
+                    c == two.board.pixel(2 * x, 2 * y + 1) &&
                     c == two.board.pixel(2 * x + 1, 2 * y + 1);
             difference += std::abs(qGreen(shrunk.pixel(x, y)) - qGreen(one.board.pixel(x, y)));
         }
@@ -403,6 +420,7 @@ TEST(ReadPicture, CutsAtTwiceTheSizeFromTheFile) {
     const QImage up = one.board.scaled(840, 840, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     long fromUp = 0;
     for (int y = 0; y < 840; ++y)
-        for (int x = 0; x < 840; ++x) fromUp += std::abs(qRed(up.pixel(x, y)) - qRed(two.board.pixel(x, y)));
+        for (int x = 0; x < 840; ++x)
+            fromUp += std::abs(qRed(up.pixel(x, y)) - qRed(two.board.pixel(x, y)));
     EXPECT_GT(fromUp / (840 * 840), 30);
 }

@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "PictureFakes.h"
 #include "gamedata/Feedback.h"
 #include "gamedata/ShuffleTable.h"
 #include "images/Jpeg.h"
-#include "PictureFakes.h"
 #include "images/JpegSamples.h"
 #include "images/PakSamples.h"
 
 namespace {
 
-const ResourceStore& Store() { return ResourceStore::Builtin(); }
+const ResourceStore& Store() {
+    return ResourceStore::Builtin();
+}
 
 Bitmap Decoded(std::string_view name) {
     Bitmap b;
@@ -161,10 +163,10 @@ TEST(PictureLoading, PictureNames) {
         int set, number;
         const char* name;
     };
-    for (const Case& c : {Case{1, 1, "p1"}, Case{2, 6, "p12"}, Case{3, 1, "p13"}, Case{3, 6, "p18"}})
+    for (const Case& c :
+         {Case{1, 1, "p1"}, Case{2, 6, "p12"}, Case{3, 1, "p13"}, Case{3, 6, "p18"}})
         EXPECT_EQ(BuiltinPictureName(c.set, c.number), c.name);
-    EXPECT_EQ(StartupPictures(),
-              (std::array<std::string, 4>{"tloAnimals", "Pusty", "p1m", "p1"}));
+    EXPECT_EQ(StartupPictures(), (std::array<std::string, 4>{"tloAnimals", "Pusty", "p1m", "p1"}));
 }
 
 // Miniature and picture at once, then a 10 ms pause in which the new picture is painted, then
@@ -174,7 +176,7 @@ TEST(PictureLoading, BuiltInRefreshLoadsPausesThenCutsTheBoard) {
     f.settings.PictureSet = 3;
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:miniature", "view:board",
-                                                          "state:Loading", "wait:10"}));
+                                                           "state:Loading", "wait:10"}));
     EXPECT_EQ(f.game.State(), PlayState::Loading);
     const Bitmap p13 = Decoded("p13");
     EXPECT_EQ(f.view.board, p13);  // not cut yet
@@ -196,10 +198,13 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     using namespace samples;
     TempDir dir;
     std::filesystem::create_directory(dir / "Obrazy");
-    const auto white = EncodeJpeg(420, 420, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 255; });
-    const auto grey = EncodeJpeg(105, 105, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 128; });
-    WriteFile(dir / "Obrazy" / "a.svz",
-              BuildPak({{"About.txt", ToBytes("W\r\nwhite")}, {"W2.jpg", white}, {"W2m.jpg", grey}}));
+    const auto white =
+        EncodeJpeg(420, 420, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 255; });
+    const auto grey =
+        EncodeJpeg(105, 105, [](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 128; });
+    WriteFile(
+        dir / "Obrazy" / "a.svz",
+        BuildPak({{"About.txt", ToBytes("W\r\nwhite")}, {"W2.jpg", white}, {"W2m.jpg", grey}}));
     Fixture f(5);
     f.game.DiscoverPacks(dir.Path().string());
     ASSERT_EQ(f.game.Packs().Count(), 1);
@@ -362,14 +367,14 @@ TEST(PicturePlay, AWholeGameEndsWithTheCompletePicture) {
     const std::vector<std::string> tail(f.fake.log.events.end() - 11, f.fake.log.events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"sound:Plum", "randomize", "random:26",
                                               "status:Niesamowite", "state:Won", "view:board",
-                                              "status:JESTEŚ WSPANIAŁY!!", "wait:0",
-                                              "view:repaint", "sound:Final", "state:Idle"}));
+                                              "status:JESTEŚ WSPANIAŁY!!", "wait:0", "view:repaint",
+                                              "sound:Final", "state:Idle"}));
 
     // The next click finds no game.
     f.fake.log.events.clear();
     f.Click(15);
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{
-                                      "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+                                     "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
 TEST(PicturePlay, RefusedClicksDrawNothing) {
@@ -379,7 +384,7 @@ TEST(PicturePlay, RefusedClicksDrawNothing) {
     const Bitmap before = f.view.board;
     f.Click(15);
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{
-                                      "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+                                     "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
     EXPECT_EQ(f.view.board, before);
 
     f.Shuffled();  // id 30 ends with the empty cell in the corner
@@ -390,8 +395,8 @@ TEST(PicturePlay, RefusedClicksDrawNothing) {
         SCOPED_TRACE(cell);
         f.fake.log.events.clear();
         f.Click(cell);
-        EXPECT_EQ(f.fake.log.events,
-                  (std::vector<std::string>{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
+        EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{
+                                         "sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
         EXPECT_EQ(f.game.Board(), board);
         EXPECT_EQ(f.view.board, shuffled);
         EXPECT_EQ(f.game.State(), PlayState::Playing);
@@ -402,9 +407,8 @@ TEST(PicturePlay, RefusedClicksDrawNothing) {
     f.fake.random.script = {3};
     f.fake.random.next = 0;
     f.Click(12);
-    EXPECT_EQ(f.fake.log.events,
-              (std::vector<std::string>{"sound:Plum", "randomize", "random:26",
-                                        "status:Jesteś niezły w te klocki"}));
+    EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"sound:Plum", "randomize", "random:26",
+                                                           "status:Jesteś niezły w te klocki"}));
     EXPECT_EQ(f.game.Board().Gap(), 12);
 }
 
@@ -426,7 +430,7 @@ TEST(PicturePlay, AChangeOfSideEndsTheGameFirst) {
     f.fake.log.events.clear();
     f.Click(15);
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{
-                                      "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
+                                     "status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(f.view.board.Width(), 420);
     EXPECT_EQ(f.game.Geometry().TileSize(), 105);

@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "PictureFakes.h"
 #include "gamedata/ShuffleTable.h"
 #include "images/Art.h"
 #include "images/Jpeg.h"
 #include "images/JpegSamples.h"
 #include "images/PakSamples.h"
-#include "PictureFakes.h"
 
 // The board at a pixel scale of 2 is the 1x board at twice the resolution: the same tiles,
 // frames, moves and gap, so shrunk back by 2x2 boxes it is the 1x board.
 namespace {
 
-const ResourceStore& Store() { return ResourceStore::Builtin(); }
+const ResourceStore& Store() {
+    return ResourceStore::Builtin();
+}
 
 struct Game {
     Game(int side, int scale) : view(fake.log) {
@@ -48,8 +50,9 @@ Bitmap Detailed(int side) {
     Bitmap b(side, side);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            b.SetPixel(x, y, RGB(40 + (x * 13 + y * 7) % 215, 40 + (x * y + y) % 215,
-                                 40 + (x * 31 ^ y * 17) % 215));
+            b.SetPixel(x, y,
+                       RGB(40 + (x * 13 + y * 7) % 215, 40 + (x * y + y) % 215,
+                           40 + (x * 31 ^ y * 17) % 215));
     return b;
 }
 
@@ -85,7 +88,8 @@ std::vector<int> CellsApart(const Game& one, const Game& two) {
 
 void ExpectGapIsTheEmptyTile(const Game& g) {
     const int gap = g.game.Board().Gap();
-    EXPECT_EQ(Cut(g.view.board, g.game.Geometry().PixelRect(gap)), g.game.EmptyTile(g.game.Geometry().Side()));
+    EXPECT_EQ(Cut(g.view.board, g.game.Geometry().PixelRect(gap)),
+              g.game.EmptyTile(g.game.Geometry().Side()));
 }
 
 }  // namespace
@@ -132,7 +136,7 @@ TEST(PictureAtTwice, ShadesFramesTwoPixelsWide) {
         const int expected = (x % t < 2 || x % t >= t - 2) ? 235 : 255;
         EXPECT_EQ(RedOf(*two.view.board.Pixel(x, 40)), expected);
     }
-    EXPECT_EQ(RedOf(*two.view.board.Pixel(1, 1)), 215);  // a corner, darkened twice
+    EXPECT_EQ(RedOf(*two.view.board.Pixel(1, 1)), 215);      // a corner, darkened twice
     EXPECT_EQ(RedOf(*two.view.board.Pixel(839, 839)), 255);  // the last cell stays as loaded
 }
 
@@ -205,24 +209,26 @@ int FlatBlocksOverDetail(const Bitmap& source, const Bitmap& b) {
 
 // A JPEG with detail in every pixel.
 std::vector<std::uint8_t> Detailed(int w, int h) {
-    return samples::EncodeJpeg(w, h, [](int x, int y, std::uint8_t* p) {
-        p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
-        p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
-        p[2] = static_cast<std::uint8_t>(x * y);
-    }, {.quality = 95, .fullChroma = true});
+    return samples::EncodeJpeg(w, h,
+                               [](int x, int y, std::uint8_t* p) {
+                                   p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+                                   p[1] = static_cast<std::uint8_t>((x ^ y) * 5);
+                                   p[2] = static_cast<std::uint8_t>(x * y);
+                               },
+                               {.quality = 95, .fullChroma = true});
 }
 
 // A 4x4 game at 2x on a pack of one picture, that picture loaded.
 struct PackAtTwice {
-    PackAtTwice(const std::vector<std::uint8_t>& picture, const std::vector<std::uint8_t>& miniature,
+    PackAtTwice(const std::vector<std::uint8_t>& picture,
+                const std::vector<std::uint8_t>& miniature,
                 const std::vector<std::uint8_t>& choice) {
         using namespace samples;
         std::filesystem::create_directory(dir / "Obrazy");
-        WriteFile(dir / "Obrazy" / "a.svz",
-                  BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
-                            {PackPictureEntry("W", 1), picture},
-                            {PackMiniatureEntry("W", 1), miniature},
-                            {PackChoiceEntry("W"), choice}}));
+        WriteFile(dir / "Obrazy" / "a.svz", BuildPak({{"About.txt", ToBytes("W\r\nwhite")},
+                                                      {PackPictureEntry("W", 1), picture},
+                                                      {PackMiniatureEntry("W", 1), miniature},
+                                                      {PackChoiceEntry("W"), choice}}));
         g.game.DiscoverPacks(dir.Path().string());
         g.settings.PictureSet = 4;
         g.game.RefreshBoardPicture();
@@ -272,7 +278,7 @@ TEST(PictureAtTwice, PhotoThumbnailsFillTheirPlacesAtEitherScale) {
         ASSERT_EQ(choice.Width(), kChoiceWidth * s);
         const int right = (ThumbLeft(1) + kThumbSide) * s, bottom = (ThumbTop(1) + kThumbSide) * s;
         EXPECT_EQ(*choice.Pixel(right - 1, bottom - 1), RGB(0, 0, 200));
-        EXPECT_EQ(*choice.Pixel(right, ThumbTop(1) * s), RGB(0, 0, 0));   // the gap between
+        EXPECT_EQ(*choice.Pixel(right, ThumbTop(1) * s), RGB(0, 0, 0));    // the gap between
         EXPECT_EQ(*choice.Pixel(ThumbLeft(1) * s, bottom), RGB(0, 0, 0));  // and the third's
         EXPECT_EQ(*choice.Pixel(ThumbLeft(2) * s, ThumbTop(2) * s), RGB(0, 0, 200));
     }

@@ -34,13 +34,20 @@ TEST(BestResults, OnlyGamesWithoutAHintBecomeBests) {
     const BestValue m40{40, {2026, 12, 4}}, t80{80000, {2026, 12, 5}};
     const Step steps[] = {
         {"a hint game is counted, no best", Game(kPicture4, 20, 5000, true, 1), {}, 1, {}, {}},
-        {"the first game without one sets both", Game(kPicture4, 58, 90000, false, 2),
-         {true, true}, 2, m58, t90},
-        {"a tie keeps the older date", Game(kPicture4, 58, 90000, false, 3), {}, 3, m58, t90},
-        {"fewer moves but slower", Game(kPicture4, 40, 95000, false, 4), {true, false}, 4, m40,
+        {"the first game without one sets both",
+         Game(kPicture4, 58, 90000, false, 2),
+         {true, true},
+         2,
+         m58,
          t90},
-        {"faster but more moves", Game(kPicture4, 41, 80000, false, 5), {false, true}, 5, m40,
-         t80},
+        {"a tie keeps the older date", Game(kPicture4, 58, 90000, false, 3), {}, 3, m58, t90},
+        {"fewer moves but slower",
+         Game(kPicture4, 40, 95000, false, 4),
+         {true, false},
+         4,
+         m40,
+         t90},
+        {"faster but more moves", Game(kPicture4, 41, 80000, false, 5), {false, true}, 5, m40, t80},
         {"a hint game far better still", Game(kPicture4, 1, 1, true, 6), {}, 6, m40, t80},
     };
     BestResults results;

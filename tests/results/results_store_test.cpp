@@ -195,7 +195,8 @@ TEST_F(ResultsStoreTest, DamagedFileIsSetAsideOnce) {
     const fs::path aside = store.Load().setAsideAs;
     ASSERT_TRUE(fs::is_directory(aside / "inside"));
     EXPECT_EQ(aside.filename().string().rfind("results.damaged-", 0), 0u);
-    EXPECT_EQ(aside.filename().string().size(), std::string("results.damaged-20261214-123456").size());
+    EXPECT_EQ(aside.filename().string().size(),
+              std::string("results.damaged-20261214-123456").size());
     for (int again = 2; again <= 3; ++again) {
         Put(file, "damaged again");
         const ResultsState next = store.Load();
@@ -347,11 +348,11 @@ TEST_F(ResultsStoreTest, ASymbolicLinkStaysALink) {
     store.Record(Game(58, 90000));  // the link leads nowhere yet
     const RecordedGame recorded = store.Record(Game(40, 95000));
     EXPECT_FALSE(recorded.state.CannotKeep());
-    EXPECT_EQ(Contents(folder), (std::map<std::string, std::string>{
-                                    {"results", "-> ../../dotfiles/results"}}));
+    EXPECT_EQ(Contents(folder),
+              (std::map<std::string, std::string>{{"results", "-> ../../dotfiles/results"}}));
     EXPECT_EQ(Contents(dotfiles),
-              (std::map<std::string, std::string>{{"results", FormatResults(recorded.state.results)},
-                                                  {"results.lock", ""}}));
+              (std::map<std::string, std::string>{
+                  {"results", FormatResults(recorded.state.results)}, {"results.lock", ""}}));
     EXPECT_EQ(store.Load().results, recorded.state.results);
 
     Put(dotfiles / "results", "damaged\n");
@@ -418,8 +419,8 @@ TEST_F(ResultsStoreTest, WhatIsNoFileIsNeverOpened) {
             const ResultsState loaded = store.Load();
             const RecordedGame recorded = store.Record(Game(58, 90000));
             std::string out = loaded.unkept == ResultsState::Unkept::NotAFile ? "not a file"
-                              : fs::is_fifo(loaded.setAsideAs)               ? "aside:pipe"
-                                                                             : "?";
+                              : fs::is_fifo(loaded.setAsideAs)                ? "aside:pipe"
+                                                                              : "?";
             return out + (recorded.state.CannotKeep() ? " kept:no" : " kept:yes") +
                    " games:" + std::to_string(store.Load().results.Of(kPicture4).games);
         });

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "board/SlidingBoard.h"
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
-#include "board/SlidingBoard.h"
 #include "images/ResourceStore.h"
 
 namespace positions {

@@ -168,9 +168,8 @@ TEST(BuiltOnce, AfterAStoppedMakeTheNextCallerMakesItWhole) {
     EXPECT_FALSE(once.Get(stopAt.stop.get_token(), [&](std::stop_token stop) {
         return BuildDistanceTable(stop, stopAt.Checkpoint());
     }));
-    const DistanceTable* table = once.Get({}, [](std::stop_token stop) {
-        return BuildDistanceTable(stop);
-    });
+    const DistanceTable* table =
+        once.Get({}, [](std::stop_token stop) { return BuildDistanceTable(stop); });
     ASSERT_TRUE(table);
     // Half of the 9! orders can be solved, the farthest in 31 moves.
     EXPECT_EQ(std::count(table->begin(), table->end(), 0xFF), 181'440);

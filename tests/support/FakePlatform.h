@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/Platform.h"
@@ -97,7 +97,8 @@ private:
     };
 
     struct FakeTimer : Timer {
-        FakeTimer(std::shared_ptr<Clock> clock, EventLog& log) : clock_(std::move(clock)), log_(log) {
+        FakeTimer(std::shared_ptr<Clock> clock, EventLog& log)
+            : clock_(std::move(clock)), log_(log) {
             clock_->timers.push_back(this);
         }
         ~FakeTimer() override { std::erase(clock_->timers, this); }

@@ -19,7 +19,8 @@
 class QtTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (QApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
+        if (QApplication::instance() == nullptr)
+            app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }
 
@@ -63,7 +64,7 @@ public:
     int closed = 0;
     std::string text;
     std::string caption;
-    QRect frame;  // where the message box stood, frame included
+    QRect frame;                               // where the message box stood, frame included
     const QWindow* transientParent = nullptr;  // the window the message box stood over
     // When set, closes every modal window, not only the first.
     bool keepClosing = false;

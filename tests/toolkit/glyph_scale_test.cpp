@@ -68,6 +68,7 @@ TEST(GlyphScaleTest, LaysOutBy1xAndInksBy2xAtDevicePixels) {
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             if (const int a = qAlpha(canvas.pixel(x, y)); a != 0)
-                inked.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(a));
+                inked.push_back(std::to_string(x) + "," + std::to_string(y) + ":" +
+                                std::to_string(a));
     EXPECT_EQ(inked, (std::vector<std::string>{"2,8:60", "8,8:180", "15,8:60"}));
 }

@@ -78,13 +78,14 @@ TEST(QtMessageBoxTest, ShowsTheTextPlainUnderItsCaptionUntilOkOverTheMainWindow)
 TEST(QtMessageBoxTest, AHugeTextIsShortenedToABoxThatFitsTheScreen) {
     const std::string path = "/media/cd/" + std::string(1 << 20, 'x') + "/Obrazy/zwierzeta.svz";
     ModalCloser closer;
-    QtMessageBox().Show("Cannot open file \"" + path + "\": the file is in use\n" +
-                            std::string(1 << 20, '\n'),
-                        "Klockownia 3.0");
+    QtMessageBox().Show(
+        "Cannot open file \"" + path + "\": the file is in use\n" + std::string(1 << 20, '\n'),
+        "Klockownia 3.0");
     ASSERT_EQ(closer.closed, 1);
     EXPECT_LT(closer.text.size(), 1000u);
     EXPECT_EQ(closer.text.rfind("Cannot open file \"/media/cd/xxx", 0), 0u) << closer.text;
-    EXPECT_NE(closer.text.find("zwierzeta.svz\": the file is in use"), std::string::npos) << closer.text;
+    EXPECT_NE(closer.text.find("zwierzeta.svz\": the file is in use"), std::string::npos)
+        << closer.text;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(closer.frame.width(), screen.width());
     EXPECT_LE(closer.frame.height(), screen.height());

@@ -213,10 +213,11 @@ TEST(QtWorkerTest, DoneRunsOnTheGamesThreadAndDroppingAJobCancelsIt) {
 
     // A done step may drop its own job.
     done = false;
-    job = worker.Start([](std::stop_token) {}, [&] {
-        job.reset();
-        done = true;
-    });
+    job = worker.Start([](std::stop_token) {},
+                       [&] {
+                           job.reset();
+                           done = true;
+                       });
     ASSERT_TRUE(SpinUntil([&] { return done; }));
     EXPECT_EQ(job, nullptr);
     // The works above use this test's locals.

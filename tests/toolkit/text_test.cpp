@@ -46,7 +46,8 @@ TEST(ShortenForMessageBoxTest, KeepsShortTextsAndCutsLongOnesToTheBox) {
     const auto unchanged = [](const QString& in) {
         return [in](const QString& out) { EXPECT_EQ(out, in); };
     };
-    const QString full = QString(kBoxMaxChars - 10, QLatin1Char('a')).replace(QRegularExpression("a{50}"), "b b");
+    const QString full =
+        QString(kBoxMaxChars - 10, QLatin1Char('a')).replace(QRegularExpression("a{50}"), "b b");
     const Case cases[] = {
         {"short, with lines and odd spacing", "Brak pliku\n\n  dwie  spacje ", nullptr},
         {"a word of exactly the limit", QString(kBoxMaxWord, QLatin1Char('w')), nullptr},
@@ -84,8 +85,10 @@ TEST(ShortenForMessageBoxTest, KeepsShortTextsAndCutsLongOnesToTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString out = ShortenForMessageBox(c.text);
-        if (c.check) c.check(out);
-        else unchanged(c.text)(out);
+        if (c.check)
+            c.check(out);
+        else
+            unchanged(c.text)(out);
         EXPECT_LE(out.count(QLatin1Char('\n')), kBoxMaxLines - 1);
         EXPECT_LE(out.size(), kBoxMaxChars + 1);
     }
@@ -119,7 +122,8 @@ TEST(WrapTextTest, BreaksLikeAClassicLabel) {
 }
 
 struct Host : ::testing::Test {
-    TLabel* Label(int width, int height, int pixels, bool bold, bool wrap, const std::string& text) {
+    TLabel* Label(int width, int height, int pixels, bool bold, bool wrap,
+                  const std::string& text) {
         auto* label = new TLabel(&form);  // owned by the form
         label->SetBounds(0, 0, width, height);
         label->SetFont(pixels, bold);
@@ -150,10 +154,10 @@ TEST_F(GameTextTest, ModeLabelsShowTwoLines) {
 }
 
 TEST_F(GameTextTest, AboutBoxStepsEachStartALine) {
-    const std::string steps = "1. Wybierz tryb pracy i odpowiadający Ci poziom" +
-                              std::string(55, ' ') + "2. Pomieszaj elementy" +
-                              std::string(30, ' ') +
-                              "3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.";
+    const std::string steps =
+        "1. Wybierz tryb pracy i odpowiadający Ci poziom" + std::string(55, ' ') +
+        "2. Pomieszaj elementy" + std::string(30, ' ') +
+        "3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.";
     const TLabel* label = Label(201, 89, 11, false, true, steps);
     const QStringList lines = label->Lines();
     ASSERT_GE(lines.size(), 3);
@@ -179,8 +183,8 @@ TEST_F(GameTextTest, OneLineTextsFitTheirLabels) {
         {"      Wybór obrazka", 137, 13, 11, true},
         {" ?", 25, 25, 16, true},
         // The longest texts of the status line.
-        {"Aktualne ustawienia: Klockownia obrazkowa, poziom: Dla wytrwałych - 49 pól", 471, 17,
-         11, true},
+        {"Aktualne ustawienia: Klockownia obrazkowa, poziom: Dla wytrwałych - 49 pól", 471, 17, 11,
+         true},
         {"Aktualne ustawienia: Klockownia klasyczna,  poziom: Przerażająco trudny", 471, 17, 11,
          true},
         {"Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.", 471, 17, 11,
@@ -216,8 +220,8 @@ TEST(AutoSizeTest, LabelOfAHiddenWindowIsSizedWhenTheWindowIsShown) {
     ShowAndWait(&window);
     // Read through Qt, not the control: the size must be there for painting and clicks.
     const QFontMetrics metrics(GameFont(11, true));
-    EXPECT_EQ(label.geometry(), QRect(5, 5, metrics.horizontalAdvance(QStringLiteral("[X]")),
-                                      metrics.height()));
+    EXPECT_EQ(label.geometry(),
+              QRect(5, 5, metrics.horizontalAdvance(QStringLiteral("[X]")), metrics.height()));
 }
 
 TEST_F(GameTextTest, CentredCaptionIsPaintedInTheMiddle) {

@@ -18,7 +18,9 @@ void Put16(Bytes& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(Bytes& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 struct Spec {
     std::uint16_t format = 1, channels = 1, bits = 8;
@@ -26,8 +28,8 @@ struct Spec {
     std::uint32_t dataBytes = 100;
     const char* riff = "RIFF";
     const char* wave = "WAVE";
-    bool extraChunk = false;   // an odd-sized chunk, padded, before the data
-    bool dataFirst = false;    // the samples before their format
+    bool extraChunk = false;  // an odd-sized chunk, padded, before the data
+    bool dataFirst = false;   // the samples before their format
 };
 
 // A file as a recorder writes it; the RIFF length always matches the bytes written.
@@ -82,16 +84,16 @@ TEST(WaveFileTest, AcceptsTheGameFormatsAndRejectsWhatItCannotTrust) {
         {"8-bit mono", good8, true, 8, 100},
         {"16-bit mono", Make({.bits = 16, .dataBytes = 64}), true, 16, 32},
         {"a padded chunk before the data", Make({.extraChunk = true}), true, 8, 100},
-        {"16-bit with an odd byte: whole frames only", Make({.bits = 16, .dataBytes = 7}), true,
-         16, 3},
-        {"truncated in the samples",
-         edited(good8, [](Bytes& b) { b.resize(b.size() - 10); }), false},
+        {"16-bit with an odd byte: whole frames only", Make({.bits = 16, .dataBytes = 7}), true, 16,
+         3},
+        {"truncated in the samples", edited(good8, [](Bytes& b) { b.resize(b.size() - 10); }),
+         false},
         {"truncated in the header", Bytes(good8.begin(), good8.begin() + 20), false},
         {"empty", Bytes{}, false},
         {"wrong RIFF tag", Make({.riff = "RIFX"}), false},
         {"wrong form type", Make({.wave = "AVI "}), false},
-        {"data length past the end",
-         edited(good8, [&](Bytes& b) { b[dataLength + 1] = 0x10; }), false},
+        {"data length past the end", edited(good8, [&](Bytes& b) { b[dataLength + 1] = 0x10; }),
+         false},
         {"data length near 4 GiB",
          edited(good8, [&](Bytes& b) { std::memset(&b[dataLength], 0xFF, 4); }), false},
         {"RIFF length past the end", edited(good8, [](Bytes& b) { b[5] = 0x40; }), false},

@@ -38,20 +38,25 @@ void Macaw(QPainter& p, const QPointF& o, double s) {
     Outlined(p, body, red, Shade(red, 0.45), 1.5);
     // Wing: yellow coverts, green band, blue flight feathers.
     for (int i = 0; i < 7; ++i)
-        Outlined(p, LeafPath(at(6, -8 + i * 3), 95 * s, 9 * s, 62 + i * 3), blue, Shade(blue, 0.5), 1);
+        Outlined(p, LeafPath(at(6, -8 + i * 3), 95 * s, 9 * s, 62 + i * 3), blue, Shade(blue, 0.5),
+                 1);
     for (int i = 0; i < 7; ++i)
-        Outlined(p, LeafPath(at(4, -12 + i * 3), 60 * s, 9 * s, 55 + i * 4), green, Shade(green, 0.5), 1);
+        Outlined(p, LeafPath(at(4, -12 + i * 3), 60 * s, 9 * s, 55 + i * 4), green,
+                 Shade(green, 0.5), 1);
     for (int i = 0; i < 8; ++i)
-        Outlined(p, LeafPath(at(2, -16 + i * 2.5), 34 * s, 7 * s, 50 + i * 5), yellow, Shade(yellow, 0.6), 1);
+        Outlined(p, LeafPath(at(2, -16 + i * 2.5), 34 * s, 7 * s, 50 + i * 5), yellow,
+                 Shade(yellow, 0.6), 1);
     // Scalloped chest feathers.
     p.setPen(QPen(Shade(red, 0.65), 1));
     p.setBrush(Qt::NoBrush);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c)
-            p.drawArc(QRectF(at(-20 + c * 10 + (r % 2) * 5, -18 + r * 9), QSizeF(9 * s, 7 * s)), 180 * 16, 180 * 16);
+            p.drawArc(QRectF(at(-20 + c * 10 + (r % 2) * 5, -18 + r * 9), QSizeF(9 * s, 7 * s)),
+                      180 * 16, 180 * 16);
     // Head.
     Outlined(p, Ellipse(at(-6, -52), 24 * s, 22 * s), red, Shade(red, 0.45), 1.5);
-    Outlined(p, Ellipse(at(-16, -50), 11 * s, 12 * s), QColor(250, 245, 235), QColor(140, 120, 110), 1);
+    Outlined(p, Ellipse(at(-16, -50), 11 * s, 12 * s), QColor(250, 245, 235), QColor(140, 120, 110),
+             1);
     p.setPen(QPen(QColor(190, 60, 60), 0.8));
     for (int i = 0; i < 4; ++i) p.drawLine(at(-24, -54 + i * 4), at(-10, -52 + i * 4));
     Eye(p, at(-12, -56), 4 * s, QColor(250, 230, 120));
@@ -69,14 +74,16 @@ void Macaw(QPainter& p, const QPointF& o, double s) {
     Outlined(p, lower, QColor(30, 30, 30), QColor(0, 0, 0), 1);
     // Feet on the branch.
     for (int i = 0; i < 2; ++i)
-        Outlined(p, Ellipse(at(-6 + i * 16, 62), 6 * s, 4 * s), QColor(90, 90, 100), QColor(30, 30, 40), 1);
+        Outlined(p, Ellipse(at(-6 + i * 16, 62), 6 * s, 4 * s), QColor(90, 90, 100),
+                 QColor(30, 30, 40), 1);
 }
 
 void Toucan(QPainter& p, const QPointF& o, double s) {
     auto at = [&](double x, double y) { return o + QPointF(x * s, y * s); };
     Outlined(p, LeafPath(at(4, 30), 60 * s, 10 * s, 80), QColor(20, 20, 25), QColor(0, 0, 0), 1);
     Outlined(p, Ellipse(at(0, 10), 18 * s, 32 * s), QColor(25, 25, 30), QColor(0, 0, 0), 1.2);
-    Outlined(p, Ellipse(at(-6, -8), 12 * s, 12 * s), QColor(255, 245, 200), QColor(120, 110, 80), 1);
+    Outlined(p, Ellipse(at(-6, -8), 12 * s, 12 * s), QColor(255, 245, 200), QColor(120, 110, 80),
+             1);
     Outlined(p, Ellipse(at(0, -22), 15 * s, 14 * s), QColor(25, 25, 30), QColor(0, 0, 0), 1.2);
     QPainterPath beak;
     beak.moveTo(at(-8, -32));
@@ -95,8 +102,8 @@ QImage Macaws(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(101);
-    FillGradient(p, kFull, {{0, QColor(30, 90, 40)}, {0.45, QColor(110, 170, 60)},
-                            {1, QColor(20, 60, 30)}});
+    FillGradient(p, kFull,
+                 {{0, QColor(30, 90, 40)}, {0.45, QColor(110, 170, 60)}, {1, QColor(20, 60, 30)}});
     for (int i = 0; i < 6; ++i) {
         QPolygonF ray;
         const double x = rng.Range(40, 380);
@@ -112,15 +119,16 @@ QImage Macaws(int ratio) {
         const int count = 120 - layer * 30;
         for (int i = 0; i < count; ++i) {
             const QColor c = Shade(Vary(rng, greens[rng.Int(5)], 15), 0.55 + layer * 0.22);
-            Leaf(p, QPointF(rng.Range(-20, 440), rng.Range(-20, 440)), rng.Range(35, 85) * (1 + layer * 0.15),
-                 rng.Range(10, 22), rng.Range(0, 360), c);
+            Leaf(p, QPointF(rng.Range(-20, 440), rng.Range(-20, 440)),
+                 rng.Range(35, 85) * (1 + layer * 0.15), rng.Range(10, 22), rng.Range(0, 360), c);
         }
         if (layer == 0) {
             for (int i = 0; i < 7; ++i) {  // lianas
                 QPainterPath l;
                 const double x = rng.Range(0, 420);
                 l.moveTo(x, -10);
-                l.cubicTo(x + rng.Range(-80, 80), 140, x + rng.Range(-80, 80), 280, x + rng.Range(-60, 60), 430);
+                l.cubicTo(x + rng.Range(-80, 80), 140, x + rng.Range(-80, 80), 280,
+                          x + rng.Range(-60, 60), 430);
                 p.setBrush(Qt::NoBrush);
                 p.setPen(QPen(QColor(90, 70, 30), 4));
                 p.drawPath(l);
@@ -153,8 +161,8 @@ QImage Macaws(int ratio) {
         p.drawLine(QPointF(x, y), QPointF(x + rng.Range(8, 25), y + rng.Range(-2, 2)));
     }
     for (int i = 0; i < 10; ++i)
-        Leaf(p, QPointF(rng.Range(0, 420), rng.Range(300, 330)), rng.Range(25, 40), 8, rng.Range(60, 120),
-             QColor(70, 160, 60));
+        Leaf(p, QPointF(rng.Range(0, 420), rng.Range(300, 330)), rng.Range(25, 40), 8,
+             rng.Range(60, 120), QColor(70, 160, 60));
     Macaw(p, QPointF(150, 250), 1.15);
     Toucan(p, QPointF(330, 215), 1.0);
     // Foreground leaves in the lower corners.
@@ -259,15 +267,16 @@ QImage FoxWood(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(201);
-    FillGradient(p, kFull, {{0, QColor(255, 214, 140)}, {0.5, QColor(230, 140, 60)},
-                            {1, QColor(120, 60, 25)}});
+    FillGradient(
+        p, kFull,
+        {{0, QColor(255, 214, 140)}, {0.5, QColor(230, 140, 60)}, {1, QColor(120, 60, 25)}});
     // Far trunks in the haze, then the canopy.
     for (int i = 0; i < 18; ++i) {
         const double x = rng.Range(0, 420), w = rng.Range(5, 12);
         p.fillRect(QRectF(x, 0, w, 300), QColor(150, 90, 60, 140));
     }
-    const QColor autumn[] = {QColor(230, 80, 20), QColor(250, 170, 30), QColor(200, 40, 30),
-                             QColor(240, 200, 60), QColor(170, 70, 20), QColor(120, 140, 40)};
+    const QColor autumn[] = {QColor(230, 80, 20),  QColor(250, 170, 30), QColor(200, 40, 30),
+                             QColor(240, 200, 60), QColor(170, 70, 20),  QColor(120, 140, 40)};
     for (int i = 0; i < 500; ++i) {
         const QPointF c(rng.Range(-10, 430), rng.Range(-10, 200) * (0.3 + 0.7 * rng.Unit()) + 0);
         const double r = rng.Range(6, 16);
@@ -290,8 +299,9 @@ QImage FoxWood(int ratio) {
             p.drawLine(QPointF(bx, y), QPointF(bx + rng.Range(-2, 2), y + rng.Range(10, 26)));
         }
         for (int k = 0; k < 20; ++k) {  // leaves clinging near the top
-            Outlined(p, Blob(rng, QPointF(x + rng.Range(-30, w + 30), rng.Range(0, 90)), 10, 8, 7, 0.2),
-                     Vary(rng, autumn[rng.Int(6)], 20), QColor(90, 40, 10, 120), 0.6);
+            Outlined(
+                p, Blob(rng, QPointF(x + rng.Range(-30, w + 30), rng.Range(0, 90)), 10, 8, 7, 0.2),
+                Vary(rng, autumn[rng.Int(6)], 20), QColor(90, 40, 10, 120), 0.6);
         }
     }
     // Forest floor covered in fallen leaves.
@@ -310,19 +320,22 @@ QImage FoxWood(int ratio) {
         p.drawRoundedRect(QRectF(b.x() - h * 0.15, b.y() - h, h * 0.3, h), 3, 3);
         QPainterPath cap;
         cap.moveTo(b.x() - h * 0.6, b.y() - h * 0.85);
-        cap.cubicTo(b.x() - h * 0.5, b.y() - h * 1.6, b.x() + h * 0.5, b.y() - h * 1.6, b.x() + h * 0.6, b.y() - h * 0.85);
+        cap.cubicTo(b.x() - h * 0.5, b.y() - h * 1.6, b.x() + h * 0.5, b.y() - h * 1.6,
+                    b.x() + h * 0.6, b.y() - h * 0.85);
         cap.closeSubpath();
         Outlined(p, cap, QColor(210, 30, 25), QColor(100, 10, 10), 1.2);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 250, 240));
         for (int k = 0; k < 5; ++k)
-            p.drawEllipse(QPointF(b.x() + rng.Range(-0.4, 0.4) * h, b.y() - h * rng.Range(0.95, 1.25)), h * 0.07, h * 0.06);
+            p.drawEllipse(
+                QPointF(b.x() + rng.Range(-0.4, 0.4) * h, b.y() - h * rng.Range(0.95, 1.25)),
+                h * 0.07, h * 0.06);
     }
     Fox(p, QPointF(200, 300), 1.05);
     // Leaves still falling.
     for (int i = 0; i < 40; ++i)
-        Leaf(p, QPointF(rng.Range(0, 420), rng.Range(60, 300)), rng.Range(8, 14), 4, rng.Range(0, 360),
-             Vary(rng, autumn[rng.Int(6)], 20));
+        Leaf(p, QPointF(rng.Range(0, 420), rng.Range(60, 300)), rng.Range(8, 14), 4,
+             rng.Range(0, 360), Vary(rng, autumn[rng.Int(6)], 20));
     p.end();
     Finish(img, 202);
     return img;
@@ -383,8 +396,9 @@ QImage Reef(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(301);
-    FillGradient(p, kFull, {{0, QColor(70, 210, 220)}, {0.5, QColor(20, 130, 190)},
-                            {1, QColor(10, 60, 130)}});
+    FillGradient(
+        p, kFull,
+        {{0, QColor(70, 210, 220)}, {0.5, QColor(20, 130, 190)}, {1, QColor(10, 60, 130)}});
     Wash(p, img, 303, 16, QColor(140, 240, 240), 0.55, kFull);  // light dancing in the water
     Wash(p, img, 304, 8, QColor(10, 70, 140), 0.4, kFull);
     for (int i = 0; i < 7; ++i) {
@@ -400,20 +414,23 @@ QImage Reef(int ratio) {
     for (int i = 0; i < 9; ++i) {
         p.setBrush(rock);
         p.setPen(QPen(QColor(20, 60, 100), 1));
-        p.drawPath(Blob(rng, QPointF(rng.Range(0, 420), rng.Range(250, 300)), rng.Range(40, 80), rng.Range(25, 50), 9, 0.25));
+        p.drawPath(Blob(rng, QPointF(rng.Range(0, 420), rng.Range(250, 300)), rng.Range(40, 80),
+                        rng.Range(25, 50), 9, 0.25));
     }
-    Outlined(p, Ridge(rng, -10, 430, 340, 14, 14, 430), QColor(230, 200, 140), QColor(160, 130, 80), 1.5);
+    Outlined(p, Ridge(rng, -10, 430, 340, 14, 14, 430), QColor(230, 200, 140), QColor(160, 130, 80),
+             1.5);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 250; ++i) {
         p.setBrush(Vary(rng, QColor(190, 160, 110), 30));
-        p.drawEllipse(QPointF(rng.Range(0, 420), rng.Range(335, 420)), rng.Range(1, 3.5), rng.Range(1, 2.5));
+        p.drawEllipse(QPointF(rng.Range(0, 420), rng.Range(335, 420)), rng.Range(1, 3.5),
+                      rng.Range(1, 2.5));
     }
     // Corals.
     const QColor corals[] = {QColor(250, 110, 140), QColor(255, 150, 60), QColor(190, 80, 200),
                              QColor(240, 220, 90), QColor(255, 90, 80)};
     for (int i = 0; i < 9; ++i)
-        Coral(p, rng, QPointF(rng.Range(10, 410), rng.Range(340, 400)), -kPi / 2 + rng.Range(-0.3, 0.3),
-              rng.Range(18, 30), 4, corals[rng.Int(5)]);
+        Coral(p, rng, QPointF(rng.Range(10, 410), rng.Range(340, 400)),
+              -kPi / 2 + rng.Range(-0.3, 0.3), rng.Range(18, 30), 4, corals[rng.Int(5)]);
     for (int i = 0; i < 5; ++i) {  // brain corals: domes with winding grooves
         const QPointF c(rng.Range(20, 400), rng.Range(370, 410));
         const double r = rng.Range(18, 32);
@@ -429,7 +446,8 @@ QImage Reef(int ratio) {
         for (double y = c.y() - r; y < c.y(); y += 4.5) {
             QPainterPath groove;
             groove.moveTo(c.x() - r, y);
-            for (double x = c.x() - r; x < c.x() + r; x += 6) groove.quadTo(x + 3, y + rng.Range(-4, 4), x + 6, y);
+            for (double x = c.x() - r; x < c.x() + r; x += 6)
+                groove.quadTo(x + 3, y + rng.Range(-4, 4), x + 6, y);
             p.drawPath(groove);
         }
         p.restore();
@@ -446,7 +464,8 @@ QImage Reef(int ratio) {
         p.drawPath(w);
     }
     for (int i = 0; i < 4; ++i)
-        Outlined(p, Star(QPointF(rng.Range(20, 400), rng.Range(380, 410)), 14, 6, 5, rng.Range(0, 1)),
+        Outlined(p,
+                 Star(QPointF(rng.Range(20, 400), rng.Range(380, 410)), 14, 6, 5, rng.Range(0, 1)),
                  QColor(255, 120, 40), QColor(150, 50, 10), 1.2);
     // A school of little silver fish.
     for (int i = 0; i < 28; ++i)
@@ -458,7 +477,8 @@ QImage Reef(int ratio) {
     Fish(p, QPointF(330, 320), 55, QColor(240, 240, 250), QColor(30, 30, 40), true, 3);
     Fish(p, QPointF(60, 60), 50, QColor(230, 60, 120), QColor(250, 200, 220), true, 2);
     Fish(p, QPointF(380, 140), 45, QColor(120, 220, 80), QColor(30, 110, 60), false, 2);
-    for (int i = 0; i < 45; ++i) Bubble(p, QPointF(rng.Range(0, 420), rng.Range(0, 340)), rng.Range(2, 7));
+    for (int i = 0; i < 45; ++i)
+        Bubble(p, QPointF(rng.Range(0, 420), rng.Range(0, 340)), rng.Range(2, 7));
     p.end();
     Finish(img, 302);
     return img;
@@ -471,13 +491,15 @@ QImage Owl(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(401);
-    FillGradient(p, kFull, {{0, QColor(14, 18, 60)}, {0.55, QColor(60, 40, 120)},
-                            {1, QColor(140, 70, 120)}});
+    FillGradient(p, kFull,
+                 {{0, QColor(14, 18, 60)}, {0.55, QColor(60, 40, 120)}, {1, QColor(140, 70, 120)}});
     Wash(p, img, 403, 20, QColor(90, 80, 170), 0.7, QRectF(0, 0, 420, 330));
     Wash(p, img, 404, 9, QColor(30, 20, 70), 0.6, QRectF(0, 0, 420, 330));
     Stars(p, rng, QRectF(0, 0, 420, 300), 320, QColor(255, 250, 220));
-    FillRadial(p, QPointF(310, 100), 110, {{0, QColor(255, 250, 200, 120)}, {1, QColor(255, 250, 200, 0)}});
-    Outlined(p, Ellipse(QPointF(310, 100), 56, 56), QColor(250, 244, 205), QColor(220, 210, 160), 1.5);
+    FillRadial(p, QPointF(310, 100), 110,
+               {{0, QColor(255, 250, 200, 120)}, {1, QColor(255, 250, 200, 0)}});
+    Outlined(p, Ellipse(QPointF(310, 100), 56, 56), QColor(250, 244, 205), QColor(220, 210, 160),
+             1.5);
     for (int i = 0; i < 9; ++i) {
         const double r = rng.Range(4, 12);
         Outlined(p, Ellipse(QPointF(310 + rng.Range(-38, 38), 100 + rng.Range(-38, 38)), r, r),
@@ -493,7 +515,8 @@ QImage Owl(int ratio) {
     Outlined(p, Ridge(rng, -10, 430, 320, 20, 10, 430), QColor(30, 30, 70), QColor(20, 20, 50), 1);
     Wash(p, img, 405, 12, QColor(60, 60, 120), 0.7, QRectF(0, 300, 420, 120));
     for (int i = 0; i < 40; ++i)
-        Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(320, 420)), rng.Range(40, 90), Vary(rng, QColor(30, 70, 80), 25));
+        Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(320, 420)), rng.Range(40, 90),
+                Vary(rng, QColor(30, 70, 80), 25));
     // The branch with leaves.
     QPainterPath br;
     br.moveTo(-10, 330);
@@ -503,8 +526,8 @@ QImage Owl(int ratio) {
     br.closeSubpath();
     Outlined(p, br, QColor(80, 55, 45), QColor(30, 20, 20), 2);
     for (int i = 0; i < 30; ++i)
-        Leaf(p, QPointF(rng.Range(0, 420), rng.Range(300, 340)), rng.Range(20, 34), 8, rng.Range(20, 160),
-             Vary(rng, QColor(50, 110, 70), 20));
+        Leaf(p, QPointF(rng.Range(0, 420), rng.Range(300, 340)), rng.Range(20, 34), 8,
+             rng.Range(20, 160), Vary(rng, QColor(50, 110, 70), 20));
     // The owl.
     const QPointF o(200, 230);
     const QColor fur(150, 100, 60), light(220, 190, 140), dark(70, 45, 30);
@@ -528,12 +551,15 @@ QImage Owl(int ratio) {
     for (int side = -1; side <= 1; side += 2) {  // wings with feather rows
         QPainterPath w;
         w.moveTo(o + QPointF(side * 60, -30));
-        w.cubicTo(o + QPointF(side * 100, 20), o + QPointF(side * 90, 80), o + QPointF(side * 50, 100));
-        w.cubicTo(o + QPointF(side * 60, 50), o + QPointF(side * 50, 0), o + QPointF(side * 60, -30));
+        w.cubicTo(o + QPointF(side * 100, 20), o + QPointF(side * 90, 80),
+                  o + QPointF(side * 50, 100));
+        w.cubicTo(o + QPointF(side * 60, 50), o + QPointF(side * 50, 0),
+                  o + QPointF(side * 60, -30));
         Outlined(p, w, Shade(fur, 0.8), dark, 1.5);
         p.setPen(QPen(Shade(fur, 1.25), 1.2));
         for (int k = 0; k < 5; ++k)
-            p.drawLine(o + QPointF(side * (66 + k * 3), -6 + k * 20), o + QPointF(side * (60 + k * 3), 10 + k * 20));
+            p.drawLine(o + QPointF(side * (66 + k * 3), -6 + k * 20),
+                       o + QPointF(side * (60 + k * 3), 10 + k * 20));
     }
     // Head with ear tufts and a pale facial disc.
     QPainterPath head;
@@ -552,7 +578,8 @@ QImage Owl(int ratio) {
         for (int k = 0; k < 10; ++k) {
             const double a = k * 2 * kPi / 10;
             const QPointF c = o + QPointF(side * 28, -66);
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 18, c + QPointF(std::cos(a), std::sin(a)) * 26);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 18,
+                       c + QPointF(std::cos(a), std::sin(a)) * 26);
         }
         Eye(p, o + QPointF(side * 28, -66), 16, QColor(255, 160, 20));
     }
@@ -564,7 +591,8 @@ QImage Owl(int ratio) {
     Outlined(p, beak, QColor(230, 190, 80), QColor(100, 70, 20), 1.2);
     for (int i = 0; i < 2; ++i)
         for (int k = 0; k < 3; ++k)
-            Outlined(p, Ellipse(o + QPointF(-24 + i * 40 + k * 7, 104), 3.5, 6), QColor(60, 50, 40), QColor(20, 15, 10), 1);
+            Outlined(p, Ellipse(o + QPointF(-24 + i * 40 + k * 7, 104), 3.5, 6), QColor(60, 50, 40),
+                     QColor(20, 15, 10), 1);
     // Fireflies.
     for (int i = 0; i < 26; ++i) {
         const QPointF c(rng.Range(0, 420), rng.Range(150, 410));
@@ -604,7 +632,8 @@ void Butterfly(QPainter& p, const QPointF& c, double s, const QColor& wing, cons
         p.setPen(QPen(QColor(20, 15, 15), 0.9));
         p.drawLine(QPointF(0, -4 * s), QPointF(side * 8 * s, -26 * s));
     }
-    Outlined(p, Ellipse(QPointF(0, 4 * s), 2.5 * s, 14 * s), QColor(40, 30, 30), QColor(10, 10, 10), 0.8);
+    Outlined(p, Ellipse(QPointF(0, 4 * s), 2.5 * s, 14 * s), QColor(40, 30, 30), QColor(10, 10, 10),
+             0.8);
     p.restore();
 }
 
@@ -613,16 +642,23 @@ QImage Meadow(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(501);
-    FillGradient(p, QRectF(0, 0, 420, 160), {{0, QColor(60, 140, 230)}, {1, QColor(170, 220, 250)}});
-    for (int i = 0; i < 7; ++i) Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 110)), rng.Range(70, 130), QColor(255, 255, 255));
-    Outlined(p, Ridge(rng, -10, 430, 130, 14, 12, 430), QColor(100, 170, 90), QColor(70, 130, 60), 1);
+    FillGradient(p, QRectF(0, 0, 420, 160),
+                 {{0, QColor(60, 140, 230)}, {1, QColor(170, 220, 250)}});
+    for (int i = 0; i < 7; ++i)
+        Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 110)), rng.Range(70, 130),
+              QColor(255, 255, 255));
+    Outlined(p, Ridge(rng, -10, 430, 130, 14, 12, 430), QColor(100, 170, 90), QColor(70, 130, 60),
+             1);
     for (int i = 0; i < 14; ++i)
-        LeafyTree(p, rng, QPointF(rng.Range(0, 420), rng.Range(140, 160)), rng.Range(25, 45), QColor(60, 130, 50), QColor(90, 60, 40));
-    Outlined(p, Ridge(rng, -10, 430, 165, 8, 10, 430), QColor(110, 185, 70), QColor(80, 150, 50), 1);
-    FillGradient(p, QRectF(0, 175, 420, 245), {{0, QColor(120, 190, 70)}, {1, QColor(50, 120, 40)}});
+        LeafyTree(p, rng, QPointF(rng.Range(0, 420), rng.Range(140, 160)), rng.Range(25, 45),
+                  QColor(60, 130, 50), QColor(90, 60, 40));
+    Outlined(p, Ridge(rng, -10, 430, 165, 8, 10, 430), QColor(110, 185, 70), QColor(80, 150, 50),
+             1);
+    FillGradient(p, QRectF(0, 175, 420, 245),
+                 {{0, QColor(120, 190, 70)}, {1, QColor(50, 120, 40)}});
     // Flowers and grass, smaller far away.
-    const QColor petals[] = {QColor(255, 255, 255), QColor(230, 30, 30), QColor(70, 100, 230),
-                             QColor(255, 220, 30), QColor(240, 120, 200), QColor(255, 150, 40)};
+    const QColor petals[] = {QColor(255, 255, 255), QColor(230, 30, 30),   QColor(70, 100, 230),
+                             QColor(255, 220, 30),  QColor(240, 120, 200), QColor(255, 150, 40)};
     for (int i = 0; i < 900; ++i) {
         const double y = 160 + 260 * std::pow(rng.Unit(), 0.8);
         const double depth = (y - 150) / 270;
@@ -634,7 +670,8 @@ QImage Meadow(int ratio) {
             p.setPen(QPen(QColor(60, 120, 40), 1 + depth));
             p.drawLine(c, c + QPointF(0, 6 + 18 * depth));
             Flower(p, c, 2 + 10 * depth, 5 + rng.Int(4), pc,
-                   pc == QColor(255, 220, 30) ? QColor(230, 140, 20) : QColor(250, 210, 40), rng.Range(0, 60));
+                   pc == QColor(255, 220, 30) ? QColor(230, 140, 20) : QColor(250, 210, 40),
+                   rng.Range(0, 60));
         }
     }
     Butterfly(p, QPointF(120, 150), 1.6, QColor(250, 140, 30), QColor(255, 240, 200), -15);
@@ -646,7 +683,8 @@ QImage Meadow(int ratio) {
     Outlined(p, Ellipse(QPointF(180, 370), 11, 9), QColor(220, 20, 20), QColor(40, 0, 0), 1.2);
     p.setBrush(QColor(20, 20, 20));
     p.drawEllipse(QPointF(170, 370), 5, 5);
-    for (QPointF d : {QPointF(182, 366), QPointF(186, 374), QPointF(178, 375)}) p.drawEllipse(d, 2, 2);
+    for (QPointF d : {QPointF(182, 366), QPointF(186, 374), QPointF(178, 375)})
+        p.drawEllipse(d, 2, 2);
     Outlined(p, Ellipse(QPointF(320, 200), 10, 7), QColor(250, 200, 30), QColor(40, 30, 0), 1.2);
     p.setPen(QPen(QColor(30, 20, 0), 2.5));
     p.drawLine(QPointF(318, 194), QPointF(318, 206));
@@ -742,12 +780,16 @@ QImage Savanna(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(601);
-    FillGradient(p, QRectF(0, 0, 420, 280), {{0, QColor(70, 40, 110)}, {0.45, QColor(220, 90, 80)},
-                                              {0.8, QColor(255, 170, 60)}, {1, QColor(255, 220, 110)}});
+    FillGradient(p, QRectF(0, 0, 420, 280),
+                 {{0, QColor(70, 40, 110)},
+                  {0.45, QColor(220, 90, 80)},
+                  {0.8, QColor(255, 170, 60)},
+                  {1, QColor(255, 220, 110)}});
     Wash(p, img, 603, 22, QColor(250, 130, 160), 0.45, QRectF(0, 0, 420, 280));
     for (int i = 0; i < 60; ++i) {  // long clouds lit from below by the low sun
         const QPointF c(rng.Range(-40, 460), rng.Range(5, 225));
-        const QColor col = Mix(QColor(110, 50, 120), QColor(240, 120, 110), c.y() / 230 + rng.Range(-0.3, 0.3));
+        const QColor col =
+            Mix(QColor(110, 50, 120), QColor(240, 120, 110), c.y() / 230 + rng.Range(-0.3, 0.3));
         const double w = rng.Range(30, 90), h = rng.Range(4, 10);
         p.setPen(Qt::NoPen);
         p.setBrush(Alpha(QColor(255, 200, 120), 210));
@@ -755,22 +797,30 @@ QImage Savanna(int ratio) {
         p.setBrush(Alpha(col, 235));
         p.drawPath(Blob(rng, c, w, h, 10, 0.15));
     }
-    FillRadial(p, QPointF(260, 240), 140, {{0, QColor(255, 240, 150, 200)}, {1, QColor(255, 200, 100, 0)}});
+    FillRadial(p, QPointF(260, 240), 140,
+               {{0, QColor(255, 240, 150, 200)}, {1, QColor(255, 200, 100, 0)}});
     Outlined(p, Ellipse(QPointF(260, 240), 44, 44), QColor(255, 230, 120), QColor(255, 200, 90), 2);
-    for (int i = 0; i < 12; ++i) Bird(p, QPointF(rng.Range(40, 240), rng.Range(40, 140)), rng.Range(8, 16), QColor(50, 20, 40));
+    for (int i = 0; i < 12; ++i)
+        Bird(p, QPointF(rng.Range(40, 240), rng.Range(40, 140)), rng.Range(8, 16),
+             QColor(50, 20, 40));
     Outlined(p, Ridge(rng, -10, 430, 262, 10, 12, 430), QColor(120, 60, 90), QColor(90, 40, 70), 1);
-    FillGradient(p, QRectF(0, 280, 420, 140), {{0, QColor(200, 130, 50)}, {1, QColor(140, 80, 30)}});
+    FillGradient(p, QRectF(0, 280, 420, 140),
+                 {{0, QColor(200, 130, 50)}, {1, QColor(140, 80, 30)}});
     p.fillRect(QRectF(0, 276, 420, 6), QColor(170, 90, 70));
     // Acacias.
     for (int i = 0; i < 4; ++i) {
-        const double x = i * 120 + rng.Range(10, 60), y = 285 + rng.Range(0, 10), h = rng.Range(50, 80);
+        const double x = i * 120 + rng.Range(10, 60), y = 285 + rng.Range(0, 10),
+                     h = rng.Range(50, 80);
         p.setPen(QPen(QColor(50, 25, 25), 3));
         p.drawLine(QPointF(x, y), QPointF(x, y - h * 0.6));
         p.drawLine(QPointF(x, y - h * 0.4), QPointF(x - h * 0.3, y - h * 0.75));
         p.drawLine(QPointF(x, y - h * 0.45), QPointF(x + h * 0.35, y - h * 0.75));
         for (int k = 0; k < 6; ++k)
-            Outlined(p, Ellipse(QPointF(x + rng.Range(-h * 0.5, h * 0.5), y - h * rng.Range(0.75, 0.9)), h * 0.3, h * 0.08),
-                     QColor(60, 40, 40), QColor(40, 20, 25), 1);
+            Outlined(
+                p,
+                Ellipse(QPointF(x + rng.Range(-h * 0.5, h * 0.5), y - h * rng.Range(0.75, 0.9)),
+                        h * 0.3, h * 0.08),
+                QColor(60, 40, 40), QColor(40, 20, 25), 1);
     }
     for (int i = 0; i < 900; ++i) {
         const double y = rng.Range(280, 425);
@@ -788,12 +838,18 @@ QImage Savanna(int ratio) {
 
 QImage AnimalPicture(int k, int ratio) {
     switch (k) {
-        case 1: return Macaws(ratio);
-        case 2: return FoxWood(ratio);
-        case 3: return Reef(ratio);
-        case 4: return Owl(ratio);
-        case 5: return Meadow(ratio);
-        default: return Savanna(ratio);
+        case 1:
+            return Macaws(ratio);
+        case 2:
+            return FoxWood(ratio);
+        case 3:
+            return Reef(ratio);
+        case 4:
+            return Owl(ratio);
+        case 5:
+            return Meadow(ratio);
+        default:
+            return Savanna(ratio);
     }
 }
 

@@ -61,7 +61,8 @@ void WriteWave(const std::vector<double>& samples, int bits, const std::string& 
     for (double v : samples) {
         v = std::clamp(v, -1.0, 1.0);
         if (bits == 8) {
-            pcm.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(128 + 127 * v), 0L, 255L)));
+            pcm.push_back(
+                static_cast<std::uint8_t>(std::clamp(std::lround(128 + 127 * v), 0L, 255L)));
         } else {
             const auto s = static_cast<std::int16_t>(std::lround(32767 * v));
             const auto u = static_cast<std::uint16_t>(s);

@@ -23,7 +23,8 @@ void Bricks(QPainter& p, const QPainterPath& shape, const QColor& mortar, double
     int row = 0;
     for (double y = r.top(); y < r.bottom(); y += h, ++row) {
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-        for (double x = r.left() + (row % 2) * w / 2; x < r.right(); x += w) p.drawLine(QPointF(x, y), QPointF(x, y + h));
+        for (double x = r.left() + (row % 2) * w / 2; x < r.right(); x += w)
+            p.drawLine(QPointF(x, y), QPointF(x, y + h));
     }
     p.restore();
 }
@@ -44,7 +45,8 @@ void Tower(QPainter& p, double x, double top, double base, double w, const QColo
     p.setPen(QPen(Shade(roof, 0.7), 0.8));
     for (int i = 1; i < 5; ++i) {
         const double t = i / 5.0;
-        p.drawLine(QPointF(x - w * 0.62 * t, top + 2 - w * 1.3 * (1 - t)), QPointF(x + w * 0.62 * t, top + 2 - w * 1.3 * (1 - t)));
+        p.drawLine(QPointF(x - w * 0.62 * t, top + 2 - w * 1.3 * (1 - t)),
+                   QPointF(x + w * 0.62 * t, top + 2 - w * 1.3 * (1 - t)));
     }
     p.setPen(QPen(QColor(60, 50, 40), 1.2));
     p.drawLine(QPointF(x, top - w * 1.3), QPointF(x, top - w * 1.3 - 16));
@@ -68,11 +70,18 @@ QImage Castle(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1301);
-    FillGradient(p, QRectF(0, 0, 420, 260), {{0, QColor(90, 110, 200)}, {0.6, QColor(230, 160, 190)}, {1, QColor(255, 220, 170)}});
+    FillGradient(
+        p, QRectF(0, 0, 420, 260),
+        {{0, QColor(90, 110, 200)}, {0.6, QColor(230, 160, 190)}, {1, QColor(255, 220, 170)}});
     Wash(p, img, 1303, 18, QColor(250, 200, 230), 0.6, QRectF(0, 0, 420, 260));
-    for (int i = 0; i < 8; ++i) Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(20, 170)), rng.Range(50, 110), QColor(255, 240, 245));
-    for (int i = 0; i < 7; ++i) Bird(p, QPointF(rng.Range(20, 400), rng.Range(30, 150)), rng.Range(8, 14), QColor(60, 40, 70));
-    Outlined(p, Ridge(rng, -10, 430, 230, 20, 10, 430), QColor(120, 140, 170), QColor(90, 110, 140), 1);
+    for (int i = 0; i < 8; ++i)
+        Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(20, 170)), rng.Range(50, 110),
+              QColor(255, 240, 245));
+    for (int i = 0; i < 7; ++i)
+        Bird(p, QPointF(rng.Range(20, 400), rng.Range(30, 150)), rng.Range(8, 14),
+             QColor(60, 40, 70));
+    Outlined(p, Ridge(rng, -10, 430, 230, 20, 10, 430), QColor(120, 140, 170), QColor(90, 110, 140),
+             1);
     // The hill.
     QPainterPath hill;
     hill.moveTo(-10, 430);
@@ -88,10 +97,14 @@ QImage Castle(int ratio) {
     p.setPen(QPen(QColor(50, 110, 40), 1.5));
     p.drawPath(hill);
     p.setClipPath(hill);
-    for (int i = 0; i < 600; ++i) GrassTuft(p, rng, QPointF(rng.Range(-10, 430), rng.Range(200, 430)), rng.Range(5, 12), QColor(70, 140, 50), 3);
-    const QColor meadow[] = {QColor(255, 255, 255), QColor(250, 220, 40), QColor(230, 60, 80), QColor(180, 120, 240)};
+    for (int i = 0; i < 600; ++i)
+        GrassTuft(p, rng, QPointF(rng.Range(-10, 430), rng.Range(200, 430)), rng.Range(5, 12),
+                  QColor(70, 140, 50), 3);
+    const QColor meadow[] = {QColor(255, 255, 255), QColor(250, 220, 40), QColor(230, 60, 80),
+                             QColor(180, 120, 240)};
     for (int i = 0; i < 160; ++i)
-        Flower(p, QPointF(rng.Range(0, 420), rng.Range(230, 420)), rng.Range(2.5, 5), 5, meadow[rng.Int(4)], QColor(250, 200, 40));
+        Flower(p, QPointF(rng.Range(0, 420), rng.Range(230, 420)), rng.Range(2.5, 5), 5,
+               meadow[rng.Int(4)], QColor(250, 200, 40));
     p.setClipping(false);
     // The castle: curtain wall, towers and keep.
     const QColor stone(200, 190, 175);
@@ -120,7 +133,8 @@ QImage Castle(int ratio) {
     gate.closeSubpath();
     Outlined(p, gate, QColor(60, 40, 30), QColor(20, 10, 5), 1.2);
     p.setPen(QPen(QColor(150, 140, 130), 1));
-    for (int i = 1; i < 5; ++i) p.drawLine(QPointF(196 + i * 5.6, 186), QPointF(196 + i * 5.6, 222));
+    for (int i = 1; i < 5; ++i)
+        p.drawLine(QPointF(196 + i * 5.6, 186), QPointF(196 + i * 5.6, 222));
     for (int i = 0; i < 4; ++i) p.drawLine(QPointF(196, 196 + i * 7), QPointF(224, 196 + i * 7));
     for (int i = 0; i < 3; ++i) {  // banners on the wall
         QPainterPath b;
@@ -132,7 +146,8 @@ QImage Castle(int ratio) {
         b.lineTo(x, 192);
         b.closeSubpath();
         Outlined(p, b, i == 1 ? QColor(40, 70, 170) : QColor(200, 30, 40), QColor(60, 20, 20), 1);
-        Outlined(p, Star(QPointF(x + 6, 177), 4, 1.8, 5), QColor(250, 220, 60), QColor(250, 220, 60), 0);
+        Outlined(p, Star(QPointF(x + 6, 177), 4, 1.8, 5), QColor(250, 220, 60),
+                 QColor(250, 220, 60), 0);
     }
     // The road winding down and a village.
     QPainterPath road;
@@ -165,7 +180,8 @@ QImage Castle(int ratio) {
         p.drawRect(QRectF(x + w * 0.4, y - h * 0.7, w * 0.2, h * 0.25));
     }
     for (int i = 0; i < 14; ++i)
-        LeafyTree(p, rng, QPointF(rng.Range(-10, 430), rng.Range(260, 430)), rng.Range(30, 60), QColor(50, 130, 50), QColor(90, 60, 40));
+        LeafyTree(p, rng, QPointF(rng.Range(-10, 430), rng.Range(260, 430)), rng.Range(30, 60),
+                  QColor(50, 130, 50), QColor(90, 60, 40));
     p.end();
     Finish(img, 1302);
     return img;
@@ -178,17 +194,27 @@ QImage Dragon(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1401);
-    FillGradient(p, kFull, {{0, QColor(60, 20, 50)}, {0.45, QColor(200, 70, 40)}, {0.75, QColor(250, 170, 60)}, {1, QColor(120, 50, 40)}});
+    FillGradient(p, kFull,
+                 {{0, QColor(60, 20, 50)},
+                  {0.45, QColor(200, 70, 40)},
+                  {0.75, QColor(250, 170, 60)},
+                  {1, QColor(120, 50, 40)}});
     Wash(p, img, 1403, 18, QColor(255, 190, 90), 0.6, kFull);
     Wash(p, img, 1404, 11, QColor(150, 50, 90), 0.5, QRectF(0, 0, 420, 200));
-    FillRadial(p, QPointF(70, 60), 90, {{0, QColor(255, 250, 210, 230)}, {0.4, QColor(255, 220, 150, 120)}, {1, QColor(255, 200, 120, 0)}});
-    Outlined(p, Ellipse(QPointF(70, 60), 30, 30), QColor(255, 245, 200), QColor(250, 200, 140), 1.5);
+    FillRadial(p, QPointF(70, 60), 90,
+               {{0, QColor(255, 250, 210, 230)},
+                {0.4, QColor(255, 220, 150, 120)},
+                {1, QColor(255, 200, 120, 0)}});
+    Outlined(p, Ellipse(QPointF(70, 60), 30, 30), QColor(255, 245, 200), QColor(250, 200, 140),
+             1.5);
     for (int i = 0; i < 14; ++i) {  // storm clouds with glowing rims
         const QPointF c(rng.Range(-20, 440), rng.Range(10, 200));
         Cloud(p, rng, c + QPointF(0, -3), rng.Range(70, 120), QColor(255, 170, 90));
         Cloud(p, rng, c, rng.Range(60, 110), Vary(rng, QColor(110, 40, 80), 20));
     }
-    for (int i = 0; i < 5; ++i) Bird(p, QPointF(rng.Range(250, 410), rng.Range(20, 90)), rng.Range(14, 24), QColor(50, 15, 35));
+    for (int i = 0; i < 5; ++i)
+        Bird(p, QPointF(rng.Range(250, 410), rng.Range(20, 90)), rng.Range(14, 24),
+             QColor(50, 15, 35));
     // Mountains in three bands, a volcano glowing.
     p.setBrush(Textured(QColor(110, 60, 80), QColor(160, 90, 100), 1408, 10, 0.9, ratio));
     p.setPen(QPen(QColor(70, 30, 50), 1));
@@ -214,7 +240,9 @@ QImage Dragon(int ratio) {
     Wash(p, img, 1407, 6, QColor(20, 10, 20), 0.6, QRectF(0, 290, 420, 130));
     p.setClipPath(near);
     for (int i = 0; i < 40; ++i)  // boulders and glowing cracks
-        Outlined(p, Blob(rng, QPointF(rng.Range(0, 420), rng.Range(300, 420)), rng.Range(8, 20), rng.Range(5, 12), 7, 0.25),
+        Outlined(p,
+                 Blob(rng, QPointF(rng.Range(0, 420), rng.Range(300, 420)), rng.Range(8, 20),
+                      rng.Range(5, 12), 7, 0.25),
                  QColor(90, 50, 60), QColor(30, 15, 25), 1);
     p.setPen(QPen(QColor(255, 120, 40), 1.6));
     for (int i = 0; i < 14; ++i) {
@@ -269,7 +297,8 @@ QImage Dragon(int ratio) {
     p.setPen(QPen(Shade(scale, 0.7), 1));
     p.setBrush(Qt::NoBrush);
     for (int r = 0; r < 14; ++r)
-        for (int c = 0; c < 22; ++c) p.drawArc(QRectF(136 + c * 7 + (r % 2) * 3.5, 130 + r * 7, 7, 7), 180 * 16, 180 * 16);
+        for (int c = 0; c < 22; ++c)
+            p.drawArc(QRectF(136 + c * 7 + (r % 2) * 3.5, 130 + r * 7, 7, 7), 180 * 16, 180 * 16);
     p.restore();
     QPainterPath bellyPath;
     bellyPath.moveTo(160, 190);
@@ -281,7 +310,8 @@ QImage Dragon(int ratio) {
         const QPointF l(190 + i * 50, 212);
         Outlined(p, Ellipse(l + QPointF(0, 10), 10, 16), scale, QColor(10, 50, 20), 1.2);
         for (int k = 0; k < 3; ++k)
-            Outlined(p, LeafPath(l + QPointF(-6 + k * 6, 24), 8, 2, 100), QColor(240, 240, 220), QColor(80, 80, 70), 0.8);
+            Outlined(p, LeafPath(l + QPointF(-6 + k * 6, 24), 8, 2, 100), QColor(240, 240, 220),
+                     QColor(80, 80, 70), 0.8);
     }
     // Neck and head.
     QPainterPath neck;
@@ -299,7 +329,8 @@ QImage Dragon(int ratio) {
     head.cubicTo(124, 110, 122, 92, 112, 84);
     Outlined(p, head, scale, QColor(10, 50, 20), 1.5);
     for (int i = 0; i < 2; ++i)
-        Outlined(p, LeafPath(QPointF(108 + i * 6, 84), 28, 4, -150 + i * 12), QColor(240, 230, 200), QColor(100, 90, 70), 1);
+        Outlined(p, LeafPath(QPointF(108 + i * 6, 84), 28, 4, -150 + i * 12), QColor(240, 230, 200),
+                 QColor(100, 90, 70), 1);
     Outlined(p, Ellipse(QPointF(96, 94), 5, 3.5), QColor(255, 230, 40), QColor(80, 60, 0), 1);
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(96, 94), 1.2, 3);
@@ -322,7 +353,9 @@ QImage Dragon(int ratio) {
     wingFront.closeSubpath();
     Outlined(p, wingFront, wing, QColor(60, 10, 20), 1.6);
     p.setPen(QPen(QColor(100, 20, 30), 2));
-    for (const QPointF& tip : {QPointF(150, 20), QPointF(200, 50), QPointF(240, 40), QPointF(290, 110)}) p.drawLine(QPointF(200, 150), tip);
+    for (const QPointF& tip :
+         {QPointF(150, 20), QPointF(200, 50), QPointF(240, 40), QPointF(290, 110)})
+        p.drawLine(QPointF(200, 150), tip);
     p.restore();
     // Embers in the air.
     for (int i = 0; i < 60; ++i) {
@@ -343,7 +376,8 @@ QImage Wizard(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1501);
-    FillGradient(p, kFull, {{0, QColor(20, 10, 60)}, {0.6, QColor(50, 30, 110)}, {1, QColor(20, 60, 80)}});
+    FillGradient(p, kFull,
+                 {{0, QColor(20, 10, 60)}, {0.6, QColor(50, 30, 110)}, {1, QColor(20, 60, 80)}});
     for (int i = 0; i < 4; ++i) {  // aurora
         QPainterPath a;
         a.moveTo(-10, 60 + i * 30);
@@ -361,9 +395,12 @@ QImage Wizard(int ratio) {
     Outlined(p, Ellipse(QPointF(340, 60), 30, 30).subtracted(Ellipse(QPointF(354, 50), 27, 27)),
              QColor(255, 250, 210), QColor(220, 210, 160), 1);
     // Rocky ground.
-    Outlined(p, Ridge(rng, -10, 430, 360, 12, 14, 430), QColor(60, 50, 90), QColor(30, 20, 50), 1.2);
+    Outlined(p, Ridge(rng, -10, 430, 360, 12, 14, 430), QColor(60, 50, 90), QColor(30, 20, 50),
+             1.2);
     for (int i = 0; i < 20; ++i)
-        Outlined(p, Blob(rng, QPointF(rng.Range(0, 420), rng.Range(370, 420)), rng.Range(10, 24), rng.Range(6, 12), 7, 0.2),
+        Outlined(p,
+                 Blob(rng, QPointF(rng.Range(0, 420), rng.Range(370, 420)), rng.Range(10, 24),
+                      rng.Range(6, 12), 7, 0.2),
                  QColor(90, 80, 120), QColor(40, 30, 60), 1);
     // The tower.
     QPainterPath tower;
@@ -400,7 +437,8 @@ QImage Wizard(int ratio) {
     roof.closeSubpath();
     Outlined(p, roof, QColor(60, 40, 150), QColor(30, 20, 70), 1.5);
     for (int i = 0; i < 6; ++i)
-        Outlined(p, Star(QPointF(70 + rng.Range(0, 40), 60 + i * 10), 3.5, 1.5, 5), QColor(250, 220, 80), QColor(250, 220, 80), 0);
+        Outlined(p, Star(QPointF(70 + rng.Range(0, 40), 60 + i * 10), 3.5, 1.5, 5),
+                 QColor(250, 220, 80), QColor(250, 220, 80), 0);
     for (int i = 0; i < 4; ++i) {
         const QPointF w(90 + (i % 2 ? 14 : -14), 160 + i * 52);
         Glow(p, w, 22, QColor(255, 200, 80));
@@ -421,7 +459,9 @@ QImage Wizard(int ratio) {
     p.save();
     p.setClipPath(robe);
     for (int i = 0; i < 30; ++i)
-        Outlined(p, Star(o + QPointF(rng.Range(-60, 60), rng.Range(-170, 0)), 5, 2, 5, rng.Range(0, 1)), QColor(250, 220, 80), QColor(250, 220, 80), 0);
+        Outlined(
+            p, Star(o + QPointF(rng.Range(-60, 60), rng.Range(-170, 0)), 5, 2, 5, rng.Range(0, 1)),
+            QColor(250, 220, 80), QColor(250, 220, 80), 0);
     for (int i = 0; i < 8; ++i) {
         const QPointF c = o + QPointF(rng.Range(-50, 50), rng.Range(-150, -10));
         p.setPen(Qt::NoPen);
@@ -431,7 +471,8 @@ QImage Wizard(int ratio) {
         p.drawEllipse(c + QPointF(2, -1.5), 4.5, 4.5);
     }
     p.restore();
-    Outlined(p, Ellipse(o + QPointF(0, -172), 20, 22), QColor(250, 210, 180), QColor(120, 80, 60), 1.2);
+    Outlined(p, Ellipse(o + QPointF(0, -172), 20, 22), QColor(250, 210, 180), QColor(120, 80, 60),
+             1.2);
     QPainterPath beard;
     beard.moveTo(o + QPointF(-18, -170));
     beard.cubicTo(o + QPointF(-22, -130), o + QPointF(-8, -100), o + QPointF(0, -90));
@@ -439,7 +480,8 @@ QImage Wizard(int ratio) {
     beard.cubicTo(o + QPointF(10, -160), o + QPointF(-10, -160), o + QPointF(-18, -170));
     Outlined(p, beard, QColor(245, 245, 250), QColor(150, 150, 170), 1.2);
     p.setPen(QPen(QColor(200, 200, 215), 0.8));
-    for (int i = 0; i < 6; ++i) p.drawLine(o + QPointF(-12 + i * 5, -160), o + QPointF(-6 + i * 2.4, -104));
+    for (int i = 0; i < 6; ++i)
+        p.drawLine(o + QPointF(-12 + i * 5, -160), o + QPointF(-6 + i * 2.4, -104));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 20, 20));
     p.drawEllipse(o + QPointF(-7, -178), 2.2, 2.2);
@@ -452,7 +494,8 @@ QImage Wizard(int ratio) {
     hat.cubicTo(o + QPointF(10, -260), o + QPointF(-10, -240), o + QPointF(-14, -196));
     hat.closeSubpath();
     Outlined(p, hat, QColor(40, 60, 190), QColor(15, 20, 80), 1.6);
-    Outlined(p, Star(o + QPointF(2, -215), 7, 3, 5), QColor(250, 220, 80), QColor(180, 140, 20), 0.8);
+    Outlined(p, Star(o + QPointF(2, -215), 7, 3, 5), QColor(250, 220, 80), QColor(180, 140, 20),
+             0.8);
     // Staff with a glowing crystal and a trail of magic.
     p.setPen(QPen(QColor(120, 80, 40), 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(o + QPointF(56, 0), o + QPointF(70, -210));
@@ -467,8 +510,12 @@ QImage Wizard(int ratio) {
     for (int i = 0; i < 90; ++i) {
         const double t = i / 90.0;
         const double a = t * 5 * kPi;
-        const QPointF c = o + QPointF(71, -222) + QPointF(-t * 250 + std::cos(a) * 40 * t, -std::sin(a) * 40 * t + t * 60 - 40 * t * t);
-        Sparkle(p, c, 2 + 4 * rng.Unit(), i % 3 == 0 ? QColor(255, 230, 120) : (i % 3 == 1 ? QColor(150, 255, 230) : QColor(240, 150, 255)));
+        const QPointF c =
+            o + QPointF(71, -222) +
+            QPointF(-t * 250 + std::cos(a) * 40 * t, -std::sin(a) * 40 * t + t * 60 - 40 * t * t);
+        Sparkle(p, c, 2 + 4 * rng.Unit(),
+                i % 3 == 0 ? QColor(255, 230, 120)
+                           : (i % 3 == 1 ? QColor(150, 255, 230) : QColor(240, 150, 255)));
     }
     // A spell book on the ground.
     QPainterPath book;
@@ -499,12 +546,15 @@ void Mushroom(QPainter& p, const QPointF& b, double h, const QColor& cap) {
     p.drawRoundedRect(QRectF(b.x() - h * 0.12, b.y() - h, h * 0.24, h), 3, 3);
     QPainterPath c;
     c.moveTo(b.x() - h * 0.55, b.y() - h * 0.85);
-    c.cubicTo(b.x() - h * 0.5, b.y() - h * 1.55, b.x() + h * 0.5, b.y() - h * 1.55, b.x() + h * 0.55, b.y() - h * 0.85);
+    c.cubicTo(b.x() - h * 0.5, b.y() - h * 1.55, b.x() + h * 0.5, b.y() - h * 1.55,
+              b.x() + h * 0.55, b.y() - h * 0.85);
     c.closeSubpath();
     Outlined(p, c, cap, Shade(cap, 0.5), 1.2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 200));
-    for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(b.x() - h * 0.25 + i * h * 0.25, b.y() - h * (1.12 + (i % 2) * 0.12)), h * 0.06, h * 0.05);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(b.x() - h * 0.25 + i * h * 0.25, b.y() - h * (1.12 + (i % 2) * 0.12)),
+                      h * 0.06, h * 0.05);
 }
 
 void Fairy(QPainter& p, const QPointF& c, double s, const QColor& glow) {
@@ -524,7 +574,8 @@ QImage EnchantedForest(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1601);
-    FillGradient(p, kFull, {{0, QColor(10, 40, 60)}, {0.5, QColor(20, 90, 100)}, {1, QColor(10, 40, 40)}});
+    FillGradient(p, kFull,
+                 {{0, QColor(10, 40, 60)}, {0.5, QColor(20, 90, 100)}, {1, QColor(10, 40, 40)}});
     Wash(p, img, 1605, 14, QColor(50, 140, 140), 0.6, kFull);
     // Misty trunks far away.
     for (int i = 0; i < 14; ++i) {
@@ -533,7 +584,8 @@ QImage EnchantedForest(int ratio) {
     }
     for (int i = 0; i < 160; ++i) {
         const QPointF c(rng.Range(-10, 430), rng.Range(-10, 120));
-        Outlined(p, Blob(rng, c, 16, 12, 7, 0.25), Vary(rng, QColor(30, 110, 90), 25), QColor(10, 50, 40, 150), 0.8);
+        Outlined(p, Blob(rng, c, 16, 12, 7, 0.25), Vary(rng, QColor(30, 110, 90), 25),
+                 QColor(10, 50, 40, 150), 0.8);
     }
     // A great twisted tree with a little door.
     QPainterPath tree;
@@ -550,7 +602,8 @@ QImage EnchantedForest(int ratio) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 40; ++i) {  // moss
         p.setBrush(Vary(rng, QColor(70, 140, 80, 170), 25));
-        p.drawPath(Blob(rng, QPointF(rng.Range(130, 300), rng.Range(0, 420)), rng.Range(6, 16), rng.Range(4, 9), 7, 0.3));
+        p.drawPath(Blob(rng, QPointF(rng.Range(130, 300), rng.Range(0, 420)), rng.Range(6, 16),
+                        rng.Range(4, 9), 7, 0.3));
     }
     for (int i = 0; i < 8; ++i) {  // knots
         const QPointF k(rng.Range(150, 280), rng.Range(20, 300));
@@ -578,7 +631,8 @@ QImage EnchantedForest(int ratio) {
     Outlined(p, door, QColor(170, 100, 50), QColor(70, 40, 20), 1.5);
     p.setPen(QPen(QColor(120, 70, 30), 1));
     for (int i = 1; i < 4; ++i) p.drawLine(QPointF(196 + i * 10, 326), QPointF(196 + i * 10, 380));
-    Outlined(p, Ellipse(QPointF(230, 358), 2.5, 2.5), QColor(250, 220, 80), QColor(120, 90, 20), 0.8);
+    Outlined(p, Ellipse(QPointF(230, 358), 2.5, 2.5), QColor(250, 220, 80), QColor(120, 90, 20),
+             0.8);
     Outlined(p, Ellipse(QPointF(216, 260), 14, 14), QColor(255, 220, 120), QColor(70, 40, 20), 2);
     p.setPen(QPen(QColor(70, 40, 20), 1.5));
     p.drawLine(QPointF(202, 260), QPointF(230, 260));
@@ -592,15 +646,22 @@ QImage EnchantedForest(int ratio) {
             Leaf(p, b, rng.Range(24, 44), 6, -90 + rng.Range(-60, 60), c);
         }
     }
-    const QColor caps[] = {QColor(60, 220, 255), QColor(240, 80, 200), QColor(160, 90, 255), QColor(255, 150, 60)};
-    for (int i = 0; i < 14; ++i) Mushroom(p, QPointF(rng.Range(0, 420), rng.Range(370, 420)), rng.Range(14, 34), caps[rng.Int(4)]);
-    for (int i = 0; i < 6; ++i) Mushroom(p, QPointF(rng.Range(0, 120), rng.Range(200, 360)), rng.Range(8, 14), caps[rng.Int(4)]);
+    const QColor caps[] = {QColor(60, 220, 255), QColor(240, 80, 200), QColor(160, 90, 255),
+                           QColor(255, 150, 60)};
+    for (int i = 0; i < 14; ++i)
+        Mushroom(p, QPointF(rng.Range(0, 420), rng.Range(370, 420)), rng.Range(14, 34),
+                 caps[rng.Int(4)]);
+    for (int i = 0; i < 6; ++i)
+        Mushroom(p, QPointF(rng.Range(0, 120), rng.Range(200, 360)), rng.Range(8, 14),
+                 caps[rng.Int(4)]);
     // Hanging vines with lanterns.
     for (int i = 0; i < 5; ++i) {
         const double x = 20 + i * 95 + rng.Range(-10, 10), len = rng.Range(60, 160);
         p.setPen(QPen(QColor(60, 130, 80), 2));
         p.drawLine(QPointF(x, 0), QPointF(x, len));
-        for (int k = 0; k < 8; ++k) Leaf(p, QPointF(x, rng.Range(0, len)), 12, 4, rng.Chance(0.5) ? 30 : 150, QColor(70, 160, 90));
+        for (int k = 0; k < 8; ++k)
+            Leaf(p, QPointF(x, rng.Range(0, len)), 12, 4, rng.Chance(0.5) ? 30 : 150,
+                 QColor(70, 160, 90));
         Glow(p, QPointF(x, len + 10), 26, QColor(255, 210, 90));
         QPainterPath lamp;
         lamp.addRoundedRect(QRectF(x - 6, len, 12, 18), 4, 4);
@@ -617,8 +678,12 @@ QImage EnchantedForest(int ratio) {
         Outlined(p, shelf, Mix(f, Qt::white, 0.3), Shade(f, 0.5), 1);
     }
     const QColor glows[] = {QColor(150, 255, 200), QColor(255, 180, 240), QColor(255, 240, 150)};
-    for (int i = 0; i < 7; ++i) Fairy(p, QPointF(rng.Range(20, 400), rng.Range(80, 320)), rng.Range(1.0, 1.6), glows[i % 3]);
-    for (int i = 0; i < 60; ++i) Sparkle(p, QPointF(rng.Range(0, 420), rng.Range(0, 400)), rng.Range(1.5, 3.5), QColor(220, 255, 200));
+    for (int i = 0; i < 7; ++i)
+        Fairy(p, QPointF(rng.Range(20, 400), rng.Range(80, 320)), rng.Range(1.0, 1.6),
+              glows[i % 3]);
+    for (int i = 0; i < 60; ++i)
+        Sparkle(p, QPointF(rng.Range(0, 420), rng.Range(0, 400)), rng.Range(1.5, 3.5),
+                QColor(220, 255, 200));
     p.end();
     Finish(img, 1602);
     return img;
@@ -646,14 +711,16 @@ QImage TreasureCave(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1701);
-    FillGradient(p, kFull, {{0, QColor(40, 30, 40)}, {0.5, QColor(80, 60, 60)}, {1, QColor(50, 35, 30)}});
+    FillGradient(p, kFull,
+                 {{0, QColor(40, 30, 40)}, {0.5, QColor(80, 60, 60)}, {1, QColor(50, 35, 30)}});
     // Rock all around: many boulders, darker at the edges.
     for (int i = 0; i < 150; ++i) {
         const QPointF c(rng.Range(-20, 440), rng.Range(-20, 440));
         const double edge = std::min({c.x(), 420 - c.x(), c.y(), 420 - c.y()});
         if (edge > 120 && rng.Chance(0.7)) continue;
         const double r = rng.Range(20, 50);
-        Outlined(p, Blob(rng, c, r, r * 0.8, 8, 0.25), Vary(rng, Shade(QColor(110, 90, 90), 0.6 + std::min(edge, 160.0) / 400), 15),
+        Outlined(p, Blob(rng, c, r, r * 0.8, 8, 0.25),
+                 Vary(rng, Shade(QColor(110, 90, 90), 0.6 + std::min(edge, 160.0) / 400), 15),
                  QColor(30, 20, 25), 1.2);
     }
     // Crystals on the walls.
@@ -683,7 +750,8 @@ QImage TreasureCave(int ratio) {
         p.setPen(QPen(QColor(80, 50, 30), 5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(t + QPointF(0, 8), t + QPointF(0, 40));
         Outlined(p, Blob(rng, t, 8, 14, 7, 0.3), QColor(255, 200, 60), QColor(240, 100, 20), 1.5);
-        Outlined(p, Ellipse(t + QPointF(0, 3), 3, 6), QColor(255, 250, 200), QColor(255, 250, 200), 0);
+        Outlined(p, Ellipse(t + QPointF(0, 3), 3, 6), QColor(255, 250, 200), QColor(255, 250, 200),
+                 0);
     }
     // Heaps of gold coins.
     Glow(p, QPointF(210, 330), 200, QColor(255, 200, 60));
@@ -693,7 +761,8 @@ QImage TreasureCave(int ratio) {
         const double heapTop = 300 - 90 * std::cos(u * kPi / 2) * std::cos(u * kPi / 2);
         const QPointF c(x, rng.Range(heapTop, 430));
         const double r = rng.Range(5, 9);
-        Outlined(p, Ellipse(c, r, r * 0.5), Vary(rng, QColor(240, 190, 40), 20), QColor(150, 100, 20), 0.9);
+        Outlined(p, Ellipse(c, r, r * 0.5), Vary(rng, QColor(240, 190, 40), 20),
+                 QColor(150, 100, 20), 0.9);
         p.setPen(QPen(QColor(255, 240, 150), 0.8));
         p.drawLine(c + QPointF(-r * 0.5, -r * 0.15), c + QPointF(r * 0.3, -r * 0.25));
     }
@@ -713,7 +782,8 @@ QImage TreasureCave(int ratio) {
     lid.closeSubpath();
     Outlined(p, lid, QColor(120, 70, 35), QColor(60, 30, 10), 1.5);
     for (int i = 0; i < 30; ++i)
-        Outlined(p, Ellipse(QPointF(rng.Range(68, 142), rng.Range(296, 306)), 6, 3), QColor(250, 200, 50), QColor(150, 100, 20), 0.8);
+        Outlined(p, Ellipse(QPointF(rng.Range(68, 142), rng.Range(296, 306)), 6, 3),
+                 QColor(250, 200, 50), QColor(150, 100, 20), 0.8);
     QPainterPath crown;
     crown.moveTo(230, 250);
     crown.lineTo(226, 218);
@@ -725,9 +795,14 @@ QImage TreasureCave(int ratio) {
     crown.closeSubpath();
     Outlined(p, crown, QColor(250, 210, 50), QColor(140, 90, 10), 1.5);
     Gem(p, QPointF(252, 238), 6, QColor(220, 30, 50));
-    const QColor gems[] = {QColor(220, 30, 50), QColor(40, 200, 90), QColor(50, 90, 240), QColor(180, 60, 220), QColor(250, 250, 255)};
-    for (int i = 0; i < 26; ++i) Gem(p, QPointF(rng.Range(20, 400), rng.Range(270, 410)), rng.Range(6, 13), gems[rng.Int(5)]);
-    for (int i = 0; i < 40; ++i) Sparkle(p, QPointF(rng.Range(0, 420), rng.Range(220, 420)), rng.Range(2, 5), QColor(255, 255, 220));
+    const QColor gems[] = {QColor(220, 30, 50), QColor(40, 200, 90), QColor(50, 90, 240),
+                           QColor(180, 60, 220), QColor(250, 250, 255)};
+    for (int i = 0; i < 26; ++i)
+        Gem(p, QPointF(rng.Range(20, 400), rng.Range(270, 410)), rng.Range(6, 13),
+            gems[rng.Int(5)]);
+    for (int i = 0; i < 40; ++i)
+        Sparkle(p, QPointF(rng.Range(0, 420), rng.Range(220, 420)), rng.Range(2, 5),
+                QColor(255, 255, 220));
     p.end();
     Finish(img, 1702);
     return img;
@@ -764,7 +839,9 @@ void FloatingIsland(QPainter& p, Rng& rng, const QPointF& c, double w, bool wate
         const QRectF fall(c.x() + w * 0.25, c.y(), w * 0.1, 420 - c.y());
         FillGradient(p, fall, {{0, QColor(220, 245, 255, 230)}, {1, QColor(220, 245, 255, 0)}});
         p.setPen(QPen(QColor(150, 210, 240), 1));
-        for (int i = 0; i < 4; ++i) p.drawLine(QPointF(fall.left() + 2 + i * fall.width() / 4, fall.top()), QPointF(fall.left() + 2 + i * fall.width() / 4, fall.top() + 120));
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(QPointF(fall.left() + 2 + i * fall.width() / 4, fall.top()),
+                       QPointF(fall.left() + 2 + i * fall.width() / 4, fall.top() + 120));
     }
 }
 
@@ -773,29 +850,38 @@ QImage FloatingIslands(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1801);
-    FillGradient(p, kFull, {{0, QColor(60, 150, 230)}, {0.6, QColor(190, 170, 230)}, {1, QColor(255, 200, 210)}});
+    FillGradient(
+        p, kFull,
+        {{0, QColor(60, 150, 230)}, {0.6, QColor(190, 170, 230)}, {1, QColor(255, 200, 210)}});
     Wash(p, img, 1803, 18, QColor(255, 240, 250), 0.6, kFull);
     Wash(p, img, 1804, 10, QColor(170, 120, 200), 0.6, QRectF(0, 300, 420, 120));
     // A rainbow behind everything.
-    const QColor bow[] = {QColor(240, 60, 60), QColor(250, 160, 40), QColor(250, 230, 60), QColor(80, 200, 80),
-                          QColor(60, 130, 240), QColor(140, 80, 220)};
+    const QColor bow[] = {QColor(240, 60, 60), QColor(250, 160, 40), QColor(250, 230, 60),
+                          QColor(80, 200, 80), QColor(60, 130, 240), QColor(140, 80, 220)};
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 6; ++i) {
         p.setPen(QPen(Alpha(bow[i], 150), 7));
         const double r = 230 - i * 7;
         p.drawArc(QRectF(200 - r, 330 - r, 2 * r, 2 * r), 20 * 16, 140 * 16);
     }
-    for (int i = 0; i < 14; ++i) Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(20, 420)), rng.Range(50, 110), QColor(255, 250, 255));
-    for (int i = 0; i < 6; ++i) Cloud(p, rng, QPointF(i * 80 + rng.Range(-10, 10), rng.Range(395, 425)), rng.Range(60, 90), QColor(255, 235, 245));
+    for (int i = 0; i < 14; ++i)
+        Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(20, 420)), rng.Range(50, 110),
+              QColor(255, 250, 255));
+    for (int i = 0; i < 6; ++i)
+        Cloud(p, rng, QPointF(i * 80 + rng.Range(-10, 10), rng.Range(395, 425)), rng.Range(60, 90),
+              QColor(255, 235, 245));
     FloatingIsland(p, rng, QPointF(330, 90), 120, true);
     FloatingIsland(p, rng, QPointF(70, 160), 100, false);
     FloatingIsland(p, rng, QPointF(190, 260), 200, true);
     FloatingIsland(p, rng, QPointF(360, 330), 90, false);
     // Things on the islands.
-    for (int i = 0; i < 4; ++i) LeafyTree(p, rng, QPointF(110 + i * 26 + rng.Range(-4, 4), 254), rng.Range(30, 48), QColor(60, 160, 60), QColor(90, 60, 40));
+    for (int i = 0; i < 4; ++i)
+        LeafyTree(p, rng, QPointF(110 + i * 26 + rng.Range(-4, 4), 254), rng.Range(30, 48),
+                  QColor(60, 160, 60), QColor(90, 60, 40));
     Tower(p, 250, 200, 256, 22, QColor(230, 220, 200), QColor(200, 60, 80), QColor(250, 220, 60));
     Tower(p, 280, 215, 256, 16, QColor(230, 220, 200), QColor(200, 60, 80), QColor(60, 160, 240));
-    for (int i = 0; i < 3; ++i) Conifer(p, QPointF(300 + i * 18, 86), rng.Range(26, 40), QColor(40, 120, 60));
+    for (int i = 0; i < 3; ++i)
+        Conifer(p, QPointF(300 + i * 18, 86), rng.Range(26, 40), QColor(40, 120, 60));
     LeafyTree(p, rng, QPointF(60, 156), 44, QColor(230, 120, 170), QColor(90, 60, 40));
     LeafyTree(p, rng, QPointF(90, 156), 34, QColor(250, 170, 200), QColor(90, 60, 40));
     for (int i = 0; i < 2; ++i) Conifer(p, QPointF(346 + i * 22, 326), 30, QColor(40, 120, 60));
@@ -805,15 +891,20 @@ QImage FloatingIslands(int ratio) {
     Outlined(p, balloon, QColor(250, 90, 70), QColor(120, 30, 20), 1.4);
     p.save();
     p.setClipPath(balloon);
-    for (int i = 0; i < 4; ++i) p.fillRect(QRectF(bl.x() - 24 + i * 12, bl.y() - 28, 6, 56), QColor(250, 220, 60));
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(QRectF(bl.x() - 24 + i * 12, bl.y() - 28, 6, 56), QColor(250, 220, 60));
     p.restore();
     p.setPen(QPen(QColor(90, 60, 40), 1));
     p.drawLine(bl + QPointF(-14, 22), bl + QPointF(-6, 40));
     p.drawLine(bl + QPointF(14, 22), bl + QPointF(6, 40));
     p.setBrush(QColor(150, 100, 50));
     p.drawRect(QRectF(bl + QPointF(-7, 40), QSizeF(14, 10)));
-    for (int i = 0; i < 10; ++i) Bird(p, QPointF(rng.Range(200, 420), rng.Range(150, 230)), rng.Range(8, 14), QColor(60, 50, 90));
-    for (int i = 0; i < 30; ++i) Sparkle(p, QPointF(rng.Range(0, 420), rng.Range(0, 420)), rng.Range(2, 4), QColor(255, 255, 240));
+    for (int i = 0; i < 10; ++i)
+        Bird(p, QPointF(rng.Range(200, 420), rng.Range(150, 230)), rng.Range(8, 14),
+             QColor(60, 50, 90));
+    for (int i = 0; i < 30; ++i)
+        Sparkle(p, QPointF(rng.Range(0, 420), rng.Range(0, 420)), rng.Range(2, 4),
+                QColor(255, 255, 240));
     p.end();
     Finish(img, 1802);
     return img;
@@ -823,12 +914,18 @@ QImage FloatingIslands(int ratio) {
 
 QImage FantasyPicture(int k, int ratio) {
     switch (k) {
-        case 1: return Castle(ratio);
-        case 2: return Dragon(ratio);
-        case 3: return Wizard(ratio);
-        case 4: return EnchantedForest(ratio);
-        case 5: return TreasureCave(ratio);
-        default: return FloatingIslands(ratio);
+        case 1:
+            return Castle(ratio);
+        case 2:
+            return Dragon(ratio);
+        case 3:
+            return Wizard(ratio);
+        case 4:
+            return EnchantedForest(ratio);
+        case 5:
+            return TreasureCave(ratio);
+        default:
+            return FloatingIslands(ratio);
     }
 }
 

@@ -16,7 +16,9 @@ std::uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-double Rng::Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Unit() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -53,7 +55,9 @@ double Hash(int x, int y, std::uint32_t seed) {
     return (h & 0xFFFFFF) / 16777215.0;
 }
 
-double Smooth(double t) { return t * t * (3 - 2 * t); }
+double Smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
@@ -85,9 +89,13 @@ QImage Canvas(int w, int h, const QColor& fill, int ratio) {
     return img;
 }
 
-double InUnits(int pixel, double ratio) { return (pixel + 0.5) / ratio - 0.5; }
+double InUnits(int pixel, double ratio) {
+    return (pixel + 0.5) / ratio - 0.5;
+}
 
-QRectF Bounds(const QImage& img) { return QRectF(QPointF(0, 0), img.deviceIndependentSize()); }
+QRectF Bounds(const QImage& img) {
+    return QRectF(QPointF(0, 0), img.deviceIndependentSize());
+}
 
 void Begin(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -273,8 +281,8 @@ void Cloud(QPainter& p, Rng& rng, const QPointF& c, double w, const QColor& colo
         for (int i = 0; i < puffs; ++i) {
             const double t = static_cast<double>(i) / (puffs - 1) - 0.5;
             const double r = w * (0.16 + 0.12 * (1 - 2 * std::abs(t))) * rng.Range(0.8, 1.2);
-            p.drawEllipse(QPointF(c.x() + t * w * 0.8, c.y() - r * 0.3 - layer * w * 0.03 +
-                                                           (layer == 0 ? w * 0.04 : 0)),
+            p.drawEllipse(QPointF(c.x() + t * w * 0.8,
+                                  c.y() - r * 0.3 - layer * w * 0.03 + (layer == 0 ? w * 0.04 : 0)),
                           r, r * 0.8);
         }
     }

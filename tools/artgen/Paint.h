@@ -23,9 +23,10 @@ constexpr QRectF kFull(0, 0, 420, 420);
 // splitmix64: tiny, fast and the same on every platform.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    explicit Rng(std::uint64_t seed)
+        : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
     std::uint64_t Next();
-    double Unit();                              // [0, 1)
+    double Unit();  // [0, 1)
     double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
     int Int(int n) { return static_cast<int>(Unit() * n); }  // 0..n-1
     bool Chance(double p) { return Unit() < p; }

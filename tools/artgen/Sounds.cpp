@@ -90,7 +90,9 @@ std::vector<double> FinalSound() {
     const std::initializer_list<std::pair<double, double>> brass = {
         {1, 1.0}, {2, 0.55}, {3, 0.38}, {4, 0.25}, {5, 0.15}, {6, 0.08}};
     const double G4 = 392.0, C5 = 523.25, E5 = 659.26, G5 = 783.99, C6 = 1046.5;
-    struct N { double at, len, f; };
+    struct N {
+        double at, len, f;
+    };
     for (N n : {N{0.00, 0.16, G4}, N{0.15, 0.16, C5}, N{0.30, 0.16, E5}, N{0.45, 0.34, G5},
                 N{0.80, 0.14, E5}, N{0.95, 0.30, G5}})
         AddNote(s, n.at, n.len, n.f, brass, 1.5, 0.004);

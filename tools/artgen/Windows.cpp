@@ -12,9 +12,9 @@
 #include <sstream>
 #include <vector>
 
+#include "board/SharedConstants.h"
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Paint.h"
-#include "board/SharedConstants.h"
 
 namespace art {
 namespace {
@@ -157,8 +157,8 @@ QImage Backdrop(int ratio) {
     {
         QPainter p(&img);
         Begin(p);
-        FillGradient(p, Bounds(img), {{0, QColor(14, 86, 22)}, {0.5, QColor(8, 70, 14)},
-                                     {1, QColor(4, 54, 8)}});
+        FillGradient(p, Bounds(img),
+                     {{0, QColor(14, 86, 22)}, {0.5, QColor(8, 70, 14)}, {1, QColor(4, 54, 8)}});
         FillRadial(p, QPointF(300, 280), 520,
                    {{0, QColor(60, 140, 60, 90)}, {1, QColor(60, 140, 60, 0)}});
     }
@@ -202,13 +202,13 @@ QImage Backdrop(int ratio) {
     Glyph(p, QRect(712, 16, 33, 33), false);
     Glyph(p, QRect(752, 8, 33, 33), true);
 
-    Plate(p, QRectF(5, 538, 481, 27), 6);     // status line
-    Plate(p, QRectF(505, 534, 31, 30), 8);    // "?"
-    Plate(p, QRectF(549, 471, 145, 19), 5);   // picture choice
-    Plate(p, QRectF(715, 477, 59, 23), 5);    // level
-    Plate(p, QRectF(565, 509, 99, 41), 6);    // classic mode
-    Plate(p, QRectF(677, 509, 99, 41), 6);    // picture mode
-    Plate(p, QRectF(563, 550, 219, 18), 5);   // new game
+    Plate(p, QRectF(5, 538, 481, 27), 6);    // status line
+    Plate(p, QRectF(505, 534, 31, 30), 8);   // "?"
+    Plate(p, QRectF(549, 471, 145, 19), 5);  // picture choice
+    Plate(p, QRectF(715, 477, 59, 23), 5);   // level
+    Plate(p, QRectF(565, 509, 99, 41), 6);   // classic mode
+    Plate(p, QRectF(677, 509, 99, 41), 6);   // picture mode
+    Plate(p, QRectF(563, 550, 219, 18), 5);  // new game
     return img;
 }
 
@@ -225,7 +225,8 @@ QImage Slider(std::span<const int> ballTops, int ratio) {
     p.drawLine(QPointF(1, 275.5), QPointF(34.5, 275.5));
     // Smaller than the 25×27 marker, so the close classic levels do not touch and the red
     // ball hides the dark one completely.
-    for (int top : ballTops) Ball(p, QRectF(6, top + 3, 19, 21), QColor(20, 76, 24), QColor(120, 190, 110));
+    for (int top : ballTops)
+        Ball(p, QRectF(6, top + 3, 19, 21), QColor(20, 76, 24), QColor(120, 190, 110));
     return img;
 }
 
@@ -238,7 +239,9 @@ QImage Ball(int ratio) {
     return img;
 }
 
-QImage ClassicBackground(int ratio) { return Canvas(360, 360, QColor(86, 139, 85), ratio); }
+QImage ClassicBackground(int ratio) {
+    return Canvas(360, 360, QColor(86, 139, 85), ratio);
+}
 
 QImage AboutBackground(int ratio) {
     QImage img = Canvas(230, 264, Qt::black, ratio);
@@ -254,22 +257,25 @@ QImage AboutBackground(int ratio) {
 
 namespace {
 
-struct IconTile { double x, y; const char* fill; };
+struct IconTile {
+    double x, y;
+    const char* fill;
+};
 
 // The icon's drawing in a 32-unit square, shared by the PNG and the SVG.
 constexpr double kCell = 7.6, kGap = 1.2, kOrigin = 3.4;
 
 std::vector<IconTile> IconTiles(bool application) {
-    const char* colours[] = {"#9fd46f", "#6fb04f", "#4f9640", "#6fb04f", "#9fd46f",
-                             "#6fb04f", "#4f9640", "#6fb04f"};
+    const char* colours[] = {"#9fd46f", "#6fb04f", "#4f9640", "#6fb04f",
+                             "#9fd46f", "#6fb04f", "#4f9640", "#6fb04f"};
     std::vector<IconTile> tiles;
     int k = 0;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const bool empty = application ? (r == 2 && c == 2) : (r == 1 && c == 2);
             if (empty) continue;
-            tiles.push_back({kOrigin + c * (kCell + kGap), kOrigin + r * (kCell + kGap),
-                             colours[k++]});
+            tiles.push_back(
+                {kOrigin + c * (kCell + kGap), kOrigin + r * (kCell + kGap), colours[k++]});
         }
     return tiles;
 }
@@ -314,8 +320,8 @@ std::string IconSvg() {
       << "  <rect x=\"0.5\" y=\"0.5\" width=\"31\" height=\"31\" rx=\"5\" fill=\"#004000\" "
          "stroke=\"#002400\" stroke-width=\"1\"/>\n";
     for (const IconTile& t : IconTiles(true)) {
-        s << "  <rect x=\"" << t.x << "\" y=\"" << t.y << "\" width=\"" << kCell
-          << "\" height=\"" << kCell << "\" rx=\"1.5\" fill=\"" << t.fill
+        s << "  <rect x=\"" << t.x << "\" y=\"" << t.y << "\" width=\"" << kCell << "\" height=\""
+          << kCell << "\" rx=\"1.5\" fill=\"" << t.fill
           << "\" stroke=\"#002400\" stroke-width=\"0.6\"/>\n";
         s << "  <rect x=\"" << t.x + 1 << "\" y=\"" << t.y + 1 << "\" width=\"" << kCell - 2
           << "\" height=\"2\" rx=\"1\" fill=\"#ffffff\" fill-opacity=\"0.35\" stroke=\"none\"/>\n";

@@ -30,7 +30,8 @@ void Peak(QPainter& p, Rng& rng, double x, double top, double base, double half,
     snow.lineTo(x + capHalf, capY);
     for (int i = 1; i < 8; ++i) {
         const double t = 1.0 - i / 8.0;
-        snow.lineTo(x - capHalf + 2 * capHalf * t, capY + (i % 2 ? rng.Range(6, 16) : rng.Range(-4, 2)));
+        snow.lineTo(x - capHalf + 2 * capHalf * t,
+                    capY + (i % 2 ? rng.Range(6, 16) : rng.Range(-4, 2)));
     }
     snow.lineTo(x - capHalf, capY);
     snow.closeSubpath();
@@ -39,7 +40,8 @@ void Peak(QPainter& p, Rng& rng, double x, double top, double base, double half,
     for (int i = 0; i < 8; ++i) {  // gullies
         const double t = rng.Range(0.35, 0.9);
         const double gx = x + rng.Range(-half, half) * t * 0.9;
-        p.drawLine(QPointF(gx, top + (base - top) * t), QPointF(gx + rng.Range(-8, 8), top + (base - top) * std::min(1.0, t + 0.15)));
+        p.drawLine(QPointF(gx, top + (base - top) * t),
+                   QPointF(gx + rng.Range(-8, 8), top + (base - top) * std::min(1.0, t + 0.15)));
     }
 }
 
@@ -54,13 +56,15 @@ void Palm(QPainter& p, Rng& rng, const QPointF& base, double h, double lean) {
     Outlined(p, trunk, QColor(150, 110, 60), QColor(80, 55, 30), 1.2);
     p.setPen(QPen(QColor(100, 70, 40), 1));
     for (int i = 1; i < 12; ++i) {
-        const QPointF q = base + (top - base) * (i / 12.0) + QPointF(lean * h * 0.15 * std::sin(i / 12.0 * kPi), 0);
+        const QPointF q = base + (top - base) * (i / 12.0) +
+                          QPointF(lean * h * 0.15 * std::sin(i / 12.0 * kPi), 0);
         p.drawLine(q + QPointF(-h * 0.035, 0), q + QPointF(h * 0.035, -h * 0.02));
     }
     for (int i = 0; i < 8; ++i) {
         const double a = -180 + i * 26 + rng.Range(-8, 8);
         const QColor c = Vary(rng, QColor(50, 150, 50), 20);
-        Outlined(p, LeafPath(top, h * rng.Range(0.45, 0.6), h * 0.08, a + (a > -90 ? 25 : -25)), c, Shade(c, 0.5), 1);
+        Outlined(p, LeafPath(top, h * rng.Range(0.45, 0.6), h * 0.08, a + (a > -90 ? 25 : -25)), c,
+                 Shade(c, 0.5), 1);
         p.setPen(QPen(Shade(c, 0.6), 0.8));
     }
     p.setPen(Qt::NoPen);
@@ -75,17 +79,25 @@ QImage MountainLake(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(701);
-    FillGradient(p, QRectF(0, 0, 420, 250), {{0, QColor(60, 130, 220)}, {1, QColor(200, 230, 250)}});
+    FillGradient(p, QRectF(0, 0, 420, 250),
+                 {{0, QColor(60, 130, 220)}, {1, QColor(200, 230, 250)}});
     Wash(p, img, 703, 18, QColor(150, 200, 250), 0.6, QRectF(0, 0, 420, 250));
-    for (int i = 0; i < 6; ++i) Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 90)), rng.Range(60, 110), QColor(255, 255, 255));
-    struct Pk { double x, top, half; };
-    const Pk peaks[] = {{60, 70, 120}, {190, 40, 150}, {330, 80, 130}, {420, 110, 90}, {120, 120, 90}, {270, 130, 100}};
+    for (int i = 0; i < 6; ++i)
+        Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 90)), rng.Range(60, 110),
+              QColor(255, 255, 255));
+    struct Pk {
+        double x, top, half;
+    };
+    const Pk peaks[] = {{60, 70, 120},  {190, 40, 150}, {330, 80, 130},
+                        {420, 110, 90}, {120, 120, 90}, {270, 130, 100}};
     for (const Pk& k : peaks) Peak(p, rng, k.x, k.top, 240, k.half, QColor(120, 130, 160));
     Wash(p, img, 704, 10, QColor(80, 90, 120), 0.5, QRectF(0, 40, 420, 200));
     for (int i = 0; i < 70; ++i)
-        Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(225, 262)), rng.Range(22, 44), QColor(30, 90, 50));
+        Conifer(p, QPointF(rng.Range(-10, 430), rng.Range(225, 262)), rng.Range(22, 44),
+                QColor(30, 90, 50));
     // The lake mirrors the mountains, broken by ripples.
-    FillGradient(p, QRectF(0, 255, 420, 110), {{0, QColor(60, 120, 170)}, {1, QColor(20, 70, 120)}});
+    FillGradient(p, QRectF(0, 255, 420, 110),
+                 {{0, QColor(60, 120, 170)}, {1, QColor(20, 70, 120)}});
     p.save();
     p.setClipRect(QRectF(0, 255, 420, 110));
     p.setOpacity(0.45);
@@ -127,12 +139,16 @@ QImage MountainLake(int ratio) {
     boat.closeSubpath();
     Outlined(p, boat, QColor(240, 200, 60), QColor(120, 80, 20), 1.2);
     // Meadow and rocks in front.
-    Outlined(p, Ridge(rng, -10, 430, 360, 8, 12, 430), QColor(90, 160, 60), QColor(60, 120, 40), 1.2);
+    Outlined(p, Ridge(rng, -10, 430, 360, 8, 12, 430), QColor(90, 160, 60), QColor(60, 120, 40),
+             1.2);
     FillGradient(p, QRectF(0, 370, 420, 50), {{0, QColor(90, 160, 60)}, {1, QColor(50, 110, 40)}});
     for (int i = 0; i < 7; ++i)
-        Outlined(p, Blob(rng, QPointF(rng.Range(0, 420), rng.Range(365, 400)), rng.Range(14, 30), rng.Range(10, 18), 8, 0.2),
+        Outlined(p,
+                 Blob(rng, QPointF(rng.Range(0, 420), rng.Range(365, 400)), rng.Range(14, 30),
+                      rng.Range(10, 18), 8, 0.2),
                  QColor(140, 140, 150), QColor(80, 80, 90), 1.2);
-    const QColor fl[] = {QColor(255, 255, 255), QColor(240, 200, 30), QColor(200, 80, 220), QColor(240, 70, 70)};
+    const QColor fl[] = {QColor(255, 255, 255), QColor(240, 200, 30), QColor(200, 80, 220),
+                         QColor(240, 70, 70)};
     for (int i = 0; i < 260; ++i) {
         const QPointF c(rng.Range(-5, 425), rng.Range(362, 425));
         if (rng.Chance(0.6))
@@ -152,16 +168,25 @@ QImage SeasideVillage(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(801);
-    FillGradient(p, QRectF(0, 0, 420, 120), {{0, QColor(40, 120, 220)}, {1, QColor(150, 210, 250)}});
+    FillGradient(p, QRectF(0, 0, 420, 120),
+                 {{0, QColor(40, 120, 220)}, {1, QColor(150, 210, 250)}});
     Wash(p, img, 803, 14, QColor(220, 240, 255), 0.7, QRectF(0, 0, 420, 120));
-    FillRadial(p, QPointF(360, 40), 40, {{0, QColor(255, 250, 200)}, {0.5, QColor(255, 230, 120)}, {1, QColor(255, 230, 120, 0)}});
-    for (int i = 0; i < 3; ++i) Cloud(p, rng, QPointF(rng.Range(20, 300), rng.Range(20, 60)), rng.Range(50, 80), QColor(255, 255, 255));
-    for (int i = 0; i < 6; ++i) Bird(p, QPointF(rng.Range(40, 380), rng.Range(20, 90)), rng.Range(10, 16), QColor(60, 60, 70));
+    FillRadial(
+        p, QPointF(360, 40), 40,
+        {{0, QColor(255, 250, 200)}, {0.5, QColor(255, 230, 120)}, {1, QColor(255, 230, 120, 0)}});
+    for (int i = 0; i < 3; ++i)
+        Cloud(p, rng, QPointF(rng.Range(20, 300), rng.Range(20, 60)), rng.Range(50, 80),
+              QColor(255, 255, 255));
+    for (int i = 0; i < 6; ++i)
+        Bird(p, QPointF(rng.Range(40, 380), rng.Range(20, 90)), rng.Range(10, 16),
+             QColor(60, 60, 70));
     // The hillside.
-    Outlined(p, Ridge(rng, -10, 430, 90, 12, 10, 430), QColor(150, 140, 90), QColor(110, 100, 60), 1);
-    const QColor walls[] = {QColor(250, 248, 240), QColor(240, 200, 120), QColor(240, 170, 160), QColor(170, 210, 240),
-                            QColor(250, 230, 150), QColor(255, 255, 255)};
-    const QColor doors[] = {QColor(30, 90, 200), QColor(30, 150, 140), QColor(200, 50, 40), QColor(60, 140, 60)};
+    Outlined(p, Ridge(rng, -10, 430, 90, 12, 10, 430), QColor(150, 140, 90), QColor(110, 100, 60),
+             1);
+    const QColor walls[] = {QColor(250, 248, 240), QColor(240, 200, 120), QColor(240, 170, 160),
+                            QColor(170, 210, 240), QColor(250, 230, 150), QColor(255, 255, 255)};
+    const QColor doors[] = {QColor(30, 90, 200), QColor(30, 150, 140), QColor(200, 50, 40),
+                            QColor(60, 140, 60)};
     for (double y = 100; y < 320; y += 34) {
         double x = rng.Range(-30, 0);
         while (x < 420) {
@@ -201,7 +226,8 @@ QImage SeasideVillage(int ratio) {
                 for (int k = 0; k < 10; ++k) {
                     p.setPen(Qt::NoPen);
                     p.setBrush(Vary(rng, QColor(220, 40, 150), 25));
-                    p.drawEllipse(QPointF(x + rng.Range(0, w * 0.4), y - h + rng.Range(4, 26)), 3.5, 3.5);
+                    p.drawEllipse(QPointF(x + rng.Range(0, w * 0.4), y - h + rng.Range(4, 26)), 3.5,
+                                  3.5);
                 }
             x += w + rng.Range(8, 20);
         }
@@ -213,7 +239,8 @@ QImage SeasideVillage(int ratio) {
             Conifer(p, QPointF(rng.Range(0, 420), y + 8), rng.Range(24, 34), QColor(40, 90, 50));
     }
     // The sea with boats.
-    FillGradient(p, QRectF(0, 320, 420, 100), {{0, QColor(40, 190, 210)}, {1, QColor(10, 70, 150)}});
+    FillGradient(p, QRectF(0, 320, 420, 100),
+                 {{0, QColor(40, 190, 210)}, {1, QColor(10, 70, 150)}});
     p.setPen(QPen(QColor(230, 250, 255, 180), 1.3));
     for (int i = 0; i < 120; ++i) {
         const double x = rng.Range(-10, 420), y = rng.Range(326, 420);
@@ -222,7 +249,8 @@ QImage SeasideVillage(int ratio) {
     p.setBrush(QColor(200, 190, 170));
     p.setPen(QPen(QColor(120, 110, 90), 1));
     p.drawRect(QRectF(-1, 318, 180, 10));
-    const QColor hulls[] = {QColor(230, 60, 40), QColor(40, 100, 220), QColor(250, 200, 40), QColor(250, 250, 250)};
+    const QColor hulls[] = {QColor(230, 60, 40), QColor(40, 100, 220), QColor(250, 200, 40),
+                            QColor(250, 250, 250)};
     for (int i = 0; i < 5; ++i) {
         const double x = 40 + i * 80 + rng.Range(-10, 10), y = 350 + rng.Range(0, 50);
         QPainterPath hull;
@@ -239,7 +267,8 @@ QImage SeasideVillage(int ratio) {
         sail.lineTo(x + 2, y - 4);
         sail.lineTo(x + 22, y - 4);
         sail.closeSubpath();
-        Outlined(p, sail, i % 2 ? QColor(255, 250, 240) : QColor(250, 140, 60), QColor(120, 110, 100), 1);
+        Outlined(p, sail, i % 2 ? QColor(255, 250, 240) : QColor(250, 140, 60),
+                 QColor(120, 110, 100), 1);
     }
     p.end();
     Finish(img, 802);
@@ -253,10 +282,15 @@ QImage Desert(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(901);
-    FillGradient(p, QRectF(0, 0, 420, 240), {{0, QColor(40, 90, 180)}, {0.6, QColor(230, 150, 110)}, {1, QColor(255, 210, 130)}});
+    FillGradient(
+        p, QRectF(0, 0, 420, 240),
+        {{0, QColor(40, 90, 180)}, {0.6, QColor(230, 150, 110)}, {1, QColor(255, 210, 130)}});
     Wash(p, img, 903, 22, QColor(250, 150, 150), 0.45, QRectF(0, 0, 420, 240));
-    FillRadial(p, QPointF(90, 150), 90, {{0, QColor(255, 255, 220)}, {0.35, QColor(255, 230, 150)}, {1, QColor(255, 200, 120, 0)}});
-    const QColor evening[] = {QColor(240, 130, 150), QColor(170, 100, 170), QColor(255, 190, 140), QColor(120, 90, 170)};
+    FillRadial(
+        p, QPointF(90, 150), 90,
+        {{0, QColor(255, 255, 220)}, {0.35, QColor(255, 230, 150)}, {1, QColor(255, 200, 120, 0)}});
+    const QColor evening[] = {QColor(240, 130, 150), QColor(170, 100, 170), QColor(255, 190, 140),
+                              QColor(120, 90, 170)};
     for (int i = 0; i < 46; ++i) {  // long evening clouds, lit from below
         const QPointF c(rng.Range(-40, 460), rng.Range(10, 200));
         const double w = rng.Range(30, 80), h = rng.Range(5, 12);
@@ -267,9 +301,13 @@ QImage Desert(int ratio) {
         p.setBrush(Alpha(col, 230));
         p.drawPath(Blob(rng, c, w, h, 10, 0.15));
     }
-    for (int i = 0; i < 8; ++i) Bird(p, QPointF(rng.Range(200, 400), rng.Range(30, 110)), rng.Range(8, 14), QColor(50, 40, 60));
+    for (int i = 0; i < 8; ++i)
+        Bird(p, QPointF(rng.Range(200, 400), rng.Range(30, 110)), rng.Range(8, 14),
+             QColor(50, 40, 60));
     // Three pyramids with courses of stone.
-    struct Py { double x, base, half; };
+    struct Py {
+        double x, base, half;
+    };
     for (const Py& y : {Py{300, 240, 100}, Py{180, 240, 70}, Py{390, 240, 55}}) {
         const double top = y.base - y.half * 0.95;
         QPainterPath lit, dark;
@@ -287,12 +325,14 @@ QImage Desert(int ratio) {
         for (double yy = top + 6; yy < y.base; yy += 6) {
             const double w = (yy - top) / (y.base - top) * y.half;
             p.drawLine(QPointF(y.x - w, yy), QPointF(y.x + w, yy));
-            for (double xx = y.x - w + std::fmod(yy, 12); xx < y.x + w; xx += 12) p.drawLine(QPointF(xx, yy), QPointF(xx, yy - 6));
+            for (double xx = y.x - w + std::fmod(yy, 12); xx < y.x + w; xx += 12)
+                p.drawLine(QPointF(xx, yy), QPointF(xx, yy - 6));
         }
     }
     // Dunes with wind ripples.
     p.fillRect(QRectF(0, 236, 420, 184), QColor(230, 180, 105));
-    const QColor sands[] = {QColor(240, 190, 110), QColor(225, 165, 90), QColor(245, 200, 130), QColor(210, 150, 80)};
+    const QColor sands[] = {QColor(240, 190, 110), QColor(225, 165, 90), QColor(245, 200, 130),
+                            QColor(210, 150, 80)};
     for (int layer = 0; layer < 4; ++layer) {
         const double base = 240 + layer * 45;
         QPainterPath d;
@@ -309,7 +349,8 @@ QImage Desert(int ratio) {
         p.setBrush(Qt::NoBrush);
         for (int k = 0; k < 160; ++k) {
             const double x = rng.Range(-10, 420), yy = rng.Range(base + 4, base + 60);
-            if (d.contains(QPointF(x, yy))) p.drawArc(QRectF(x, yy, rng.Range(14, 34), 6), 20 * 16, 140 * 16);
+            if (d.contains(QPointF(x, yy)))
+                p.drawArc(QRectF(x, yy, rng.Range(14, 34), 6), 20 * 16, 140 * 16);
         }
     }
     // A caravan along a crest.
@@ -332,7 +373,9 @@ QImage Desert(int ratio) {
         const double x = rng.Range(230, 360), y = rng.Range(370, 392);
         p.drawLine(QPointF(x, y), QPointF(x + 10, y));
     }
-    for (int i = 0; i < 40; ++i) GrassTuft(p, rng, QPointF(rng.Range(200, 400), rng.Range(380, 420)), rng.Range(10, 20), QColor(80, 150, 60), 4);
+    for (int i = 0; i < 40; ++i)
+        GrassTuft(p, rng, QPointF(rng.Range(200, 400), rng.Range(380, 420)), rng.Range(10, 20),
+                  QColor(80, 150, 60), 4);
     Palm(p, rng, QPointF(230, 400), 120, 0.25);
     Palm(p, rng, QPointF(370, 405), 140, -0.2);
     Palm(p, rng, QPointF(300, 410), 90, 0.05);
@@ -349,11 +392,18 @@ QImage Island(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1001);
-    FillGradient(p, QRectF(0, 0, 420, 170), {{0, QColor(20, 120, 220)}, {1, QColor(160, 220, 250)}});
+    FillGradient(p, QRectF(0, 0, 420, 170),
+                 {{0, QColor(20, 120, 220)}, {1, QColor(160, 220, 250)}});
     Wash(p, img, 1003, 16, QColor(200, 235, 255), 0.7, QRectF(0, 0, 420, 170));
-    for (int i = 0; i < 7; ++i) Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 130)), rng.Range(50, 110), QColor(255, 255, 255));
-    for (int i = 0; i < 9; ++i) Bird(p, QPointF(rng.Range(20, 400), rng.Range(20, 140)), rng.Range(9, 15), QColor(40, 40, 60));
-    FillGradient(p, QRectF(0, 160, 420, 260), {{0, QColor(20, 90, 170)}, {0.5, QColor(30, 170, 200)}, {1, QColor(80, 220, 210)}});
+    for (int i = 0; i < 7; ++i)
+        Cloud(p, rng, QPointF(rng.Range(0, 420), rng.Range(20, 130)), rng.Range(50, 110),
+              QColor(255, 255, 255));
+    for (int i = 0; i < 9; ++i)
+        Bird(p, QPointF(rng.Range(20, 400), rng.Range(20, 140)), rng.Range(9, 15),
+             QColor(40, 40, 60));
+    FillGradient(
+        p, QRectF(0, 160, 420, 260),
+        {{0, QColor(20, 90, 170)}, {0.5, QColor(30, 170, 200)}, {1, QColor(80, 220, 210)}});
     // Waves all over the water.
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 320; ++i) {
@@ -363,15 +413,19 @@ QImage Island(int ratio) {
         p.drawArc(QRectF(rng.Range(-10, 420), y, w, w * 0.3), 0, 180 * 16);
     }
     // A far island, then the near one.
-    Outlined(p, Blob(rng, QPointF(360, 170), 60, 12, 10, 0.2), QColor(40, 110, 70), QColor(20, 70, 40), 1);
+    Outlined(p, Blob(rng, QPointF(360, 170), 60, 12, 10, 0.2), QColor(40, 110, 70),
+             QColor(20, 70, 40), 1);
     Outlined(p, Ellipse(QPointF(170, 285), 150, 42), QColor(90, 210, 200), QColor(60, 180, 180), 0);
-    Outlined(p, Blob(rng, QPointF(170, 280), 130, 30, 14, 0.08), QColor(245, 225, 160), QColor(200, 170, 100), 1.5);
+    Outlined(p, Blob(rng, QPointF(170, 280), 130, 30, 14, 0.08), QColor(245, 225, 160),
+             QColor(200, 170, 100), 1.5);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 120; ++i) {
         p.setBrush(Vary(rng, QColor(220, 190, 130), 25));
         p.drawEllipse(QPointF(rng.Range(60, 280), rng.Range(265, 300)), 1.5, 1);
     }
-    for (int i = 0; i < 20; ++i) GrassTuft(p, rng, QPointF(rng.Range(80, 260), rng.Range(265, 285)), rng.Range(10, 18), QColor(60, 160, 60), 4);
+    for (int i = 0; i < 20; ++i)
+        GrassTuft(p, rng, QPointF(rng.Range(80, 260), rng.Range(265, 285)), rng.Range(10, 18),
+                  QColor(60, 160, 60), 4);
     // Hut with a straw roof.
     p.setPen(QPen(QColor(90, 60, 30), 1));
     p.setBrush(QColor(170, 120, 70));
@@ -416,7 +470,8 @@ QImage Island(int ratio) {
     Outlined(p, dolphin, QColor(110, 130, 160), QColor(50, 60, 80), 1.4);
     // Shells and a starfish in the shallows at the bottom.
     for (int i = 0; i < 6; ++i)
-        Outlined(p, Star(QPointF(rng.Range(20, 400), rng.Range(380, 410)), 10, 4, 5, rng.Range(0, 1)),
+        Outlined(p,
+                 Star(QPointF(rng.Range(20, 400), rng.Range(380, 410)), 10, 4, 5, rng.Range(0, 1)),
                  i % 2 ? QColor(250, 120, 60) : QColor(240, 80, 120), QColor(120, 40, 20), 1);
     p.end();
     Finish(img, 1002);
@@ -430,7 +485,8 @@ QImage NightCity(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1101);
-    FillGradient(p, QRectF(0, 0, 420, 300), {{0, QColor(10, 14, 50)}, {0.7, QColor(60, 30, 100)}, {1, QColor(200, 90, 110)}});
+    FillGradient(p, QRectF(0, 0, 420, 300),
+                 {{0, QColor(10, 14, 50)}, {0.7, QColor(60, 30, 100)}, {1, QColor(200, 90, 110)}});
     Wash(p, img, 1103, 18, QColor(90, 60, 160), 0.7, QRectF(0, 0, 420, 300));
     Wash(p, img, 1104, 9, QColor(10, 10, 40), 0.5, QRectF(0, 0, 420, 300));
     Stars(p, rng, QRectF(0, 0, 420, 200), 220, QColor(255, 255, 230));
@@ -444,17 +500,21 @@ QImage NightCity(int ratio) {
             const double a = k * 2 * kPi / 24;
             const double r = rng.Range(22, 36);
             p.setPen(QPen(bursts[i], 1.4, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.3, c + QPointF(std::cos(a), std::sin(a)) * r);
-            Sparkle(p, c + QPointF(std::cos(a), std::sin(a)) * r, 2.5, Mix(bursts[i], Qt::white, 0.5));
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.3,
+                       c + QPointF(std::cos(a), std::sin(a)) * r);
+            Sparkle(p, c + QPointF(std::cos(a), std::sin(a)) * r, 2.5,
+                    Mix(bursts[i], Qt::white, 0.5));
         }
     }
     // Two rows of towers, the far ones paler.
     for (int row = 0; row < 2; ++row) {
         double x = -10;
         while (x < 420) {
-            const double w = rng.Range(26, 52), h = row == 0 ? rng.Range(90, 190) : rng.Range(50, 140);
+            const double w = rng.Range(26, 52),
+                         h = row == 0 ? rng.Range(90, 190) : rng.Range(50, 140);
             const double base = row == 0 ? 290 : 312;
-            const QColor wall = row == 0 ? Vary(rng, QColor(50, 50, 100), 20) : Vary(rng, QColor(30, 30, 60), 15);
+            const QColor wall =
+                row == 0 ? Vary(rng, QColor(50, 50, 100), 20) : Vary(rng, QColor(30, 30, 60), 15);
             const QRectF r(x, base - h, w, h);
             p.setPen(QPen(Shade(wall, 0.6), 1));
             p.setBrush(wall);
@@ -467,7 +527,8 @@ QImage NightCity(int ratio) {
                 p.drawEllipse(QPointF(r.center().x(), r.top() - 20), 2.5, 2.5);
             }
             p.setPen(Qt::NoPen);
-            const QColor lit[] = {QColor(255, 230, 120), QColor(255, 250, 210), QColor(255, 170, 80), QColor(140, 220, 255)};
+            const QColor lit[] = {QColor(255, 230, 120), QColor(255, 250, 210),
+                                  QColor(255, 170, 80), QColor(140, 220, 255)};
             for (double wy = r.top() + 5; wy < base - 6; wy += 9)
                 for (double wx = r.left() + 4; wx < r.right() - 5; wx += 8) {
                     p.setBrush(rng.Chance(0.55) ? lit[rng.Int(4)] : Shade(wall, 0.7));
@@ -505,11 +566,15 @@ QImage TulipFields(int ratio) {
     QPainter p(&img);
     Begin(p);
     Rng rng(1201);
-    FillGradient(p, QRectF(0, 0, 420, 170), {{0, QColor(50, 120, 220)}, {1, QColor(190, 225, 250)}});
-    for (int i = 0; i < 8; ++i) Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(15, 120)), rng.Range(50, 120), QColor(255, 255, 255));
+    FillGradient(p, QRectF(0, 0, 420, 170),
+                 {{0, QColor(50, 120, 220)}, {1, QColor(190, 225, 250)}});
+    for (int i = 0; i < 8; ++i)
+        Cloud(p, rng, QPointF(rng.Range(-20, 440), rng.Range(15, 120)), rng.Range(50, 120),
+              QColor(255, 255, 255));
     // Farms and trees on the horizon.
     for (int i = 0; i < 16; ++i)
-        LeafyTree(p, rng, QPointF(rng.Range(0, 420), 172), rng.Range(18, 34), QColor(60, 120, 60), QColor(80, 60, 40));
+        LeafyTree(p, rng, QPointF(rng.Range(0, 420), 172), rng.Range(18, 34), QColor(60, 120, 60),
+                  QColor(80, 60, 40));
     for (int i = 0; i < 4; ++i) {
         const double x = 180 + i * 60;
         p.setPen(QPen(QColor(80, 40, 30), 1));
@@ -525,12 +590,14 @@ QImage TulipFields(int ratio) {
     // Rows of tulips running to the horizon.
     FillGradient(p, QRectF(0, 170, 420, 250), {{0, QColor(90, 150, 70)}, {1, QColor(50, 120, 40)}});
     const QPointF vanish(230, 150);
-    const QColor tulips[] = {QColor(230, 30, 40), QColor(250, 210, 30), QColor(240, 110, 170), QColor(150, 60, 190),
-                             QColor(255, 250, 245), QColor(250, 130, 30)};
+    const QColor tulips[] = {QColor(230, 30, 40),  QColor(250, 210, 30),  QColor(240, 110, 170),
+                             QColor(150, 60, 190), QColor(255, 250, 245), QColor(250, 130, 30)};
     const double width = 110;
     for (int i = -26; i < 26; ++i) {
         const double x0 = 230 + i * width, x1 = x0 + width;
-        auto along = [&](double x, double y) { return vanish + (QPointF(x, 420) - vanish) * ((y - 150) / (420 - vanish.y())); };
+        auto along = [&](double x, double y) {
+            return vanish + (QPointF(x, 420) - vanish) * ((y - 150) / (420 - vanish.y()));
+        };
         QPolygonF strip;
         strip << along(x0, 172) << along(x1 - 18, 172) << along(x1 - 18, 430) << along(x0, 430);
         const QColor c = tulips[(i + 26) % 6];
@@ -566,7 +633,8 @@ QImage TulipFields(int ratio) {
     tower.closeSubpath();
     Outlined(p, tower, QColor(120, 80, 60), QColor(50, 30, 20), 1.5);
     p.setPen(QPen(QColor(90, 60, 45), 1));
-    for (int i = 1; i < 10; ++i) p.drawLine(m + QPointF(-26 + i * 1.2, -i * 10), m + QPointF(26 - i * 1.2, -i * 10));
+    for (int i = 1; i < 10; ++i)
+        p.drawLine(m + QPointF(-26 + i * 1.2, -i * 10), m + QPointF(26 - i * 1.2, -i * 10));
     p.setBrush(QColor(240, 230, 200));
     p.drawRect(QRectF(m + QPointF(-6, -24), QSizeF(12, 24)));
     p.drawRect(QRectF(m + QPointF(-5, -70), QSizeF(10, 12)));
@@ -596,12 +664,18 @@ QImage TulipFields(int ratio) {
 
 QImage WorldPicture(int k, int ratio) {
     switch (k) {
-        case 1: return MountainLake(ratio);
-        case 2: return SeasideVillage(ratio);
-        case 3: return Desert(ratio);
-        case 4: return Island(ratio);
-        case 5: return NightCity(ratio);
-        default: return TulipFields(ratio);
+        case 1:
+            return MountainLake(ratio);
+        case 2:
+            return SeasideVillage(ratio);
+        case 3:
+            return Desert(ratio);
+        case 4:
+            return Island(ratio);
+        case 5:
+            return NightCity(ratio);
+        default:
+            return TulipFields(ratio);
     }
 }
 

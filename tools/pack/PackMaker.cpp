@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csetjmp>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 namespace pack {
 namespace {
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 // libjpeg reports errors by longjmp into the C-style function below.
 struct Encoder {
@@ -56,7 +58,8 @@ bool Compress(Encoder* e, const QImage* rgb, int quality) {
     jpeg_set_quality(&e->info, quality, TRUE);
     jpeg_start_compress(&e->info, TRUE);
     while (e->info.next_scanline < e->info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb->constScanLine(static_cast<int>(e->info.next_scanline)));
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb->constScanLine(static_cast<int>(e->info.next_scanline)));
         jpeg_write_scanlines(&e->info, &row, 1);
     }
     jpeg_finish_compress(&e->info);
@@ -97,11 +100,14 @@ Bytes EncodeJpeg(const QImage& image, int quality) {
 
 std::string PrefixFromUtf8(const std::string& utf8) {
     const auto prefix = Utf8ToCp1250(utf8);
-    if (!prefix) throw PackToolError("the prefix \"" + utf8 + "\" has letters the pack names cannot hold (code page 1250)");
+    if (!prefix)
+        throw PackToolError("the prefix \"" + utf8 +
+                            "\" has letters the pack names cannot hold (code page 1250)");
     if (prefix->find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         throw PackToolError("the prefix must be one line");
     if (prefix->size() > kPackPrefixBytes)
-        throw PackToolError("the prefix is longer than " + std::to_string(kPackPrefixBytes) + " letters");
+        throw PackToolError("the prefix is longer than " + std::to_string(kPackPrefixBytes) +
+                            " letters");
     return *prefix;
 }
 
@@ -119,7 +125,8 @@ std::vector<Entry> MakeEntries(const std::string& prefix, const std::vector<QIma
         entries.push_back({PackPictureEntry(prefix, n), EncodeJpeg(cut.board, quality)});
         entries.push_back({PackMiniatureEntry(prefix, n), EncodeJpeg(cut.miniature, quality)});
     }
-    entries.push_back({PackChoiceEntry(prefix), EncodeJpeg(photos::ChoicePicture(boards), quality)});
+    entries.push_back(
+        {PackChoiceEntry(prefix), EncodeJpeg(photos::ChoicePicture(boards), quality)});
     return entries;
 }
 
@@ -158,7 +165,8 @@ void WriteFileAtomically(const std::string& path, const Bytes& bytes, bool overw
     try {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(fd, 0666 & ~mask) != 0) throw PackToolError("cannot set permissions: " + Errno());
+        if (::fchmod(fd, 0666 & ~mask) != 0)
+            throw PackToolError("cannot set permissions: " + Errno());
         WriteAll(fd, bytes);
         if (::fsync(fd) != 0) throw PackToolError("cannot write " + temp + ": " + Errno());
         if (::close(fd) != 0) {
@@ -175,13 +183,15 @@ void WriteFileAtomically(const std::string& path, const Bytes& bytes, bool overw
     } else {
         renamed = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
         if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // File systems without the no-replace rename: a hard link fails on an existing name too.
+            // File systems without the no-replace rename: a hard link fails on an existing name
+            // too.
             renamed = ::link(temp.c_str(), path.c_str());
             if (renamed == 0) ::unlink(temp.c_str());
         }
     }
     if (renamed != 0) {
-        const std::string reason = errno == EEXIST ? "it already exists (--force replaces it)" : Errno();
+        const std::string reason =
+            errno == EEXIST ? "it already exists (--force replaces it)" : Errno();
         ::unlink(temp.c_str());
         throw PackToolError("cannot write " + path + ": " + reason);
     }
@@ -196,7 +206,8 @@ CheckReport CheckPack(const std::string& path) {
     CheckReport report;
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0) {
-        report.problems.push_back("the file is empty: the game makes it an empty pack without pictures");
+        report.problems.push_back(
+            "the file is empty: the game makes it an empty pack without pictures");
         return report;
     }
     TVfsPAK pak;
@@ -215,11 +226,16 @@ CheckReport CheckPack(const std::string& path) {
     } catch (const PakError& e) {
         report.problems.push_back(std::string("About.txt: ") + e.what());
     }
-    struct Need { std::string name; int width, height; };
+    struct Need {
+        std::string name;
+        int width, height;
+    };
     std::vector<Need> needs;
     for (int n = 1; n <= kPicturesPerSet; ++n) {
-        needs.push_back({PackPictureEntry(report.prefix, n), photos::kBoardSide, photos::kBoardSide});
-        needs.push_back({PackMiniatureEntry(report.prefix, n), photos::kMiniSide, photos::kMiniSide});
+        needs.push_back(
+            {PackPictureEntry(report.prefix, n), photos::kBoardSide, photos::kBoardSide});
+        needs.push_back(
+            {PackMiniatureEntry(report.prefix, n), photos::kMiniSide, photos::kMiniSide});
     }
     needs.push_back({PackChoiceEntry(report.prefix), kChoiceWidth, kChoiceHeight});
     for (const Need& need : needs) {
@@ -235,7 +251,8 @@ CheckReport CheckPack(const std::string& path) {
             if (picture.Width() != need.width || picture.Height() != need.height)
                 report.problems.push_back(shown + ": " + std::to_string(picture.Width()) + "x" +
                                           std::to_string(picture.Height()) + ", the game shows " +
-                                          std::to_string(need.width) + "x" + std::to_string(need.height));
+                                          std::to_string(need.width) + "x" +
+                                          std::to_string(need.height));
         } catch (const std::exception& e) {
             report.problems.push_back(shown + ": " + e.what());
         }

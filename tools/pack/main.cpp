@@ -73,18 +73,22 @@ int Make(const std::vector<std::string>& args) {
         return Usage();
     }
     if (inputs.size() != 6) {
-        std::fprintf(stderr, "klockownia-pack: a pack holds six pictures, %zu given\n", inputs.size());
+        std::fprintf(stderr, "klockownia-pack: a pack holds six pictures, %zu given\n",
+                     inputs.size());
         return Usage();
     }
     const std::string rawPrefix = pack::PrefixFromUtf8(prefix);
     std::error_code ec;
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
-        std::fprintf(stderr, "klockownia-pack: %s already exists (--force replaces it)\n", out.c_str());
+        std::fprintf(stderr, "klockownia-pack: %s already exists (--force replaces it)\n",
+                     out.c_str());
         return 1;
     }
     const std::string name = std::filesystem::path(out).filename().string();
     if (name.size() < 4 || !SameTextCp1250(name.substr(name.size() - 4), ".svz"))
-        std::fprintf(stderr, "klockownia-pack: warning: the game only finds packs whose names end in .svz\n");
+        std::fprintf(
+            stderr,
+            "klockownia-pack: warning: the game only finds packs whose names end in .svz\n");
 
     photos::LimitPictureReaders();
     std::vector<QImage> pictures;
@@ -98,7 +102,8 @@ int Make(const std::vector<std::string>& args) {
 int List(const std::string& path) {
     TVfsPAK pak;
     if (!pak.Open(path, PakMode::ReadOnlyDenyWrite)) {
-        std::fprintf(stderr, "klockownia-pack: %s is not a pack (it does not start with PACK)\n", path.c_str());
+        std::fprintf(stderr, "klockownia-pack: %s is not a pack (it does not start with PACK)\n",
+                     path.c_str());
         return 1;
     }
     int status = 0;
@@ -118,7 +123,8 @@ int Check(const std::string& path) {
     const pack::CheckReport report = pack::CheckPack(path);
     std::printf("prefix: \"%s\"\n", Cp1250ToUtf8(report.prefix).c_str());
     for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
-    std::printf("%s\n", report.problems.empty() ? "ok" : "the game cannot show every picture of this pack");
+    std::printf("%s\n",
+                report.problems.empty() ? "ok" : "the game cannot show every picture of this pack");
     return report.problems.empty() ? 0 : 1;
 }
 

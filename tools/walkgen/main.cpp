@@ -15,18 +15,18 @@
 namespace {
 
 // Count of every id 1..49; index 0 unused.
-constexpr int kCounts[50] = {0,
-    86, 102, 96, 112, 104, 108, 104, 104, 104,   // 1..9: 7x7
-    62, 53, 82, 68, 90, 88, 64, 68, 60, 82,      // 10..19: 6x6
-    60, 48, 44, 64, 56, 76, 84, 56, 44, 72,      // 20..29: 5x5
-    42, 42, 40, 40, 34, 60, 42, 34, 46, 28,      // 30..39: 4x4
-    16, 22, 22, 22, 24,                          // 40..44: 3x3
-    114, 118, 102, 104, 110};                    // 45..49: hard 7x7
+constexpr int kCounts[50] = {0,   86,  102, 96,  112, 104, 108, 104, 104, 104,  // 1..9: 7x7
+                             62,  53,  82,  68,  90,  88,  64,  68,  60,  82,   // 10..19: 6x6
+                             60,  48,  44,  64,  56,  76,  84,  56,  44,  72,   // 20..29: 5x5
+                             42,  42,  40,  40,  34,  60,  42,  34,  46,  28,   // 30..39: 4x4
+                             16,  22,  22,  22,  24,                            // 40..44: 3x3
+                             114, 118, 102, 104, 110};                          // 45..49: hard 7x7
 
 // The recorded walks that ship as they are (11 and 43 do not end in the corner or run short).
 const std::map<int, std::string> kRecorded = {
-    {11, "3534282721201413070802030910161723243029353630241812060511101615212026253132262733342216"
-         "100405111218243036"},
+    {11,
+     "3534282721201413070802030910161723243029353630241812060511101615212026253132262733342216"
+     "100405111218243036"},
     {30, "151112080706050102061014130910141516120804030711151410060201050607081211100913141516"},
     {40, "06030205080704010205080704050609"},
     {41, "08070405060302010405080906050807040102050609"},
@@ -70,9 +70,13 @@ std::string MakeWalk(int id, std::mt19937& rng) {
             std::vector<int> options;
             for (int c : Neighbours(empty, n))
                 if (c != previous && !fixed.count(c)) options.push_back(c);
-            if (options.empty()) { stuck = true; break; }
+            if (options.empty()) {
+                stuck = true;
+                break;
+            }
             int next = options[rng() % options.size()];
-            std::swap(tiles[static_cast<std::size_t>(empty)], tiles[static_cast<std::size_t>(next)]);
+            std::swap(tiles[static_cast<std::size_t>(empty)],
+                      tiles[static_cast<std::size_t>(next)]);
             previous = empty;
             empty = next;
             char pair[3];
@@ -92,8 +96,10 @@ std::string MakeWalk(int id, std::mt19937& rng) {
 
 int main() {
     std::mt19937 rng(20261214u);
-    std::printf("# Shuffle walks, written by tools/walkgen (klk-walkgen > resources/shuffle_table.txt).\n");
-    std::printf("# One entry a line: <id> <text>. Ids 1..49 hold the step counts, id + 100 the walk:\n");
+    std::printf(
+        "# Shuffle walks, written by tools/walkgen (klk-walkgen > resources/shuffle_table.txt).\n");
+    std::printf(
+        "# One entry a line: <id> <text>. Ids 1..49 hold the step counts, id + 100 the walk:\n");
     std::printf("# two-digit cell numbers of the empty cell's path from the solved board.\n");
     for (int id = 1; id <= 49; ++id) std::printf("%d %d\n", id, kCounts[id]);
     for (int id = 1; id <= 49; ++id) {
