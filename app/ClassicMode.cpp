@@ -6,44 +6,35 @@
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
 
+namespace {
+
+WindowMode::Look ClassicLook() {
+    // The marker lies over the first four balls' labels and under the rest.
+    return {{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
+            kClassicLevelBalls,
+            4,
+            QT_TRANSLATE_NOOP("TFPuzzle", "Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"),
+            QT_TRANSLATE_NOOP("TFPuzzle", "Ustawia planszę klasyczną - liczbową")};
+}
+
+}  // namespace
+
 ClassicMode::ClassicMode(TFPuzzle& window)
-    : window_(window),
-      // The marker lies over the first four balls' labels and under the rest.
-      levels_(std::make_unique<LevelSlider>(
-          window.PTlo, window.Store(),
-          LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
-          kClassicLevelBalls, 4)),
-      board_(std::make_unique<TFGlowne>(window.GamePlatform(), window.Store(), window)) {}
+    : ClassicMode(window,
+                  std::make_unique<TFGlowne>(window.GamePlatform(), window.Store(), window)) {}
+
+ClassicMode::ClassicMode(TFPuzzle& window, std::unique_ptr<TFGlowne> board)
+    : WindowMode(board->Game(), window.PTlo, window.Store(), window.LKlasyczna, ClassicLook()),
+      window_(window),
+      board_(std::move(board)) {}
 
 ClassicMode::~ClassicMode() = default;
-
-ModeGame& ClassicMode::Game() {
-    return board_->Game();
-}
-
-const ModeGame& ClassicMode::Game() const {
-    return board_->Game();
-}
-
-TLabel* ClassicMode::Label() const {
-    return window_.LKlasyczna;
-}
-
-QString ClassicMode::SettingsText() const {
-    return QCoreApplication::translate("TFPuzzle",
-                                       "Aktualne ustawienia: Klockownia klasyczna,  poziom: %1")
-        .arg(levels_->LevelName());
-}
-
-QString ClassicMode::OfferText() const {
-    return QCoreApplication::translate("TFPuzzle", "Ustawia planszę klasyczną - liczbową");
-}
 
 void ClassicMode::Enter() {
     // Every visit starts at the 7x7 board.
     constexpr int kSevenBall = 5;
-    board_->Game().SetLevel(levels_->Ball(kSevenBall).level);
-    levels_->Mark(kSevenBall);
+    board_->Game().SetLevel(Levels().Ball(kSevenBall).level);
+    Levels().Mark(kSevenBall);
     board_->OpenClassicBoard(window_.PTlo->Left(), window_.PTlo->Top());
     board_->Show();
 }
@@ -53,7 +44,7 @@ void ClassicMode::Leave() {
 }
 
 void ClassicMode::PickLevel(int ball) {
-    board_->Game().SetLevel(levels_->Ball(ball).level);
+    board_->Game().SetLevel(Levels().Ball(ball).level);
     board_->Game().ChangeClassicLevel();
 }
 

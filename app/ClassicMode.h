@@ -3,7 +3,6 @@
 // ten-ball slider with the hard levels, each visit starting at the 7×7 board.
 #include <memory>
 
-#include "app/LevelSlider.h"
 #include "app/WindowMode.h"
 
 class TFGlowne;
@@ -15,13 +14,6 @@ public:
     ~ClassicMode() override;
 
     TFGlowne& Board() const { return *board_; }
-    ModeGame& Game() override;
-    const ModeGame& Game() const override;
-    LevelSlider& Levels() override { return *levels_; }
-    const LevelSlider& Levels() const override { return *levels_; }
-    TLabel* Label() const override;
-    QString SettingsText() const override;
-    QString OfferText() const override;
     void Enter() override;
     void Leave() override;
     void PickLevel(int ball) override;
@@ -32,7 +24,8 @@ public:
     std::vector<ResultsRow> ResultsRows() const override;
 
 private:
+    ClassicMode(TFPuzzle& window, std::unique_ptr<TFGlowne> board);
+
     TFPuzzle& window_;
-    std::unique_ptr<LevelSlider> levels_;
     std::unique_ptr<TFGlowne> board_;
 };

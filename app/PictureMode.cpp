@@ -6,38 +6,23 @@
 #include "app/LabelColors.h"
 #include "app/UPuzzle.h"
 
+namespace {
+
+WindowMode::Look PictureLook() {
+    return {
+        {"PPoziomGraf", "Image2", "PKulkaGraf", "Image3", "LGraf", "SuwakGraf"},
+        kPictureLevelBalls,
+        0,
+        QT_TRANSLATE_NOOP("TFPuzzle", "Aktualne ustawienia: Klockownia obrazkowa, poziom: %1"),
+        QT_TRANSLATE_NOOP("TFPuzzle", "Ustawia planszę obrazkową - układamy fragmenty obrazka")};
+}
+
+}  // namespace
+
 PictureMode::PictureMode(TFPuzzle& window)
-    : window_(window),
-      game_(window.Game()),
-      levels_(std::make_unique<LevelSlider>(
-          window.PTlo, window.Store(),
-          LevelSlider::Names{"PPoziomGraf", "Image2", "PKulkaGraf", "Image3", "LGraf", "SuwakGraf"},
-          kPictureLevelBalls, 0)) {}
-
-PictureMode::~PictureMode() = default;
-
-ModeGame& PictureMode::Game() {
-    return game_;
-}
-
-const ModeGame& PictureMode::Game() const {
-    return game_;
-}
-
-TLabel* PictureMode::Label() const {
-    return window_.LObrazkowa;
-}
-
-QString PictureMode::SettingsText() const {
-    return QCoreApplication::translate("TFPuzzle",
-                                       "Aktualne ustawienia: Klockownia obrazkowa, poziom: %1")
-        .arg(levels_->LevelName());
-}
-
-QString PictureMode::OfferText() const {
-    return QCoreApplication::translate("TFPuzzle",
-                                       "Ustawia planszę obrazkową - układamy fragmenty obrazka");
-}
+    : WindowMode(window.Game(), window.PTlo, window.Store(), window.LObrazkowa, PictureLook()),
+      window_(window),
+      game_(window.Game()) {}
 
 void PictureMode::Enter() {
     window_.LWybor->SetFontColor(kLabelWhite);
@@ -50,7 +35,7 @@ void PictureMode::Leave() {
 }
 
 void PictureMode::PickLevel(int ball) {
-    game_.SetSide(levels_->Ball(ball).level);
+    game_.SetSide(Levels().Ball(ball).level);
     game_.RefreshBoardPicture();
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 // Picture mode on the main window: the picture game shown on the window's own board image,
 // its four-ball slider, the choice of pictures open only while it is on.
-#include <memory>
-
-#include "app/LevelSlider.h"
 #include "app/WindowMode.h"
 
 class PictureGame;
@@ -12,15 +9,7 @@ class TFPuzzle;
 class PictureMode final : public WindowMode {
 public:
     explicit PictureMode(TFPuzzle& window);
-    ~PictureMode() override;
 
-    ModeGame& Game() override;
-    const ModeGame& Game() const override;
-    LevelSlider& Levels() override { return *levels_; }
-    const LevelSlider& Levels() const override { return *levels_; }
-    TLabel* Label() const override;
-    QString SettingsText() const override;
-    QString OfferText() const override;
     void Enter() override;
     void Leave() override;
     void PickLevel(int ball) override;
@@ -32,5 +21,4 @@ public:
 private:
     TFPuzzle& window_;
     PictureGame& game_;
-    std::unique_ptr<LevelSlider> levels_;
 };

@@ -5,28 +5,38 @@
 // The window and every service go over the list of modes; none of them names a mode.
 #include <QString>
 
+#include <memory>
+#include <span>
 #include <vector>
 
+#include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "gamedata/BoardPlay.h"
 
-class LevelSlider;
 class QWidget;
 
 class WindowMode {
 public:
-    virtual ~WindowMode() = default;
+    // The mode's slider and its status texts, marked in the main window's context ("TFPuzzle").
+    struct Look {
+        LevelSlider::Names slider;
+        std::span<const LevelBall> balls;
+        std::size_t markerAfter;   // which balls' labels the marker lies over
+        const char* settingsText;  // the background's while it is on; %1 its level's name
+        const char* offerText;     // its label's while another mode is on
+    };
+    virtual ~WindowMode();
+    WindowMode(const WindowMode&) = delete;
+    WindowMode& operator=(const WindowMode&) = delete;
 
-    virtual ModeGame& Game() = 0;
-    virtual const ModeGame& Game() const = 0;
-    virtual LevelSlider& Levels() = 0;
-    virtual const LevelSlider& Levels() const = 0;
+    ModeGame& Game() { return game_; }
+    const ModeGame& Game() const { return game_; }
+    LevelSlider& Levels() { return *levels_; }
+    const LevelSlider& Levels() const { return *levels_; }
     // The label that turns the mode on.
-    virtual TLabel* Label() const = 0;
-    // The background's status text while the mode is on, its level named.
-    virtual QString SettingsText() const = 0;
-    // The label's status text while another mode is on.
-    virtual QString OfferText() const = 0;
+    TLabel* Label() const { return label_; }
+    QString SettingsText() const;
+    QString OfferText() const;
 
     // The window has closed the other mode's panels and turned this one's label silver.
     virtual void Enter() = 0;
@@ -47,4 +57,16 @@ public:
     virtual void ShowTileNumbers(bool on) = 0;
     // The levels the results box lists for the mode, in its order.
     virtual std::vector<ResultsRow> ResultsRows() const = 0;
+
+protected:
+    // The slider is made on panel, from store.
+    WindowMode(ModeGame& game, QWidget* panel, const ResourceStore& store, TLabel* label,
+               const Look& look);
+
+private:
+    ModeGame& game_;
+    std::unique_ptr<LevelSlider> levels_;
+    TLabel* label_;
+    const char* settingsText_;
+    const char* offerText_;
 };

@@ -22,7 +22,8 @@ constexpr std::array<LevelBall, 2> kTinyBalls{{
 // A 3×3 board with no picture and no slide, shown on a form of one button per cell.
 class TinyGame final : public ModeGame, private BoardPlayView {
 public:
-    TinyGame(Platform& platform) : play_({}, platform, ResourceStore::Builtin(), *this) {
+    explicit TinyGame(TFPuzzle& window)
+        : play_({}, window.GamePlatform(), ResourceStore::Builtin(), *this) {
         play_.SetBoard(SlidingBoard(3));
     }
     BoardPlay& Play() override { return play_; }
@@ -50,38 +51,21 @@ public:
 
 class TinyMode final : public WindowMode {
 public:
-    explicit TinyMode(TFPuzzle& window)
-        : game_(window.GamePlatform()),
-          levels_(window.PTlo, window.Store(),
-                  LevelSlider::Names{"PPoziomTiny", "ImageTiny", "PKulkaTiny", "ImageKulkaTiny",
-                                     "LTiny", "SuwakKlas"},
-                  kTinyBalls, 0),
-          label_(new TLabel(window.PTlo)),
-          board_(window) {
-        label_->SetName("LTiny");
-        label_->SetBounds(10, 10, 60, 20);
-        label_->SetCaption("Tiny");
-    }
-    ModeGame& Game() override { return game_; }
-    const ModeGame& Game() const override { return game_; }
-    LevelSlider& Levels() override { return levels_; }
-    const LevelSlider& Levels() const override { return levels_; }
-    TLabel* Label() const override { return label_; }
-    QString SettingsText() const override { return "tiny " + levels_.LevelName(); }
-    QString OfferText() const override { return "tiny offered"; }
+    explicit TinyMode(TFPuzzle& window) : TinyMode(window, std::make_unique<TinyGame>(window)) {}
+
     void Enter() override {
         ++entered;
-        board_.Show();
+        board.Show();
     }
     void Leave() override {
         ++left;
-        board_.Close();
+        board.Close();
     }
     void PickLevel(int ball) override { picked = ball; }
-    std::vector<QWidget*> BoardStops() const override { return {board_.Cell}; }
-    TForm* BoardForm() const override { return const_cast<TinyBoard*>(&board_); }
+    std::vector<QWidget*> BoardStops() const override { return {board.Cell}; }
+    TForm* BoardForm() const override { return const_cast<TinyBoard*>(&board); }
     void DescribeBoard() override {
-        GameReaders::DescribeBoard(&board_, game_, {true, [](int) { return QRect(0, 0, 30, 30); }});
+        GameReaders::DescribeBoard(&board, *game, {true, [](int) { return QRect(0, 0, 30, 30); }});
     }
     void ShowTileNumbers(bool) override {}
     std::vector<ResultsRow> ResultsRows() const override {
@@ -91,10 +75,28 @@ public:
     int entered = 0;
     int left = 0;
     int picked = 0;
-    TinyGame game_;
-    LevelSlider levels_;
-    TLabel* label_;
-    TinyBoard board_;
+    std::unique_ptr<TinyGame> game;
+    TinyBoard board;
+
+private:
+    TinyMode(TFPuzzle& window, std::unique_ptr<TinyGame> made)
+        : WindowMode(
+              *made, window.PTlo, window.Store(), MakeLabel(window),
+              {{"PPoziomTiny", "ImageTiny", "PKulkaTiny", "ImageKulkaTiny", "LTiny", "SuwakKlas"},
+               kTinyBalls,
+               0,
+               "tiny %1",
+               "tiny offered"}),
+          game(std::move(made)),
+          board(window) {}
+
+    static TLabel* MakeLabel(TFPuzzle& window) {
+        auto* label = new TLabel(window.PTlo);
+        label->SetName("LTiny");
+        label->SetBounds(10, 10, 60, 20);
+        label->SetCaption("Tiny");
+        return label;
+    }
 };
 
 void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -134,7 +136,7 @@ TEST_F(ThirdMode, JoinsTheKeysTheTabWalkTheReadersAndTheResults) {
     EXPECT_EQ(seen, (std::vector<WindowMode*>{w.Modes()[1].get(), &tiny, w.Modes()[0].get()}));
     EXPECT_EQ(tiny.entered, 1);
     EXPECT_EQ(tiny.left, 1);
-    EXPECT_FALSE(tiny.board_.isVisible());
+    EXPECT_FALSE(tiny.board.isVisible());
 
     // On: its board is last in the Tab walk, and its keys are the window's.
     const auto next = [&] {
@@ -144,13 +146,13 @@ TEST_F(ThirdMode, JoinsTheKeysTheTabWalkTheReadersAndTheResults) {
     next();
     next();
     ASSERT_EQ(on(), &tiny);
-    EXPECT_TRUE(tiny.board_.isVisible());
+    EXPECT_TRUE(tiny.board.isVisible());
     EXPECT_EQ(w.LKlasyczna->FontColor(), kLabelWhite);
     EXPECT_EQ(tiny.Label()->FontColor(), kLabelSilver);
     bool reached = false;
     for (int i = 0; i < 12 && !reached; ++i) {
         Key(&w, Qt::Key_Tab);
-        reached = w.focusWidget() == tiny.board_.Cell;
+        reached = w.focusWidget() == tiny.board.Cell;
     }
     EXPECT_TRUE(reached);
     w.ImTlo->OnMouseMove(0, 0);
@@ -174,7 +176,7 @@ TEST_F(ThirdMode, JoinsTheKeysTheTabWalkTheReadersAndTheResults) {
     box->Close();
 
     // Its board reads as a table of its game's cells.
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&tiny.board_);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&tiny.board);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->childCount(), 9);
 }
