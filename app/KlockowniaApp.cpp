@@ -75,7 +75,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
-    const int scale = FPuzzle->ArtScale();
+    const int scale = FPuzzle->Frame().ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));
     const QIcon windowIcon = IconResource(store_, "Ikona", scale);
     FPuzzle->setWindowIcon(windowIcon);

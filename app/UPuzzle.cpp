@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -54,10 +53,12 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
 }  // namespace
 
 TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store)
-    : settings_(settings),
+    : PTlo(Make<TPanel>(this, "PTlo", 0, 0, 800, 572)),
+      settings_(settings),
       platform_(platform),
       store_(store),
-      game_(std::make_unique<PictureGame>(platform, store, *this)) {
+      game_(std::make_unique<PictureGame>(platform, store, *this)),
+      frame_(*this, *PTlo) {
     WireGame(*game_);
     SetName("FPuzzle");
     SetTitle("Klockownia");
@@ -71,7 +72,6 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
 TFPuzzle::~TFPuzzle() = default;
 
 void TFPuzzle::CreateControls() {
-    PTlo = Make<TPanel>(this, "PTlo", 0, 0, 800, 572);
     PMaly = Make<TPanel>(PTlo, "PMaly", 637, 64, 105, 105);
     PMaly->SetColor(kPanelGreen);
     PMaly->SetVisible(false);
@@ -318,31 +318,9 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 // --- start-up and close ---
 
-void TFPuzzle::FitToWorkArea(Rect workArea) {
-    SetBounds(workArea.Left, workArea.Top, workArea.Right - workArea.Left,
-              workArea.Bottom - workArea.Top);
-    CentrePanel();
-}
-
-void TFPuzzle::AskMaximized() {
-    maximized_ = true;
-    // The whole screen until the desktop answers, and for one that does not maximise.
-    const Point screen = Application::ScreenSize();
-    resize(screen.X, screen.Y);
-    setWindowState(windowState() | Qt::WindowMaximized);
-    CentrePanel();
-}
-
-void TFPuzzle::CentrePanel() {
-    // Half-way values go to the even neighbour, as the default rounding mode does.
-    PTlo->SetLeft(static_cast<int>(std::nearbyint((Width() - 800) / 2.0)));
-    PTlo->SetTop(static_cast<int>(std::nearbyint((Height() - 572) / 2.0)));
-}
-
 void TFPuzzle::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
-    // A window the game placed itself keeps the panel where the work area put it.
-    if (maximized_) CentrePanel();
+    frame_.Resized();
 }
 
 void TFPuzzle::ScreenChanged() {
@@ -350,9 +328,8 @@ void TFPuzzle::ScreenChanged() {
 }
 
 void TFPuzzle::ApplyArtScale() {
-    const int scale = ArtScaleFor(devicePixelRatioF());
-    if (scale == artScale_) return;
-    artScale_ = scale;
+    if (!frame_.UpdateArtScale()) return;
+    const int scale = frame_.ArtScale();
     for (TImage* image : {ImObraz, ImMaly, ImWybor}) image->SetPictureScale(scale);
     RunHandler([this, scale] {
         game_->SetPixelScale(scale);
@@ -364,9 +341,9 @@ void TFPuzzle::ApplyArtScale() {
 
 void TFPuzzle::FormShow() {
     if (Application::PlacesWindows())
-        FitToWorkArea(Application::WorkArea());
+        frame_.FitToWorkArea(Application::WorkArea());
     else
-        AskMaximized();
+        frame_.AskMaximized();
     game_->ChooseSet(1);
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
@@ -377,7 +354,7 @@ void TFPuzzle::FormShow() {
 
 void TFPuzzle::PreparePictureDefaults() {
     try {
-        LoadArtResource(store_, kChoicePictures[0], artScale_, game_->WorkBitmap());
+        LoadArtResource(store_, kChoicePictures[0], frame_.ArtScale(), game_->WorkBitmap());
         ImWybor->Assign(game_->WorkBitmap());
     } catch (const std::exception&) {
         ReportMissingGraphics();

@@ -13,6 +13,7 @@
 
 #include "app/GameKeys.h"
 #include "app/LabelColors.h"
+#include "app/WindowFrame.h"
 #include "app/WindowMode.h"
 #include "board/GameSettings.h"
 #include "board/Rect.h"
@@ -61,18 +62,15 @@ public:
     const ResourceStore& Store() const { return store_; }
     Platform& GamePlatform() { return platform_; }
 
-    // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
-    void FitToWorkArea(Rect workArea);
-    // Where the game cannot learn the work area (Wayland): asks the desktop to maximise the
-    // window, and keeps PTlo centred in whatever size the desktop gives it, now and later.
-    void AskMaximized();
+    // Where the window and PTlo lie, with every form inside the window, and the art's scale.
+    WindowFrame& Frame() { return frame_; }
+    const WindowFrame& Frame() const { return frame_; }
 
     // Start-up, close and the three edge labels.
     void FormShow() override;
     void FormClose() override;
     // The scale of the game's own art and bitmaps follows the screen the window is on.
     void ScreenChanged() override;
-    int ArtScale() const { return artScale_; }
     void LCloseClick();
     void LMinimizeClick();
     void LHelpClick();
@@ -164,7 +162,6 @@ private:
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
-    void CentrePanel();
     void resizeEvent(QResizeEvent* event) override;
     // An arrow while a panel that takes arrows is open moves its selection; true if one was.
     bool ArrowInPanel(GameKey key);
@@ -173,15 +170,14 @@ private:
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
+    WindowFrame frame_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
     std::vector<std::unique_ptr<WindowMode>> modes_;
     std::size_t active_ = 0;
-    int artScale_ = 1;
     bool newGameLocked_ = false;
     bool keyboardParked_ = false;  // the locked new-game label's keyboard, held by the window
     bool startingGame_ = false;
-    bool maximized_ = false;
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
