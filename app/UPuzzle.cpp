@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/ChoicePanel.h"
-#include "app/GameKeys.h"
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
@@ -159,10 +158,6 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
     };
     for (int ball = 1; ball <= levels.Count(); ++ball)
         levels.Label(ball)->OnClick = [this, ball] { LevelClick(ball); };
-    if (TForm* board = added.BoardForm())
-        board->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-            KeyDown(key, modifiers);
-        };
     // The label of the mode that is on is silver.
     label->SetFontColor(index == active_ ? kLabelSilver : kLabelWhite);
 }
@@ -178,7 +173,6 @@ void TFPuzzle::WireGame(ModeGame& game) {
 
 void TFPuzzle::WireEvents() {
     ImTlo->OnClick = [this] { ImTloClick(); };
-    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { KeyDown(key, modifiers); };
     ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) {
         game_->PressCell(game_->Geometry().CellAt(x, y));
     };
@@ -220,18 +214,6 @@ std::vector<QWidget*> TFPuzzle::TabOrder() const {
     return order;
 }
 
-bool TFPuzzle::ArrowInPanel(GameKey key) {
-    LevelSlider* levels = OpenSlider();
-    if (levels == nullptr && !PWybor->Visible()) return false;
-    const int columns = key == GameKey::Left ? -1 : key == GameKey::Right ? 1 : 0;
-    const int rows = key == GameKey::Up ? -1 : key == GameKey::Down ? 1 : 0;
-    if (levels == nullptr)
-        choice_->MoveSelection(columns, rows);
-    else if (rows != 0)  // the harder levels lie higher up the slider
-        levels->MoveFocus(-rows);
-    return true;
-}
-
 LevelSlider* TFPuzzle::OpenSlider() const {
     for (const auto& mode : modes_)
         if (mode->Levels().Panel->Visible()) return &mode->Levels();
@@ -255,65 +237,6 @@ void TFPuzzle::ShowBoardNumbers(bool on) {
         numbers_ =
             new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
     numbers_->setVisible(on);
-}
-
-void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    const auto gameKey = GameKeyOf(key, modifiers);
-    if (!gameKey) return;
-    ModeGame& mode = Mode();
-    const bool arrow = *gameKey == GameKey::Left || *gameKey == GameKey::Right ||
-                       *gameKey == GameKey::Up || *gameKey == GameKey::Down;
-    if (arrow && ArrowInPanel(*gameKey)) return;
-    switch (*gameKey) {
-        case GameKey::Left:
-            mode.Arrow(SlideDirection::Left);
-            break;
-        case GameKey::Right:
-            mode.Arrow(SlideDirection::Right);
-            break;
-        case GameKey::Up:
-            mode.Arrow(SlideDirection::Up);
-            break;
-        case GameKey::Down:
-            mode.Arrow(SlideDirection::Down);
-            break;
-        case GameKey::Undo:
-            mode.Play().Undo();
-            break;
-        case GameKey::Redo:
-            mode.Play().Redo();
-            break;
-        case GameKey::Hint:
-            mode.Play().Hint();
-            break;
-        case GameKey::Results:
-            score_->ShowResults();
-            break;
-        case GameKey::NewGame:
-            LNowaPlanszaClick();
-            break;
-        case GameKey::About:
-            LHelpClick();
-            break;
-        case GameKey::PictureChoice:
-            LWyborClick();
-            break;
-        case GameKey::Level:
-            LPoziomClick();
-            break;
-        case GameKey::OtherMode:
-            SwitchTo((active_ + 1) % modes_.size());
-            break;
-        case GameKey::TileNumbers:
-            ToggleTileNumbers();
-            break;
-        case GameKey::Escape:
-            if (OpenSlider() != nullptr || PWybor->Visible())
-                ImTloClick();
-            else if (score_->Box() != nullptr && score_->Box()->isVisible())
-                score_->Box()->Close();  // the box is up, the keyboard left it for the window
-            break;
-    }
 }
 
 // --- start-up and close ---

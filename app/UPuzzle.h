@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameKeys.h"
 #include "app/LabelColors.h"
 #include "app/WindowFrame.h"
 #include "app/WindowMode.h"
@@ -48,8 +47,12 @@ public:
     // The game of the mode that is on.
     ModeGame& Mode() { return ModeOn().Game(); }
     const ModeGame& Mode() const { return ModeOn().Game(); }
+    std::size_t ModeIndex() const { return active_; }
     // Turns mode n (0..) on, or beeps when it is on already.
     void SwitchTo(std::size_t mode);
+    // The slider whose panel is open, if any.
+    LevelSlider* OpenSlider() const;
+    ChoicePanel& Choice() { return *choice_; }
 
     // The picture game, whose view the window is; the choice panel and the player's photos
     // are its alone.
@@ -90,9 +93,6 @@ public:
     void LNowaPlanszaClick();
     void ImTloClick();
     void ImObrazMouseDown(int x, int y);
-    // A key pressed in the main window or on the classic board: it acts on the board of the
-    // mode, or on the open panel that takes arrows.
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The controls Tab walks now: an open panel's own, else the window's with the board last.
     std::vector<QWidget*> TabOrder() const;
     // The aid for seeing the board: numbers on the picture tiles, a notch on the fixed ones.
@@ -150,8 +150,6 @@ public:
 private:
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
-    // The slider whose panel is open, if any.
-    LevelSlider* OpenSlider() const;
     void HideSliders();
     void CreateControls();
     void WireEvents();
@@ -163,8 +161,6 @@ private:
     void LockNewGameLabel();
     void UpdateNewGameLabel();
     void resizeEvent(QResizeEvent* event) override;
-    // An arrow while a panel that takes arrows is open moves its selection; true if one was.
-    bool ArrowInPanel(GameKey key);
 
     GameSettings& settings_;
     Platform& platform_;
