@@ -1,5 +1,8 @@
 #include "app/WindowKeys.h"
 
+#include <array>
+#include <map>
+
 #include "app/ChoicePanel.h"
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
@@ -26,63 +29,42 @@ bool WindowKeys::ArrowInPanel(GameKey key) {
     return true;
 }
 
+namespace {
+
+// What each key does that is no arrow, and no Esc.
+using Command = void (*)(TFPuzzle&);
+const std::map<GameKey, Command>& Commands() {
+    static const std::map<GameKey, Command> commands{
+        {GameKey::Undo, [](TFPuzzle& w) { w.Mode().Play().Undo(); }},
+        {GameKey::Redo, [](TFPuzzle& w) { w.Mode().Play().Redo(); }},
+        {GameKey::Hint, [](TFPuzzle& w) { w.Mode().Play().Hint(); }},
+        {GameKey::Results, [](TFPuzzle& w) { w.Score().ShowResults(); }},
+        {GameKey::NewGame, [](TFPuzzle& w) { w.LNowaPlanszaClick(); }},
+        {GameKey::About, [](TFPuzzle& w) { w.LHelpClick(); }},
+        {GameKey::PictureChoice, [](TFPuzzle& w) { w.LWyborClick(); }},
+        {GameKey::Level, [](TFPuzzle& w) { w.LPoziomClick(); }},
+        {GameKey::OtherMode,
+         [](TFPuzzle& w) { w.SwitchTo((w.ModeIndex() + 1) % w.Modes().size()); }},
+        {GameKey::TileNumbers, [](TFPuzzle& w) { w.ToggleTileNumbers(); }},
+    };
+    return commands;
+}
+
+}  // namespace
+
 void WindowKeys::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const auto gameKey = GameKeyOf(key, modifiers);
     if (!gameKey) return;
-    ModeGame& mode = window_.Mode();
-    const bool arrow = *gameKey == GameKey::Left || *gameKey == GameKey::Right ||
-                       *gameKey == GameKey::Up || *gameKey == GameKey::Down;
-    if (arrow && ArrowInPanel(*gameKey)) return;
-    switch (*gameKey) {
-        case GameKey::Left:
-            mode.Arrow(SlideDirection::Left);
-            break;
-        case GameKey::Right:
-            mode.Arrow(SlideDirection::Right);
-            break;
-        case GameKey::Up:
-            mode.Arrow(SlideDirection::Up);
-            break;
-        case GameKey::Down:
-            mode.Arrow(SlideDirection::Down);
-            break;
-        case GameKey::Undo:
-            mode.Play().Undo();
-            break;
-        case GameKey::Redo:
-            mode.Play().Redo();
-            break;
-        case GameKey::Hint:
-            mode.Play().Hint();
-            break;
-        case GameKey::Results:
-            window_.Score().ShowResults();
-            break;
-        case GameKey::NewGame:
-            window_.LNowaPlanszaClick();
-            break;
-        case GameKey::About:
-            window_.LHelpClick();
-            break;
-        case GameKey::PictureChoice:
-            window_.LWyborClick();
-            break;
-        case GameKey::Level:
-            window_.LPoziomClick();
-            break;
-        case GameKey::OtherMode:
-            window_.SwitchTo((window_.ModeIndex() + 1) % window_.Modes().size());
-            break;
-        case GameKey::TileNumbers:
-            window_.ToggleTileNumbers();
-            break;
-        case GameKey::Escape:
-            if (window_.OpenSlider() != nullptr || window_.PWybor->Visible())
-                window_.ImTloClick();
-            else if (window_.Score().Box() != nullptr && window_.Score().Box()->isVisible())
-                window_.Score()
-                    .Box()
-                    ->Close();  // the box is up, the keyboard left it for the window
-            break;
+    TFPuzzle& w = window_;
+    constexpr std::array kArrows{SlideDirection::Left, SlideDirection::Right, SlideDirection::Up,
+                                 SlideDirection::Down};
+    if (const auto arrow = static_cast<std::size_t>(*gameKey); arrow < kArrows.size()) {
+        if (!ArrowInPanel(*gameKey)) w.Mode().Arrow(kArrows[arrow]);
+    } else if (*gameKey != GameKey::Escape) {
+        Commands().at (*gameKey)(w);
+    } else if (w.OpenSlider() != nullptr || w.PWybor->Visible()) {
+        w.ImTloClick();
+    } else if (w.Score().Box() != nullptr && w.Score().Box()->isVisible()) {
+        w.Score().Box()->Close();  // the box is up, the keyboard left it for the window
     }
 }
