@@ -33,6 +33,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Więcej: klockownia --help</source>
         <translation>More: klockownia --help</translation>
     </message>
+    <message>
+        <source>klockownia: QT_SCALE_FACTOR=„%1” nie jest skalą, której można użyć (od %2 do %3); gra pokazuje się w skali 1.</source>
+        <translation>klockownia: QT_SCALE_FACTOR=‘%1’ is not a usable scale (%2 to %3); the game shows at scale 1.</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
