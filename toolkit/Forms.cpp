@@ -250,6 +250,17 @@ bool TForm::focusNextPrevChild(bool next) {
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
+    // The desktop's close (Alt+F4) while a modal form is up inside the window is that form's, as
+    // it was while the form was a window of its own: the form hides, the game goes on.
+    if (isWindow()) {
+        for (QObject* child : children()) {
+            auto* form = dynamic_cast<TForm*>(child);
+            if (form == nullptr || !form->IsModalShowing() || !form->isVisible()) continue;
+            e->ignore();
+            form->Close();
+            return;
+        }
+    }
     RunHandler([this] { FormClose(); });
     e->accept();
     if (State().mainForm == this) Application::Terminate();
