@@ -2,8 +2,7 @@
 # The real game under a real window manager (openbox) on Xvfb: the main window covers the work
 # area without a frame; the classic board and the about box inside it stay above the rest
 # whatever is clicked on it; Alt+F4 with the about box up closes only the box; "_" sends the game
-# away and it comes back with the classic board on
-# top; "X" ends the game.
+# away and it comes back with the classic board on top; "X" ends the game.
 # Usage: xvfb_window_manager_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
