@@ -9,7 +9,9 @@
 
 #include "solver/BoundedSearch.h"
 #include "solver/BuiltOnce.h"
+#include "solver/PatternDb.h"
 #include "solver/PatternSearch.h"
+#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 
 namespace {
@@ -315,6 +317,50 @@ std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<con
         return known;
     }
     return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{}, stop);
+}
+
+namespace {
+
+// Kept beside the game's other files it can make again; checked whole on every load.
+MadeOnce<PatternDb>& FiveByFive() {
+    static MadeOnce<PatternDb> tables;
+    return tables;
+}
+
+const PatternDb* FiveByFiveTables(const std::stop_token& stop) {
+    return FiveByFive().Get(stop, [](std::stop_token s) -> std::unique_ptr<const PatternDb> {
+        const std::string folder = CacheFolder();
+        return CachedPatternDb(folder.empty() ? folder : folder + "/pattern-tables-5x5",
+                               FiveByFiveSpec(), std::move(s), 2);
+    });
+}
+
+// Longer than any 5x5 solution the search could prove within its nodes.
+constexpr int kFiveByFiveLongest = 200;
+
+}  // namespace
+
+bool PrepareFiveByFiveTables(std::stop_token stop) {
+    return FiveByFiveTables(stop) != nullptr;
+}
+
+std::optional<BoardSolution> ShortestSolution(const SlidingBoard& board, std::span<const int> known,
+                                              std::stop_token stop) {
+    if (board.Side() <= 4) {
+        auto found = SolveBoard(board, known, stop);
+        if (board.Side() == 4 && found) PrepareSixSixThreeTables(stop);
+        return found;
+    }
+    if (board.Side() != 5 || stop.stop_requested()) return std::nullopt;
+    if (board.IsSolved()) return BoardSolution{};
+    if (!MaySolve(board)) return std::nullopt;
+    const PatternDb* tables = FiveByFiveTables(stop);
+    if (!tables) return std::nullopt;
+    // A known solution bounds the search; one that does not solve the board bounds nothing.
+    int most = kFiveByFiveLongest;
+    if (const auto straight = Straighten(board, {known}))
+        most = std::min(most, static_cast<int>(straight->size()));
+    return SearchShortest(*tables, board, most, kShortestNodes, std::move(stop)).cells;
 }
 
 std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,

@@ -1,0 +1,606 @@
+#include "solver/PatternDb.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+namespace {
+
+constexpr int kMaxCells = 25;
+// Raised whenever the tables or their file change meaning.
+constexpr std::uint32_t kFileVersion = 1;
+constexpr std::array<char, 4> kMagic{'K', 'L', 'P', 'D'};
+
+int Distance(int side, int a, int b) {
+    return std::abs(a / side - b / side) + std::abs(a % side - b % side);
+}
+
+int Mirror(int side, int cell) {
+    return cell % side * side + cell / side;
+}
+
+bool IsPartition(const PatternSpec& spec) {
+    if (spec.side < 2 || spec.side * spec.side > kMaxCells) return false;
+    const int cells = spec.side * spec.side;
+    std::vector<bool> seen(static_cast<std::size_t>(cells));
+    int count = 0;
+    for (const auto& group : spec.groups) {
+        // The build's states, one bit each, stay within 32 MB.
+        const std::uint64_t entries = PatternDb::TableEntries(spec.side, group.size());
+        if (group.empty() || entries == 0 ||
+            entries * static_cast<std::uint64_t>(cells) > std::uint64_t{1} << 28)
+            return false;
+        for (const int t : group) {
+            if (t < 1 || t >= cells || seen[static_cast<std::size_t>(t)]) return false;
+            seen[static_cast<std::size_t>(t)] = true;
+            ++count;
+        }
+    }
+    return count == cells - 1;
+}
+
+// One group's table, breadth first over (placement, the area the gap can reach): the gap moves
+// over other tiles for free, so only the group's own moves count. An area is named by its
+// lowest cell. false once stop is requested.
+class GroupBuild {
+public:
+    GroupBuild(int side, const std::vector<int>& tiles, std::vector<std::uint8_t>& table)
+        : n_(side),
+          cells_(side * side),
+          k_(static_cast<int>(tiles.size())),
+          tiles_(tiles),
+          table_(table) {
+        full_ = cells_ == 32 ? ~0U : (1U << cells_) - 1;
+        for (int c = 0; c < cells_; ++c) {
+            if (c % n_ == 0) firstColumn_ |= 1U << c;
+            if (c % n_ == n_ - 1) lastColumn_ |= 1U << c;
+        }
+        std::uint64_t step = 1;
+        for (int i = 0; i < k_; ++i) {
+            steps_[static_cast<std::size_t>(i)] = step;
+            step *= static_cast<std::uint64_t>(cells_);
+        }
+    }
+
+    bool Run(const std::stop_token& stop, const PatternCheckpoint& checkpoint) {
+        const std::uint64_t entries = PatternDb::TableEntries(n_, tiles_.size());
+        std::vector<std::uint64_t> seen((entries * static_cast<std::uint64_t>(cells_) + 63) / 64);
+        std::vector<std::uint64_t> placed((entries + 63) / 64);
+        auto mark = [](std::vector<std::uint64_t>& bits, std::uint64_t i) {
+            std::uint64_t& word = bits[i >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+            if ((word & bit) != 0) return false;
+            word |= bit;
+            return true;
+        };
+        // A state packs the tiles' cells, five bits each, and the area's lowest cell above them.
+        std::uint64_t home = 0;
+        std::uint32_t homeCells = 0;
+        for (int i = 0; i < k_; ++i) {
+            home |= static_cast<std::uint64_t>(tiles_[static_cast<std::size_t>(i)] - 1) << (5 * i);
+            homeCells |= 1U << (tiles_[static_cast<std::size_t>(i)] - 1);
+        }
+        const int areaShift = 5 * k_;
+        auto lowest = [](std::uint32_t area) { return std::countr_zero(area); };
+        std::vector<std::uint64_t> level, next;
+        const std::uint64_t start =
+            home | static_cast<std::uint64_t>(lowest(Reach(cells_ - 1, homeCells))) << areaShift;
+        level.push_back(start);
+        mark(seen, IndexOf(start) * static_cast<std::uint64_t>(cells_) + (start >> areaShift));
+        std::uint32_t looked = 0;
+        for (int depth = 0; !level.empty(); ++depth) {
+            for (const std::uint64_t s : level) {
+                if ((++looked & 1023) == 0) {
+                    if (checkpoint) checkpoint();
+                    if (stop.stop_requested()) return false;
+                }
+                const std::uint64_t index = IndexOf(s);
+                std::array<int, 8> at{};
+                std::uint32_t occupied = 0;
+                int manhattan = 0;
+                for (int i = 0; i < k_; ++i) {
+                    at[static_cast<std::size_t>(i)] = static_cast<int>(s >> (5 * i) & 31);
+                    occupied |= 1U << at[static_cast<std::size_t>(i)];
+                    manhattan += Distance(n_, at[static_cast<std::size_t>(i)],
+                                          tiles_[static_cast<std::size_t>(i)] - 1);
+                }
+                if (mark(placed, index)) {
+                    const int excess = std::min(15, (depth - manhattan) / 2);
+                    std::uint8_t& byte = table_[index >> 1];
+                    byte = static_cast<std::uint8_t>(
+                        (index & 1) != 0 ? (byte & 0x0F) | excess << 4 : (byte & 0xF0) | excess);
+                }
+                const std::uint32_t area =
+                    Reach(static_cast<int>(s >> areaShift & 31), occupied);
+                for (int i = 0; i < k_; ++i) {
+                    const int from = at[static_cast<std::size_t>(i)];
+                    for (std::uint32_t to = Around(from) & area; to != 0; to &= to - 1) {
+                        const int cell = std::countr_zero(to);
+                        const std::uint32_t after = (occupied & ~(1U << from)) | 1U << cell;
+                        const std::uint64_t moved =
+                            (s & ~(std::uint64_t{31} << (5 * i)) &
+                             ((std::uint64_t{1} << areaShift) - 1)) |
+                            static_cast<std::uint64_t>(cell) << (5 * i);
+                        const int gapArea = lowest(Reach(from, after));
+                        const std::uint64_t t =
+                            moved | static_cast<std::uint64_t>(gapArea) << areaShift;
+                        if (mark(seen, IndexOf(t) * static_cast<std::uint64_t>(cells_) +
+                                           static_cast<std::uint64_t>(gapArea)))
+                            next.push_back(t);
+                    }
+                }
+            }
+            level.swap(next);
+            next.clear();
+        }
+        return true;
+    }
+
+private:
+    std::uint64_t IndexOf(std::uint64_t s) const {
+        std::uint64_t index = 0;
+        for (int i = 0; i < k_; ++i) index += (s >> (5 * i) & 31) * steps_[static_cast<std::size_t>(i)];
+        return index;
+    }
+
+    std::uint32_t Grow(std::uint32_t region) const {
+        return region | region << n_ | region >> n_ | ((region << 1) & ~firstColumn_) |
+               ((region >> 1) & ~lastColumn_);
+    }
+
+    // The cells the gap reaches from cell without crossing blocked ones, as bits.
+    std::uint32_t Reach(int cell, std::uint32_t blocked) const {
+        const std::uint32_t open = ~blocked & full_;
+        std::uint32_t region = 1U << cell, grown = region;
+        do {
+            region = grown;
+            grown = Grow(region) & open;
+        } while (grown != region);
+        return region;
+    }
+
+    std::uint32_t Around(int cell) const { return Grow(1U << cell) & full_ & ~(1U << cell); }
+
+    int n_, cells_, k_;
+    const std::vector<int>& tiles_;
+    std::vector<std::uint8_t>& table_;
+    std::uint32_t full_ = 0, firstColumn_ = 0, lastColumn_ = 0;
+    std::array<std::uint64_t, 8> steps_{};
+};
+
+void Append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::vector<std::uint8_t> HeaderOf(const PatternSpec& spec, std::uint32_t checksum) {
+    std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+    Append32(out, kFileVersion);
+    Append32(out, static_cast<std::uint32_t>(spec.side));
+    Append32(out, static_cast<std::uint32_t>(spec.groups.size()));
+    for (const auto& group : spec.groups) {
+        Append32(out, static_cast<std::uint32_t>(group.size()));
+        for (const int t : group) Append32(out, static_cast<std::uint32_t>(t));
+    }
+    Append32(out, checksum);
+    return out;
+}
+
+// The whole file, when it is a regular file of exactly size bytes.
+std::optional<std::vector<std::uint8_t>> ReadExactly(const std::string& path, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == size) {
+        bytes.emplace(size);
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t r = ::read(fd, bytes->data() + got, size - got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        if (got != size) bytes.reset();
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool MakeFolders(const std::string& folder) {
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        const std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st{};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool WriteAside(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
+        return false;
+    const std::string aside = path + ".new-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        put += static_cast<std::size_t>(w);
+    }
+    const bool whole = put == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!whole || !closed || ::rename(aside.c_str(), path.c_str()) != 0) {
+        ::unlink(aside.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t PatternDb::TableEntries(int side, std::size_t tiles) {
+    const auto cells = static_cast<std::uint64_t>(side) * static_cast<std::uint64_t>(side);
+    std::uint64_t entries = 1;
+    for (std::size_t i = 0; i < tiles; ++i) {
+        entries *= cells;
+        if (entries > (std::uint64_t{1} << 32) || i >= 6) return 0;  // beyond any budget
+    }
+    return entries;
+}
+
+PatternDb::PatternDb(PatternSpec spec) : spec_(std::move(spec)) {
+    for (const auto& group : spec_.groups)
+        tables_.emplace_back((TableEntries(spec_.side, group.size()) + 1) / 2);
+}
+
+std::size_t PatternDb::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& t : tables_) bytes += t.size();
+    return bytes;
+}
+
+std::uint32_t PatternDb::Checksum() const {
+    const auto header = HeaderOf(spec_, 0);
+    uLong crc = crc32(0, header.data(), static_cast<uInt>(header.size()));
+    for (const auto& table : tables_) {
+        for (std::size_t at = 0; at < table.size(); at += 1 << 30) {
+            const std::size_t part = std::min<std::size_t>(table.size() - at, 1 << 30);
+            crc = crc32(crc, table.data() + at, static_cast<uInt>(part));
+        }
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::unique_ptr<PatternDb> BuildPatternDb(const PatternSpec& spec, std::stop_token stop,
+                                          int threads, const PatternCheckpoint& checkpoint) {
+    if (!IsPartition(spec)) return nullptr;
+    auto db = std::make_unique<PatternDb>(spec);
+    std::atomic<std::size_t> nextGroup{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (std::size_t g; !failed && (g = nextGroup++) < spec.groups.size();) {
+            GroupBuild build(spec.side, spec.groups[g], db->Tables()[g]);
+            if (!build.Run(stop, checkpoint)) failed = true;
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < std::min<int>(threads, static_cast<int>(spec.groups.size())); ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (failed) return nullptr;
+    return db;
+}
+
+std::vector<std::uint8_t> SavePatternDb(const PatternDb& db) {
+    std::vector<std::uint8_t> out = HeaderOf(db.Spec(), db.Checksum());
+    out.reserve(out.size() + db.Bytes());
+    for (const auto& table : db.Tables()) out.insert(out.end(), table.begin(), table.end());
+    return out;
+}
+
+std::unique_ptr<PatternDb> LoadPatternDb(std::span<const std::uint8_t> bytes,
+                                         const PatternSpec& spec) {
+    if (!IsPartition(spec)) return nullptr;
+    auto db = std::make_unique<PatternDb>(spec);
+    const std::vector<std::uint8_t> expected = HeaderOf(spec, 0);
+    const std::size_t checksumAt = expected.size() - 4;
+    if (bytes.size() != expected.size() + db->Bytes() ||
+        !std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(checksumAt),
+                    bytes.begin()))
+        return nullptr;
+    std::uint32_t checksum = 0;
+    for (int i = 0; i < 4; ++i)
+        checksum |= static_cast<std::uint32_t>(bytes[checksumAt + static_cast<std::size_t>(i)])
+                    << (8 * i);
+    std::size_t at = expected.size();
+    for (auto& table : db->Tables()) {
+        std::memcpy(table.data(), bytes.data() + at, table.size());
+        at += table.size();
+    }
+    if (db->Checksum() != checksum) return nullptr;
+    return db;
+}
+
+InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const PatternSpec& spec,
+                            std::stop_token stop) {
+    if (!IsPartition(spec)) return {};
+    auto db = std::make_unique<PatternDb>(spec);
+    const std::vector<std::uint8_t> expected = HeaderOf(spec, 0);
+    std::vector<std::uint8_t> header(expected.size());
+    // Where the inflated bytes go, in order: the header, then each table.
+    std::vector<std::span<std::uint8_t>> parts{header};
+    for (auto& table : db->Tables()) parts.emplace_back(table);
+    z_stream z{};
+    z.next_in = const_cast<Bytef*>(deflated.data());
+    z.avail_in = static_cast<uInt>(deflated.size());
+    if (deflated.size() > std::numeric_limits<uInt>::max() || inflateInit(&z) != Z_OK) return {};
+    struct End {
+        z_stream& z;
+        ~End() { inflateEnd(&z); }
+    } end{z};
+    constexpr std::size_t kPiece = 256 * 1024;
+    int status = Z_OK;
+    for (const auto part : parts) {
+        for (std::size_t at = 0; at < part.size();) {
+            if (stop.stop_requested()) return {Inflated::Stopped, nullptr};
+            if (status == Z_STREAM_END) return {};
+            z.next_out = part.data() + at;
+            z.avail_out = static_cast<uInt>(std::min(kPiece, part.size() - at));
+            const uInt asked = z.avail_out;
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) return {};
+            if (z.avail_out == asked && status != Z_STREAM_END) return {};  // no progress
+            at += asked - z.avail_out;
+        }
+    }
+    // Nothing may follow the last table.
+    std::uint8_t spare = 0;
+    z.next_out = &spare;
+    z.avail_out = 1;
+    if (status != Z_STREAM_END &&
+        (inflate(&z, Z_FINISH) != Z_STREAM_END || z.avail_out == 0))
+        return {};
+    if (z.avail_in != 0) return {};
+    const std::size_t checksumAt = expected.size() - 4;
+    if (!std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(checksumAt),
+                    header.begin()))
+        return {};
+    std::uint32_t checksum = 0;
+    for (int i = 0; i < 4; ++i)
+        checksum |= static_cast<std::uint32_t>(header[checksumAt + static_cast<std::size_t>(i)])
+                    << (8 * i);
+    if (db->Checksum() != checksum) return {};
+    return {Inflated::Done, std::move(db)};
+}
+
+std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const PatternSpec& spec,
+                                           std::stop_token stop, int threads,
+                                           const PatternCheckpoint& checkpoint) {
+    if (!IsPartition(spec)) return nullptr;
+    if (!path.empty()) {
+        std::size_t size = HeaderOf(spec, 0).size();
+        for (const auto& group : spec.groups)
+            size += (PatternDb::TableEntries(spec.side, group.size()) + 1) / 2;
+        if (const auto bytes = ReadExactly(path, size))
+            if (auto db = LoadPatternDb(*bytes, spec)) return db;
+    }
+    if (stop.stop_requested()) return nullptr;
+    auto db = BuildPatternDb(spec, stop, threads, checkpoint);
+    if (db && !path.empty()) WriteAside(path, SavePatternDb(*db));
+    return db;
+}
+
+std::string CacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return std::string(cache) + "/klockownia";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/klockownia";
+    return {};
+}
+
+namespace {
+
+class Searcher {
+public:
+    Searcher(const PatternDb& db, const SlidingBoard& board, std::uint64_t maxNodes,
+             std::stop_token stop)
+        : db_(db), n_(db.Spec().side), cells_(n_ * n_), maxNodes_(maxNodes), stop_(std::move(stop)) {
+        const auto& groups = db.Spec().groups;
+        for (std::size_t g = 0; g < groups.size(); ++g) table_[g] = db.Tables()[g].data();
+        std::array<int, kMaxCells> groupOf{};
+        std::array<std::uint64_t, kMaxCells> stepOf{};
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            std::uint64_t step = 1;
+            for (const int t : groups[g]) {
+                groupOf[static_cast<std::size_t>(t)] = static_cast<int>(g);
+                stepOf[static_cast<std::size_t>(t)] = step;
+                step *= static_cast<std::uint64_t>(cells_);
+            }
+        }
+        for (int t = 1; t < cells_; ++t) {
+            const auto ti = static_cast<std::size_t>(t);
+            const auto mt = static_cast<std::size_t>(Mirror(n_, t - 1) + 1);
+            group_[ti] = static_cast<std::int8_t>(groupOf[ti]);
+            step_[ti] = static_cast<std::uint32_t>(stepOf[ti]);
+            mirrorGroup_[ti] = static_cast<std::int8_t>(groupOf[mt]);
+            mirrorStep_[ti] = static_cast<std::uint32_t>(stepOf[mt]);
+            for (int c = 0; c < cells_; ++c)
+                distance_[ti][static_cast<std::size_t>(c)] =
+                    static_cast<std::int8_t>(Distance(n_, c, t - 1));
+        }
+        for (int c = 0; c < cells_; ++c) {
+            mirror_[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(Mirror(n_, c));
+            const int r = c / n_, col = c % n_;
+            auto& around = around_[static_cast<std::size_t>(c)];
+            auto add = [&](int to) {
+                if (!board.IsFixed(to + 1)) around.cell[around.count++] = static_cast<std::int8_t>(to);
+            };
+            if (r > 0) add(c - n_);
+            if (col > 0) add(c - 1);
+            if (col < n_ - 1) add(c + 1);
+            if (r < n_ - 1) add(c + n_);
+        }
+        for (int c = 0; c < cells_; ++c) {
+            const int tile = board.TileAt(c + 1);
+            tiles_[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(tile);
+            if (tile == 0) {
+                gap_ = c;
+                continue;
+            }
+            const auto ti = static_cast<std::size_t>(tile);
+            index_[static_cast<std::size_t>(group_[ti])] += static_cast<std::uint32_t>(c) * step_[ti];
+            mirrorIndex_[static_cast<std::size_t>(mirrorGroup_[ti])] +=
+                static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(c)]) * mirrorStep_[ti];
+            manhattan_ += distance_[ti][static_cast<std::size_t>(c)];
+        }
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            excess_[g] = db.Excess(g, index_[g]);
+            mirrorExcess_[g] = db.Excess(g, mirrorIndex_[g]);
+            sum_ += excess_[g];
+            mirrorSum_ += mirrorExcess_[g];
+        }
+    }
+
+    int Estimate() const { return manhattan_ + 2 * std::max(sum_, mirrorSum_); }
+
+    ShortestResult Run(int maxLength) {
+        ShortestResult result;
+        const int h = Estimate();
+        for (bound_ = h; bound_ <= maxLength;) {
+            next_ = std::numeric_limits<int>::max();
+            if (h == 0 || Dfs(0, -1)) {
+                result.cells.emplace();
+                for (const int c : path_) result.cells->push_back(c + 1);
+                break;
+            }
+            if (stopped_ || outOfNodes_ || next_ == std::numeric_limits<int>::max()) break;
+            bound_ = next_;
+        }
+        result.nodes = nodes_;
+        result.stopped = stopped_;
+        result.outOfNodes = outOfNodes_;
+        return result;
+    }
+
+private:
+    // Expands a node whose estimate keeps it within the bound: each child is reckoned first
+    // and entered only when it stays within too.
+    bool Dfs(int g, int previousGap) {
+        if ((++nodes_ & 0x1FFF) == 0 && stop_.stop_requested()) stopped_ = true;
+        if (nodes_ > maxNodes_) outOfNodes_ = true;
+        if (stopped_ || outOfNodes_) return false;
+        const int gap = gap_;
+        const auto& around = around_[static_cast<std::size_t>(gap)];
+        for (int i = 0; i < around.count; ++i) {
+            const int from = around.cell[i];
+            if (from == previousGap) continue;
+            // The tile on from slides into the gap: its group's entry and its mirror's change.
+            const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
+            const auto grp = static_cast<std::size_t>(group_[tile]);
+            const auto mgrp = static_cast<std::size_t>(mirrorGroup_[tile]);
+            const std::uint32_t index = index_[grp] + static_cast<std::uint32_t>(gap - from) * step_[tile];
+            const std::uint32_t mirrorIndex =
+                mirrorIndex_[mgrp] + static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(gap)] -
+                                                                mirror_[static_cast<std::size_t>(from)]) *
+                                         mirrorStep_[tile];
+            const int excess = Excess(grp, index), mirrorExcess = Excess(mgrp, mirrorIndex);
+            const int sum = sum_ + excess - excess_[grp];
+            const int mirrorSum = mirrorSum_ + mirrorExcess - mirrorExcess_[mgrp];
+            const int manhattan = manhattan_ + distance_[tile][static_cast<std::size_t>(gap)] -
+                                  distance_[tile][static_cast<std::size_t>(from)];
+            const int h = manhattan + 2 * std::max(sum, mirrorSum);
+            if (g + 1 + h > bound_) {
+                next_ = std::min(next_, g + 1 + h);
+                continue;
+            }
+            path_.push_back(from);
+            if (h == 0) return true;
+            const int savedExcess = excess_[grp], savedMirror = mirrorExcess_[mgrp];
+            const std::uint32_t savedIndex = index_[grp], savedMirrorIndex = mirrorIndex_[mgrp];
+            const int savedManhattan = manhattan_, savedSum = sum_, savedMirrorSum = mirrorSum_;
+            index_[grp] = index;
+            mirrorIndex_[mgrp] = mirrorIndex;
+            excess_[grp] = excess;
+            mirrorExcess_[mgrp] = mirrorExcess;
+            sum_ = sum;
+            mirrorSum_ = mirrorSum;
+            manhattan_ = manhattan;
+            tiles_[static_cast<std::size_t>(gap)] = static_cast<std::int8_t>(tile);
+            tiles_[static_cast<std::size_t>(from)] = 0;
+            gap_ = from;
+            if (Dfs(g + 1, gap)) return true;
+            path_.pop_back();
+            gap_ = gap;
+            tiles_[static_cast<std::size_t>(from)] = static_cast<std::int8_t>(tile);
+            tiles_[static_cast<std::size_t>(gap)] = 0;
+            index_[grp] = savedIndex;
+            mirrorIndex_[mgrp] = savedMirrorIndex;
+            excess_[grp] = savedExcess;
+            mirrorExcess_[mgrp] = savedMirror;
+            manhattan_ = savedManhattan;
+            sum_ = savedSum;
+            mirrorSum_ = savedMirrorSum;
+            if (stopped_ || outOfNodes_) return false;
+        }
+        return false;
+    }
+
+    int Excess(std::size_t g, std::uint32_t index) const {
+        const std::uint8_t byte = table_[g][index >> 1];
+        return (byte >> ((index & 1) * 4)) & 15;
+    }
+
+    struct Around {
+        std::array<std::int8_t, 4> cell{};
+        int count = 0;
+    };
+
+    const PatternDb& db_;
+    std::array<const std::uint8_t*, kMaxCells> table_{};
+    int n_, cells_;
+    std::uint64_t maxNodes_;
+    std::stop_token stop_;
+    std::array<std::int8_t, kMaxCells> group_{}, mirrorGroup_{}, mirror_{}, tiles_{};
+    std::array<std::uint32_t, kMaxCells> step_{}, mirrorStep_{};
+    std::array<std::array<std::int8_t, kMaxCells>, kMaxCells> distance_{};
+    std::array<Around, kMaxCells> around_{};
+    std::array<std::uint32_t, kMaxCells> index_{}, mirrorIndex_{};
+    std::array<int, kMaxCells> excess_{}, mirrorExcess_{};
+    int gap_ = 0, manhattan_ = 0, sum_ = 0, mirrorSum_ = 0;
+    int bound_ = 0, next_ = 0;
+    std::uint64_t nodes_ = 0;
+    bool stopped_ = false, outOfNodes_ = false;
+    std::vector<int> path_;
+};
+
+}  // namespace
+
+ShortestResult SearchShortest(const PatternDb& db, const SlidingBoard& board, int maxLength,
+                              std::uint64_t maxNodes, std::stop_token stop) {
+    if (board.Side() != db.Spec().side) return {};
+    if (board.IsSolved()) return {std::vector<int>{}, 0, false, false};
+    Searcher search(db, board, maxNodes, std::move(stop));
+    return search.Run(maxLength);
+}
+
+int PatternEstimate(const PatternDb& db, const SlidingBoard& board) {
+    if (board.Side() != db.Spec().side) return 0;
+    return Searcher(db, board, 0, {}).Estimate();
+}

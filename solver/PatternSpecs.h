@@ -1,0 +1,19 @@
+#pragma once
+// The tile groups of the larger pattern tables. Of the splits tried, these made IDA* look at the
+// fewest nodes: on Korf's 100 4x4 boards the left block, the lower right block and the rest of
+// the top row took half the nodes of the 4x4 five-tile tables (a compact 3x2, 2x3 and corner
+// split took twice as many again); on the dealt 5x5 boards the four corner blocks and the middle
+// cross's remainder looked at a fifth fewer than rows of five.
+#include "solver/PatternDb.h"
+
+// 6-6-3: 16.8 MB.
+inline PatternSpec FourByFourSpec() {
+    return {4, {{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}}};
+}
+
+// 5-5-5-5-4: 19.7 MB.
+inline PatternSpec FiveByFiveSpec() {
+    return {5,
+            {{1, 2, 3, 6, 7}, {4, 5, 8, 9, 10}, {11, 12, 16, 17, 21}, {14, 15, 19, 20, 24},
+             {13, 18, 22, 23}}};
+}
