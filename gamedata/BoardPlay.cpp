@@ -8,7 +8,9 @@
 namespace {
 
 // The hint's search gives shortest solutions up to 4x4 only; past that its length proves nothing.
-constexpr int kShortestMaxSide = 4;
+constexpr int kHintShortestMaxSide = 4;
+// The shortest search proves lengths up to 5x5; on 5x5 it also finds the hints' solution.
+constexpr int kShortestMaxSide = 5;
 
 }  // namespace
 
@@ -94,7 +96,9 @@ void BoardPlay::ForgetHistory() {
     undone_.clear();
     pending_.reset();
     plan_.clear();
+    planShortest_ = false;
     job_.reset();
+    proofJob_.reset();
 }
 
 void BoardPlay::Later(int delayMs, std::function<void()> step) {
@@ -292,6 +296,7 @@ void BoardPlay::HintFound(const SlidingBoard& from, std::optional<std::vector<in
     plan_ = std::move(*solution);
     planNext_ = 0;
     planBoard_ = board_;
+    planShortest_ = board_.Side() <= kHintShortestMaxSide;
     HintMove();
 }
 
@@ -307,6 +312,48 @@ void BoardPlay::HintMove() {
     undone_.clear();
     score_.hintUsed = true;
     Play(*move);
+    if (!planShortest_ && (state_ == PlayState::Playing || state_ == PlayState::Sliding))
+        SeekProof();
+}
+
+void BoardPlay::SeekProof() {
+    if (board_.Side() > kShortestMaxSide || !platform_.shortest || board_.IsSolved()) return;
+    auto found = std::make_shared<std::optional<std::vector<int>>>();
+    const SlidingBoard from = board_;
+    proofJob_ =
+        platform_.worker.Start([from, known = KnownSolution(), found, search = platform_.shortest](
+                                   std::stop_token stop) { *found = search(from, known, stop); },
+                               [this, from, found] { ProofFound(from, std::move(*found)); });
+}
+
+void BoardPlay::ProofFound(const SlidingBoard& from, std::optional<std::vector<int>> solution) {
+    proofJob_.reset();
+    if (!solution || solution->empty() || board_ != from) return;
+    if (state_ != PlayState::Playing && state_ != PlayState::Sliding) return;
+    plan_ = std::move(*solution);
+    planNext_ = 0;
+    planBoard_ = board_;
+    planShortest_ = true;
+    // An H waiting for the short search takes the shortest move instead.
+    if (job_) {
+        job_.reset();
+        HintMove();
+    }
+}
+
+void BoardPlay::AdoptStartProof(const SlidingBoard& start, const std::vector<int>& solution) {
+    if (planShortest_ || (state_ != PlayState::Playing && state_ != PlayState::Sliding)) return;
+    SlidingBoard on = start;
+    for (std::size_t k = 0; k < solution.size(); ++k) {
+        if (on == board_) {
+            plan_ = solution;
+            planBoard_ = start;
+            planNext_ = 0;
+            planShortest_ = true;
+            return;
+        }
+        if (!on.Slide(solution[k])) return;
+    }
 }
 
 std::vector<int> BoardPlay::KnownSolution() const {
@@ -318,7 +365,9 @@ std::vector<int> BoardPlay::KnownSolution() const {
 }
 
 void BoardPlay::Play(const SlideMove& move, std::string_view text) {
-    job_.reset();  // a search from the position left behind answers nothing now
+    // A search from the position left behind answers nothing now.
+    job_.reset();
+    proofJob_.reset();
     // Every move, undo and redo has changed done_ before it is played.
     score_.moves = static_cast<int>(done_.size());
     if (board_.IsSolved() && startMs_) {
@@ -375,19 +424,21 @@ void BoardPlay::ResetScore() {
 
 void BoardPlay::FindShortest() {
     if (board_.Side() > kShortestMaxSide || !platform_.shortest) return;
-    auto found = std::make_shared<std::optional<int>>();
-    shortestJob_ = platform_.worker.Start(
-        [start = board_, known = KnownSolution(), found,
-         search = platform_.shortest](std::stop_token stop) {
-            if (auto solution = search(start, known, stop))
-                *found = static_cast<int>(solution->size());
-        },
-        [this, found] {
-            shortestJob_.reset();
-            if (!*found) return;
-            score_.shortest = *found;
-            view_.ScoreChanged();
-        });
+    auto found = std::make_shared<std::optional<std::vector<int>>>();
+    const SlidingBoard start = board_;
+    shortestJob_ =
+        platform_.worker.Start([start, known = KnownSolution(), found, search = platform_.shortest](
+                                   std::stop_token stop) { *found = search(start, known, stop); },
+                               [this, start, found] {
+                                   shortestJob_.reset();
+                                   if (!*found) return;
+                                   score_.shortest = static_cast<int>((*found)->size());
+                                   // Where hints give only a short solution, the board still on
+                                   // this one follows it.
+                                   if (start.Side() > kHintShortestMaxSide)
+                                       AdoptStartProof(start, **found);
+                                   view_.ScoreChanged();
+                               });
 }
 
 void BoardPlay::Finale() {

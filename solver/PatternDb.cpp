@@ -118,23 +118,21 @@ public:
                 if (mark(placed, index)) {
                     const int excess = std::min(15, (depth - manhattan) / 2);
                     std::uint8_t& byte = table_[index >> 1];
-                    byte = static_cast<std::uint8_t>(
-                        (index & 1) != 0 ? (byte & 0x0F) | excess << 4 : (byte & 0xF0) | excess);
+                    byte = static_cast<std::uint8_t>((index & 1) != 0 ? (byte & 0x0F) | excess << 4
+                                                                      : (byte & 0xF0) | excess);
                 }
-                const std::uint32_t area =
-                    Reach(static_cast<int>(s >> areaShift & 31), occupied);
+                const std::uint32_t area = Reach(static_cast<int>(s >> areaShift & 31), occupied);
                 for (int i = 0; i < k_; ++i) {
                     const int from = at[static_cast<std::size_t>(i)];
                     for (std::uint32_t to = Around(from) & area; to != 0; to &= to - 1) {
                         const int cell = std::countr_zero(to);
                         const std::uint32_t after = (occupied & ~(1U << from)) | 1U << cell;
-                        const std::uint64_t moved =
-                            (s & ~(std::uint64_t{31} << (5 * i)) &
-                             ((std::uint64_t{1} << areaShift) - 1)) |
-                            static_cast<std::uint64_t>(cell) << (5 * i);
+                        const std::uint64_t moved = (s & ~(std::uint64_t{31} << (5 * i)) &
+                                                     ((std::uint64_t{1} << areaShift) - 1)) |
+                                                    static_cast<std::uint64_t>(cell) << (5 * i);
                         const int gapArea = lowest(Reach(from, after));
-                        const std::uint64_t t =
-                            moved | static_cast<std::uint64_t>(gapArea) << areaShift;
+                        const std::uint64_t t = moved | static_cast<std::uint64_t>(gapArea)
+                                                            << areaShift;
                         if (mark(seen, IndexOf(t) * static_cast<std::uint64_t>(cells_) +
                                            static_cast<std::uint64_t>(gapArea)))
                             next.push_back(t);
@@ -150,7 +148,8 @@ public:
 private:
     std::uint64_t IndexOf(std::uint64_t s) const {
         std::uint64_t index = 0;
-        for (int i = 0; i < k_; ++i) index += (s >> (5 * i) & 31) * steps_[static_cast<std::size_t>(i)];
+        for (int i = 0; i < k_; ++i)
+            index += (s >> (5 * i) & 31) * steps_[static_cast<std::size_t>(i)];
         return index;
     }
 
@@ -200,9 +199,10 @@ std::vector<std::uint8_t> HeaderOf(const PatternSpec& spec, std::uint32_t checks
 std::optional<std::vector<std::uint8_t>> ReadExactly(const std::string& path, std::size_t size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     std::optional<std::vector<std::uint8_t>> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == size) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::size_t>(st.st_size) == size) {
         bytes.emplace(size);
         std::size_t got = 0;
         while (got < size) {
@@ -223,7 +223,7 @@ bool MakeFolders(const std::string& folder) {
         const std::string part = folder.substr(0, at);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    struct stat st{};
+    struct stat st {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -231,8 +231,9 @@ bool WriteAside(const std::string& path, std::span<const std::uint8_t> bytes) {
     const auto slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
         return false;
-    const std::string aside = path + ".new-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    const std::string aside =
+        path + ".new-" + std::to_string(::getpid()) + "-" +
+        std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     std::size_t put = 0;
@@ -374,8 +375,7 @@ InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const Patter
     std::uint8_t spare = 0;
     z.next_out = &spare;
     z.avail_out = 1;
-    if (status != Z_STREAM_END &&
-        (inflate(&z, Z_FINISH) != Z_STREAM_END || z.avail_out == 0))
+    if (status != Z_STREAM_END && (inflate(&z, Z_FINISH) != Z_STREAM_END || z.avail_out == 0))
         return {};
     if (z.avail_in != 0) return {};
     const std::size_t checksumAt = expected.size() - 4;
@@ -421,7 +421,11 @@ class Searcher {
 public:
     Searcher(const PatternDb& db, const SlidingBoard& board, std::uint64_t maxNodes,
              std::stop_token stop)
-        : db_(db), n_(db.Spec().side), cells_(n_ * n_), maxNodes_(maxNodes), stop_(std::move(stop)) {
+        : db_(db),
+          n_(db.Spec().side),
+          cells_(n_ * n_),
+          maxNodes_(maxNodes),
+          stop_(std::move(stop)) {
         const auto& groups = db.Spec().groups;
         for (std::size_t g = 0; g < groups.size(); ++g) table_[g] = db.Tables()[g].data();
         std::array<int, kMaxCells> groupOf{};
@@ -450,7 +454,8 @@ public:
             const int r = c / n_, col = c % n_;
             auto& around = around_[static_cast<std::size_t>(c)];
             auto add = [&](int to) {
-                if (!board.IsFixed(to + 1)) around.cell[around.count++] = static_cast<std::int8_t>(to);
+                if (!board.IsFixed(to + 1))
+                    around.cell[around.count++] = static_cast<std::int8_t>(to);
             };
             if (r > 0) add(c - n_);
             if (col > 0) add(c - 1);
@@ -465,7 +470,8 @@ public:
                 continue;
             }
             const auto ti = static_cast<std::size_t>(tile);
-            index_[static_cast<std::size_t>(group_[ti])] += static_cast<std::uint32_t>(c) * step_[ti];
+            index_[static_cast<std::size_t>(group_[ti])] +=
+                static_cast<std::uint32_t>(c) * step_[ti];
             mirrorIndex_[static_cast<std::size_t>(mirrorGroup_[ti])] +=
                 static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(c)]) * mirrorStep_[ti];
             manhattan_ += distance_[ti][static_cast<std::size_t>(c)];
@@ -515,11 +521,13 @@ private:
             const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
             const auto grp = static_cast<std::size_t>(group_[tile]);
             const auto mgrp = static_cast<std::size_t>(mirrorGroup_[tile]);
-            const std::uint32_t index = index_[grp] + static_cast<std::uint32_t>(gap - from) * step_[tile];
+            const std::uint32_t index =
+                index_[grp] + static_cast<std::uint32_t>(gap - from) * step_[tile];
             const std::uint32_t mirrorIndex =
-                mirrorIndex_[mgrp] + static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(gap)] -
-                                                                mirror_[static_cast<std::size_t>(from)]) *
-                                         mirrorStep_[tile];
+                mirrorIndex_[mgrp] +
+                static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(gap)] -
+                                           mirror_[static_cast<std::size_t>(from)]) *
+                    mirrorStep_[tile];
             const int excess = Excess(grp, index), mirrorExcess = Excess(mgrp, mirrorIndex);
             const int sum = sum_ + excess - excess_[grp];
             const int mirrorSum = mirrorSum_ + mirrorExcess - mirrorExcess_[mgrp];
