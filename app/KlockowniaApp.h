@@ -22,10 +22,11 @@ public:
     using PlatformChoice = std::function<Platform(QtPlatform&)>;
 
     // hints, when given, is the hint's search the games use; shortest the search for the
-    // shortest length of each start and the 5x5 hints' shortest solution (hints when empty).
+    // shortest length of each start and the 5x5 hints' shortest solution (hints when empty);
+    // improve the longer search of the larger boards' hints (Platform).
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
                            const PlatformChoice& choose = {}, HintSearch hints = {},
-                           HintSearch shortest = {});
+                           HintSearch shortest = {}, HintSearch improve = {});
     ~KlockowniaApp();
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;

@@ -161,11 +161,20 @@ private:
     void AnswerMove(std::string_view text);
     void HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
     void HintMove();
-    // The shortest search from the board, on the worker, when the plan is only a short one.
-    void SeekProof();
-    void ProofFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
-    // The start's shortest solution becomes the plan when the board is on it.
-    void AdoptStartProof(const SlidingBoard& start, const std::vector<int>& solution);
+    // How far the plan is from shortest.
+    enum class PlanKind {
+        Short,     // the hint's search, in a moment
+        Improved,  // the longer search's, or the plan it found nothing shorter than
+        Shortest,
+    };
+    // The shortest search from the board (the longer one past 5x5), on the worker, when the
+    // plan is only a short one.
+    void SeekBetter();
+    // A solution from the board from becomes the plan when the board is on it and it is better
+    // than the plan.
+    void Adopt(const SlidingBoard& from, const std::vector<int>& solution, PlanKind kind);
+    // Past 5x5: the longer search from the start, while the player thinks.
+    void FindBetter();
     // Where the board stands on the kept solution, if it does: the index of its next move. A
     // player who makes the solution's moves by hand is still on it.
     std::optional<std::size_t> PlanStep() const;
@@ -208,17 +217,17 @@ private:
     std::vector<int> plan_;
     std::size_t planNext_ = 0;
     SlidingBoard planBoard_;
-    // Whether plan_ is a shortest solution.
-    bool planShortest_ = false;
+    PlanKind planKind_ = PlanKind::Short;
     // The score (its elapsedMs set at the win; Score() reckons it before) and the end of the
     // shuffle, which starts the clock.
     PlayScore score_;
     std::optional<std::int64_t> startMs_;
     // Last: searches under way are cancelled before the rest goes. The shortest length's
-    // search is about the start, so only a new game or Stop cancels it.
+    // search (past 5x5 the longer search) is about the start, so only a new game or Stop
+    // cancels it.
     std::unique_ptr<Job> shortestJob_;
     std::unique_ptr<Job> job_;
-    // The shortest search from the board a short hint's move left.
+    // The shortest (or longer) search from the board a short hint's move left.
     std::unique_ptr<Job> proofJob_;
 };
 

@@ -139,4 +139,7 @@ struct Platform {
     // only a short solution, the solution later hints follow once it is found. Empty: none is
     // searched for.
     HintSearch shortest = {};
+    // Past 5x5: a solution no longer than known, searched for seconds, for the hints to follow
+    // once it answers while the player thinks. Empty: none is searched for.
+    HintSearch improve = {};
 };

@@ -296,7 +296,55 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     return best;
 }
 
+// Further beams, wider each time, and stretches re-solved with more nodes, while the solution
+// keeps getting shorter.
+std::optional<BoardSolution> ImproveLarge(const SlidingBoard& board, BoardSolution best,
+                                          const std::stop_token& stop, int widest,
+                                          std::size_t nodes) {
+    struct Stretches {
+        int length;
+        std::size_t nodes;
+    };
+    const std::array<Stretches, 5> stretches{
+        {{24, nodes / 4}, {40, nodes / 2}, {56, nodes}, {32, nodes / 2}, {72, nodes}}};
+    auto shorten = [&] {
+        for (int round = 0; round < 3; ++round) {
+            const std::size_t before = best.size();
+            for (const Stretches& s : stretches) {
+                bool stopped = false;
+                best = ShortenStretches(board, std::move(best), s.length, s.nodes, stop, stopped);
+                if (stopped) return false;
+            }
+            if (best.size() == before) break;
+        }
+        return true;
+    };
+    if (!shorten()) return std::nullopt;
+    for (int width = 500; width <= widest; width *= 2) {
+        const SearchResult shorter = BeamSearch(board, width, static_cast<int>(best.size()), stop);
+        if (shorter.stopped) return std::nullopt;
+        if (!shorter.cells) continue;
+        if (auto joined = Straighten(board, {*shorter.cells, best})) best = std::move(*joined);
+        if (!shorten()) return std::nullopt;
+    }
+    return best;
+}
+
 }  // namespace
+
+std::optional<BoardSolution> ImproveSolutionWithin(const SlidingBoard& board,
+                                                   std::span<const int> known, std::stop_token stop,
+                                                   int widest, std::size_t nodes) {
+    auto best = SolveBoard(board, known, stop);
+    if (!best || board.Side() < 5) return best;
+    return ImproveLarge(board, std::move(*best), stop, widest, nodes);
+}
+
+std::optional<BoardSolution> ImproveSolution(const SlidingBoard& board, std::span<const int> known,
+                                             std::stop_token stop) {
+    // 7x7 walk 1: 86 moves as the hint has it, 82 after some 3 s at this width.
+    return ImproveSolutionWithin(board, known, std::move(stop), 32'000, 4'000'000);
+}
 
 std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<const int> fallback,
                                         std::stop_token stop) {
