@@ -369,17 +369,31 @@ std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<con
 
 namespace {
 
-// Kept beside the game's other files it can make again; checked whole on every load.
-MadeOnce<PatternDb>& FiveByFive() {
-    static MadeOnce<PatternDb> tables;
+// Both 5x5 table sets, each kept beside the game's other files it can make again and checked
+// whole on every load.
+struct FiveByFiveSets {
+    std::array<std::unique_ptr<PatternDb>, 2> sets;
+    std::array<const PatternDb*, 2> View() const { return {sets[0].get(), sets[1].get()}; }
+};
+
+MadeOnce<FiveByFiveSets>& FiveByFive() {
+    static MadeOnce<FiveByFiveSets> tables;
     return tables;
 }
 
-const PatternDb* FiveByFiveTables(const std::stop_token& stop) {
-    return FiveByFive().Get(stop, [](std::stop_token s) -> std::unique_ptr<const PatternDb> {
+const FiveByFiveSets* FiveByFiveTables(const std::stop_token& stop) {
+    return FiveByFive().Get(stop, [](std::stop_token s) -> std::unique_ptr<const FiveByFiveSets> {
         const std::string folder = CacheFolder();
-        return CachedPatternDb(folder.empty() ? folder : folder + "/pattern-tables-5x5",
-                               FiveByFiveSpec(), std::move(s), 2);
+        auto made = std::make_unique<FiveByFiveSets>();
+        const std::pair<const char*, PatternSpec> sets[] = {
+            {"/pattern-tables-5x5", FiveByFiveSpec()},
+            {"/pattern-tables-5x5-rows", FiveByFiveRowsSpec()}};
+        for (std::size_t i = 0; i < made->sets.size(); ++i) {
+            made->sets[i] = CachedPatternDb(folder.empty() ? folder : folder + sets[i].first,
+                                            sets[i].second, s, 2);
+            if (!made->sets[i]) return nullptr;
+        }
+        return made;
     });
 }
 
@@ -402,13 +416,13 @@ std::optional<BoardSolution> ShortestSolution(const SlidingBoard& board, std::sp
     if (board.Side() != 5 || stop.stop_requested()) return std::nullopt;
     if (board.IsSolved()) return BoardSolution{};
     if (!MaySolve(board)) return std::nullopt;
-    const PatternDb* tables = FiveByFiveTables(stop);
+    const FiveByFiveSets* tables = FiveByFiveTables(stop);
     if (!tables) return std::nullopt;
     // A known solution bounds the search; one that does not solve the board bounds nothing.
     int most = kFiveByFiveLongest;
     if (const auto straight = Straighten(board, {known}))
         most = std::min(most, static_cast<int>(straight->size()));
-    return SearchShortest(*tables, board, most, kShortestNodes, std::move(stop)).cells;
+    return SearchShortest(tables->View(), board, most, kShortestNodes, std::move(stop)).cells;
 }
 
 std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,

@@ -417,40 +417,23 @@ std::string CacheFolder() {
 
 namespace {
 
+// Each table set looked up twice, as placed and mirrored: four lookups at most.
+constexpr std::size_t kMaxLookups = 4;
+
 class Searcher {
 public:
-    Searcher(const PatternDb& db, const SlidingBoard& board, std::uint64_t maxNodes,
-             std::stop_token stop)
-        : db_(db),
-          n_(db.Spec().side),
-          cells_(n_ * n_),
-          maxNodes_(maxNodes),
-          stop_(std::move(stop)) {
-        const auto& groups = db.Spec().groups;
-        for (std::size_t g = 0; g < groups.size(); ++g) table_[g] = db.Tables()[g].data();
-        std::array<int, kMaxCells> groupOf{};
-        std::array<std::uint64_t, kMaxCells> stepOf{};
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            std::uint64_t step = 1;
-            for (const int t : groups[g]) {
-                groupOf[static_cast<std::size_t>(t)] = static_cast<int>(g);
-                stepOf[static_cast<std::size_t>(t)] = step;
-                step *= static_cast<std::uint64_t>(cells_);
-            }
+    Searcher(std::span<const PatternDb* const> dbs, const SlidingBoard& board,
+             std::uint64_t maxNodes, std::stop_token stop)
+        : n_(board.Side()), cells_(n_ * n_), maxNodes_(maxNodes), stop_(std::move(stop)) {
+        for (const PatternDb* db : dbs) {
+            if (lookups_ + 2 > kMaxLookups) break;
+            for (const bool mirrored : {false, true}) AddLookup(*db, mirrored);
         }
-        for (int t = 1; t < cells_; ++t) {
-            const auto ti = static_cast<std::size_t>(t);
-            const auto mt = static_cast<std::size_t>(Mirror(n_, t - 1) + 1);
-            group_[ti] = static_cast<std::int8_t>(groupOf[ti]);
-            step_[ti] = static_cast<std::uint32_t>(stepOf[ti]);
-            mirrorGroup_[ti] = static_cast<std::int8_t>(groupOf[mt]);
-            mirrorStep_[ti] = static_cast<std::uint32_t>(stepOf[mt]);
+        for (int t = 1; t < cells_; ++t)
             for (int c = 0; c < cells_; ++c)
-                distance_[ti][static_cast<std::size_t>(c)] =
+                distance_[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)] =
                     static_cast<std::int8_t>(Distance(n_, c, t - 1));
-        }
         for (int c = 0; c < cells_; ++c) {
-            mirror_[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(Mirror(n_, c));
             const int r = c / n_, col = c % n_;
             auto& around = around_[static_cast<std::size_t>(c)];
             auto add = [&](int to) {
@@ -470,21 +453,27 @@ public:
                 continue;
             }
             const auto ti = static_cast<std::size_t>(tile);
-            index_[static_cast<std::size_t>(group_[ti])] +=
-                static_cast<std::uint32_t>(c) * step_[ti];
-            mirrorIndex_[static_cast<std::size_t>(mirrorGroup_[ti])] +=
-                static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(c)]) * mirrorStep_[ti];
+            for (std::size_t l = 0; l < lookups_; ++l) {
+                Lookup& k = lookup_[l];
+                k.index[static_cast<std::size_t>(k.group[ti])] +=
+                    static_cast<std::uint32_t>(k.cell[static_cast<std::size_t>(c)]) * k.step[ti];
+            }
             manhattan_ += distance_[ti][static_cast<std::size_t>(c)];
         }
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            excess_[g] = db.Excess(g, index_[g]);
-            mirrorExcess_[g] = db.Excess(g, mirrorIndex_[g]);
-            sum_ += excess_[g];
-            mirrorSum_ += mirrorExcess_[g];
+        for (std::size_t l = 0; l < lookups_; ++l) {
+            Lookup& k = lookup_[l];
+            for (std::size_t g = 0; g < k.groups; ++g) {
+                k.excess[g] = Excess(k, g, k.index[g]);
+                k.sum += k.excess[g];
+            }
         }
     }
 
-    int Estimate() const { return manhattan_ + 2 * std::max(sum_, mirrorSum_); }
+    int Estimate() const {
+        int most = 0;
+        for (std::size_t l = 0; l < lookups_; ++l) most = std::max(most, lookup_[l].sum);
+        return manhattan_ + 2 * most;
+    }
 
     ShortestResult Run(int maxLength) {
         ShortestResult result;
@@ -506,6 +495,48 @@ public:
     }
 
 private:
+    // One table set seen one way: tile t's group and index step, and the cell each cell is
+    // looked up as (itself, or its mirror, where the tile's mirror stands in for it).
+    struct Lookup {
+        std::array<const std::uint8_t*, kMaxCells> table{};
+        std::size_t groups = 0;
+        std::array<std::int8_t, kMaxCells> group{}, cell{};
+        std::array<std::uint32_t, kMaxCells> step{};
+        std::array<std::uint32_t, kMaxCells> index{};
+        std::array<int, kMaxCells> excess{};
+        int sum = 0;
+    };
+
+    void AddLookup(const PatternDb& db, bool mirrored) {
+        Lookup& k = lookup_[lookups_++];
+        const auto& groups = db.Spec().groups;
+        k.groups = groups.size();
+        std::array<int, kMaxCells> groupOf{};
+        std::array<std::uint64_t, kMaxCells> stepOf{};
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            k.table[g] = db.Tables()[g].data();
+            std::uint64_t step = 1;
+            for (const int t : groups[g]) {
+                groupOf[static_cast<std::size_t>(t)] = static_cast<int>(g);
+                stepOf[static_cast<std::size_t>(t)] = step;
+                step *= static_cast<std::uint64_t>(cells_);
+            }
+        }
+        for (int t = 1; t < cells_; ++t) {
+            const auto as = static_cast<std::size_t>(mirrored ? Mirror(n_, t - 1) + 1 : t);
+            k.group[static_cast<std::size_t>(t)] = static_cast<std::int8_t>(groupOf[as]);
+            k.step[static_cast<std::size_t>(t)] = static_cast<std::uint32_t>(stepOf[as]);
+        }
+        for (int c = 0; c < cells_; ++c)
+            k.cell[static_cast<std::size_t>(c)] =
+                static_cast<std::int8_t>(mirrored ? Mirror(n_, c) : c);
+    }
+
+    static int Excess(const Lookup& k, std::size_t g, std::uint32_t index) {
+        const std::uint8_t byte = k.table[g][index >> 1];
+        return (byte >> ((index & 1) * 4)) & 15;
+    }
+
     // Expands a node whose estimate keeps it within the bound: each child is reckoned first
     // and entered only when it stays within too.
     bool Dfs(int g, int previousGap) {
@@ -517,38 +548,44 @@ private:
         for (int i = 0; i < around.count; ++i) {
             const int from = around.cell[i];
             if (from == previousGap) continue;
-            // The tile on from slides into the gap: its group's entry and its mirror's change.
+            // The tile on from slides into the gap: in each lookup one group's entry changes.
             const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
-            const auto grp = static_cast<std::size_t>(group_[tile]);
-            const auto mgrp = static_cast<std::size_t>(mirrorGroup_[tile]);
-            const std::uint32_t index =
-                index_[grp] + static_cast<std::uint32_t>(gap - from) * step_[tile];
-            const std::uint32_t mirrorIndex =
-                mirrorIndex_[mgrp] +
-                static_cast<std::uint32_t>(mirror_[static_cast<std::size_t>(gap)] -
-                                           mirror_[static_cast<std::size_t>(from)]) *
-                    mirrorStep_[tile];
-            const int excess = Excess(grp, index), mirrorExcess = Excess(mgrp, mirrorIndex);
-            const int sum = sum_ + excess - excess_[grp];
-            const int mirrorSum = mirrorSum_ + mirrorExcess - mirrorExcess_[mgrp];
+            std::array<std::uint32_t, kMaxLookups> index{};
+            std::array<int, kMaxLookups> excess{}, sum{};
+            int most = 0;
+            for (std::size_t l = 0; l < lookups_; ++l) {
+                const Lookup& k = lookup_[l];
+                const auto grp = static_cast<std::size_t>(k.group[tile]);
+                index[l] = k.index[grp] +
+                           static_cast<std::uint32_t>(k.cell[static_cast<std::size_t>(gap)] -
+                                                      k.cell[static_cast<std::size_t>(from)]) *
+                               k.step[tile];
+                excess[l] = Excess(k, grp, index[l]);
+                sum[l] = k.sum + excess[l] - k.excess[grp];
+                most = std::max(most, sum[l]);
+            }
             const int manhattan = manhattan_ + distance_[tile][static_cast<std::size_t>(gap)] -
                                   distance_[tile][static_cast<std::size_t>(from)];
-            const int h = manhattan + 2 * std::max(sum, mirrorSum);
+            const int h = manhattan + 2 * most;
             if (g + 1 + h > bound_) {
                 next_ = std::min(next_, g + 1 + h);
                 continue;
             }
             path_.push_back(from);
             if (h == 0) return true;
-            const int savedExcess = excess_[grp], savedMirror = mirrorExcess_[mgrp];
-            const std::uint32_t savedIndex = index_[grp], savedMirrorIndex = mirrorIndex_[mgrp];
-            const int savedManhattan = manhattan_, savedSum = sum_, savedMirrorSum = mirrorSum_;
-            index_[grp] = index;
-            mirrorIndex_[mgrp] = mirrorIndex;
-            excess_[grp] = excess;
-            mirrorExcess_[mgrp] = mirrorExcess;
-            sum_ = sum;
-            mirrorSum_ = mirrorSum;
+            std::array<std::uint32_t, kMaxLookups> savedIndex{};
+            std::array<int, kMaxLookups> savedExcess{}, savedSum{};
+            for (std::size_t l = 0; l < lookups_; ++l) {
+                Lookup& k = lookup_[l];
+                const auto grp = static_cast<std::size_t>(k.group[tile]);
+                savedIndex[l] = k.index[grp];
+                savedExcess[l] = k.excess[grp];
+                savedSum[l] = k.sum;
+                k.index[grp] = index[l];
+                k.excess[grp] = excess[l];
+                k.sum = sum[l];
+            }
+            const int savedManhattan = manhattan_;
             manhattan_ = manhattan;
             tiles_[static_cast<std::size_t>(gap)] = static_cast<std::int8_t>(tile);
             tiles_[static_cast<std::size_t>(from)] = 0;
@@ -558,21 +595,17 @@ private:
             gap_ = gap;
             tiles_[static_cast<std::size_t>(from)] = static_cast<std::int8_t>(tile);
             tiles_[static_cast<std::size_t>(gap)] = 0;
-            index_[grp] = savedIndex;
-            mirrorIndex_[mgrp] = savedMirrorIndex;
-            excess_[grp] = savedExcess;
-            mirrorExcess_[mgrp] = savedMirror;
             manhattan_ = savedManhattan;
-            sum_ = savedSum;
-            mirrorSum_ = savedMirrorSum;
+            for (std::size_t l = 0; l < lookups_; ++l) {
+                Lookup& k = lookup_[l];
+                const auto grp = static_cast<std::size_t>(k.group[tile]);
+                k.index[grp] = savedIndex[l];
+                k.excess[grp] = savedExcess[l];
+                k.sum = savedSum[l];
+            }
             if (stopped_ || outOfNodes_) return false;
         }
         return false;
-    }
-
-    int Excess(std::size_t g, std::uint32_t index) const {
-        const std::uint8_t byte = table_[g][index >> 1];
-        return (byte >> ((index & 1) * 4)) & 15;
     }
 
     struct Around {
@@ -580,35 +613,50 @@ private:
         int count = 0;
     };
 
-    const PatternDb& db_;
-    std::array<const std::uint8_t*, kMaxCells> table_{};
     int n_, cells_;
     std::uint64_t maxNodes_;
     std::stop_token stop_;
-    std::array<std::int8_t, kMaxCells> group_{}, mirrorGroup_{}, mirror_{}, tiles_{};
-    std::array<std::uint32_t, kMaxCells> step_{}, mirrorStep_{};
+    std::array<Lookup, kMaxLookups> lookup_{};
+    std::size_t lookups_ = 0;
+    std::array<std::int8_t, kMaxCells> tiles_{};
     std::array<std::array<std::int8_t, kMaxCells>, kMaxCells> distance_{};
     std::array<Around, kMaxCells> around_{};
-    std::array<std::uint32_t, kMaxCells> index_{}, mirrorIndex_{};
-    std::array<int, kMaxCells> excess_{}, mirrorExcess_{};
-    int gap_ = 0, manhattan_ = 0, sum_ = 0, mirrorSum_ = 0;
+    int gap_ = 0, manhattan_ = 0;
     int bound_ = 0, next_ = 0;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false, outOfNodes_ = false;
     std::vector<int> path_;
 };
 
+bool SameSide(std::span<const PatternDb* const> dbs, const SlidingBoard& board) {
+    if (dbs.empty()) return false;
+    for (const PatternDb* db : dbs)
+        if (!db || db->Spec().side != board.Side()) return false;
+    return true;
+}
+
 }  // namespace
 
-ShortestResult SearchShortest(const PatternDb& db, const SlidingBoard& board, int maxLength,
-                              std::uint64_t maxNodes, std::stop_token stop) {
-    if (board.Side() != db.Spec().side) return {};
+ShortestResult SearchShortest(std::span<const PatternDb* const> dbs, const SlidingBoard& board,
+                              int maxLength, std::uint64_t maxNodes, std::stop_token stop) {
+    if (!SameSide(dbs, board)) return {};
     if (board.IsSolved()) return {std::vector<int>{}, 0, false, false};
-    Searcher search(db, board, maxNodes, std::move(stop));
+    Searcher search(dbs, board, maxNodes, std::move(stop));
     return search.Run(maxLength);
 }
 
+ShortestResult SearchShortest(const PatternDb& db, const SlidingBoard& board, int maxLength,
+                              std::uint64_t maxNodes, std::stop_token stop) {
+    const PatternDb* const one[] = {&db};
+    return SearchShortest(one, board, maxLength, maxNodes, std::move(stop));
+}
+
+int PatternEstimate(std::span<const PatternDb* const> dbs, const SlidingBoard& board) {
+    if (!SameSide(dbs, board)) return 0;
+    return Searcher(dbs, board, 0, {}).Estimate();
+}
+
 int PatternEstimate(const PatternDb& db, const SlidingBoard& board) {
-    if (board.Side() != db.Spec().side) return 0;
-    return Searcher(db, board, 0, {}).Estimate();
+    const PatternDb* const one[] = {&db};
+    return PatternEstimate(one, board);
 }

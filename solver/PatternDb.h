@@ -96,10 +96,14 @@ struct ShortestResult {
 };
 
 // IDA* over the tables, each position also looked up mirrored about the main diagonal, the
-// larger estimate taken: a shortest solution no longer than maxLength, or none when no solution
-// is that short, stop is requested or maxNodes are spent. Fixed tiles stay put.
+// largest estimate taken (of up to two table sets of the board's side, each a partition of its
+// own): a shortest solution no longer than maxLength, or none when no solution is that short,
+// stop is requested or maxNodes are spent. Fixed tiles stay put.
+ShortestResult SearchShortest(std::span<const PatternDb* const> dbs, const SlidingBoard& board,
+                              int maxLength, std::uint64_t maxNodes, std::stop_token stop);
 ShortestResult SearchShortest(const PatternDb& db, const SlidingBoard& board, int maxLength,
                               std::uint64_t maxNodes, std::stop_token stop);
 
 // The estimate SearchShortest starts from: never more than the moves left.
+int PatternEstimate(std::span<const PatternDb* const> dbs, const SlidingBoard& board);
 int PatternEstimate(const PatternDb& db, const SlidingBoard& board);

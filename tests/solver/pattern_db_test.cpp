@@ -46,6 +46,20 @@ PatternSpec ThreeTileGroups(int side) {
     return spec;
 }
 
+// The same by columns: another partition to take the larger estimate of.
+PatternSpec ThreeTileColumnGroups(int side) {
+    std::vector<int> order;
+    for (int col = 0; col < side; ++col)
+        for (int row = 0; row < side; ++row)
+            if (row * side + col + 1 < side * side) order.push_back(row * side + col + 1);
+    PatternSpec spec{side, {}};
+    for (std::size_t i = 0; i < order.size(); i += 3)
+        spec.groups.emplace_back(
+            order.begin() + static_cast<std::ptrdiff_t>(i),
+            order.begin() + static_cast<std::ptrdiff_t>(std::min(i + 3, order.size())));
+    return spec;
+}
+
 ::testing::AssertionResult Solves(const SlidingBoard& board, const std::vector<int>& cells) {
     const auto end = positions::Play(board, cells);
     if (!end) return ::testing::AssertionFailure() << "a click does not slide";
@@ -135,8 +149,10 @@ void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 // long and solves the board; no estimate overstates it.
 TEST(SearchShortest, FiveByFiveAgainstBreadthFirst) {
     const auto db = BuildPatternDb(ThreeTileGroups(5), {});
-    ASSERT_TRUE(db);
+    const auto columns = BuildPatternDb(ThreeTileColumnGroups(5), {});
+    ASSERT_TRUE(db && columns);
     const PatternDb* small = db.get();
+    const PatternDb* const both[] = {small, columns.get()};
     const int fixedCell[] = {7};
     for (const bool walled : {false, true}) {
         SCOPED_TRACE(walled);
@@ -153,6 +169,11 @@ TEST(SearchShortest, FiveByFiveAgainstBreadthFirst) {
             EXPECT_TRUE(Solves(p.board, *found.cells));
             // Nothing shorter than the length is found when that is all there is room for.
             EXPECT_FALSE(SearchShortest(*small, p.board, p.length - 1, 1u << 30, {}).cells);
+            EXPECT_LE(PatternEstimate(both, p.board), p.length);
+            const ShortestResult twice = SearchShortest(both, p.board, 80, 1u << 30, {});
+            ASSERT_TRUE(twice.cells);
+            EXPECT_EQ(static_cast<int>(twice.cells->size()), p.length);
+            EXPECT_TRUE(Solves(p.board, *twice.cells));
         }
     }
 }
@@ -171,6 +192,8 @@ TEST(ShortestSolution, FiveByFiveWithTheGamesTables) {
         EXPECT_TRUE(Solves(p.board, *found));
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5"));
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5-rows"));
     for (const int id : {20, 22, 28}) {
         const positions::Dealt dealt = positions::Shuffled(id);
         const auto found = ShortestSolution(dealt.board, dealt.back);
