@@ -1,6 +1,7 @@
 #include "solver/PatternDb.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <thread>
 
 namespace {
@@ -50,6 +52,26 @@ bool IsPartition(const PatternSpec& spec) {
     return count == cells - 1;
 }
 
+// The build's bitsets and levels straight from the kernel and back to it when freed: through
+// the heap, a hundred megabytes of them stayed with the process after the build.
+template <class T>
+struct Mapped {
+    using value_type = T;
+    Mapped() = default;
+    template <class U>
+    Mapped(const Mapped<U>&) {}
+    T* allocate(std::size_t n) {
+        void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) { ::munmap(p, n * sizeof(T)); }
+    friend bool operator==(const Mapped&, const Mapped&) { return true; }
+};
+template <class T>
+using MappedVector = std::vector<T, Mapped<T>>;
+
 // One group's table, breadth first over (placement, the area the gap can reach): the gap moves
 // over other tiles for free, so only the group's own moves count. An area is named by its
 // lowest cell. false once stop is requested.
@@ -75,45 +97,49 @@ public:
 
     bool Run(const std::stop_token& stop, const PatternCheckpoint& checkpoint) {
         const std::uint64_t entries = PatternDb::TableEntries(n_, tiles_.size());
-        std::vector<std::uint64_t> seen((entries * static_cast<std::uint64_t>(cells_) + 63) / 64);
-        std::vector<std::uint64_t> placed((entries + 63) / 64);
-        auto mark = [](std::vector<std::uint64_t>& bits, std::uint64_t i) {
+        MappedVector<std::uint64_t> seen((entries * static_cast<std::uint64_t>(cells_) + 63) / 64);
+        MappedVector<std::uint64_t> placed((entries + 63) / 64);
+        auto mark = [](MappedVector<std::uint64_t>& bits, std::uint64_t i) {
             std::uint64_t& word = bits[i >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (i & 63);
             if ((word & bit) != 0) return false;
             word |= bit;
             return true;
         };
-        // A state packs the tiles' cells, five bits each, and the area's lowest cell above them.
-        std::uint64_t home = 0;
-        std::uint32_t homeCells = 0;
+        // A state is its placement's index times the cells, plus the area's lowest cell: under
+        // 2^28 (IsPartition), so the levels keep four bytes a state.
+        const auto cells = static_cast<std::uint32_t>(cells_);
+        std::uint32_t homeIndex = 0, homeCells = 0;
         for (int i = 0; i < k_; ++i) {
-            home |= static_cast<std::uint64_t>(tiles_[static_cast<std::size_t>(i)] - 1) << (5 * i);
-            homeCells |= 1U << (tiles_[static_cast<std::size_t>(i)] - 1);
+            const auto cell = static_cast<std::uint32_t>(tiles_[static_cast<std::size_t>(i)] - 1);
+            homeIndex += cell * static_cast<std::uint32_t>(steps_[static_cast<std::size_t>(i)]);
+            homeCells |= 1U << cell;
         }
-        const int areaShift = 5 * k_;
-        auto lowest = [](std::uint32_t area) { return std::countr_zero(area); };
-        std::vector<std::uint64_t> level, next;
-        const std::uint64_t start =
-            home | static_cast<std::uint64_t>(lowest(Reach(cells_ - 1, homeCells))) << areaShift;
+        auto lowest = [](std::uint32_t area) {
+            return static_cast<std::uint32_t>(std::countr_zero(area));
+        };
+        MappedVector<std::uint32_t> level, next;
+        level.reserve(1 << 16);
+        next.reserve(1 << 16);
+        const std::uint32_t start = homeIndex * cells + lowest(Reach(cells_ - 1, homeCells));
         level.push_back(start);
-        mark(seen, IndexOf(start) * static_cast<std::uint64_t>(cells_) + (start >> areaShift));
+        mark(seen, start);
         std::uint32_t looked = 0;
         for (int depth = 0; !level.empty(); ++depth) {
-            for (const std::uint64_t s : level) {
+            for (const std::uint32_t s : level) {
                 if ((++looked & 1023) == 0) {
                     if (checkpoint) checkpoint();
                     if (stop.stop_requested()) return false;
                 }
-                const std::uint64_t index = IndexOf(s);
+                const std::uint32_t index = s / cells;
                 std::array<int, 8> at{};
                 std::uint32_t occupied = 0;
                 int manhattan = 0;
-                for (int i = 0; i < k_; ++i) {
-                    at[static_cast<std::size_t>(i)] = static_cast<int>(s >> (5 * i) & 31);
-                    occupied |= 1U << at[static_cast<std::size_t>(i)];
-                    manhattan += Distance(n_, at[static_cast<std::size_t>(i)],
-                                          tiles_[static_cast<std::size_t>(i)] - 1);
+                for (std::uint32_t i = 0, rest = index; i < static_cast<std::uint32_t>(k_);
+                     ++i, rest /= cells) {
+                    at[i] = static_cast<int>(rest % cells);
+                    occupied |= 1U << at[i];
+                    manhattan += Distance(n_, at[i], tiles_[i] - 1);
                 }
                 if (mark(placed, index)) {
                     const int excess = std::min(15, (depth - manhattan) / 2);
@@ -121,21 +147,18 @@ public:
                     byte = static_cast<std::uint8_t>((index & 1) != 0 ? (byte & 0x0F) | excess << 4
                                                                       : (byte & 0xF0) | excess);
                 }
-                const std::uint32_t area = Reach(static_cast<int>(s >> areaShift & 31), occupied);
+                const std::uint32_t area = Reach(static_cast<int>(s % cells), occupied);
                 for (int i = 0; i < k_; ++i) {
                     const int from = at[static_cast<std::size_t>(i)];
                     for (std::uint32_t to = Around(from) & area; to != 0; to &= to - 1) {
                         const int cell = std::countr_zero(to);
                         const std::uint32_t after = (occupied & ~(1U << from)) | 1U << cell;
-                        const std::uint64_t moved = (s & ~(std::uint64_t{31} << (5 * i)) &
-                                                     ((std::uint64_t{1} << areaShift) - 1)) |
-                                                    static_cast<std::uint64_t>(cell) << (5 * i);
-                        const int gapArea = lowest(Reach(from, after));
-                        const std::uint64_t t = moved | static_cast<std::uint64_t>(gapArea)
-                                                            << areaShift;
-                        if (mark(seen, IndexOf(t) * static_cast<std::uint64_t>(cells_) +
-                                           static_cast<std::uint64_t>(gapArea)))
-                            next.push_back(t);
+                        const std::uint32_t moved =
+                            index +
+                            static_cast<std::uint32_t>(cell - from) *
+                                static_cast<std::uint32_t>(steps_[static_cast<std::size_t>(i)]);
+                        const std::uint32_t t = moved * cells + lowest(Reach(from, after));
+                        if (mark(seen, t)) next.push_back(t);
                     }
                 }
             }
@@ -146,13 +169,6 @@ public:
     }
 
 private:
-    std::uint64_t IndexOf(std::uint64_t s) const {
-        std::uint64_t index = 0;
-        for (int i = 0; i < k_; ++i)
-            index += (s >> (5 * i) & 31) * steps_[static_cast<std::size_t>(i)];
-        return index;
-    }
-
     std::uint32_t Grow(std::uint32_t region) const {
         return region | region << n_ | region >> n_ | ((region << 1) & ~firstColumn_) |
                ((region >> 1) & ~lastColumn_);
@@ -196,25 +212,25 @@ std::vector<std::uint8_t> HeaderOf(const PatternSpec& spec, std::uint32_t checks
 }
 
 // The whole file, when it is a regular file of exactly size bytes.
-std::optional<std::vector<std::uint8_t>> ReadExactly(const std::string& path, std::size_t size) {
+// Fills the parts in turn from the file, when it is a regular file of exactly their size.
+bool ReadExactly(const std::string& path, std::span<const std::span<std::uint8_t>> parts) {
+    std::size_t size = 0;
+    for (const auto part : parts) size += part.size();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return false;
     struct stat st {};
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::size_t>(st.st_size) == size) {
-        bytes.emplace(size);
-        std::size_t got = 0;
-        while (got < size) {
-            const ssize_t r = ::read(fd, bytes->data() + got, size - got);
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 static_cast<std::size_t>(st.st_size) == size;
+    for (const auto part : parts) {
+        for (std::size_t got = 0; whole && got < part.size();) {
+            const ssize_t r = ::read(fd, part.data() + got, part.size() - got);
             if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += static_cast<std::size_t>(r);
+            if (r <= 0) whole = false;
+            got += r > 0 ? static_cast<std::size_t>(r) : 0;
         }
-        if (got != size) bytes.reset();
     }
     ::close(fd);
-    return bytes;
+    return whole;
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -227,7 +243,7 @@ bool MakeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteAside(const std::string& path, std::span<const std::uint8_t> bytes) {
+bool WriteAside(const std::string& path, std::span<const std::span<const std::uint8_t>> parts) {
     const auto slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
         return false;
@@ -236,14 +252,16 @@ bool WriteAside(const std::string& path, std::span<const std::uint8_t> bytes) {
         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    std::size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + put, bytes.size() - put);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        put += static_cast<std::size_t>(w);
+    bool written = true;
+    for (const auto part : parts) {
+        for (std::size_t put = 0; written && put < part.size();) {
+            const ssize_t w = ::write(fd, part.data() + put, part.size() - put);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) written = false;
+            put += w > 0 ? static_cast<std::size_t>(w) : 0;
+        }
     }
-    const bool whole = put == bytes.size() && ::fsync(fd) == 0;
+    const bool whole = written && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!whole || !closed || ::rename(aside.c_str(), path.c_str()) != 0) {
         ::unlink(aside.c_str());
@@ -395,15 +413,32 @@ std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const Patter
                                            const PatternCheckpoint& checkpoint) {
     if (!IsPartition(spec)) return nullptr;
     if (!path.empty()) {
-        std::size_t size = HeaderOf(spec, 0).size();
-        for (const auto& group : spec.groups)
-            size += (PatternDb::TableEntries(spec.side, group.size()) + 1) / 2;
-        if (const auto bytes = ReadExactly(path, size))
-            if (auto db = LoadPatternDb(*bytes, spec)) return db;
+        // Straight into the tables: no second copy of them.
+        auto db = std::make_unique<PatternDb>(spec);
+        const std::vector<std::uint8_t> expected = HeaderOf(spec, 0);
+        std::vector<std::uint8_t> header(expected.size());
+        std::vector<std::span<std::uint8_t>> parts{header};
+        for (auto& table : db->Tables()) parts.emplace_back(table);
+        const std::size_t checksumAt = expected.size() - 4;
+        if (ReadExactly(path, parts) &&
+            std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(checksumAt),
+                       header.begin())) {
+            std::uint32_t checksum = 0;
+            for (int i = 0; i < 4; ++i)
+                checksum |=
+                    static_cast<std::uint32_t>(header[checksumAt + static_cast<std::size_t>(i)])
+                    << (8 * i);
+            if (db->Checksum() == checksum) return db;
+        }
     }
     if (stop.stop_requested()) return nullptr;
     auto db = BuildPatternDb(spec, stop, threads, checkpoint);
-    if (db && !path.empty()) WriteAside(path, SavePatternDb(*db));
+    if (db && !path.empty()) {
+        const std::vector<std::uint8_t> header = HeaderOf(spec, db->Checksum());
+        std::vector<std::span<const std::uint8_t>> parts{header};
+        for (const auto& table : db->Tables()) parts.emplace_back(table);
+        WriteAside(path, parts);
+    }
     return db;
 }
 
