@@ -270,9 +270,9 @@ TEST_F(Score, TheCounterTakesTheMouseOnlyOverItsText) {
         MoveTo(&w, b.point);
         EXPECT_EQ(w.LKomentarz->Caption(), background);
         w.LPoziomClick();
-        ASSERT_TRUE(w.PPoziomGraf->Visible());
+        ASSERT_TRUE(Levels(w, 0).Panel->Visible());
         ClickAt(&w, b.point);
-        EXPECT_FALSE(w.PPoziomGraf->Visible());
+        EXPECT_FALSE(Levels(w, 0).Panel->Visible());
         EXPECT_EQ(w.Score().Box(), nullptr);
     }
 
@@ -344,19 +344,19 @@ TEST_F(Score, ALockHeldTooLongIsToldOnce) {
 // file for its level but is no best, and no record.
 TEST_F(Score, ClassicGameWonByHintsIsCountedButNoBest) {
     TFPuzzle& w = Shown();
-    w.LKlasycznaClick();
-    w.LPozClick(1);  // 3x3
+    w.SwitchTo(1);
+    w.LevelClick(1);  // 3x3
     fake.scheduler.RunUntilIdle();
     fake.random.script = {0};
     w.LNowaPlanszaClick();
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
     EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 0   Czas: 0:00");
-    w.KeyDown(Qt::Key_H, Qt::NoModifier);
+    game->Keys->KeyDown(Qt::Key_H, Qt::NoModifier);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 1   Czas: 0:00");
     for (int i = 0; i < 40 && ClassicState() == PlayState::Playing; ++i) {
-        w.KeyDown(Qt::Key_H, Qt::NoModifier);
+        game->Keys->KeyDown(Qt::Key_H, Qt::NoModifier);
         fake.scheduler.RunUntilIdle();
     }
     ASSERT_TRUE(game->FGlowne->Game().Board().IsSolved());

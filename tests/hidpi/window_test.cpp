@@ -71,13 +71,14 @@ class HiDpiWindow : public GameFixture {};
 TEST_F(HiDpiWindow, MakesItsPicturesAtTheDevicePixels) {
     TFPuzzle& w = Shown();
     ASSERT_EQ(w.devicePixelRatioF(), 2.0);
-    EXPECT_EQ(w.ArtScale(), 2);
+    EXPECT_EQ(w.Frame().ArtScale(), 2);
     EXPECT_EQ(w.PTlo->size(), QSize(800, 572));
     const struct {
         TImage* image;
         QSize size;
-    } cases[] = {{w.ImObraz, {840, 840}}, {w.ImMaly, {210, 210}}, {w.ImWybor, {372, 558}},
-                 {w.ImTlo, {1600, 1144}}, {w.Image2, {70, 552}},  {w.Image3, {50, 54}}};
+    } cases[] = {{w.ImObraz, {840, 840}},           {w.ImMaly, {210, 210}},
+                 {w.ImWybor, {372, 558}},           {w.ImTlo, {1600, 1144}},
+                 {Levels(w, 0).Picture, {70, 552}}, {Levels(w, 0).MarkerPicture, {50, 54}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.image->Name());
         const Bitmap& picture = c.image->Picture();
@@ -142,7 +143,7 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     w.windowHandle()->setScreen(plain);
     QApplication::processEvents();
     ASSERT_EQ(w.devicePixelRatioF(), 1.0);
-    EXPECT_EQ(w.ArtScale(), 1);
+    EXPECT_EQ(w.Frame().ArtScale(), 1);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 420);
     EXPECT_EQ(w.ImMaly->PictureScale(), 1);
     EXPECT_EQ(w.ImWybor->Picture().Width(), kChoiceWidth);
@@ -156,7 +157,7 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
 
     w.windowHandle()->setScreen(hidpi);
     QApplication::processEvents();
-    EXPECT_EQ(w.ArtScale(), 2);
+    EXPECT_EQ(w.Frame().ArtScale(), 2);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 840);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 1600);
 }
@@ -168,7 +169,7 @@ TEST_F(HiDpiWindow, AFractionalScreenGetsThe2xArtScaledSmoothly) {
     w.windowHandle()->setScreen(ScreenNamed("scaled-150"));
     QApplication::processEvents();
     ASSERT_EQ(w.devicePixelRatioF(), 1.5);
-    EXPECT_EQ(w.ArtScale(), 2);
+    EXPECT_EQ(w.Frame().ArtScale(), 2);
     const QImage board = w.ImObraz->grab().toImage().convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(board.size(), QSize(630, 630));
     EXPECT_LT(SameAsSampled(board, w.ImObraz->Picture()), 630 * 630 / 2);
