@@ -567,8 +567,8 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     }
     DropFiles(w, {dir / "many"});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(fake.log.Only("work").size(),
-              1 + PhotoOpener::kMaxPhotos);  // the listing, then reads
+    // The listing, the reads, then the memory they left handed back.
+    EXPECT_EQ(fake.log.Only("work").size(), 2 + PhotoOpener::kMaxPhotos);
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
     EXPECT_NE(box.find("p00001.png – to nie jest obrazek"), std::string::npos) << box;
@@ -585,7 +585,7 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     std::stop_source stop;
     stop.request_stop();
     const PhotoOpener::Listing stopped =
-        PhotoOpener::List({Q(dir / "many")}, PhotoOpener::kMaxPhotos, stop.get_token());
+        PhotoOpener::List({(dir / "many").string()}, PhotoOpener::kMaxPhotos, stop.get_token());
     EXPECT_TRUE(stopped.files.empty());
     EXPECT_TRUE(stopped.skipped.empty());
 }
@@ -602,7 +602,7 @@ TEST_F(PhotoGame, AnUnreadableFolderIsToldAsUnreadable) {
                                     fs::perms::others_exec);
     const std::string seen = samples::AsUnprivileged([&] {
         const PhotoOpener::Listing listing =
-            PhotoOpener::List({Q(dir / "locked"), Q(dir / "empty")}, PhotoOpener::kMaxPhotos);
+            PhotoOpener::List({(dir / "locked").string(), (dir / "empty").string()}, PhotoOpener::kMaxPhotos);
         std::string out = std::to_string(listing.files.size());
         for (const PhotoOpener::Skipped& s : listing.skipped)
             out += "; " + s.name.toStdString() + " – " + s.why;
@@ -637,7 +637,7 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
     InFolder here(dir.Path());
 
     Build();
-    game->Start({Q(first), Q(dir / "album")});
+    game->Start({first.string(), (dir / "album").string()});
     // Nothing is read before the window's first frame is drawn: it would hold that up.
     EXPECT_TRUE(fake.log.Only("work").empty());
     QApplication::processEvents();
