@@ -293,9 +293,8 @@ void PhotoOpener::StartListing(Opening& opening) {
 void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
     ++reads_;
     auto read = std::make_shared<Read>();
-    Launch([file = opening.files[index], read, budget = budget_](std::stop_token stop) {
-        *read = ReadPhoto(file, *budget, stop);
-    },
+    Launch([file = opening.files[index], read,
+            budget = budget_](std::stop_token stop) { *read = ReadPhoto(file, *budget, stop); },
            [this, id = opening.id, index, read] {
                --reads_;
                if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
@@ -399,8 +398,7 @@ void PhotoOpener::ShowProgress() {
     platform_.status.SetText(text);
 }
 
-PhotoOpener::Listing PhotoOpener::List(const Paths& paths, std::size_t room,
-                                       std::stop_token stop) {
+PhotoOpener::Listing PhotoOpener::List(const Paths& paths, std::size_t room, std::stop_token stop) {
     Listing listing;
     for (const std::string& path : paths) {
         if (stop.stop_requested()) break;
@@ -464,7 +462,7 @@ bool PhotoOpener::FolderPictures(const std::string& folder, std::size_t room, Li
 }
 
 PhotoOpener::Read PhotoOpener::ReadPhoto(const std::string& file, photos::ReadBudget& budget,
-                                          const std::stop_token& stop) {
+                                         const std::stop_token& stop) {
     Read read;
     // Dropped before it began: nobody waits for its answer.
     if (stop.stop_requested()) return read;

@@ -219,8 +219,8 @@ std::size_t Pixels(QSize size) {
 std::size_t AfterDecode(QSize decoded, std::size_t bytesPerPixel) {
     const std::size_t pixels = Pixels(decoded);
     const std::size_t side = static_cast<std::size_t>(std::min(decoded.width(), decoded.height()));
-    const std::size_t strip = static_cast<std::size_t>(std::max(decoded.width(), 0)) *
-                              kStripRows * 8;
+    const std::size_t strip =
+        static_cast<std::size_t>(std::max(decoded.width(), 0)) * kStripRows * 8;
     return std::max(pixels * (bytesPerPixel + 3) + strip, pixels * 3 + side * side * 7);
 }
 
@@ -329,8 +329,8 @@ protected:
             if (done >= max) break;
             if (at < start + range.length) {
                 const std::uint64_t into = at - start;
-                const qint64 n = std::min<qint64>(max - done,
-                                                  static_cast<qint64>(range.length - into));
+                const qint64 n =
+                    std::min<qint64>(max - done, static_cast<qint64>(range.length - into));
                 if (!file_.seek(static_cast<qint64>(range.offset + into))) return done ? done : -1;
                 const qint64 got = file_.read(data + done, n);
                 if (got <= 0) return done ? done : -1;
@@ -513,8 +513,7 @@ CutPicture CutForBoard(const QImage& picture, int scale) {
     return {SquareCut(picture, kBoardSide * scale), SquareCut(picture, kMiniSide * scale)};
 }
 
-QImage ReadThumbnail(const std::string& file, std::stop_token stop, int scale,
-                     ReadBudget* budget) {
+QImage ReadThumbnail(const std::string& file, std::stop_token stop, int scale, ReadBudget* budget) {
     Reading reading(budget);
     return SquareCut(ReadShared(file, kThumbSide * scale, stop, reading), kThumbSide * scale);
 }

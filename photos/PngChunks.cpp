@@ -7,7 +7,7 @@
 namespace photos {
 namespace {
 
-constexpr std::array<std::uint8_t, kPngSignatureBytes> kSignature{0x89, 'P', 'N', 'G',
+constexpr std::array<std::uint8_t, kPngSignatureBytes> kSignature{0x89, 'P',  'N',  'G',
                                                                   '\r', '\n', 0x1A, '\n'};
 // Length, type, and the CRC after the data.
 constexpr std::uint64_t kChunkFrame = 12;
@@ -39,10 +39,12 @@ PngLayout WalkPngChunks(std::uint64_t size, const PngReadAt& read) {
     Keep(layout, 0, at);
     while (at < size) {
         std::array<std::uint8_t, 8> head{};
-        if (read(at, head.data(), head.size()) < head.size()) break;
-        const std::uint64_t length = (std::uint64_t{head[0]} << 24) | (std::uint64_t{head[1]} << 16) |
+        if (read(at, head.data(), head.size()) < head.size()) return layout;
+        const std::uint64_t length = (std::uint64_t{head[0]} << 24) |
+                                     (std::uint64_t{head[1]} << 16) |
                                      (std::uint64_t{head[2]} << 8) | head[3];
-        if (length > kMaxChunkLength || length + kChunkFrame > size - at) break;
+        // The decoder would take the declared length and allocate it whole for some chunks.
+        if (length > kMaxChunkLength || length + kChunkFrame > size - at) return layout;
         if (++layout.chunks > kMaxPngChunks) {
             layout.tooManyChunks = true;
             return layout;
@@ -59,7 +61,6 @@ PngLayout WalkPngChunks(std::uint64_t size, const PngReadAt& read) {
         at += length + kChunkFrame;
         if (Is(type, "IEND")) return layout;
     }
-    Keep(layout, at, size - at);
     return layout;
 }
 

@@ -26,18 +26,18 @@ struct PngLayout {
     std::vector<PngRange> kept;
     std::uint64_t keptBytes = 0;
     std::size_t chunks = 0;
-    std::size_t leftOut = 0;             // text and profile chunks
-    std::uint64_t leftOutBytes = 0;      // their data
+    std::size_t leftOut = 0;               // text and profile chunks
+    std::uint64_t leftOutBytes = 0;        // their data
     std::uint64_t compressedMetadata = 0;  // of zTXt, iTXt and iCCP among them
-    bool tooManyChunks = false;          // walked no further: refuse the file
+    bool tooManyChunks = false;            // walked no further: refuse the file
 };
 
 // Reads up to n bytes at offset into to and tells how many it read.
 using PngReadAt = std::function<std::size_t(std::uint64_t offset, std::uint8_t* to, std::size_t n)>;
 
 // The layout of a PNG of size bytes whose signature has been seen. A chunk whose length runs
-// past the end, and whatever follows it, is handed on as it is: the decoder tells the damage.
-// Nothing after IEND is kept.
+// past the end is left out with all that follows: the decoder finds the file ending there
+// rather than allocating what the length claims. Nothing after IEND is kept.
 PngLayout WalkPngChunks(std::uint64_t size, const PngReadAt& read);
 PngLayout WalkPngChunks(std::span<const std::uint8_t> png);
 

@@ -27,9 +27,8 @@ ReadBudget::Share ReadBudget::Take(std::size_t bytes, std::stop_token stop) {
     const std::uint64_t ticket = nextTicket_++;
     waiting_.push_back(ticket);
     // First come, first served: a large read is never passed over for good by small ones.
-    const bool turn = freed_.wait(lock, stop, [&] {
-        return waiting_.front() == ticket && used_ + bytes <= capacity_;
-    });
+    const bool turn = freed_.wait(
+        lock, stop, [&] { return waiting_.front() == ticket && used_ + bytes <= capacity_; });
     waiting_.erase(std::find(waiting_.begin(), waiting_.end(), ticket));
     if (!turn) {
         lock.unlock();
@@ -45,6 +44,11 @@ ReadBudget::Share ReadBudget::Take(std::size_t bytes, std::stop_token stop) {
 std::size_t ReadBudget::InUse() const {
     const std::lock_guard lock(mutex_);
     return used_;
+}
+
+std::size_t ReadBudget::Waiting() const {
+    const std::lock_guard lock(mutex_);
+    return waiting_.size();
 }
 
 void ReadBudget::Release(std::size_t bytes) {

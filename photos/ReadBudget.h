@@ -39,8 +39,9 @@ public:
     // had its share; an empty share once stop is asked for while it waits.
     Share Take(std::size_t bytes, std::stop_token stop = {});
     std::size_t Capacity() const { return capacity_; }
-    // What the shares taken hold now.
+    // What the shares taken hold now, and how many reads wait for theirs.
     std::size_t InUse() const;
+    std::size_t Waiting() const;
 
 private:
     void Release(std::size_t bytes);

@@ -103,7 +103,8 @@ std::optional<std::uint64_t> DrawnElements(const std::vector<Element>& elements,
                 const int target = targetOf(e);
                 if (target >= 0) {
                     if (mark[static_cast<std::size_t>(target)] == Mark::Open) return std::nullopt;
-                    if (mark[static_cast<std::size_t>(target)] == Mark::New) stack.push_back(target);
+                    if (mark[static_cast<std::size_t>(target)] == Mark::New)
+                        stack.push_back(target);
                 }
                 for (const int child : elements[k].children) {
                     if (mark[static_cast<std::size_t>(child)] == Mark::Open) return std::nullopt;
@@ -154,7 +155,7 @@ SvgCheck CheckSvg(const QByteArray& text) {
             case QXmlStreamReader::ProcessingInstruction:
                 // A style sheet linked from the prolog is a file of its own.
                 if (xml.processingInstructionTarget().compare(u"xml-stylesheet",
-                                                               Qt::CaseInsensitive) == 0)
+                                                              Qt::CaseInsensitive) == 0)
                     return verdict(SvgVerdict::Elsewhere);
                 break;
             case QXmlStreamReader::DTD:

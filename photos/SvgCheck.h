@@ -24,7 +24,7 @@ inline constexpr int kMaxSvgDepth = 256;
 
 enum class SvgVerdict {
     Fine,
-    TooLarge,  // past one of the limits above
+    TooLarge,   // past one of the limits above
     Elsewhere,  // refers to a file, a link or anything outside its own bytes
     Damaged,    // not well-formed, or a <use> that contains itself
 };

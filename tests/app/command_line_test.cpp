@@ -85,10 +85,21 @@ TEST(CommandLine, PhotosFollowQtAndTheEndOfOptions) {
         {{"-", "--", "a.jpg"}, {"-"}, {"-"}, {}, "-"},
         // Names from old media in CP1250, no UTF-8: Qt decodes them lossily, the game keeps
         // their bytes, before "--" and after it.
-        {{"-style", "fusion", "\xBF" "aba.jpg", "--", "\xA3\xF3" "d\xBA"},
-         {"-style", "fusion", "\xBF" "aba.jpg"},
-         {QString::fromLocal8Bit("\xBF" "aba.jpg")},
-         {"\xBF" "aba.jpg", "\xA3\xF3" "d\xBA"},
+        {{"-style", "fusion",
+          "\xBF"
+          "aba.jpg",
+          "--",
+          "\xA3\xF3"
+          "d\xBA"},
+         {"-style", "fusion",
+          "\xBF"
+          "aba.jpg"},
+         {QString::fromLocal8Bit("\xBF"
+                                 "aba.jpg")},
+         {"\xBF"
+          "aba.jpg",
+          "\xA3\xF3"
+          "d\xBA"},
          {}},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,9 @@ QString Q(const fs::path& p) {
 void DropFiles(QWidget& window, const std::vector<fs::path>& files, QPoint at = QPoint(300, 300)) {
     QMimeData data;
     QList<QUrl> urls;
-    for (const fs::path& f : files) urls.push_back(QUrl::fromLocalFile(Q(f)));
+    // By the name's bytes, as a file manager sends a name that is no UTF-8.
+    for (const fs::path& f : files)
+        urls.push_back(QUrl::fromEncoded("file://" + QByteArray(f.c_str()).toPercentEncoding("/")));
     data.setUrls(urls);
     QWidget* target = window.childAt(at);
     while (target != nullptr && !target->isWindow() && !target->acceptDrops())
@@ -211,9 +213,14 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
         std::string(100, 'x') + " with spaces " + std::string(100, 'y') + ".png";
     samples::WriteFile(dir / longName, samples::ToBytes("no picture either"));
     fs::create_directory(dir / "empty");
+    // A drawing showing a picture beside it: the picture is never opened.
+    samples::WriteFile(dir / "frame.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='9' "
+                                        "height='9'><image href='photo1.png' width='9' "
+                                        "height='9'/></svg>"));
 
     DropFiles(w, {dir / "letter.png", Photo(1), dir / "missing.jpg", dir / "bomb.bmp",
-                  dir / longName, dir / "empty", Photo(2)});
+                  dir / longName, dir / "empty", dir / "frame.svg", Photo(2)});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
@@ -230,6 +237,7 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     for (const char* says :
          {"letter.png – to nie jest obrazek", "missing.jpg – nie można go odczytać",
           "bomb.bmp – obrazek jest za duży", "empty – w folderze nie ma obrazków",
+          "frame.svg – rysunek sięga do innych plików",
           "xxxxxxxxxxxxxxxxxxxx…yyyyyyyyyyyyyyy.png – to nie jest obrazek"})
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
     EXPECT_LT(box.size(), 400u) << box;
@@ -254,6 +262,53 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
+}
+
+// Names from old media, in CP1250, are no UTF-8: each is opened by its bytes from a folder, the
+// command line and a drop, none is left out, and a box shows it with what cannot be decoded
+// replaced.
+TEST_F(PhotoGame, NamesThatAreNoUtf8AreOpenedByTheirBytes) {
+    const auto save = [](int n, const fs::path& file) {
+        samples::WriteFile(file, samples::PngWithChunks(samples::Framed(640, 480, Colour(n)), {}));
+    };
+    fs::create_directory(dir / "album");
+    save(1, dir / "album" /
+                "\xBF"
+                "aba.png");  // "żaba"
+    save(2, dir / "album" /
+                "\xB9"
+                "k.png");  // "ąk"
+    samples::WriteFile(dir / "album" /
+                           "\xA3\xF3"
+                           "d\xBA.png",
+                       samples::ToBytes("no picture"));
+    save(3, dir / "\xE6ma.png");
+    save(4, dir /
+                "\x9C"
+                "limak.png");
+    Build();
+    game->Start({(dir / "album").string(), (dir / "\xE6ma.png").string()});
+    QApplication::processEvents();
+    fake.scheduler.RunUntilIdle();
+    TFPuzzle& w = *game->FPuzzle;
+    ASSERT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    ExpectBoardShows(w, 1);  // the folder in the order its names are shown, then the file
+    for (int n : {2, 3}) {
+        if (!w.PWybor->Visible()) Click(w.LWybor);
+        ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(n)));
+        fake.scheduler.RunUntilIdle();
+        ExpectBoardShows(w, n);
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("\uFFFD\uFFFDd\uFFFD.png – to nie jest obrazek"), std::string::npos)
+        << Boxes()[0];
+
+    DropFiles(w, {dir / "\x9C"
+                        "limak.png"});
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    ExpectBoardShows(w, 4);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 // Fails on the old code: the set was put on the board and the game ended.
@@ -601,8 +656,8 @@ TEST_F(PhotoGame, AnUnreadableFolderIsToldAsUnreadable) {
                                     fs::perms::group_exec | fs::perms::others_read |
                                     fs::perms::others_exec);
     const std::string seen = samples::AsUnprivileged([&] {
-        const PhotoOpener::Listing listing =
-            PhotoOpener::List({(dir / "locked").string(), (dir / "empty").string()}, PhotoOpener::kMaxPhotos);
+        const PhotoOpener::Listing listing = PhotoOpener::List(
+            {(dir / "locked").string(), (dir / "empty").string()}, PhotoOpener::kMaxPhotos);
         std::string out = std::to_string(listing.files.size());
         for (const PhotoOpener::Skipped& s : listing.skipped)
             out += "; " + s.name.toStdString() + " – " + s.why;
