@@ -744,7 +744,7 @@ TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
 TEST_F(PhotoGame, PhotosArrivingUnderAModalBoxWaitForItToClose) {
     InFolder here(dir.Path());
     Build();
-    game->Start({Q(Photo(1))});
+    game->Start({Photo(1).string()});
     QApplication::processEvents();
     TFPuzzle& w = *game->FPuzzle;
     Click(w.LHelp);
