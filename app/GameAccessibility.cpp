@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "app/BoardReading.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
@@ -17,28 +18,36 @@ QRect ToQRect(const Rect& r) {
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
-// A board's cells, row by row, each named by the tile on it.
+// A board's cells, row by row, each named by the tile on it and its place; the reading cursor
+// walks them.
 class BoardCells : public ReaderItems {
 public:
-    BoardCells(const BoardPlay& play, bool numbered) : play_(play), numbered_(numbered) {}
+    BoardCells(TFPuzzle& main, const ModeGame& game, bool numbered)
+        : main_(main), game_(game), numbered_(numbered) {}
     int Rows() const override { return Board().Side(); }
     int Columns() const override { return Rows(); }
     QString Name(int index) const override {
         return GameReaders::CellName(Board(), index + 1, numbered_);
     }
+    bool Walkable() const override { return true; }
+    int Cursor() const override {
+        const BoardReading* reading = main_.Reading();
+        return reading != nullptr ? reading->CursorOn(game_) - 1 : -1;
+    }
 
 protected:
-    const SlidingBoard& Board() const { return play_.Board(); }
+    const SlidingBoard& Board() const { return game_.Play().Board(); }
+    TFPuzzle& main_;
 
 private:
-    const BoardPlay& play_;
+    const ModeGame& game_;
     bool numbered_;
 };
 
 // The picture board: cells on the board image, a press a click at the cell's middle.
 class PictureCells : public BoardCells {
 public:
-    explicit PictureCells(TFPuzzle& main) : BoardCells(main.Game().Play(), false), main_(main) {}
+    explicit PictureCells(TFPuzzle& main) : BoardCells(main, main.Game(), false) {}
     QRect Place(int index) const override {
         return ToQRect(main_.Game().Geometry().CellRect(index + 1));
     }
@@ -47,16 +56,13 @@ public:
         if (main_.ImObraz->OnMouseDown)
             main_.ImObraz->OnMouseDown(TMouseButton::mbLeft, centre.x(), centre.y());
     }
-
-private:
-    TFPuzzle& main_;
 };
 
 // The classic board: a cell's tile is a button, pressed as the mouse presses it.
 class ClassicCells : public BoardCells {
 public:
-    explicit ClassicCells(TFGlowne& classic)
-        : BoardCells(classic.Game().Play(), true), classic_(classic) {}
+    ClassicCells(TFPuzzle& main, TFGlowne& classic)
+        : BoardCells(main, classic.Game(), true), classic_(classic) {}
     QRect Place(int index) const override {
         const int side = Rows();
         if (side == 0) return {};
@@ -129,6 +135,12 @@ ReaderTraits Hover(TFPuzzle& main, const QWidget* control, QAccessible::Role rol
     return traits;
 }
 
+// The board's size, which a reader learns from no table interface (BoardCells::Walkable).
+QString SideWords(const ModeGame& game) {
+    const int side = game.Play().Board().Side();
+    return side > 0 ? GameReaders::tr("%1 na %1").arg(side) : QString();
+}
+
 QString Words(const TLabel* label) {
     return QString::fromStdString(label->Caption()).simplified();
 }
@@ -137,14 +149,13 @@ QString Words(const TLabel* label) {
 
 QString GameReaders::CellName(const SlidingBoard& board, int cell, bool numbered) {
     const int tile = board.TileAt(cell);
-    if (tile == 0) return tr("puste");
-    if (numbered)
-        return board.IsFixed(cell) ? tr("%1, nieruchomy").arg(tile) : QString::number(tile);
     const int side = board.Side();
-    return tr("klocek %1, wiersz %2, kolumna %3")
-        .arg(tile)
-        .arg((tile - 1) / side + 1)
-        .arg((tile - 1) % side + 1);
+    const int row = (cell - 1) / side + 1, column = (cell - 1) % side + 1;
+    if (tile == 0) return tr("puste, wiersz %1, kolumna %2").arg(row).arg(column);
+    if (!numbered) return tr("klocek %1, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
+    if (board.IsFixed(cell))
+        return tr("%1, nieruchomy, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
+    return tr("%1, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
 }
 
 void GameReaders::Describe(TFPuzzle& main) {
@@ -202,18 +213,20 @@ void GameReaders::Describe(TFPuzzle& main) {
                                          [&main] { return main.HoverText(main.ImWybor); },
                                          [&main] { return std::make_unique<Thumbnails>(main); }));
     DescribeForReaders(main.ImObraz, ItemsTraits(
-                                         QAccessible::Table, [] { return tr("Plansza"); }, {},
+                                         QAccessible::Table, [] { return tr("Plansza"); },
+                                         [&main] { return SideWords(main.Game()); },
                                          [&main] { return std::make_unique<PictureCells>(main); }));
     ReaderTraits miniature;
     miniature.hidden = true;
     DescribeForReaders(main.PMaly, std::move(miniature));
 }
 
-void GameReaders::Describe(TForm1& about, TFGlowne& classic) {
+void GameReaders::Describe(TFPuzzle& main, TForm1& about, TFGlowne& classic) {
     DescribeForReaders(classic.PGlownyklasyka,
                        ItemsTraits(
-                           QAccessible::Table, [] { return tr("Plansza"); }, {},
-                           [&classic] { return std::make_unique<ClassicCells>(classic); }));
+                           QAccessible::Table, [] { return tr("Plansza"); },
+                           [&classic] { return SideWords(classic.Game()); },
+                           [&main, &classic] { return std::make_unique<ClassicCells>(main, classic); }));
 
     ReaderTraits aboutBox;
     aboutBox.role = QAccessible::Dialog;

@@ -16,8 +16,9 @@ struct GameReaders {
 public:
     // Before the window shows: a reader may ask for it at once.
     static void Describe(TFPuzzle& main);
-    static void Describe(TForm1& about, TFGlowne& classic);
+    static void Describe(TFPuzzle& main, TForm1& about, TFGlowne& classic);
 
-    // A cell's name: a classic tile's number, a picture tile's home cell, the gap.
+    // A cell's name: what lies on it (a classic tile's number, a picture tile's, the gap) and
+    // where it is.
     static QString CellName(const SlidingBoard& board, int cell, bool numbered);
 };

@@ -42,10 +42,12 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     GameReaders::Describe(*FPuzzle);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
-    qt.status.Attach(FPuzzle->LKomentarz);
+    qt.status.Attach(FPuzzle->LKomentarz, &FPuzzle->News());
 }
 
-KlockowniaApp::~KlockowniaApp() = default;
+KlockowniaApp::~KlockowniaApp() {
+    qt.status.Attach(nullptr);  // the label and the news go with the window
+}
 
 void KlockowniaApp::Start(const QStringList& photos) {
     // The controls are shown right after their window, before anything is painted: the first
@@ -61,7 +63,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FGlowne = std::make_unique<TFGlowne>(platform, store_, *FPuzzle);
     FPuzzle->Attach(*Form1, *FGlowne);
-    GameReaders::Describe(*Form1, *FGlowne);
+    GameReaders::Describe(*FPuzzle, *Form1, *FGlowne);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));

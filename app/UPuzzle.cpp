@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/BoardReading.h"
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
 #include "app/LevelSlider.h"
@@ -17,6 +18,7 @@
 #include "app/Unit1.h"
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/ReaderNews.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ void TFPuzzle::CreateControls() {
     LKomentarz = MakeLabel(
         PTlo, "LKomentarz", 10, 543, 471, 17,
         tr("Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy").toStdString());
+    news_ = std::make_unique<ReaderNews>(LKomentarz);
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
     ImTlo->AssignJpegOnDemand(store_, std::string(kBackgroundPicture));
     PGlowny = Make<TPanel>(PTlo, "PGlowny", 84, 79, 420, 420);
@@ -169,12 +172,16 @@ void TFPuzzle::AddModes() {
 }
 
 void TFPuzzle::WireGame(ModeGame& game) {
-    game.OnStateChanged = [this](PlayState) {
+    game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
+        if (reading_) reading_->GameChanged(game);
         if (OnGameStateChanged) OnGameStateChanged();
     };
-    game.OnScoreChanged = [this] { score_->Update(); };
+    game.OnScoreChanged = [this, &game] {
+        score_->Update();
+        if (reading_) reading_->GameChanged(game);
+    };
 }
 
 void TFPuzzle::WireEvents() {
@@ -217,6 +224,7 @@ void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
     classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         KeyDown(key, modifiers);
     };
+    reading_ = std::make_unique<BoardReading>(*this, classic, *news_);
 }
 
 std::vector<QWidget*> TFPuzzle::TabOrder() const {
@@ -265,6 +273,7 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool arrow = *gameKey == GameKey::Left || *gameKey == GameKey::Right ||
                        *gameKey == GameKey::Up || *gameKey == GameKey::Down;
     if (arrow && ArrowInPanel(*gameKey)) return;
+    if (reading_ && reading_->Key(*gameKey)) return;
     switch (*gameKey) {
         case GameKey::Left:
             mode.Arrow(SlideDirection::Left);
@@ -313,6 +322,8 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
                 ImTloClick();
             else if (score_->Box() != nullptr && score_->Box()->isVisible())
                 score_->Box()->Close();  // the box is up, the keyboard left it for the window
+            break;
+        default:  // the reader's keys, answered above
             break;
     }
 }
@@ -429,6 +440,10 @@ void TFPuzzle::LHelpClick() {
 
 void TFPuzzle::Status(const std::string& text) {
     platform_.status.SetText(text);
+}
+
+void TFPuzzle::HoverStatus(const std::string& text) {
+    platform_.status.SetHoverText(text);
 }
 
 bool TFPuzzle::Accepts(PlayCommand command) const {
@@ -620,43 +635,43 @@ QString TFPuzzle::HoverText(const QWidget* control) const {
 }
 
 void TFPuzzle::ImTloMouseMove() {
-    Status(HoverText(ImTlo).toStdString());
+    HoverStatus(HoverText(ImTlo).toStdString());
 }
 
 void TFPuzzle::LPoziomMouseMove() {
-    Status(HoverText(LPoziom).toStdString());
+    HoverStatus(HoverText(LPoziom).toStdString());
 }
 
 void TFPuzzle::Image2MouseMove() {
-    Status(HoverText(Image2).toStdString());
+    HoverStatus(HoverText(Image2).toStdString());
 }
 
 void TFPuzzle::LWyborMouseMove() {
-    Status(HoverText(LWybor).toStdString());
+    HoverStatus(HoverText(LWybor).toStdString());
 }
 
 void TFPuzzle::LNowaPlanszaMouseMove() {
-    Status(HoverText(LNowaPlansza).toStdString());
+    HoverStatus(HoverText(LNowaPlansza).toStdString());
 }
 
 void TFPuzzle::LKlasycznaMouseMove() {
-    Status(HoverText(LKlasyczna).toStdString());
+    HoverStatus(HoverText(LKlasyczna).toStdString());
 }
 
 void TFPuzzle::LObrazkowaMouseMove() {
-    Status(HoverText(LObrazkowa).toStdString());
+    HoverStatus(HoverText(LObrazkowa).toStdString());
 }
 
 void TFPuzzle::LHelpMouseMove() {
-    Status(HoverText(LHelp).toStdString());
+    HoverStatus(HoverText(LHelp).toStdString());
 }
 
 void TFPuzzle::InnaPlanszaButMouseMove() {
-    Status(HoverText(InnaPlanszaBut).toStdString());
+    HoverStatus(HoverText(InnaPlanszaBut).toStdString());
 }
 
 void TFPuzzle::ImWyborMouseMove() {
-    Status(HoverText(ImWybor).toStdString());
+    HoverStatus(HoverText(ImWybor).toStdString());
 }
 
 // --- picture choice panel ---

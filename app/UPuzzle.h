@@ -20,8 +20,10 @@
 #include "picture/PictureGame.h"
 #include "toolkit/Forms.h"
 
+class BoardReading;
 class ChoicePanel;
 class LevelSlider;
+class ReaderNews;
 class ScoreKeeper;
 class TForm1;
 class TFGlowne;
@@ -41,6 +43,10 @@ public:
     PictureGame& Game() { return *game_; }
     // The counter in the top bar and the best results.
     ScoreKeeper& Score() { return *score_; }
+    // News for a listening screen reader, and the board as a blind player walks it (once
+    // attached).
+    ReaderNews& News() { return *news_; }
+    BoardReading* Reading() const { return reading_.get(); }
     // The game of the mode that is on.
     ModeGame& Mode() { return *modes_[active_].game; }
     const ModeGame& Mode() const { return *modes_[active_].game; }
@@ -201,6 +207,8 @@ private:
     void ReportMissingGraphics();
     void ApplyArtScale();
     void Status(const std::string& text);
+    // What the pointer is over: no news for a screen reader.
+    void HoverStatus(const std::string& text);
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
@@ -217,6 +225,8 @@ private:
     std::unique_ptr<LevelSlider> classicLevels_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
+    std::unique_ptr<ReaderNews> news_;
+    std::unique_ptr<BoardReading> reading_;
     std::vector<ModeFront> modes_;
     std::size_t active_ = kPictureMode;
     int artScale_ = 1;

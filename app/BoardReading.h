@@ -1,0 +1,70 @@
+#pragma once
+// The board as a blind player walks it. While a board has the keyboard a reading cursor lies on
+// one of its cells, drawn as the keyboard focus is, and a screen reader's focus is on that cell:
+// Ctrl+arrows move it without moving a tile, Space or Enter press its cell as a click would. B
+// reads the board row by row, G the gap and the tiles that can slide into it, C the counter, R
+// the status line again. Every move, by whatever means, is news for a listening reader: which
+// tile moved and where it is now, ahead of the comment it earned; so are a shuffle's end, the
+// result line and a change of mode, level, picture or set.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "app/GameKeys.h"
+
+class ModeGame;
+class ReaderNews;
+class SlidingBoard;
+class TFGlowne;
+class TFPuzzle;
+class QWidget;
+
+class BoardReading {
+    Q_DECLARE_TR_FUNCTIONS(BoardReading)
+
+public:
+    BoardReading(TFPuzzle& main, TFGlowne& classic, ReaderNews& news);
+    ~BoardReading();
+    BoardReading(const BoardReading&) = delete;
+    BoardReading& operator=(const BoardReading&) = delete;
+
+    // A reader's key (the cursor's and the reading keys): true if it was one.
+    bool Key(GameKey key);
+    // The cell (1..) the cursor is on while that game's board has the keyboard; 0 otherwise.
+    int CursorOn(const ModeGame& game) const;
+    // A game's state or score changed (the counter is up to date).
+    void GameChanged(const ModeGame& game);
+
+    // What the reading keys say, in the player's language.
+    static QString BoardWords(const SlidingBoard& board);
+    static QString GapWords(const SlidingBoard& board, bool numbered);
+
+private:
+    struct Watch {
+        std::vector<int> tiles;  // the board as last told, tile by cell
+        int state = -1;
+        QString result;
+    };
+
+    bool Numbered(const ModeGame& game) const;
+    QWidget* BoardControl(const ModeGame& game) const;
+    bool HasKeyboard(const ModeGame& game) const;
+    void MoveCursor(int rows, int columns);
+    void PlaceCursor(int cell);
+    void FocusChanged(QWidget* now);
+    void TellMoves(const ModeGame& game, Watch& watch);
+    QString SettingsWords() const;
+    void TellSettings();
+    Watch& WatchOf(const ModeGame& game);
+
+    TFPuzzle& main_;
+    TFGlowne& classic_;
+    ReaderNews& news_;
+    std::array<int, 2> cursor_{1, 1};  // picture, classic
+    std::array<Watch, 2> watch_;
+    QString settings_;
+    QPointer<QObject> focusHook_;
+};
