@@ -5,18 +5,20 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "app/GameAccessibility.h"
-#include "app/UGlowne.h"
 #include "app/UPuzzle.h"
+#include "app/WindowMode.h"
 #include "board/SlidingBoard.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/ReaderNews.h"
 
 namespace {
 
-// Long enough for Orca to read the events of a whole board's change before the news.
+// Long enough for Orca to read the events of a whole board's change before the news: it drops
+// the oldest of a flood it has not read yet.
 constexpr int kAfterFloodMs = 250;
 
 bool PlayerMoves(PlayState state) {
@@ -27,13 +29,14 @@ QString Words(const TLabel* label) {
     return QString::fromStdString(label->Caption()).simplified();
 }
 
-// Whatever the player presses, the settings may have changed by the loop's next turn: a mode
-// label's Space, a level ball's, a key.
-class KeyWatch : public QObject {
+// The hooks on the application: the keyboard's changes of control, and after any key (a mode
+// label's Space, a level ball's) a look at the settings once the key is answered.
+class Hooks : public QObject {
 public:
-    KeyWatch(QObject* parent, std::function<void()> after)
-        : QObject(parent), after_(std::move(after)) {
+    Hooks(QObject* parent, std::function<void()> focus, std::function<void()> afterKey)
+        : QObject(parent), focus_(std::move(focus)), afterKey_(std::move(afterKey)) {
         qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] { focus_(); });
     }
 
 protected:
@@ -42,117 +45,97 @@ protected:
             pending_ = true;
             QTimer::singleShot(0, this, [this] {
                 pending_ = false;
-                after_();
+                afterKey_();
             });
         }
         return false;
     }
 
 private:
-    std::function<void()> after_;
+    std::function<void()> focus_;
+    std::function<void()> afterKey_;
     bool pending_ = false;
 };
 
 }  // namespace
 
-BoardReading::BoardReading(TFPuzzle& main, TFGlowne& classic, ReaderNews& news)
-    : main_(main), classic_(classic), news_(news) {
-    focusHook_ = new KeyWatch(&main_, [this] { TellSettings(); });  // owned by the window
-    QObject::connect(qApp, &QApplication::focusChanged, focusHook_.data(),
-                     [this](QWidget*, QWidget* now) { FocusChanged(now); });
-    settings_ = SettingsWords();
+BoardReading::BoardReading(TFPuzzle& main, ReaderNews& news)
+    : main_(main),
+      news_(news),
+      cursor_(main.Modes().size(), 1),
+      watch_(main.Modes().size()),
+      settings_(SettingsWords()) {
+    hooks_ = new Hooks(&main_, [this] { FocusChanged(); }, [this] { TellSettings(); });
 }
 
 BoardReading::~BoardReading() {
-    delete focusHook_.data();
+    delete hooks_.data();
 }
 
-bool BoardReading::Numbered(const ModeGame& game) const {
-    return &game != &main_.Game();
+void BoardReading::Grow() {
+    // A mode may join after the reading began (a test's third mode).
+    const std::size_t modes = main_.Modes().size();
+    if (cursor_.size() < modes) cursor_.resize(modes, 1);
+    if (watch_.size() < modes) watch_.resize(modes);
 }
 
-QWidget* BoardReading::BoardControl(const ModeGame& game) const {
-    return Numbered(game) ? static_cast<QWidget*>(classic_.PGlownyklasyka) : main_.ImObraz;
+std::size_t BoardReading::IndexOf(const ModeGame& game) const {
+    const auto& modes = main_.Modes();
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (&modes[i]->Game() == &game) return i;
+    return 0;
 }
 
-BoardReading::Watch& BoardReading::WatchOf(const ModeGame& game) {
-    return watch_[Numbered(game) ? 1 : 0];
-}
-
-bool BoardReading::HasKeyboard(const ModeGame& game) const {
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) return false;
-    if (!Numbered(game)) return focus == main_.ImObraz;
-    return focus == &classic_ || focus->parentWidget() == classic_.PGlownyklasyka;
+int& BoardReading::CursorOf(std::size_t mode) {
+    Grow();
+    int& cell = cursor_[mode];
+    if (!main_.Modes()[mode]->Game().Play().Board().ValidCell(cell)) cell = 1;
+    return cell;
 }
 
 int BoardReading::CursorOn(const ModeGame& game) const {
-    if (!HasKeyboard(game)) return 0;
-    const int cell = cursor_[Numbered(game) ? 1 : 0];
+    const std::size_t i = IndexOf(game);
+    const WindowMode& mode = *main_.Modes()[i];
+    if (!mode.BoardHasKeyboard()) return 0;
+    const int own = mode.KeyboardCell();
+    const int cell = own != 0 ? own : i < cursor_.size() ? cursor_[i] : 1;
     return game.Play().Board().ValidCell(cell) ? cell : 0;
 }
 
-void BoardReading::FocusChanged(QWidget* now) {
-    if (now == nullptr) return;
-    if (now == main_.ImObraz) {
-        PlaceCursor(cursor_[0]);
-        return;
-    }
-    if (now->parentWidget() != classic_.PGlownyklasyka) return;
-    const SlidingBoard& board = classic_.Game().Play().Board();
-    for (int tile = 1; tile <= kClassicTiles; ++tile) {
-        if (classic_.Tile(tile) != now) continue;
-        const int cell = board.CellOf(tile);
-        if (board.ValidCell(cell)) cursor_[1] = cell;
-        break;
-    }
-    // Qt tells readers of the button after this signal: the cell goes after it.
-    QTimer::singleShot(0, focusHook_.data(),
-                       [this] { CursorMovedForReaders(classic_.PGlownyklasyka); });
+void BoardReading::FocusChanged() {
+    const std::size_t i = IndexOf(main_.Mode());
+    WindowMode& mode = main_.ModeOn();
+    if (!mode.BoardHasKeyboard()) return;
+    int& cell = CursorOf(i);
+    if (const int own = mode.KeyboardCell()) cell = own;  // a tile the player tabbed to
+    mode.ShowCursor(cell, false);
+    TellCursorSoon();
 }
 
-void BoardReading::PlaceCursor(int cell) {
-    ModeGame& game = main_.Mode();
-    const SlidingBoard& board = game.Play().Board();
-    if (!board.ValidCell(cell)) cell = 1;
-    if (!board.ValidCell(cell)) return;
-    if (!Numbered(game)) {
-        cursor_[0] = cell;
-        const Rect r = main_.Game().Geometry().CellRect(cell);
-        main_.ImObraz->SetFocusRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-        if (!main_.ImObraz->isVisible()) return;
-        if (!main_.ImObraz->hasFocus()) {
-            main_.ImObraz->setFocus(Qt::OtherFocusReason);  // comes back here
-            return;
-        }
-        QTimer::singleShot(0, focusHook_.data(), [this] { CursorMovedForReaders(main_.ImObraz); });
-        return;
-    }
-    cursor_[1] = cell;
-    const int tile = board.TileAt(cell);
-    TColor95Button* button = tile != 0 ? classic_.Tile(tile) : nullptr;
-    if (button != nullptr && button->isVisible() && button->isEnabled()) {
-        if (!button->hasFocus()) {
-            button->setFocus(Qt::OtherFocusReason);  // comes back through FocusChanged
-            return;
-        }
-    } else if (classic_.isVisible()) {
-        // The gap, or a tile that takes no keyboard now: the board holds it.
-        classic_.setFocus(Qt::OtherFocusReason);
-    }
-    QTimer::singleShot(0, focusHook_.data(),
-                       [this] { CursorMovedForReaders(classic_.PGlownyklasyka); });
+void BoardReading::TellCursorSoon() {
+    if (cursorPending_) return;
+    cursorPending_ = true;
+    // Qt tells readers of the control that took the keyboard after its focus signal.
+    QTimer::singleShot(0, hooks_.data(), [this] {
+        cursorPending_ = false;
+        WindowMode& mode = main_.ModeOn();
+        if (mode.BoardHasKeyboard() && mode.CellsControl() != nullptr)
+            CursorMovedForReaders(mode.CellsControl());
+    });
 }
 
 void BoardReading::MoveCursor(int rows, int columns) {
-    ModeGame& game = main_.Mode();
-    const SlidingBoard& board = game.Play().Board();
+    const std::size_t i = IndexOf(main_.Mode());
+    WindowMode& mode = main_.ModeOn();
+    const SlidingBoard& board = mode.Game().Play().Board();
     const int side = board.Side();
-    if (side == 0 || !BoardControl(game)->isVisible()) return;
-    int cell = cursor_[Numbered(game) ? 1 : 0];
-    if (!board.ValidCell(cell)) cell = 1;
-    if (!HasKeyboard(game)) {
-        PlaceCursor(cell);  // the keyboard to the board first, where the cursor was
+    QWidget* cells = mode.CellsControl();
+    if (side == 0 || cells == nullptr || !cells->isVisible()) return;
+    int& cell = CursorOf(i);
+    if (!mode.BoardHasKeyboard()) {
+        // The keyboard to the board first, where the cursor was.
+        mode.ShowCursor(cell, true);
+        TellCursorSoon();
         return;
     }
     const int row = std::clamp((cell - 1) / side + rows, 0, side - 1);
@@ -160,14 +143,16 @@ void BoardReading::MoveCursor(int rows, int columns) {
     const int next = row * side + column + 1;
     if (next == cell) {
         // At the edge: the cell again, so the player knows the key was heard.
-        news_.Tell(GameReaders::CellName(board, cell, Numbered(game)));
+        news_.Tell(GameReaders::CellName(board, cell, mode.NumberedCells()));
         return;
     }
-    PlaceCursor(next);
+    cell = next;
+    mode.ShowCursor(cell, true);
+    TellCursorSoon();
 }
 
 bool BoardReading::Key(GameKey key) {
-    ModeGame& game = main_.Mode();
+    const SlidingBoard& board = main_.Mode().Play().Board();
     switch (key) {
         case GameKey::CursorLeft:
             MoveCursor(0, -1);
@@ -182,10 +167,10 @@ bool BoardReading::Key(GameKey key) {
             MoveCursor(1, 0);
             return true;
         case GameKey::ReadBoard:
-            news_.Tell(BoardWords(game.Play().Board()));
+            news_.Tell(BoardWords(board));
             return true;
         case GameKey::ReadGap:
-            news_.Tell(GapWords(game.Play().Board(), Numbered(game)));
+            news_.Tell(GapWords(board));
             return true;
         case GameKey::ReadCounter:
             news_.Tell(main_.LWynik->isVisible() ? Words(main_.LWynik) : tr("Nie trwa żadna gra"));
@@ -200,51 +185,47 @@ bool BoardReading::Key(GameKey key) {
     }
 }
 
-void BoardReading::TellMoves(const ModeGame& game, Watch& watch) {
-    const SlidingBoard& board = game.Play().Board();
+void BoardReading::TellMoves(const WindowMode& mode, Watch& watch) {
+    const SlidingBoard& board = mode.Game().Play().Board();
     std::vector<int> tiles(static_cast<std::size_t>(board.CellCount()));
     for (int cell = 1; cell <= board.CellCount(); ++cell)
         tiles[static_cast<std::size_t>(cell - 1)] = board.TileAt(cell);
+    // Each tile that came to a cell, where it is now (a run of tiles moves several).
     if (tiles.size() == watch.tiles.size())
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i] != 0 && tiles[i] != watch.tiles[i])
-                news_.Lead(GameReaders::CellName(board, static_cast<int>(i) + 1, Numbered(game)));
+                news_.Lead(GameReaders::CellName(board, static_cast<int>(i) + 1,
+                                                 mode.NumberedCells()));
     watch.tiles = std::move(tiles);
 }
 
 void BoardReading::GameChanged(const ModeGame& game) {
-    Watch& watch = WatchOf(game);
+    const std::size_t i = IndexOf(game);
+    const WindowMode& mode = *main_.Modes()[i];
+    Grow();
+    Watch& watch = watch_[i];
     const PlayState state = game.State();
     const bool wasPlaying = watch.state >= 0 && PlayerMoves(static_cast<PlayState>(watch.state));
     if (!wasPlaying || !PlayerMoves(state)) watch.tiles.clear();  // a set-up's moves are no news
-    TellMoves(game, watch);
-    if (watch.state == static_cast<int>(PlayState::Shuffling) && state == PlayState::Playing)
-    {
+    TellMoves(mode, watch);
+    if (watch.state == static_cast<int>(PlayState::Shuffling) && state == PlayState::Playing) {
         news_.Lead(tr("Plansza pomieszana."));
-        news_.Defer(kAfterFloodMs);  // every tile enabled again at once
+        news_.Defer(kAfterFloodMs);  // a classic board enables all its tiles again
     }
     watch.state = static_cast<int>(state);
+    // A classic tile on its way: the move is told with the comment it gets on landing.
     news_.Hold(state == PlayState::Sliding);
 
     const PlayScore score = game.Play().Score();
     if (!score.won) {
         watch.result.clear();
     } else if (state == PlayState::Idle && main_.LWynik->isVisible() && &game == &main_.Mode()) {
+        // The result line once the finale is over, and again when the shortest length comes.
         const QString result = Words(main_.LWynik);
         if (result != watch.result) news_.Tell(result);
         watch.result = result;
     }
-    if (!Numbered(game)) {
-        // A board of another side: the cursor stays on it, its frame round its cell.
-        const SlidingBoard& board = game.Play().Board();
-        if (!board.ValidCell(cursor_[0])) cursor_[0] = 1;
-        if (board.ValidCell(cursor_[0])) {
-            const Rect r = main_.Game().Geometry().CellRect(cursor_[0]);
-            main_.ImObraz->SetFocusRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-        }
-    } else if (!game.Play().Board().ValidCell(cursor_[1])) {
-        cursor_[1] = 1;
-    }
+    if (&game == &main_.Mode()) main_.ModeOn().ShowCursor(CursorOf(i), false);  // another side
     TellSettings();
 }
 
@@ -277,7 +258,7 @@ QString BoardReading::BoardWords(const SlidingBoard& board) {
             const int cell = row * side + column + 1;
             const int tile = board.TileAt(cell);
             if (tile == 0)
-                cells << GameReaders::tr("puste");
+                cells << tr("puste");
             else if (board.IsFixed(cell))
                 cells << tr("%1 nieruchomy").arg(tile);
             else
@@ -288,7 +269,7 @@ QString BoardReading::BoardWords(const SlidingBoard& board) {
     return rows.join(QLatin1Char(' '));
 }
 
-QString BoardReading::GapWords(const SlidingBoard& board, bool) {
+QString BoardReading::GapWords(const SlidingBoard& board) {
     const int side = board.Side();
     const int gap = board.Gap();
     if (side == 0 || !board.ValidCell(gap)) return {};

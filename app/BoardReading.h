@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <array>
 #include <vector>
 
 #include "app/GameKeys.h"
@@ -18,15 +17,15 @@
 class ModeGame;
 class ReaderNews;
 class SlidingBoard;
-class TFGlowne;
 class TFPuzzle;
-class QWidget;
+class WindowMode;
 
 class BoardReading {
     Q_DECLARE_TR_FUNCTIONS(BoardReading)
 
 public:
-    BoardReading(TFPuzzle& main, TFGlowne& classic, ReaderNews& news);
+    // Once all modes have joined the window.
+    BoardReading(TFPuzzle& main, ReaderNews& news);
     ~BoardReading();
     BoardReading(const BoardReading&) = delete;
     BoardReading& operator=(const BoardReading&) = delete;
@@ -40,7 +39,7 @@ public:
 
     // What the reading keys say, in the player's language.
     static QString BoardWords(const SlidingBoard& board);
-    static QString GapWords(const SlidingBoard& board, bool numbered);
+    static QString GapWords(const SlidingBoard& board);
 
 private:
     struct Watch {
@@ -49,22 +48,24 @@ private:
         QString result;
     };
 
-    bool Numbered(const ModeGame& game) const;
-    QWidget* BoardControl(const ModeGame& game) const;
-    bool HasKeyboard(const ModeGame& game) const;
+    void Grow();
+    std::size_t IndexOf(const ModeGame& game) const;
+    // The cursor's cell on the mode's board, kept in its range.
+    int& CursorOf(std::size_t mode);
     void MoveCursor(int rows, int columns);
-    void PlaceCursor(int cell);
-    void FocusChanged(QWidget* now);
-    void TellMoves(const ModeGame& game, Watch& watch);
+    void FocusChanged();
+    // The reader's focus to the cursor's cell once Qt has told of the control that took the
+    // keyboard: once a turn however often asked.
+    void TellCursorSoon();
+    void TellMoves(const WindowMode& mode, Watch& watch);
     QString SettingsWords() const;
     void TellSettings();
-    Watch& WatchOf(const ModeGame& game);
 
     TFPuzzle& main_;
-    TFGlowne& classic_;
     ReaderNews& news_;
-    std::array<int, 2> cursor_{1, 1};  // picture, classic
-    std::array<Watch, 2> watch_;
+    std::vector<int> cursor_;  // a cell of each mode's board
+    std::vector<Watch> watch_;
     QString settings_;
-    QPointer<QObject> focusHook_;
+    QPointer<QObject> hooks_;
+    bool cursorPending_ = false;
 };
