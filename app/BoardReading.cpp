@@ -8,7 +8,6 @@
 #include <functional>
 #include <utility>
 
-#include "app/GameAccessibility.h"
 #include "app/UPuzzle.h"
 #include "app/WindowMode.h"
 #include "board/SlidingBoard.h"
@@ -65,7 +64,8 @@ BoardReading::BoardReading(TFPuzzle& main, ReaderNews& news)
       cursor_(main.Modes().size(), 1),
       watch_(main.Modes().size()),
       settings_(SettingsWords()) {
-    hooks_ = new Hooks(&main_, [this] { FocusChanged(); }, [this] { TellSettings(); });
+    hooks_ = new Hooks(
+        &main_, [this] { FocusChanged(); }, [this] { TellSettings(); });
 }
 
 BoardReading::~BoardReading() {
@@ -143,7 +143,7 @@ void BoardReading::MoveCursor(int rows, int columns) {
     const int next = row * side + column + 1;
     if (next == cell) {
         // At the edge: the cell again, so the player knows the key was heard.
-        news_.Tell(GameReaders::CellName(board, cell, mode.NumberedCells()));
+        news_.Tell(CellName(board, cell, mode.NumberedCells()));
         return;
     }
     cell = next;
@@ -194,8 +194,7 @@ void BoardReading::TellMoves(const WindowMode& mode, Watch& watch) {
     if (tiles.size() == watch.tiles.size())
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i] != 0 && tiles[i] != watch.tiles[i])
-                news_.Lead(GameReaders::CellName(board, static_cast<int>(i) + 1,
-                                                 mode.NumberedCells()));
+                news_.Lead(CellName(board, static_cast<int>(i) + 1, mode.NumberedCells()));
     watch.tiles = std::move(tiles);
 }
 
@@ -234,9 +233,8 @@ QString BoardReading::SettingsWords() const {
     if (!words.isEmpty() && !words.back().isPunct()) words += QLatin1Char('.');
     if (main_.PictureOn()) {
         const PictureSettings& picture = main_.Game().Settings();
-        words += QLatin1Char(' ') + tr("Obrazek %1 z zestawu %2.")
-                                        .arg(picture.PictureNumber)
-                                        .arg(picture.PictureSet);
+        words += QLatin1Char(' ') +
+                 tr("Obrazek %1 z zestawu %2.").arg(picture.PictureNumber).arg(picture.PictureSet);
     }
     return words;
 }
@@ -247,6 +245,17 @@ void BoardReading::TellSettings() {
     settings_ = now;
     news_.Tell(now);
     news_.Defer(kAfterFloodMs);  // another board, or another mode's
+}
+
+QString BoardReading::CellName(const SlidingBoard& board, int cell, bool numbered) {
+    const int tile = board.TileAt(cell);
+    const int side = board.Side();
+    const int row = (cell - 1) / side + 1, column = (cell - 1) % side + 1;
+    if (tile == 0) return tr("puste, wiersz %1, kolumna %2").arg(row).arg(column);
+    if (!numbered) return tr("klocek %1, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
+    if (board.IsFixed(cell))
+        return tr("%1, nieruchomy, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
+    return tr("%1, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
 }
 
 QString BoardReading::BoardWords(const SlidingBoard& board) {

@@ -37,6 +37,9 @@ public:
     // A game's state or score changed (the counter is up to date).
     void GameChanged(const ModeGame& game);
 
+    // A cell's name: what lies on it (a picture tile, a classic tile's bare number, the gap) and
+    // where it is.
+    static QString CellName(const SlidingBoard& board, int cell, bool numbered);
     // What the reading keys say, in the player's language.
     static QString BoardWords(const SlidingBoard& board);
     static QString GapWords(const SlidingBoard& board);

@@ -26,7 +26,7 @@ public:
     int Rows() const override { return game_.Play().Board().Side(); }
     int Columns() const override { return Rows(); }
     QString Name(int index) const override {
-        return GameReaders::CellName(game_.Play().Board(), index + 1, look_.numbered);
+        return BoardReading::CellName(game_.Play().Board(), index + 1, look_.numbered);
     }
     QRect Place(int index) const override { return look_.place(index + 1); }
     bool Enabled(int index) const override { return !look_.enabled || look_.enabled(index + 1); }
@@ -36,7 +36,8 @@ public:
     void Press(int index) override { game_.PressCell(index + 1); }
     bool Walkable() const override { return true; }
     int Cursor() const override {
-        const auto* main = board_ != nullptr ? dynamic_cast<const TFPuzzle*>(board_->window()) : nullptr;
+        const auto* main =
+            board_ != nullptr ? dynamic_cast<const TFPuzzle*>(board_->window()) : nullptr;
         const BoardReading* reading = main != nullptr ? main->Reading() : nullptr;
         return reading != nullptr ? reading->CursorOn(game_) - 1 : -1;
     }
@@ -96,28 +97,11 @@ ReaderTraits Hover(TFPuzzle& main, const QWidget* control, QAccessible::Role rol
     return traits;
 }
 
-// The board's size, which a reader learns from no table interface (BoardCells::Walkable).
-QString SideWords(const ModeGame& game) {
-    const int side = game.Play().Board().Side();
-    return side > 0 ? GameReaders::tr("%1 na %1").arg(side) : QString();
-}
-
 QString Words(const TLabel* label) {
     return QString::fromStdString(label->Caption()).simplified();
 }
 
 }  // namespace
-
-QString GameReaders::CellName(const SlidingBoard& board, int cell, bool numbered) {
-    const int tile = board.TileAt(cell);
-    const int side = board.Side();
-    const int row = (cell - 1) / side + 1, column = (cell - 1) % side + 1;
-    if (tile == 0) return tr("puste, wiersz %1, kolumna %2").arg(row).arg(column);
-    if (!numbered) return tr("klocek %1, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
-    if (board.IsFixed(cell))
-        return tr("%1, nieruchomy, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
-    return tr("%1, wiersz %2, kolumna %3").arg(tile).arg(row).arg(column);
-}
 
 void GameReaders::Describe(TFPuzzle& main) {
     ReaderTraits window;

@@ -11,7 +11,6 @@
 
 class ModeGame;
 class QWidget;
-class SlidingBoard;
 class TFPuzzle;
 class TForm1;
 class WindowMode;
@@ -36,8 +35,4 @@ public:
     };
     // The board control as a table of its game's cells; a press on one is the game's PressCell.
     static void DescribeBoard(QWidget* board, ModeGame& game, BoardLook look);
-
-    // A cell's name: what lies on it (a classic tile's number, a picture tile's, the gap) and
-    // where it is.
-    static QString CellName(const SlidingBoard& board, int cell, bool numbered);
 };

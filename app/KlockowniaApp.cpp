@@ -76,6 +76,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
+    Reading = std::make_unique<BoardReading>(*FPuzzle, FPuzzle->News());
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));

@@ -350,8 +350,8 @@ void PhotoOpener::ShowProgress() {
         if (!progress_.empty() && platform_.status.Text() == progress_)
             platform_.status.SetHoverText("");
         if (!progress_.empty())
-            window_.News().Tell(QCoreApplication::translate("PhotoOpener", "Wczytane zdjęcia: %1")
-                                    .arg(counted_));
+            window_.News().Tell(
+                QCoreApplication::translate("PhotoOpener", "Wczytane zdjęcia: %1").arg(counted_));
         progress_.clear();
         counted_ = total_ = 0;
         return;

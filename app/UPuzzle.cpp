@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/BoardReading.h"
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
 #include "app/LevelSlider.h"
@@ -174,12 +173,12 @@ void TFPuzzle::WireGame(ModeGame& game) {
     game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
-        if (reading_) reading_->GameChanged(game);
+        if (OnPlayChanged) OnPlayChanged(game);
         if (OnGameStateChanged) OnGameStateChanged();
     };
     game.OnScoreChanged = [this, &game] {
         score_->Update();
-        if (reading_) reading_->GameChanged(game);
+        if (OnPlayChanged) OnPlayChanged(game);
     };
 }
 
@@ -215,7 +214,6 @@ void TFPuzzle::WireEvents() {
 void TFPuzzle::Attach(TForm1& about) {
     about_ = &about;
     about_->SetBoardPanel(PGlowny);
-    reading_ = std::make_unique<BoardReading>(*this, *news_);
 }
 
 std::vector<QWidget*> TFPuzzle::TabOrder() const {
@@ -272,7 +270,7 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool arrow = *gameKey == GameKey::Left || *gameKey == GameKey::Right ||
                        *gameKey == GameKey::Up || *gameKey == GameKey::Down;
     if (arrow && ArrowInPanel(*gameKey)) return;
-    if (reading_ && reading_->Key(*gameKey)) return;
+    if (ReaderKey && ReaderKey(*gameKey)) return;
     switch (*gameKey) {
         case GameKey::Left:
             mode.Arrow(SlideDirection::Left);

@@ -59,10 +59,15 @@ public:
     void SwitchToPicture();
     // The counter in the top bar and the best results.
     ScoreKeeper& Score() { return *score_; }
-    // News for a listening screen reader, and the board as a blind player walks it (once the
-    // about box is attached: all modes are there).
+    // News for a listening screen reader.
     ReaderNews& News() { return *news_; }
-    BoardReading* Reading() const { return reading_.get(); }
+    // The board as a blind player walks it, once all modes are there; it hooks itself in.
+    BoardReading* Reading() const { return reading_; }
+    void SetReading(BoardReading* reading) { reading_ = reading; }
+    // A key the reading cursor or a reading key answers: true if it was one.
+    std::function<bool(GameKey)> ReaderKey;
+    // After a game's state or score changed, the counter already up to date.
+    std::function<void(const ModeGame&)> OnPlayChanged;
     // What the modes build their parts from.
     const ResourceStore& Store() const { return store_; }
     Platform& GamePlatform() { return platform_; }
@@ -184,7 +189,7 @@ private:
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
     std::unique_ptr<ReaderNews> news_;
-    std::unique_ptr<BoardReading> reading_;
+    BoardReading* reading_ = nullptr;
     std::vector<std::unique_ptr<WindowMode>> modes_;
     std::size_t active_ = 0;
     int artScale_ = 1;

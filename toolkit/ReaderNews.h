@@ -50,5 +50,5 @@ private:
     bool held_ = false;
     int deferMs_ = 0;
     NewsReader* reader_ = nullptr;  // Qt's registry owns it
-    unsigned readerId_ = 0;  // QAccessible::Id
+    unsigned readerId_ = 0;         // QAccessible::Id
 };
