@@ -66,9 +66,15 @@ BoardReading::BoardReading(TFPuzzle& main, ReaderNews& news)
       settings_(SettingsWords()) {
     hooks_ = new Hooks(
         &main_, [this] { FocusChanged(); }, [this] { TellSettings(); });
+    main_.ReaderKey = [this](GameKey key) { return Key(key); };
+    main_.OnPlayChanged = [this](const ModeGame& game) { GameChanged(game); };
+    main_.SetReading(this);
 }
 
 BoardReading::~BoardReading() {
+    main_.SetReading(nullptr);
+    main_.ReaderKey = nullptr;
+    main_.OnPlayChanged = nullptr;
     delete hooks_.data();
 }
 
@@ -212,8 +218,9 @@ void BoardReading::GameChanged(const ModeGame& game) {
         news_.Defer(kAfterFloodMs);  // a classic board enables all its tiles again
     }
     watch.state = static_cast<int>(state);
-    // A classic tile on its way: the move is told with the comment it gets on landing.
-    news_.Hold(state == PlayState::Sliding);
+    // A classic tile on its way: the move is told with the comment it gets on landing; the
+    // winning move with the finale's text and the result line.
+    news_.Hold(state == PlayState::Sliding || state == PlayState::Won);
 
     const PlayScore score = game.Play().Score();
     if (!score.won) {

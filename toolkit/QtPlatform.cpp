@@ -99,7 +99,7 @@ void Play(const WaveSound& sound) {
 
 void LabelStatusLine::SetText(const std::string& text) {
     Write(text);
-    if (news_ != nullptr) news_->Tell(QString::fromStdString(text));
+    if (news_ != nullptr) news_->Status(QString::fromStdString(text));
 }
 
 void LabelStatusLine::SetHoverText(const std::string& text) {

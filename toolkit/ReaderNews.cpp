@@ -5,12 +5,17 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
-// The notification: no object of its own, a child of the status bar only by its parent link, so
+namespace {
+constexpr std::size_t kKept = 4;
+}  // namespace
+
+// A notification: no object of its own, a child of the status bar only by its parent link, so
 // the tree a reader walks is unchanged.
 class NewsReader : public QAccessibleInterface {
 public:
-    explicit NewsReader(QWidget* statusBar) : statusBar_(statusBar) {}
+    NewsReader(QWidget* statusBar, QString text) : text_(std::move(text)), statusBar_(statusBar) {}
 
     bool isValid() const override { return !statusBar_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -39,9 +44,8 @@ public:
         return s;
     }
 
-    QString text_;
-
 private:
+    QString text_;
     QPointer<QWidget> statusBar_;
 };
 
@@ -57,8 +61,9 @@ ReaderNews::ReaderNews(QWidget* statusBar) : statusBar_(statusBar) {
 
 ReaderNews::~ReaderNews() {
     delete timer_.data();
-    if (readerId_ != 0 && QAccessible::accessibleInterface(readerId_) != nullptr)
-        QAccessible::deleteAccessibleInterface(readerId_);
+    for (const unsigned id : shown_)
+        if (QAccessible::accessibleInterface(id) != nullptr)
+            QAccessible::deleteAccessibleInterface(id);
 }
 
 void ReaderNews::Tell(const QString& text) {
@@ -72,6 +77,11 @@ void ReaderNews::Lead(const QString& text) {
     const QString words = text.simplified();
     if (words.isEmpty()) return;
     leads_ << words;
+    FlushSoon();
+}
+
+void ReaderNews::Status(const QString& text) {
+    status_ = text.simplified();
     FlushSoon();
 }
 
@@ -91,9 +101,12 @@ void ReaderNews::FlushSoon() {
 }
 
 void ReaderNews::Flush() {
-    if (held_ || (leads_.isEmpty() && parts_.isEmpty())) return;
-    QStringList all = leads_ + parts_;
+    if (held_ || (leads_.isEmpty() && status_.isEmpty() && parts_.isEmpty())) return;
+    QStringList all = leads_;
+    if (!status_.isEmpty()) all << status_;
+    all += parts_;
     leads_.clear();
+    status_.clear();
     parts_.clear();
     all.removeDuplicates();  // a text told twice in one turn is one answer
     // Each part a sentence of its own, so the reader pauses between them.
@@ -106,15 +119,16 @@ void ReaderNews::Flush() {
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    if (readerId_ == 0 || QAccessible::accessibleInterface(readerId_) == nullptr) {
-        reader_ = new NewsReader(statusBar_.data());
-        readerId_ = QAccessible::registerAccessibleInterface(reader_);
-    }
-    reader_->text_ = last_;
-    // Appearing is what a reader speaks: gone first, so that each utterance appears anew.
-    QAccessibleEvent hide(reader_, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hide);
-    QAccessibleEvent show(reader_, QAccessible::ObjectShow);
+    // A notification of its own for each utterance: the reader asks for its text after the
+    // event, maybe after the next one. The last few stay for a reader still asking.
+    auto* reader = new NewsReader(statusBar_.data(), last_);
+    shown_.push_back(QAccessible::registerAccessibleInterface(reader));
+    QAccessibleEvent show(reader, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&show);
+    while (shown_.size() > kKept) {
+        if (QAccessible::accessibleInterface(shown_.front()) != nullptr)
+            QAccessible::deleteAccessibleInterface(shown_.front());
+        shown_.pop_front();
+    }
 #endif
 }

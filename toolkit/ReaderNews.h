@@ -6,14 +6,15 @@
 //
 // Qt 6.8 brought an announcement event for this. Older Qt has none, and the name and description
 // changes it sends reach Orca as objects, not texts, so nothing of them is spoken; what Orca
-// speaks of any application is a notification appearing. The news is such a notification, a
-// child of the status bar (so Orca says no role word before it) that appears anew each time.
+// speaks of any application is a notification appearing. Each utterance is such a notification,
+// a child of the status bar (so Orca says no role word before it).
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class NewsReader;
+#include <deque>
+
 class QTimer;
 
 class ReaderNews {
@@ -28,6 +29,9 @@ public:
     void Tell(const QString& text);
     // A part before the others (the move, ahead of the comment it earned).
     void Lead(const QString& text);
+    // The status line's text, after the leads: only the last of a turn, which is what the line
+    // shows once the handler is over.
+    void Status(const QString& text);
     // While held, the parts wait (a classic tile on its way: its comment comes when it lands).
     void Hold(bool held);
     // The waiting parts go no sooner than in ms: after a change that floods a reader with
@@ -45,10 +49,10 @@ private:
     QPointer<QWidget> statusBar_;
     QPointer<QTimer> timer_;
     QStringList leads_;
+    QString status_;
     QStringList parts_;
     QString last_;
     bool held_ = false;
     int deferMs_ = 0;
-    NewsReader* reader_ = nullptr;  // Qt's registry owns it
-    unsigned readerId_ = 0;         // QAccessible::Id
+    std::deque<unsigned> shown_;  // the notifications' QAccessible::Id; Qt's registry owns them
 };

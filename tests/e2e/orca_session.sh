@@ -55,9 +55,12 @@ CONF
 heard() { tail -n +$((heard_from + 1)) "$work/speech.log" | cut -d' ' -f2-; }
 # mark: what follows is heard afresh.
 mark() { heard_from=$(wc -l <"$work/speech.log"); mark_ms=$(date +%s%3N); }
-# hears <seconds> <text>: Orca says a line containing the text (fixed, case-sensitive) since the
-# mark, within the time.
-heard_has() { heard | grep -qF -- "$1"; }
+# Everything heard since the mark as one line: Orca hands speech-dispatcher a long utterance
+# sentence by sentence.
+heard_joined() { heard | tr '\n' ' ' | tr -s ' '; }
+# hears <seconds> <text>: Orca says the text (fixed, case-sensitive; sentences may come in lines
+# of their own) since the mark, within the time.
+heard_has() { heard_joined | grep -qF -- "$1"; }
 hears() { poll "$1" heard_has "$2" || { echo "  not heard: \"$2\"; heard since the mark:"; heard | sed 's/^/    /'; return 1; }; }
 # hears_nothing_like <text>: after a moment, nothing since the mark contains the text.
 hears_nothing_like() { sleep "${2:-0.7}"; ! heard_has "$1" || { echo "  heard, and should not have: \"$1\""; heard | sed 's/^/    /'; return 1; }; }
