@@ -148,8 +148,10 @@ void BoardReading::MoveCursor(int rows, int columns) {
     const int column = std::clamp((cell - 1) % side + columns, 0, side - 1);
     const int next = row * side + column + 1;
     if (next == cell) {
-        // At the edge: the cell again, so the player knows the key was heard.
+        // At the edge: the cell again, so the player knows the key was heard; the keyboard on
+        // the cell's own control, should the board have held it meanwhile (a shuffle).
         news_.Tell(CellName(board, cell, mode.NumberedCells()));
+        mode.ShowCursor(cell, true);
         return;
     }
     cell = next;

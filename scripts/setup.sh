@@ -17,6 +17,9 @@ packages=(
   desktop-file-utils appstream python3
   # A screen reader's view: a session bus, the accessibility bus and a client of it.
   dbus-bin dbus-daemon at-spi2-core python3-pyatspi
+  # A real screen reader, whose speech the tests capture through speech-dispatcher's generic
+  # module (its audio plugins: it opens a null ALSA device).
+  orca speech-dispatcher speech-dispatcher-audio-plugins
   # The Wayland test: a headless compositor, its screenshots and input, Qt's Wayland plugin.
   sway grim wayvnc qt6-wayland
 )
