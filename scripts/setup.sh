@@ -25,10 +25,8 @@ test=(
   xvfb xdotool x11-utils imagemagick clang clang-format openbox locales
   desktop-file-utils appstream python3
   # A screen reader's view: a session bus, the accessibility bus, a client of it, and Orca
-  # with its speech, which the tests capture through speech-dispatcher's generic module on a
-  # null ALSA device (its audio plugins).
+  # with its speech.
   dbus-bin dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
-  speech-dispatcher-audio-plugins
   # The Wayland test: a headless compositor, its screenshots and input.
   sway grim wayvnc
 )
