@@ -461,6 +461,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Wczytane zdjęcia: %1</source>
         <translation>Photos read: %1</translation>
     </message>
+    <message>
+        <source>rysunek sięga do innych plików</source>
+        <translation>the drawing refers to other files</translation>
+    </message>
 </context>
 <context>
     <name>ReaderWords</name>
