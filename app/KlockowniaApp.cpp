@@ -14,6 +14,7 @@
 #include "images/Art.h"
 #include "photos/PhotoCut.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/Signals.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ QIcon IconResource(const ResourceStore& store, std::string_view name, int scale)
 }  // namespace
 
 KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose,
-                             HintSearch hints)
+                             HintSearch hints, KeptFiles kept)
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
     if (hints) {
         platform.shortest = hints;
@@ -42,6 +43,8 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     GameReaders::Describe(*FPuzzle);
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
+    Memory = std::make_unique<GameMemory>(*FPuzzle, platform, std::move(kept));
+    FPuzzle->Remember(*Memory);
     qt.status.Attach(FPuzzle->LKomentarz);
 }
 
@@ -62,6 +65,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FGlowne = std::make_unique<TFGlowne>(platform, store_, *FPuzzle);
     FPuzzle->Attach(*Form1, *FGlowne);
     GameReaders::Describe(*Form1, *FGlowne);
+    Memory->StartClassic();
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));
@@ -71,11 +75,15 @@ void KlockowniaApp::Start(const QStringList& photos) {
 }
 
 int KlockowniaApp::Run(const QStringList& photos) {
+    // A logout or a kill closes the game as its close mark does: what it keeps is kept.
+    Application::EndOnSignals(FPuzzle.get());
     Start(photos);
     // The start has read what it needs of the built-in pictures, but for the background, which
     // the decoding thread may be reading now: what it still needs maps again from the file cache.
     ReleaseBuiltinResourcePages();
     const int code = Application::Run();
+    // A close by the window's own label or a signal ends the loop without the close event.
+    Memory->Close();
     // Gone from the screen before anything is torn down.
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     if (qt.worker.Running() > 0) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameMemory.h"
 #include "app/PhotoOpener.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
@@ -22,9 +23,11 @@ public:
     using PlatformChoice = std::function<Platform(QtPlatform&)>;
 
     // hints, when given, is the hint's search the games use, for hints and for the shortest
-    // length of each 3x3 and 4x4 start.
+    // length of each 3x3 and 4x4 start. kept: where the last choices and the unfinished game
+    // are kept (KeptFiles::FromEnvironment for the player's); none by default.
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
-                           const PlatformChoice& choose = {}, HintSearch hints = {});
+                           const PlatformChoice& choose = {}, HintSearch hints = {},
+                           KeptFiles kept = {});
     ~KlockowniaApp();
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;
@@ -50,4 +53,5 @@ public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TFGlowne> FGlowne;
     std::unique_ptr<PhotoOpener> Photos;
+    std::unique_ptr<GameMemory> Memory;
 };

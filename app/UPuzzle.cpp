@@ -9,6 +9,7 @@
 
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
+#include "app/GameMemory.h"
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
@@ -172,9 +173,13 @@ void TFPuzzle::WireGame(ModeGame& game) {
     game.OnStateChanged = [this](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnGameStateChanged) OnGameStateChanged();
     };
-    game.OnScoreChanged = [this] { score_->Update(); };
+    game.OnScoreChanged = [this] {
+        score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
+    };
 }
 
 void TFPuzzle::WireEvents() {
@@ -253,6 +258,7 @@ void TFPuzzle::ToggleTileNumbers() {
             new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
     numbers_->setVisible(numbersShown_);
     classic_->ShowFixedMarks(numbersShown_);
+    if (memory_ != nullptr) memory_->Changed();
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
@@ -381,8 +387,9 @@ void TFPuzzle::FormShow() {
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
     active_ = kPictureMode;
-    game_->RefreshBoardPicture();
-    game_->DiscoverPacks(settings_.StartDir);
+    // The kept game's picture or the last one chosen; a classic start loads none.
+    if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
+    if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
 }
 
 void TFPuzzle::PreparePictureDefaults() {
@@ -406,6 +413,8 @@ void TFPuzzle::ReportMissingGraphics() {
 }
 
 void TFPuzzle::FormClose() {
+    // The game as it stands is kept before the close ends it.
+    if (memory_ != nullptr) memory_->Close();
     // A shuffle under way ends here: no step of it runs after the close.
     for (const ModeFront& mode : modes_)
         if (mode.game != nullptr) mode.game->EndGame();

@@ -21,6 +21,7 @@
 #include "toolkit/Forms.h"
 
 class ChoicePanel;
+class GameMemory;
 class LevelSlider;
 class ScoreKeeper;
 class TForm1;
@@ -37,6 +38,9 @@ public:
     // The about box and the classic board exist only after the main window; they are handed
     // over once all three are made, before the message loop runs any handler.
     void Attach(TForm1& about, TFGlowne& classic);
+    // What the game remembers between runs: read at the start, told of every change, written
+    // at the close. Handed over before the window is shown; without it nothing is kept.
+    void Remember(GameMemory& memory) { memory_ = &memory; }
 
     PictureGame& Game() { return *game_; }
     // The counter in the top bar and the best results.
@@ -174,6 +178,8 @@ public:
     TLabel* LPoz(int level) const;   // 1..10
 
 private:
+    // The memory puts the kept choices and game in place as the player's own clicks would.
+    friend class GameMemory;
     // A mode as the window shows it: its game (the classic one once attached), its level slider,
     // the label that turns it on, the settings text naming its level, the label's text while
     // another mode is on, and what the window does on entering and on leaving it.
@@ -228,4 +234,5 @@ private:
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
     TFGlowne* classic_ = nullptr;
+    GameMemory* memory_ = nullptr;
 };

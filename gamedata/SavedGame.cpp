@@ -83,6 +83,47 @@ std::optional<std::vector<int>> CellsOf(std::string_view text, std::size_t most)
 
 }  // namespace
 
+std::string FormatPictureOrigin(const PictureOrigin& from) {
+    switch (from.kind) {
+        case PictureOrigin::Kind::Builtin:
+            break;
+        case PictureOrigin::Kind::Pack:
+        case PictureOrigin::Kind::Photo:
+            return std::string(from.kind == PictureOrigin::Kind::Pack ? "pack " : "photo ") +
+                   std::to_string(from.size) + ' ' + std::to_string(from.mtimeNs) + ' ' +
+                   Escaped(from.name);
+    }
+    return "builtin";
+}
+
+std::optional<PictureOrigin> ParsePictureOrigin(std::string_view text) {
+    PictureOrigin origin;
+    if (text == "builtin") return origin;
+    // KIND SIZE MTIME NAME
+    std::string_view words[4];
+    for (int w = 0; w < 3; ++w) {
+        const std::size_t space = text.find(' ');
+        if (space == std::string_view::npos) return std::nullopt;
+        words[w] = text.substr(0, space);
+        text.remove_prefix(space + 1);
+    }
+    words[3] = text;
+    if (words[0] == "pack")
+        origin.kind = PictureOrigin::Kind::Pack;
+    else if (words[0] == "photo")
+        origin.kind = PictureOrigin::Kind::Photo;
+    else
+        return std::nullopt;
+    const auto size = NumberOf<std::uint64_t>(words[1], 0, UINT64_MAX);
+    const auto mtime = NumberOf<std::int64_t>(words[2], INT64_MIN, INT64_MAX);
+    auto name = Unescaped(words[3]);
+    if (!size || !mtime || !name || name->empty()) return std::nullopt;
+    origin.size = *size;
+    origin.mtimeNs = *mtime;
+    origin.name = std::move(*name);
+    return origin;
+}
+
 std::vector<int> BoardTiles(const SlidingBoard& board) {
     std::vector<int> tiles;
     for (int cell = 1; cell <= board.CellCount(); ++cell) tiles.push_back(board.TileAt(cell));
@@ -103,19 +144,7 @@ std::string FormatSavedGame(const SavedGame& game) {
     if (picture) {
         line("set", std::to_string(game.set));
         line("picture", std::to_string(game.picture));
-        const PictureOrigin& from = game.from;
-        switch (from.kind) {
-            case PictureOrigin::Kind::Builtin:
-                line("from", "builtin");
-                break;
-            case PictureOrigin::Kind::Pack:
-            case PictureOrigin::Kind::Photo:
-                line("from",
-                     std::string(from.kind == PictureOrigin::Kind::Pack ? "pack " : "photo ") +
-                         std::to_string(from.size) + ' ' + std::to_string(from.mtimeNs) + ' ' +
-                         Escaped(from.name));
-                break;
-        }
+        line("from", FormatPictureOrigin(game.from));
     }
     line("numbers", game.numbers ? "1" : "0");
     line("board", Cells(game.board));
@@ -176,32 +205,9 @@ ParsedSave ParseSavedGame(std::string_view text) {
         if (!setNumber || !pictureNumber) return out;
         game.set = *setNumber;
         game.picture = *pictureNumber;
-        if (*from != "builtin") {
-            // KIND SIZE MTIME NAME
-            std::string_view rest = *from;
-            std::string_view words[4];
-            for (int w = 0; w < 3; ++w) {
-                const std::size_t space = rest.find(' ');
-                if (space == std::string_view::npos) return out;
-                words[w] = rest.substr(0, space);
-                rest.remove_prefix(space + 1);
-            }
-            words[3] = rest;
-            PictureOrigin& origin = game.from;
-            if (words[0] == "pack")
-                origin.kind = PictureOrigin::Kind::Pack;
-            else if (words[0] == "photo")
-                origin.kind = PictureOrigin::Kind::Photo;
-            else
-                return out;
-            const auto size = NumberOf<std::uint64_t>(words[1], 0, UINT64_MAX);
-            const auto mtime = NumberOf<std::int64_t>(words[2], INT64_MIN, INT64_MAX);
-            auto name = Unescaped(words[3]);
-            if (!size || !mtime || !name || name->empty()) return out;
-            origin.size = *size;
-            origin.mtimeNs = *mtime;
-            origin.name = std::move(*name);
-        }
+        auto origin = ParsePictureOrigin(*from);
+        if (!origin) return out;
+        game.from = std::move(*origin);
     } else if (*mode == "classic") {
         game.mode = SavedGame::Mode::Classic;
         const auto classicLevel = NumberOf(*level, 3, 12);

@@ -38,6 +38,10 @@ struct PictureOrigin {
     friend bool operator==(const PictureOrigin&, const PictureOrigin&) = default;
 };
 
+// "builtin", or "pack SIZE MTIME NAME", "photo SIZE MTIME PATH": the "from" line's words.
+std::string FormatPictureOrigin(const PictureOrigin& from);
+std::optional<PictureOrigin> ParsePictureOrigin(std::string_view text);
+
 struct SavedGame {
     enum class Mode { Picture, Classic };
     Mode mode = Mode::Picture;
