@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ChoicePanel.h"
+#include "app/ClassicMode.h"
 #include "app/LevelSlider.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
@@ -129,7 +130,9 @@ bool GameMemory::StartPicture() {
     if (side == settings.PictureSize && set == 1 && picture == 1 && !savedPicture)
         return choices_.Text(choice::kMode) == "classic";
     settings.PictureSize = side;
-    if (const int ball = BallOf(kPictureLevelBalls, side)) window_.pictureLevels_->Mark(ball);
+    if (const int ball = BallOf(kPictureLevelBalls, side))
+        for (const auto& mode : window_.Modes())
+            if (&mode->Game() == &game) mode->Levels().Mark(ball);
     settings.PictureSet = set;
     settings.PictureNumber = picture;
     if (set != 1) {
@@ -160,24 +163,25 @@ void GameMemory::StartClassic() {
         (saved_ && saved_->numbers && !window_.TileNumbersShown()))
         window_.ToggleTileNumbers();
     const bool savedClassic = saved_ && saved_->mode == SavedGame::Mode::Classic;
-    if (savedClassic || choices_.Text(choice::kMode) == "classic") {
-        window_.SwitchTo(TFPuzzle::kClassicMode);
+    const std::vector<std::unique_ptr<WindowMode>>& modes = window_.Modes();
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+        auto* classicMode = dynamic_cast<ClassicMode*>(modes[m].get());
+        if (classicMode == nullptr || !(savedClassic || choices_.Text(choice::kMode) == "classic"))
+            continue;
+        window_.SwitchTo(m);
         const int level =
             savedClassic
                 ? saved_->level
                 : static_cast<int>(choices_.Number(choice::kClassicLevel, 3, 12).value_or(7));
-        ClassicGame& classic = window_.classic_->Game();
-        classic.Settings().ClassicLevel = level;
-        if (const int ball = BallOf(kClassicLevelBalls, level)) {
-            window_.classicLevels_->Mark(ball);
-            if (const int hard = kClassicLevelBalls[static_cast<std::size_t>(ball - 1)].hardLevelId)
-                classic.Settings().HardLevelId = hard;
-        }
+        ClassicGame& classic = classicMode->Board().Game();
+        const int ball = BallOf(kClassicLevelBalls, level);
+        if (ball != 0) classicMode->Levels().Mark(ball);
+        classic.SetLevel(level);
         if (savedClassic && classic.ResumeClassicGame(saved_->play)) {
             resumed_ = true;
             told_.prepend(tr(kResumedText));
-        } else {
-            window_.ApplyClassicLevel();
+        } else if (ball != 0) {
+            classicMode->PickLevel(ball);
         }
     }
     saved_.reset();
@@ -272,6 +276,13 @@ PictureOrigin GameMemory::OriginOf(int set, int picture) {
     return from;
 }
 
+int GameMemory::ClassicLevelOn() const {
+    for (const auto& mode : window_.Modes())
+        if (const auto* classic = dynamic_cast<const ClassicMode*>(mode.get()))
+            return classic->Board().Game().Settings().ClassicLevel;
+    return 0;
+}
+
 std::string GameMemory::SaveText() {
     const ModeGame& mode = window_.Mode();
     const std::optional<PlaySnapshot> snapshot = mode.Play().Snapshot();
@@ -288,7 +299,7 @@ std::string GameMemory::SaveText() {
         if (game.from.kind == PictureOrigin::Kind::Photo) return {};
     } else {
         game.mode = SavedGame::Mode::Classic;
-        game.level = window_.classic_->Game().Settings().ClassicLevel;
+        game.level = ClassicLevelOn();
     }
     game.numbers = window_.TileNumbersShown();
     game.board = BoardTiles(mode.Play().Board());
@@ -304,11 +315,8 @@ void GameMemory::KeepChoices() {
     choices_.SetNumber(choice::kPicture, picture.PictureNumber);
     choices_.Set(choice::kPictureFrom,
                  FormatPictureOrigin(OriginOf(picture.PictureSet, picture.PictureNumber)));
-    // The classic level is set once classic mode has been on.
-    if (window_.classic_ != nullptr) {
-        const int level = window_.classic_->Game().Settings().ClassicLevel;
-        if (SolvedClassicBoard(level).Side() != 0) choices_.SetNumber(choice::kClassicLevel, level);
-    }
+    if (const int level = ClassicLevelOn(); SolvedClassicBoard(level).Side() != 0)
+        choices_.SetNumber(choice::kClassicLevel, level);
     choices_.SetFlag(choice::kNumbers, window_.TileNumbersShown());
 }
 

@@ -60,6 +60,8 @@ private:
     int SetOf(const PictureOrigin& origin, int set);
     PictureOrigin OriginOf(int set, int picture);
     std::string SaveText();
+    // The classic game's level, 0 before classic mode was first on.
+    int ClassicLevelOn() const;
     void KeepChoices();
     void Tell(const QString& text);
 

@@ -33,6 +33,9 @@ public:
 
     const LevelBall& Ball(int n) const { return balls_[static_cast<std::size_t>(n - 1)]; }
     TLabel* Label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
+    int Count() const { return static_cast<int>(labels_.size()); }
+    // The ball the marker is on.
+    int Marked() const { return marked_; }
     // Moves the marker to ball n; the marker's hint becomes the ball's.
     void Mark(int n);
     // The marked level's name, as its ball's hint says it.

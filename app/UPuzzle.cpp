@@ -14,7 +14,6 @@
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/TileNumbers.h"
-#include "app/UGlowne.h"
 #include "app/Unit1.h"
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
@@ -100,13 +99,6 @@ void TFPuzzle::CreateControls() {
     LClose = MakeClickLabel(PTlo, "LClose", 752, 8, 33, 33);
     LClose->SetHint(tr("Zamknij").toStdString());
 
-    pictureLevels_ = std::make_unique<LevelSlider>(
-        PTlo, store_,
-        LevelSlider::Names{"PPoziomGraf", "Image2", "PKulkaGraf", "Image3", "LGraf", "SuwakGraf"},
-        kPictureLevelBalls, 0);
-    pictureLevels_->Bind(PPoziomGraf, Image2, PKulkaGraf, Image3,
-                         {&LGraf1, &LGraf2, &LGraf3, &LGraf4});
-
     LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, tr(" Poziom").toStdString());
     LPoziom->SetWordWrap(true);
     LWybor =
@@ -118,16 +110,6 @@ void TFPuzzle::CreateControls() {
     LObrazkowa = MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33,
                                 tr("    Klockownia       obrazkowa").toStdString());
     LObrazkowa->SetWordWrap(true);
-    LObrazkowa->SetFontColor(kLabelSilver);
-
-    // The marker lies over the first four balls' labels and under the rest.
-    classicLevels_ = std::make_unique<LevelSlider>(
-        PTlo, store_,
-        LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
-        kClassicLevelBalls, 4);
-    classicLevels_->Bind(
-        PPoziomKlas, Image1, PKulkaKlas, Image4,
-        {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5, &LPoz6, &LPoz7, &LPoz8, &LPoz9, &LPoz10});
 
     LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
     LMinimize->SetHint(tr("Minimalizuj").toStdString());
@@ -143,9 +125,16 @@ void TFPuzzle::CreateControls() {
     InnaPlanszaBut->SetHint(tr("Inne obrazki").toStdString());
     InnaPlanszaBut->SetHandCursor(true);
 
-    AddModes();
-    score_ = std::make_unique<ScoreKeeper>(PTlo, platform_,
-                                           [this]() -> const ModeGame& { return Mode(); });
+    score_ = std::make_unique<ScoreKeeper>(
+        PTlo, platform_, [this]() -> const ModeGame& { return Mode(); },
+        [this] {
+            std::vector<ResultsRow> rows;
+            for (const auto& mode : modes_) {
+                const std::vector<ResultsRow> own = mode->ResultsRows();
+                rows.insert(rows.end(), own.begin(), own.end());
+            }
+            return rows;
+        });
     LWynik = score_->Label();
 
     // Panels lie over the labels by themselves; the background goes under the labels too.
@@ -158,15 +147,25 @@ void TFPuzzle::CreateControls() {
     SetTabOrder([this] { return TabOrder(); });
 }
 
-void TFPuzzle::AddModes() {
-    modes_.push_back({game_.get(), pictureLevels_.get(), LObrazkowa,
-                      QT_TR_NOOP("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1"),
-                      QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"),
-                      [this] { EnterPictureMode(); }, [this] { LeavePictureMode(); }});
-    modes_.push_back({nullptr, classicLevels_.get(), LKlasyczna,
-                      QT_TR_NOOP("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"),
-                      QT_TR_NOOP("Ustawia planszę klasyczną - liczbową"),
-                      [this] { EnterClassicMode(); }, [this] { classic_->Close(); }});
+void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
+    const std::size_t index = modes_.size();
+    WindowMode& added = *modes_.emplace_back(std::move(mode));
+    WireGame(added.Game());
+    TLabel* label = added.Label();
+    label->OnClick = [this, index] { SwitchTo(index); };
+    label->OnMouseMove = [this, label](int, int) { Status(HoverText(label).toStdString()); };
+    LevelSlider& levels = added.Levels();
+    levels.Picture->OnMouseMove = [this, picture = levels.Picture](int, int) {
+        Status(HoverText(picture).toStdString());
+    };
+    for (int ball = 1; ball <= levels.Count(); ++ball)
+        levels.Label(ball)->OnClick = [this, ball] { LevelClick(ball); };
+    if (TForm* board = added.BoardForm())
+        board->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+            KeyDown(key, modifiers);
+        };
+    // The label of the mode that is on is silver.
+    label->SetFontColor(index == active_ ? kLabelSilver : kLabelWhite);
 }
 
 void TFPuzzle::WireGame(ModeGame& game) {
@@ -185,83 +184,83 @@ void TFPuzzle::WireGame(ModeGame& game) {
 void TFPuzzle::WireEvents() {
     ImTlo->OnClick = [this] { ImTloClick(); };
     OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { KeyDown(key, modifiers); };
-    ImTlo->OnMouseMove = [this](int, int) { ImTloMouseMove(); };
-    ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) { ImObrazMouseDown(x, y); };
+    ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) {
+        game_->PressCell(game_->Geometry().CellAt(x, y));
+    };
     ImWybor->OnMouseDown = [this](TMouseButton, int x, int y) { ImWyborMouseDown(x, y); };
-    ImWybor->OnMouseMove = [this](int, int) { ImWyborMouseMove(); };
     InnaPlanszaBut->OnClick = [this] { InnaPlanszaButClick(); };
-    InnaPlanszaBut->OnMouseMove = [this](int, int) { InnaPlanszaButMouseMove(); };
     LNowaPlansza->OnClick = [this] { LNowaPlanszaClick(); };
-    LNowaPlansza->OnMouseMove = [this](int, int) { LNowaPlanszaMouseMove(); };
     LClose->OnClick = [this] { LCloseClick(); };
     LMinimize->OnClick = [this] { LMinimizeClick(); };
     LHelp->OnClick = [this] { LHelpClick(); };
-    LHelp->OnMouseMove = [this](int, int) { LHelpMouseMove(); };
     LPoziom->OnClick = [this] { LPoziomClick(); };
-    LPoziom->OnMouseMove = [this](int, int) { LPoziomMouseMove(); };
     LWybor->OnClick = [this] { LWyborClick(); };
-    LWybor->OnMouseMove = [this](int, int) { LWyborMouseMove(); };
-    LKlasyczna->OnClick = [this] { LKlasycznaClick(); };
-    LKlasyczna->OnMouseMove = [this](int, int) { LKlasycznaMouseMove(); };
-    LObrazkowa->OnClick = [this] { LObrazkowaClick(); };
-    LObrazkowa->OnMouseMove = [this](int, int) { LObrazkowaMouseMove(); };
-    Image2->OnMouseMove = [this](int, int) { Image2MouseMove(); };
-    Image1->OnMouseMove = [this](int, int) { Image2MouseMove(); };
-    for (int level = 1; level <= 4; ++level)
-        LGraf(level)->OnClick = [this, level] { LGrafClick(level); };
-    for (int level = 1; level <= 10; ++level)
-        LPoz(level)->OnClick = [this, level] { LPozClick(level); };
+    // The status line describes what the mouse is over.
+    const auto hover = [this](auto* control) {
+        control->OnMouseMove = [this, control](int, int) {
+            Status(HoverText(control).toStdString());
+        };
+    };
+    hover(ImTlo);
+    hover(ImWybor);
+    hover(InnaPlanszaBut);
+    hover(LNowaPlansza);
+    hover(LHelp);
+    hover(LPoziom);
+    hover(LWybor);
 }
 
-void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
+void TFPuzzle::Attach(TForm1& about) {
     about_ = &about;
-    classic_ = &classic;
     about_->SetBoardPanel(PGlowny);
-    modes_[kClassicMode].game = &classic_->Game();
-    WireGame(classic_->Game());
-    classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-        KeyDown(key, modifiers);
-    };
 }
 
 std::vector<QWidget*> TFPuzzle::TabOrder() const {
-    if (PPoziomGraf->Visible()) return pictureLevels_->TabStops();
-    if (PPoziomKlas->Visible()) return classicLevels_->TabStops();
+    if (const LevelSlider* open = OpenSlider()) return open->TabStops();
     if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
     std::vector<QWidget*> order{LKlasyczna,   LObrazkowa, LPoziom, LWybor,    InnaPlanszaBut,
                                 LNowaPlansza, LWynik,     LHelp,   LMinimize, LClose};
-    if (PictureOn() || classic_ == nullptr) {
-        order.push_back(ImObraz);
-    } else {
-        const std::vector<QWidget*> tiles = classic_->TilesInReadingOrder();
-        order.insert(order.end(), tiles.begin(), tiles.end());
-    }
+    const std::vector<QWidget*> board = ModeOn().BoardStops();
+    order.insert(order.end(), board.begin(), board.end());
     return order;
 }
 
 bool TFPuzzle::ArrowInPanel(GameKey key) {
-    const bool levels = PPoziomGraf->Visible() || PPoziomKlas->Visible();
-    if (!levels && !PWybor->Visible()) return false;
+    LevelSlider* levels = OpenSlider();
+    if (levels == nullptr && !PWybor->Visible()) return false;
     const int columns = key == GameKey::Left ? -1 : key == GameKey::Right ? 1 : 0;
     const int rows = key == GameKey::Up ? -1 : key == GameKey::Down ? 1 : 0;
-    if (!levels)
+    if (levels == nullptr)
         choice_->MoveSelection(columns, rows);
     else if (rows != 0)  // the harder levels lie higher up the slider
-        (PPoziomGraf->Visible() ? pictureLevels_ : classicLevels_)->MoveFocus(-rows);
+        levels->MoveFocus(-rows);
     return true;
+}
+
+LevelSlider* TFPuzzle::OpenSlider() const {
+    for (const auto& mode : modes_)
+        if (mode->Levels().Panel->Visible()) return &mode->Levels();
+    return nullptr;
+}
+
+void TFPuzzle::HideSliders() {
+    for (const auto& mode : modes_) mode->Levels().Panel->SetVisible(false);
 }
 
 void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
-    if (numbers_ == nullptr)
-        numbers_ =
-            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
-    numbers_->setVisible(numbersShown_);
-    classic_->ShowFixedMarks(numbersShown_);
+    for (const auto& mode : modes_) mode->ShowTileNumbers(numbersShown_);
     if (memory_ != nullptr) memory_->Changed();
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
+}
+
+void TFPuzzle::ShowBoardNumbers(bool on) {
+    if (numbers_ == nullptr)
+        numbers_ =
+            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
+    numbers_->setVisible(on);
 }
 
 void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -315,20 +314,12 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
             ToggleTileNumbers();
             break;
         case GameKey::Escape:
-            if (PPoziomGraf->Visible() || PPoziomKlas->Visible() || PWybor->Visible())
+            if (OpenSlider() != nullptr || PWybor->Visible())
                 ImTloClick();
             else if (score_->Box() != nullptr && score_->Box()->isVisible())
                 score_->Box()->Close();  // the box is up, the keyboard left it for the window
             break;
     }
-}
-
-TLabel* TFPuzzle::LGraf(int level) const {
-    return pictureLevels_->Label(level);
-}
-
-TLabel* TFPuzzle::LPoz(int level) const {
-    return classicLevels_->Label(level);
 }
 
 // --- start-up and close ---
@@ -382,11 +373,10 @@ void TFPuzzle::FormShow() {
         FitToWorkArea(Application::WorkArea());
     else
         AskMaximized();
-    game_->Settings().PictureSet = 1;
-    game_->Settings().PictureNumber = 1;
+    game_->ChooseSet(1);
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
-    active_ = kPictureMode;
+    active_ = 0;
     // The kept game's picture or the last one chosen; a classic start loads none.
     if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
     if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
@@ -401,7 +391,7 @@ void TFPuzzle::PreparePictureDefaults() {
     }
     settings_.ChoiceFrame = Rect{1, 1, 89, 89};
     DrawChoiceFrame(kLabelWhite);
-    game_->Settings().PictureSize = 4;
+    game_->SetSide(kPictureLevelBalls[0].level);
     settings_.StartDir = std::filesystem::current_path().string();
 }
 
@@ -416,8 +406,7 @@ void TFPuzzle::FormClose() {
     // The game as it stands is kept before the close ends it.
     if (memory_ != nullptr) memory_->Close();
     // A shuffle under way ends here: no step of it runs after the close.
-    for (const ModeFront& mode : modes_)
-        if (mode.game != nullptr) mode.game->EndGame();
+    for (const auto& mode : modes_) mode->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};
     game_->ReleasePacks();
 }
@@ -441,15 +430,14 @@ void TFPuzzle::Status(const std::string& text) {
 }
 
 bool TFPuzzle::Accepts(PlayCommand command) const {
-    return std::all_of(modes_.begin(), modes_.end(), [command](const ModeFront& mode) {
-        return mode.game == nullptr || Decide(mode.game->State(), command) == PlayAnswer::Run;
+    return std::all_of(modes_.begin(), modes_.end(), [command](const auto& mode) {
+        return Decide(mode->Game().State(), command) == PlayAnswer::Run;
     });
 }
 
 bool TFPuzzle::InPlay() const {
-    return std::any_of(modes_.begin(), modes_.end(), [](const ModeFront& mode) {
-        return mode.game != nullptr && mode.game->State() == PlayState::Playing;
-    });
+    return std::any_of(modes_.begin(), modes_.end(),
+                       [](const auto& mode) { return mode->Game().State() == PlayState::Playing; });
 }
 
 void TFPuzzle::LockNewGameLabel() {
@@ -464,9 +452,8 @@ void TFPuzzle::LockNewGameLabel() {
 }
 
 void TFPuzzle::UpdateNewGameLabel() {
-    const auto settingUp = [](const ModeFront& mode) {
-        if (mode.game == nullptr) return false;
-        const PlayState s = mode.game->State();
+    const auto settingUp = [](const auto& mode) {
+        const PlayState s = mode->Game().State();
         return s == PlayState::Loading || s == PlayState::Shuffling;
     };
     if (!newGameLocked_ || startingGame_ || std::any_of(modes_.begin(), modes_.end(), settingUp))
@@ -480,18 +467,8 @@ void TFPuzzle::UpdateNewGameLabel() {
 }
 
 void TFPuzzle::ClosePanels() {
-    if (PPoziomGraf->Visible()) pictureLevels_->Close(LPoziom);
+    if (LevelSlider* open = OpenSlider()) open->Close(LPoziom);
     if (PWybor->Visible()) choice_->Close();
-    if (PPoziomKlas->Visible()) classicLevels_->Close(LPoziom);
-}
-
-void TFPuzzle::ClosePictureLevelPanel() {
-    pictureLevels_->Close(LPoziom);
-}
-
-void TFPuzzle::ApplyClassicLevel() {
-    classicLevels_->Close(LPoziom);
-    classic_->Game().ChangeClassicLevel();
 }
 
 void TFPuzzle::HidePictureBoard() {
@@ -502,76 +479,43 @@ void TFPuzzle::HidePictureBoard() {
 // --- mode, level and new game ---
 
 void TFPuzzle::SwitchTo(std::size_t mode) {
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
+    HideSliders();
     if (mode == active_) {
         platform_.beeper.Beep();
         Status(tr(kThisMode).toStdString());
         return;
     }
     if (!Accepts(PlayCommand::Change)) return;
-    const ModeFront& from = modes_[active_];
-    from.game->EndGame();
+    WindowMode& from = ModeOn();
+    from.Game().EndGame();
     ClosePanels();
-    from.leave();
-    from.label->SetFontColor(kLabelWhite);
-    modes_[mode].label->SetFontColor(kLabelSilver);
+    from.Leave();
+    from.Label()->SetFontColor(kLabelWhite);
+    modes_[mode]->Label()->SetFontColor(kLabelSilver);
     active_ = mode;
-    modes_[mode].enter();
+    modes_[mode]->Enter();
 }
 
-void TFPuzzle::EnterPictureMode() {
-    LWybor->SetFontColor(kLabelWhite);
-    game_->RefreshBoardPicture();
-}
-
-void TFPuzzle::LeavePictureMode() {
-    LWybor->SetFontColor(kLabelSilver);
-    HidePictureBoard();
-}
-
-void TFPuzzle::EnterClassicMode() {
-    // Every visit to classic mode starts at the 7x7 board.
-    classic_->Game().Settings().ClassicLevel = kClassicLevelBalls[4].level;
-    classicLevels_->Mark(5);
-    classic_->OpenClassicBoard(PTlo->Left(), PTlo->Top());
-    classic_->Show();
-}
-
-void TFPuzzle::LKlasycznaClick() {
-    SwitchTo(kClassicMode);
-}
-
-void TFPuzzle::LObrazkowaClick() {
-    SwitchTo(kPictureMode);
+void TFPuzzle::SwitchToPicture() {
+    for (std::size_t mode = 0; mode < modes_.size(); ++mode)
+        if (&modes_[mode]->Game() == game_.get()) SwitchTo(mode);
 }
 
 void TFPuzzle::LPoziomClick() {
     if (PWybor->Visible()) PWybor->SetVisible(false);
-    modes_[active_].levels->Toggle(LPoziom);
+    ModeOn().Levels().Toggle(LPoziom);
 }
 
-void TFPuzzle::LGrafClick(int level) {
+void TFPuzzle::LevelClick(int ball) {
     if (!Accepts(PlayCommand::Change)) return;
-    game_->Settings().PictureSize = pictureLevels_->Ball(level).level;
-    pictureLevels_->Mark(level);
-    ClosePictureLevelPanel();
-    game_->RefreshBoardPicture();
-}
-
-void TFPuzzle::LPozClick(int level) {
-    if (!Accepts(PlayCommand::Change)) return;
-    const LevelBall& ball = classicLevels_->Ball(level);
-    ClassicSettings& classic = classic_->Game().Settings();
-    classic.ClassicLevel = ball.level;
-    if (ball.hardLevelId != 0) classic.HardLevelId = ball.hardLevelId;
-    classicLevels_->Mark(level);
-    ApplyClassicLevel();
+    WindowMode& mode = ModeOn();
+    mode.Levels().Mark(ball);
+    mode.Levels().Close(LPoziom);
+    mode.PickLevel(ball);
 }
 
 void TFPuzzle::LWyborClick() {
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
+    HideSliders();
     if (PictureOn()) {
         choice_->Toggle();
     } else {
@@ -582,8 +526,7 @@ void TFPuzzle::LWyborClick() {
 
 void TFPuzzle::LNowaPlanszaClick() {
     if (!Accepts(PlayCommand::NewGame)) return;
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
+    HideSliders();
     LockNewGameLabel();
     // White again once the game is set up, or at once when it could not start; the old game
     // ending on the way is no reason.
@@ -603,69 +546,23 @@ void TFPuzzle::ImTloClick() {
     ClosePanels();
 }
 
-void TFPuzzle::ImObrazMouseDown(int x, int y) {
-    game_->ImObrazMouseDown(x, y);
-}
-
 // --- status texts of the mouse moves ---
 
 QString TFPuzzle::HoverText(const QWidget* control) const {
-    if (control == ImTlo) {
-        const ModeFront& mode = modes_[active_];
-        return tr(mode.settingsText).arg(mode.levels->LevelName());
-    }
+    if (control == ImTlo) return ModeOn().SettingsText();
     if (control == LPoziom) return tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
-    if (control == Image2 || control == Image1)
-        return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
+    for (std::size_t mode = 0; mode < modes_.size(); ++mode) {
+        if (control == modes_[mode]->Levels().Picture)
+            return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
+        if (control == modes_[mode]->Label())
+            return mode == active_ ? tr(kThisMode) : modes_[mode]->OfferText();
+    }
     if (control == LWybor) return tr("Wybór obrazka, gdy gramy w trybie obrazkowym");
     if (control == LNowaPlansza) return tr("Rozpoczyna nową grę przy aktualnych ustawieniach");
-    for (std::size_t mode = 0; mode < modes_.size(); ++mode)
-        if (control == modes_[mode].label)
-            return tr(mode == active_ ? kThisMode : modes_[mode].offerText);
     if (control == LHelp) return tr("Krótka informacja o programie");
     if (control == InnaPlanszaBut) return tr("Zmień zestaw obrazków");
     if (control == ImWybor) return tr("Wybierz interesujący Cię obrazek");
     return {};
-}
-
-void TFPuzzle::ImTloMouseMove() {
-    Status(HoverText(ImTlo).toStdString());
-}
-
-void TFPuzzle::LPoziomMouseMove() {
-    Status(HoverText(LPoziom).toStdString());
-}
-
-void TFPuzzle::Image2MouseMove() {
-    Status(HoverText(Image2).toStdString());
-}
-
-void TFPuzzle::LWyborMouseMove() {
-    Status(HoverText(LWybor).toStdString());
-}
-
-void TFPuzzle::LNowaPlanszaMouseMove() {
-    Status(HoverText(LNowaPlansza).toStdString());
-}
-
-void TFPuzzle::LKlasycznaMouseMove() {
-    Status(HoverText(LKlasyczna).toStdString());
-}
-
-void TFPuzzle::LObrazkowaMouseMove() {
-    Status(HoverText(LObrazkowa).toStdString());
-}
-
-void TFPuzzle::LHelpMouseMove() {
-    Status(HoverText(LHelp).toStdString());
-}
-
-void TFPuzzle::InnaPlanszaButMouseMove() {
-    Status(HoverText(InnaPlanszaBut).toStdString());
-}
-
-void TFPuzzle::ImWyborMouseMove() {
-    Status(HoverText(ImWybor).toStdString());
 }
 
 // --- picture choice panel ---
@@ -686,7 +583,7 @@ void TFPuzzle::ImWyborMouseDown(int x, int y) {
     if (!Accepts(PlayCommand::Change)) return;
     const int picture = PictureAtPoint(x, y);
     if (picture > game_->PictureCount()) return;  // an empty place of a short photo set
-    game_->Settings().PictureNumber = picture;
+    game_->ChoosePicture(picture);
     MoveChoiceFrame();
     choice_->Close();
     game_->RefreshBoardPicture();
@@ -698,8 +595,7 @@ void TFPuzzle::InnaPlanszaButClick() {
 }
 
 void TFPuzzle::ShowPictureSet(int set) {
-    game_->Settings().PictureNumber = 1;
-    game_->Settings().PictureSet = set;
+    game_->ChooseSet(set);
     Bitmap thumbnails;
     game_->LoadChoicePicture(thumbnails);
     choice_->ShowSet(thumbnails);

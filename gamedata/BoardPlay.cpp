@@ -226,13 +226,10 @@ bool BoardPlay::GoesAhead(PlayCommand command, int cell) {
     return false;
 }
 
-void BoardPlay::Click(int cell) {
-    if (state_ == PlayState::Sliding && cell == slide_.to) return;  // the tile on its way
+void BoardPlay::Press(int cell, CellPress by) {
+    // The tile on its way, clicked again.
+    if (by == CellPress::Pointer && state_ == PlayState::Sliding && cell == slide_.to) return;
     Move(cell);
-}
-
-void BoardPlay::Arrow(SlideDirection direction) {
-    Move(board_.CellSlidingTowards(direction));
 }
 
 void BoardPlay::Move(int cell) {

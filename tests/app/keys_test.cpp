@@ -143,8 +143,7 @@ TEST_F(Keys, ClassicModeKeysMoveTheClassicBoardFromEitherWindow) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
 
-    for (QWidget* window :
-         {static_cast<QWidget*>(game->FGlowne.get()), static_cast<QWidget*>(&w)}) {
+    for (QWidget* window : {static_cast<QWidget*>(game->FGlowne), static_cast<QWidget*>(&w)}) {
         const SlidingBoard before = ClassicBoard();
         Qt::Key arrow =
             before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left : Qt::Key_Right;
@@ -176,10 +175,10 @@ TEST_F(Keys, KeysDuringAClassicSlideWaitForIt) {
     const Qt::Key arrow =
         before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left : Qt::Key_Right;
     fake.log.events.clear();
-    Press(game->FGlowne.get(), arrow);
+    Press(game->FGlowne, arrow);
     ASSERT_EQ(ClassicState(), PlayState::Sliding);
-    Press(game->FGlowne.get(), Qt::Key_Down);
-    Press(game->FGlowne.get(), Qt::Key_Z, Qt::ControlModifier);
+    Press(game->FGlowne, Qt::Key_Down);
+    Press(game->FGlowne, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(fake.log.Only("sound:").empty());
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(ClassicBoard(), before);
@@ -199,7 +198,7 @@ TEST_F(Keys, DuringAShuffleArrowsGetWhatClicksGet) {
     ASSERT_EQ(ClassicState(), PlayState::Shuffling);
     fake.log.events.clear();
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
-        Press(game->FGlowne.get(), key);
+        Press(game->FGlowne, key);
     EXPECT_TRUE(fake.log.Only("sound:").empty());
     EXPECT_NE(w.LKomentarz->Caption(), kNotPlayingText);
     fake.scheduler.RunUntilIdle();
