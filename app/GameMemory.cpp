@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kDamagedSaveText = QT_TRANSLATE_NOOP(
+    "GameMemory", "Zapisana gra była uszkodzona; odłożono ją jako %1. Zaczynasz od nowa.");
 constexpr const char* kResumedText =
     QT_TRANSLATE_NOOP("GameMemory", "Wracasz do niedokończonej gry — Ctrl+N zaczyna nową");
 
@@ -193,14 +195,13 @@ void GameMemory::StartClassic() {
 void GameMemory::CheckSavedGame() {
     const KeptGameFile::Loaded loaded = gameFile_.Load();
     if (!loaded.setAsideAs.empty()) {
-        Tell(tr("Zapisana gra była uszkodzona; odłożono ją jako %1. Zaczynasz od nowa.")
-                 .arg(PathText(loaded.setAsideAs)));
+        Tell(tr(kDamagedSaveText).arg(PathText(loaded.setAsideAs)));
         return;
     }
     if (loaded.status != FileText::Status::Read) return;
     ParsedSave parsed = ParseSavedGame(loaded.text);
     if (parsed.status != ParsedSave::Status::Ok) {
-        SetAsideSave(tr("Zapisana gra była uszkodzona"));
+        SetAsideSave(kDamagedSaveText);
         return;
     }
     SavedGame& game = parsed.game;
@@ -208,7 +209,9 @@ void GameMemory::CheckSavedGame() {
     if (game.mode == SavedGame::Mode::Picture) {
         const int set = SetOf(game.from, game.set);
         if (set == 0) {
-            SetAsideSave(tr("Obrazka zapisanej gry już nie ma albo się zmienił"));
+            SetAsideSave(
+                QT_TR_NOOP("Obrazka zapisanej gry już nie ma albo się zmienił; odłożono "
+                           "ją jako %1. Zaczynasz od nowa."));
             return;
         }
         game.set = set;
@@ -218,16 +221,16 @@ void GameMemory::CheckSavedGame() {
     }
     const std::optional<SlidingBoard> board = ReplaySnapshot(solved, game.play);
     if (!board || BoardTiles(*board) != game.board) {
-        SetAsideSave(tr("Zapisana gra była uszkodzona"));
+        SetAsideSave(kDamagedSaveText);
         return;
     }
     saved_ = std::move(game);
 }
 
-void GameMemory::SetAsideSave(const QString& why) {
+void GameMemory::SetAsideSave(const char* text) {
     std::error_code error;
     const fs::path aside = gameFile_.SetAside(error);
-    Tell(tr("%1; odłożono ją jako %2. Zaczynasz od nowa.").arg(why, PathText(aside)));
+    Tell(tr(text).arg(PathText(aside)));
 }
 
 int GameMemory::SetOf(const PictureOrigin& origin, int set) {

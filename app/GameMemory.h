@@ -18,7 +18,7 @@
 #include "keep/KeptChoices.h"
 #include "keep/KeptGameFile.h"
 
-class TFPuzzle;
+#include "app/UPuzzle.h"
 
 // Where the files are; an empty path keeps nothing of its kind.
 struct KeptFiles {
@@ -28,26 +28,26 @@ struct KeptFiles {
     static KeptFiles FromEnvironment();
 };
 
-class GameMemory {
+class GameMemory final : public WindowMemory {
     Q_DECLARE_TR_FUNCTIONS(GameMemory)
 
 public:
     GameMemory(TFPuzzle& window, Platform& platform, KeptFiles files);
-    ~GameMemory();
+    ~GameMemory() override;
 
     // The start, before the first picture: both files read, the picture mode's choices put in
     // place, and a kept picture game put back (true: the first picture is the game's).
-    bool StartPicture();
+    bool StartPicture() override;
     // Whether StartPicture has listed the packs already (a pack's picture was kept).
-    bool PacksFound() const { return packsFound_; }
+    bool PacksFound() const override { return packsFound_; }
     // Once the classic board is there: a kept classic mode, level or game put back, and what
     // the start has to tell said.
     void StartClassic();
 
     // A choice, an option or the game changed: the files are brought up to date.
-    void Changed();
+    void Changed() override;
     // The close: the last change written now, nothing after it.
-    void Close();
+    void Close() override;
 
     // The player's choices and options as they stand; another owner's keys are kept in it too.
     KeptChoices& Choices() { return choices_; }
@@ -55,7 +55,8 @@ public:
 private:
     // The kept game, when it can be played: its picture found unchanged, its moves possible.
     void CheckSavedGame();
-    void SetAsideSave(const QString& why);
+    // The save read but refused goes aside; text names where (%1).
+    void SetAsideSave(const char* text);
     // The picture set the origin names now; 0 when it is gone or changed.
     int SetOf(const PictureOrigin& origin, int set);
     PictureOrigin OriginOf(int set, int picture);

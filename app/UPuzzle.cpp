@@ -9,7 +9,6 @@
 
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
-#include "app/GameMemory.h"
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"

@@ -22,11 +22,25 @@
 #include "toolkit/Forms.h"
 
 class ChoicePanel;
-class GameMemory;
 class LevelSlider;
 class ScoreKeeper;
 class TForm1;
 class TileNumbers;
+
+// What the window tells the memory of the game between runs (GameMemory).
+class WindowMemory {
+public:
+    virtual ~WindowMemory() = default;
+    /// The start, before the first picture: true when the memory has seen to the picture (a
+    /// kept game's) or none is to be loaded (a classic start).
+    virtual bool StartPicture() = 0;
+    /// Whether the start has listed the packs already.
+    virtual bool PacksFound() const = 0;
+    /// A choice, an option or a game changed.
+    virtual void Changed() = 0;
+    /// The close, before the games end.
+    virtual void Close() = 0;
+};
 
 class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
@@ -40,7 +54,7 @@ public:
     void Attach(TForm1& about);
     // What the game remembers between runs: read at the start, told of every change, written
     // at the close. Handed over before the window is shown; without it nothing is kept.
-    void Remember(GameMemory& memory) { memory_ = &memory; }
+    void Remember(WindowMemory& memory) { memory_ = &memory; }
 
     // A mode joins the list, after the others: M reaches it in that order, the first is on at
     // start. All join before the window is shown.
@@ -191,5 +205,5 @@ private:
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
-    GameMemory* memory_ = nullptr;
+    WindowMemory* memory_ = nullptr;
 };
