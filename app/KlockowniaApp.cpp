@@ -32,10 +32,12 @@ QIcon IconResource(const ResourceStore& store, std::string_view name, int scale)
 }  // namespace
 
 KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose,
-                             HintSearch hints, KeptFiles kept)
+                             HintSearch hints, HintSearch shortest, HintSearch improve,
+                             KeptFiles kept)
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
     if (hints) {
-        platform.shortest = hints;
+        platform.shortest = shortest ? std::move(shortest) : hints;
+        platform.improve = std::move(improve);
         platform.hints = std::move(hints);
     }
     Application::SetTitle("Klockownia 3.0");
@@ -44,6 +46,7 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     GameReaders::Describe(*FPuzzle);
+    Keys = std::make_unique<WindowKeys>(*FPuzzle);
     // The modes, in the order M walks them.
     AddMode(std::make_unique<PictureMode>(*FPuzzle));
     auto classic = std::make_unique<ClassicMode>(*FPuzzle);
@@ -61,6 +64,7 @@ void KlockowniaApp::AddMode(std::unique_ptr<WindowMode> mode) {
     WindowMode& added = *mode;
     FPuzzle->AddMode(std::move(mode));
     GameReaders::Describe(*FPuzzle, added);
+    if (TForm* board = added.BoardForm()) Keys->Serve(*board);
 }
 
 void KlockowniaApp::Start(const QStringList& photos) {
@@ -79,7 +83,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     GameReaders::Describe(*Form1);
     Memory->StartClassic();
     // The icons matter to the task bar, not to the first picture: read once the window is up.
-    const int scale = FPuzzle->ArtScale();
+    const int scale = FPuzzle->Frame().ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));
     const QIcon windowIcon = IconResource(store_, "Ikona", scale);
     FPuzzle->setWindowIcon(windowIcon);

@@ -13,6 +13,7 @@
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
+#include "app/WindowKeys.h"
 #include "board/GameSettings.h"
 #include "images/ResourceStore.h"
 #include "toolkit/QtPlatform.h"
@@ -22,12 +23,14 @@ public:
     // Picks the platform the windows talk to from the real one; tests swap in recording parts.
     using PlatformChoice = std::function<Platform(QtPlatform&)>;
 
-    // hints, when given, is the hint's search the games use, for hints and for the shortest
-    // length of each 3x3 and 4x4 start. kept: where the last choices and the unfinished game
-    // are kept (KeptFiles::FromEnvironment for the player's); none by default.
+    // hints, when given, is the hint's search the games use; shortest the search for the
+    // shortest length of each start and the 5x5 hints' shortest solution (hints when empty);
+    // improve the longer search of the larger boards' hints (Platform). kept: where the last
+    // choices and the unfinished game are kept (KeptFiles::FromEnvironment for the player's);
+    // none by default.
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
                            const PlatformChoice& choose = {}, HintSearch hints = {},
-                           KeptFiles kept = {});
+                           HintSearch shortest = {}, HintSearch improve = {}, KeptFiles kept = {});
     ~KlockowniaApp();
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;
@@ -53,6 +56,7 @@ public:
     QtPlatform qt;
     Platform platform;
     std::unique_ptr<TFPuzzle> FPuzzle;
+    std::unique_ptr<WindowKeys> Keys;
     std::unique_ptr<TForm1> Form1;
     TFGlowne* FGlowne = nullptr;  // classic mode's board, owned by its mode
     std::unique_ptr<PhotoOpener> Photos;
