@@ -55,10 +55,12 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
     Memory = std::make_unique<GameMemory>(*FPuzzle, platform, std::move(kept));
     FPuzzle->Remember(*Memory);
-    qt.status.Attach(FPuzzle->LKomentarz);
+    qt.status.Attach(FPuzzle->LKomentarz, &FPuzzle->News());
 }
 
-KlockowniaApp::~KlockowniaApp() = default;
+KlockowniaApp::~KlockowniaApp() {
+    qt.status.Attach(nullptr);  // the label and the news go with the window
+}
 
 void KlockowniaApp::AddMode(std::unique_ptr<WindowMode> mode) {
     WindowMode& added = *mode;
@@ -82,6 +84,7 @@ void KlockowniaApp::Start(const std::vector<std::string>& photos) {
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
     Memory->StartClassic();
+    Reading = std::make_unique<BoardReading>(*FPuzzle, FPuzzle->News());
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->Frame().ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardReading.h"
 #include "app/GameMemory.h"
 #include "app/PhotoOpener.h"
 #include "app/UGlowne.h"
@@ -63,4 +64,6 @@ public:
     TFGlowne* FGlowne = nullptr;  // classic mode's board, owned by its mode
     std::unique_ptr<PhotoOpener> Photos;
     std::unique_ptr<GameMemory> Memory;
+    // The board as a blind player walks it; made with the about box, gone first.
+    std::unique_ptr<BoardReading> Reading;
 };
