@@ -204,7 +204,8 @@ void BM_FolderAtStart(benchmark::State& state) {
         state.counters["longest_stall_ms"] = stall;
         state.counters["peak_rss_mib"] = PeakMib();
         state.counters["rss_before_mib"] = before;
-        state.counters["sets"] = game.app.FPuzzle->Game().PhotoSetCount();
+        state.counters["sets"] = game.app.FPuzzle->Game().SetCount() - kBuiltinSets -
+                                 game.app.FPuzzle->Game().Packs().Count();
         state.counters["boxes"] = static_cast<double>(game.box.shown.size());
         state.counters["jpeg_kb"] = Album::AverageKb();
     }

@@ -42,7 +42,6 @@ public:
     const BoardPlay& Play() const override { return play_; }
     // The classic sides by their side, the hard levels by their id.
     ResultLevel ResultsLevel() const override;
-    bool Busy() const { return play_.Busy(); }
     const SlidingBoard& Board() const { return play_.Board(); }
     const ClassicLayouts& Layouts() const { return layouts_; }
 

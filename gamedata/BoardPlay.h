@@ -160,10 +160,6 @@ public:
     // the clock going on from the time it had. False, changing nothing, when ReplaySnapshot
     // refuses it.
     bool Resume(SlidingBoard solved, const PlaySnapshot& snapshot);
-    // Moves Undo can take back.
-    std::size_t UndoDepth() const { return done_.size(); }
-    // Whether a hint's search is under way.
-    bool Thinking() const { return job_ != nullptr; }
     // The game's score, from the end of its shuffle; kept after the win until the next game or
     // Stop. The start's shortest length is searched for on the worker when the shuffle ends;
     // moves never wait for it, and it comes when found, during the game or after it.

@@ -13,7 +13,3 @@ void Say(const Platform& platform, std::string_view text) {
 void PlayResourceSound(SoundPlayer& sound, std::string_view name) {
     sound.PlaySync(name);
 }
-
-void PlayMoveSound(SoundPlayer& sound, bool gameInProgress) {
-    if (gameInProgress) PlayResourceSound(sound, kSoundPlum);
-}

@@ -60,5 +60,3 @@ void Say(const Platform& platform, std::string_view text);
 std::string PickComment(RandomSource& random);
 // Plays the named sound to its end; a sound that cannot play is simply not heard.
 void PlayResourceSound(SoundPlayer& sound, std::string_view name);
-// "Plum", but only while a game of the caller's mode is in progress.
-void PlayMoveSound(SoundPlayer& sound, bool gameInProgress);

@@ -75,8 +75,6 @@ public:
     int PixelScale() const { return geometry_.PixelScale(); }
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();
-    // How many sets of the player's photos there are, after the packs.
-    int PhotoSetCount() const { return photos_.Count(); }
     // Start-up: the packs of startDir/Obrazy become sets 4 and up.
     void DiscoverPacks(const std::string& startDir);
     void ReleasePacks();

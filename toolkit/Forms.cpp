@@ -318,11 +318,6 @@ void UseGameFont() {
     if (QApplication::font() != font) QApplication::setFont(font);
 }
 
-void ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-}
-
 void Terminate() {
     State().terminated = true;
     if (InsideLoop()) {

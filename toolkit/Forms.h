@@ -106,7 +106,6 @@ bool PlacesWindows();
 // Sets the game's font as the application font (message boxes, hints). Forms call it.
 void UseGameFont();
 // Processes pending window messages, painting included, and returns.
-void ProcessMessages();
 // Asks the message loop to end once control is back in it.
 void Terminate();
 bool Terminated();

@@ -19,6 +19,7 @@
 #include "gamedata/Feedback.h"
 #include "tests/images/Unprivileged.h"
 #include "tests/photos/PhotoSamples.h"
+#include "tests/picture/PictureFakes.h"
 #include "tests/toolkit/QtTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -122,7 +123,7 @@ TEST_F(PhotoGame, DroppedPhotosBecomeASetShownAtOnce) {
 
     DropFiles(w, {Photo(1), Photo(2), dir / "turned.jpg", dir / "drawing.svg"});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 1);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureNumber, 1);
     ExpectBoardShows(w, 1);
@@ -179,7 +180,7 @@ TEST_F(PhotoGame, SevenPhotosMakeTwoSets) {
     TFPuzzle& w = Shown();
     DropFiles(w, Photos(7));
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 2);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(6)));
@@ -256,7 +257,7 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     EXPECT_NE(Boxes()[1].find("letter8.png"), std::string::npos) << Boxes()[1];
     EXPECT_EQ(Boxes()[1].find("letter9.png"), std::string::npos) << Boxes()[1];
     EXPECT_NE(Boxes()[1].find("…i jeszcze 2"), std::string::npos) << Boxes()[1];
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 1);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     Click(w.LNowaPlansza);
@@ -291,7 +292,7 @@ TEST_F(PhotoGame, NamesThatAreNoUtf8AreOpenedByTheirBytes) {
     QApplication::processEvents();
     fake.scheduler.RunUntilIdle();
     TFPuzzle& w = *game->FPuzzle;
-    ASSERT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    ASSERT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 1);
     ExpectBoardShows(w, 1);  // the folder in the order its names are shown, then the file
     for (int n : {2, 3}) {
         if (!w.PWybor->Visible()) Click(w.LWybor);
@@ -306,7 +307,7 @@ TEST_F(PhotoGame, NamesThatAreNoUtf8AreOpenedByTheirBytes) {
     DropFiles(w, {dir / "\x9C"
                         "limak.png"});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 2);
     ExpectBoardShows(w, 4);
     EXPECT_EQ(Boxes().size(), 1u);
 }
@@ -321,7 +322,7 @@ TEST_F(PhotoGame, ASetArrivingDuringAGameIsOfferedAndTheGameGoesOn) {
     DropFiles(w, {Photo(1)});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 1);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
     EXPECT_EQ(w.ImObraz->Picture(), board);
     EXPECT_TRUE(Boxes().empty());
@@ -389,7 +390,7 @@ TEST_F(PhotoGame, DropOnABusyGameIsKeptUntilTheGameCanTakeIt) {
         DropFiles(w, {Photo(1), Photo(2)});  // taken: the file manager reports a copy
         EXPECT_EQ(m.classic ? ClassicState() : PictureState(), m.state);
         fake.scheduler.RunUntilIdle();
-        EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+        EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 1);
         EXPECT_EQ(game->FPuzzle->PictureOn(), !m.classic);
         if (m.shown) {
             EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
@@ -423,7 +424,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     };
     if (fake.worker.Held() > 1) {
         finishLast();
-        EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
+        EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 0);
         EXPECT_EQ(w.LKomentarz->Caption(), "Wczytuję zdjęcia: 0 z 8");
     }
     fake.worker.Finish(0);
@@ -444,7 +445,7 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
         fake.scheduler.RunUntilIdle();
     }
     EXPECT_EQ(PictureState(), PlayState::Playing);
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 2);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     for (int n = 1; n <= 6; ++n)
         EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(n).x(), Thumb(n).y()), Colour(n).red(), 2) << n;
@@ -480,7 +481,7 @@ TEST_F(PhotoGame, PhotosDroppedWhileOthersAreReadQueueBehindThem) {
         fake.worker.Finish(fake.worker.Held() - 1);
         fake.scheduler.RunUntilIdle();
     }
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 2);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     ExpectBoardShows(w, 3);
     if (!w.PWybor->Visible()) Click(w.LWybor);
@@ -604,7 +605,7 @@ TEST_F(PhotoGame, TheReadingCountNeverTakesTheLineFromAnAnswer) {
     ASSERT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
     while (fake.worker.Held() > 0) arrive();
     EXPECT_EQ(w.LKomentarz->Caption(), std::string(kSolvedText));
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 1);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);  // offered, not put on the board
 }
 
@@ -634,7 +635,7 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[1].find("…i pominięto jeszcze 1 plik"), std::string::npos) << Boxes()[1];
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 0);
 
     // A listing asked to stop ends at once with what it has, and no folder is said to be empty.
     std::stop_source stop;
@@ -735,7 +736,7 @@ TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
         EXPECT_FALSE(drop.isAccepted()) << c.data->formats().join(',').toStdString();
     }
     QApplication::processEvents();
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 0);
 }
 
 // The about box opened at once over a start with photos, and a drop while it is up: the board,
@@ -754,7 +755,7 @@ TEST_F(PhotoGame, PhotosArrivingUnderAModalBoxWaitForItToClose) {
     fake.scheduler.RunUntilIdle();
     const Bitmap board = w.ImObraz->Picture();
     const std::string status = w.LKomentarz->Caption();
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 0);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
     EXPECT_FALSE(w.PWybor->Visible());
     fake.scheduler.RunUntilIdle();
@@ -764,7 +765,7 @@ TEST_F(PhotoGame, PhotosArrivingUnderAModalBoxWaitForItToClose) {
     Click(game->Form1->Label5);
     fake.scheduler.RunUntilIdle();
     // Each the first of its set, the later shown over the earlier.
-    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    EXPECT_EQ(PhotoSetsOf(game->FPuzzle->Game()), 2);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     ExpectBoardShows(w, 2);
     EXPECT_TRUE(w.PWybor->Visible());

@@ -299,7 +299,7 @@ TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
         if (game.State() != PlayState::Shuffling) break;
         ++steps;
         for (int t = 1; t <= kClassicTiles; ++t) allDisabled = allDisabled && !view.enabled[t];
-        EXPECT_TRUE(game.Busy());
+        EXPECT_TRUE(game.Play().Busy());
         // The player picks another level, switches mode and clicks around meanwhile.
         settings.ClassicLevel = 3;
         settings.HardLevelId = 49;
@@ -314,7 +314,7 @@ TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
 
     EXPECT_GT(steps, 100);
     EXPECT_TRUE(allDisabled);
-    EXPECT_FALSE(game.Busy());
+    EXPECT_FALSE(game.Play().Busy());
     EXPECT_EQ(game.State(), PlayState::Playing);
     ExpectConsistent();
     // The fixed tiles are those of the level the game started on.
@@ -328,7 +328,7 @@ TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
     int frames = 0;
     while (game.State() == PlayState::Sliding) {
         ++frames;
-        EXPECT_TRUE(game.Busy());
+        EXPECT_TRUE(game.Play().Busy());
         game.PressCell(game.Board().CellOf(
             5));  // kept for the slide's end, but the move under way wins the game
         settings.ClassicLevel = 5;
@@ -341,7 +341,7 @@ TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
     EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum", "sound:Final"}));
     EXPECT_EQ(game.Board().Side(), 3);
     EXPECT_EQ(view.place[5], CellPlace(3, 5));
-    EXPECT_FALSE(game.Busy());
+    EXPECT_FALSE(game.Play().Busy());
     ExpectConsistent();
 }
 

@@ -468,7 +468,7 @@ TEST(BoardPlay, UndoAndRedoFollowThePlayersMoves) {
     g.fake.log.events.clear();
     g.play.Redo();
     EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plim"}));
-    EXPECT_EQ(g.play.UndoDepth(), 2u);
+    EXPECT_EQ(g.play.Score().moves, 2);
 }
 
 // A new game, a change (Stop) and the finale leave nothing to undo.
@@ -632,7 +632,9 @@ TEST(BoardPlay, TheGamesEndDropsTheMoveThatWaits) {
         EXPECT_EQ(AnswersWithComments(g.fake.log), c.answers);
         EXPECT_EQ(g.play.State(), c.after);
         EXPECT_EQ(g.play.Board().Gap(), c.gap);
-        EXPECT_EQ(g.play.UndoDepth(), 0u);
+        const SlidingBoard ended = g.play.Board();
+        g.play.Undo();
+        EXPECT_EQ(g.play.Board(), ended);
         // Nor does it come back after the next game's first move.
         if (g.play.State() != PlayState::Playing) g.Started();
         g.fake.log.events.clear();
@@ -696,13 +698,13 @@ TEST(BoardPlay, MoveDuringTheSearchDropsItsAnswer) {
     Game g(kPicture);
     g.Started();
     g.play.Click(14);
+    g.fake.log.events.clear();
     g.play.Hint();
-    EXPECT_TRUE(g.play.Thinking());
+    EXPECT_EQ(g.fake.log.Only("work"), std::vector<std::string>{"work"});
     g.play.Click(13);
-    EXPECT_FALSE(g.play.Thinking());
     ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(g.play.Board().Gap(), 13);
-    EXPECT_EQ(g.play.UndoDepth(), 2u);
+    EXPECT_EQ(g.play.Score().moves, 2);
 }
 
 TEST(BoardPlay, HintOutsideAGameIsNotPlaying) {

@@ -16,11 +16,9 @@ TEST(Feedback, PickCommentReseedsThenDrawsOneOf26) {
               "!");
 }
 
-TEST(Feedback, MoveSoundOnlyDuringAGame) {
+TEST(Feedback, ResourceSoundsPlayByName) {
     FakePlatform fake;
-    PlayMoveSound(fake.sound, false);
-    EXPECT_TRUE(fake.log.events.empty());
-    PlayMoveSound(fake.sound, true);
+    PlayResourceSound(fake.sound, kSoundPlum);
     PlayResourceSound(fake.sound, kSoundFinal);
     EXPECT_EQ(fake.log.events, (std::vector<std::string>{"sound:Plum", "sound:Final"}));
 }

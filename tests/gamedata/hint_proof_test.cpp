@@ -77,14 +77,14 @@ TEST(HintProof, FirstHintAtOnceThenTheShortestSolution) {
         g.Hint();
         ASSERT_EQ(g.fake.worker.Held(), 2u);  // and the short hint's
         g.Finish(1);
-        EXPECT_EQ(g.play.UndoDepth(), 1u);
+        EXPECT_EQ(g.play.Score().moves, 1);
         ASSERT_EQ(g.fake.worker.Held(), 2u);
         ASSERT_EQ(g.shortest.asked.size(), 0u);
         const SlidingBoard afterFirst = g.play.Board();
         EXPECT_NE(afterFirst, start);
 
         g.Hint();  // the short solution's next move, no search for it
-        EXPECT_EQ(g.play.UndoDepth(), 2u);
+        EXPECT_EQ(g.play.Score().moves, 2);
         ASSERT_EQ(g.fake.worker.Held(), 2u);  // the search from afterFirst dropped for this one
         g.Finish(1);
         ASSERT_EQ(g.shortest.asked.size(), 1u);
@@ -137,7 +137,7 @@ TEST(HintProof, AProofForABoardLeftIsDropped) {
         g.play.Click(cell);
         break;
     }
-    ASSERT_EQ(g.play.UndoDepth(), 2u);
+    ASSERT_EQ(g.play.Score().moves, 2);
     while (g.fake.scheduler.RunNext()) {
     }
     EXPECT_EQ(g.fake.worker.Held(), 1u);  // the search for the board left is cancelled

@@ -6,6 +6,11 @@
 #include "picture/PictureGame.h"
 #include "support/FakePlatform.h"
 
+// The sets of the player's photos: those after the built-in sets and the packs.
+inline int PhotoSetsOf(const PictureGame& game) {
+    return game.SetCount() - kBuiltinSets - game.Packs().Count();
+}
+
 class FakeView : public PictureView {
 public:
     explicit FakeView(EventLog& log) : board(420, 420), log_(log) {}

@@ -264,7 +264,7 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_EQ(f.game.AddPhotoSet(set({10, 20, 30, 40, 50, 60})), 6);
     EXPECT_EQ(f.game.AddPhotoSet(set({100})), 7);
     f.game.AddPhoto(7, photo(110));
-    EXPECT_EQ(f.game.PhotoSetCount(), 2);
+    EXPECT_EQ(PhotoSetsOf(f.game), 2);
     EXPECT_THROW(f.game.AddPhoto(6, photo(70)), std::out_of_range);  // six to a set
     EXPECT_THROW(f.game.AddPhoto(5, photo(70)), std::out_of_range);  // a pack
     EXPECT_TRUE(cuts.empty());

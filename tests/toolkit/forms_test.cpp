@@ -151,7 +151,7 @@ TEST(ApplicationTest, TerminateInsideAHandlerLetsTheHandlerFinishFirst) {
     bool finished = false;
     QTimer::singleShot(0, [&] {
         Application::Terminate();
-        Application::ProcessMessages();  // a shuffle goes on pumping messages
+        QCoreApplication::processEvents();  // a nested turn of the loop
         finished = true;
     });
     Watchdog watchdog([] { QCoreApplication::exit(1); });
@@ -162,7 +162,7 @@ TEST(ApplicationTest, TerminateInsideAHandlerLetsTheHandlerFinishFirst) {
 TEST(ApplicationTest, TerminateBeforeTheLoopEndsItAtItsFirstTurn) {
     // As when the start-up sequence gives up while the main window is first shown.
     Application::Terminate();
-    Application::ProcessMessages();  // the start-up goes on processing messages
+    QCoreApplication::processEvents();  // a turn before the loop runs
     EXPECT_TRUE(Application::Terminated());
     bool laterWork = false;
     QTimer::singleShot(1000, [&] { laterWork = true; });
