@@ -179,14 +179,13 @@ TEST(SolveBoard, SolvedNoBoardAndStopped) {
     EXPECT_EQ(SolveBoard(SlidingBoard(3, std::vector<int>{6, 8})), BoardSolution{});
 }
 
-// A stop while the search runs ends it.
-TEST(SolveBoard, StopsWhileSearching) {
+// A stop requested ends the search with no answer, however fast the search would be.
+TEST(SolveBoard, AStoppedSearchGivesNoAnswer) {
     for (const auto& board : {plain::BoardOf(4, kFiftySevenMoves), positions::Shuffled(1).board}) {
         std::stop_source stop;
-        std::jthread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            stop.request_stop();
-        });
+        stop.request_stop();
         EXPECT_FALSE(SolveBoard(board, {}, stop.get_token()));
+        // And the next search, unstopped, answers: a stopped one leaves nothing half made.
+        EXPECT_TRUE(SolveBoard(board));
     }
 }

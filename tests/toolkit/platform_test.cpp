@@ -102,7 +102,11 @@ TEST(AlsaSoundPlayerTest, SoundsThatCannotPlayAreSilent) {
     player.PlaySync("Plim");   // malformed
     player.PlaySync("Plum");   // not a sound resource
     player.PlaySync("Final");  // missing
-    SUCCEED();
+    // Nothing reached the sound library: it is not even loaded (each test runs in a process of
+    // its own; a good sound loads it, below).
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(alsa, nullptr);
+    if (alsa != nullptr) dlclose(alsa);
 }
 
 TEST(AlsaSoundPlayerTest, AGoodSoundLoadsTheSoundLibraryAndPlaysToItsEnd) {

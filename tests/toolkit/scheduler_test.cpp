@@ -205,8 +205,8 @@ TEST(QtWorkerTest, DoneRunsOnTheGamesThreadAndDroppingAJobCancelsIt) {
     // Dropped after the work ended but before its done step ran: still never runs.
     std::atomic<bool> finished = false;
     job = worker.Start([&](std::stop_token) { finished = true; }, [&] { lateDone = true; });
-    while (!finished) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let it post its done step
+    // The thread is counted until after it posted its done step.
+    ASSERT_TRUE(SpinUntil([&] { return finished && worker.Running() == 0; }));
     job.reset();
     QTest::qWait(20);
     EXPECT_FALSE(lateDone);
