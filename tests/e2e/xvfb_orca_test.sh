@@ -32,6 +32,7 @@ start_openbox
 start_orca
 
 latencies=()
+echoes=()  # the same keys' echo by Orca itself, where it echoes them: the baseline
 said() { hears "${2:-5}" "$1" || fail "Orca did not say \"$1\""; }
 # key <key…>: the keys, after a mark, so that what follows is their answer.
 key() { mark; xdotool key "$@"; }
@@ -45,6 +46,10 @@ timed_key() {
   said "$2"
   at=$(first_heard_ms "$2")
   latencies+=($((at - sent)))
+  # Orca echoes letters and modifiers, not arrows: its first line then is the key's name.
+  local first
+  first=$(tail -n +$((heard_from + 1)) "$work/speech.log" | head -n1)
+  [[ "$first" == *"$2"* ]] || echoes+=($((${first%% *} - sent)))
 }
 # once <text>: the text was said once since the mark, not again.
 once() {
@@ -191,5 +196,8 @@ sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
 count=${#latencies[@]}
 median=$(sed -n "$(( (count + 1) / 2 ))p" <<<"$sorted")
 echo "answers: $count moves, key to speech-dispatcher: median ${median} ms, max $(tail -n1 <<<"$sorted") ms"
-[ -n "${KLK_LATENCY_OUT:-}" ] && printf '%s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+if [ -n "${KLK_LATENCY_OUT:-}" ]; then
+  printf 'answer %s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+  printf 'echo %s\n' "${echoes[@]}" >>"$KLK_LATENCY_OUT"
+fi
 echo PASS
