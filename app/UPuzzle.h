@@ -122,7 +122,6 @@ public:
     void LWyborClick();
     void LNowaPlanszaClick();
     void ImTloClick();
-    void ImObrazMouseDown(int x, int y);
     // The controls Tab walks now: an open panel's own, else the window's with the board last.
     std::vector<QWidget*> TabOrder() const;
     // The aid for seeing the board: numbers on the picture tiles, a notch on the fixed ones.

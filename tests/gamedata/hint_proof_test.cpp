@@ -187,7 +187,7 @@ TEST(HintProof, TheLongerSearchIsFollowedOnlyWhenShorter) {
         play.Hint();
         fake.worker.Finish(1);  // the short hint
         runAll();
-        ASSERT_EQ(play.UndoDepth(), 1u);
+        ASSERT_EQ(play.Score().moves, 1);
         ASSERT_EQ(fake.worker.Held(), 2u);  // and the longer search from the board it left
         const SlidingBoard afterFirst = play.Board();
         fake.worker.Finish(1);
