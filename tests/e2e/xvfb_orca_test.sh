@@ -63,7 +63,9 @@ last_heard() { heard | grep -F -- "$1" | tail -n1; }
 gap_words() { heard_joined | grep -oE "(The gap: row|Puste pole: wiersz) [^!]*" | head -n1; }
 
 start_game_in() {  # start_game_in <locale>
-  start_game LANG="$1" LC_ALL="$1" LANGUAGE=
+  # Each language a player of its own: one's unfinished game is not the other's start.
+  start_game LANG="$1" LC_ALL="$1" LANGUAGE= XDG_STATE_HOME="$work/state-$1" \
+    XDG_CONFIG_HOME="$work/config-$1"
   poll 20 find_main_window || fail "no game window"
   # The window's first answer, the settings, is the sign Orca has found it.
   hears 20 "${2}" || fail "Orca never read the game's window"
