@@ -168,11 +168,13 @@ void TFPuzzle::WireGame(ModeGame& game) {
     game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnPlayChanged) OnPlayChanged(game);
         if (OnGameStateChanged) OnGameStateChanged();
     };
     game.OnScoreChanged = [this, &game] {
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnPlayChanged) OnPlayChanged(game);
     };
 }
@@ -233,6 +235,7 @@ void TFPuzzle::HideSliders() {
 void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
     for (const auto& mode : modes_) mode->ShowTileNumbers(numbersShown_);
+    if (memory_ != nullptr) memory_->Changed();
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
@@ -277,8 +280,9 @@ void TFPuzzle::FormShow() {
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
     active_ = 0;
-    game_->RefreshBoardPicture();
-    game_->DiscoverPacks(settings_.StartDir);
+    // The kept game's picture or the last one chosen; a classic start loads none.
+    if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
+    if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
 }
 
 void TFPuzzle::PreparePictureDefaults() {
@@ -302,6 +306,8 @@ void TFPuzzle::ReportMissingGraphics() {
 }
 
 void TFPuzzle::FormClose() {
+    // The game as it stands is kept before the close ends it.
+    if (memory_ != nullptr) memory_->Close();
     // A shuffle under way ends here: no step of it runs after the close.
     for (const auto& mode : modes_) mode->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};
