@@ -102,7 +102,10 @@ TEST_F(GameMemoryTest, AnUnfinishedGameIsPutBackAsItWasLeft) {
         fake.scheduler.RunUntilIdle();
     }
     EXPECT_EQ(w.Game().Play().Score().moves, 0);
-    EXPECT_EQ(w.Game().Play().UndoDepth(), 0u);
+    const SlidingBoard start = w.Game().Board();
+    w.Game().Play().Undo();
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.Game().Board(), start);
 
     // A new game ends this one: what is kept is the new game, with no move yet.
     Click(w.LNowaPlansza);
