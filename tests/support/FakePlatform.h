@@ -41,7 +41,7 @@ private:
 class FakeSound : public SoundPlayer {
 public:
     explicit FakeSound(EventLog& log) : log_(log) {}
-    void PlaySync(std::string_view name) override { log_.Add("sound:" + std::string(name)); }
+    void Play(std::string_view name) override { log_.Add("sound:" + std::string(name)); }
 
 private:
     EventLog& log_;
