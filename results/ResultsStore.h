@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <system_error>
 
+#include "keep/KeptFile.h"
 #include "results/BestResults.h"
 
 // $XDG_DATA_HOME/klockownia/results, or HOME/.local/share/klockownia/results when XDG_DATA_HOME
@@ -69,11 +70,10 @@ public:
     RecordedGame Record(const FinishedGame& game, std::stop_token stop = {}) const;
 
 private:
-    struct Place;
     // Where the file really is; nullopt, with the reason in state, when nothing is to be read.
-    std::optional<Place> Find(ResultsState& state) const;
+    std::optional<KeptPlace> Find(ResultsState& state) const;
     // Reads the file under the lock, setting it aside when it is damaged.
-    void ReadLocked(const Place& place, ResultsState& state) const;
+    void ReadLocked(const KeptPlace& place, ResultsState& state) const;
     std::filesystem::path file_;
     std::function<std::time_t()> now_;
     std::chrono::milliseconds patience_;
