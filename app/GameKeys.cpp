@@ -2,53 +2,26 @@
 
 namespace {
 
-std::optional<GameKey> LetterKey(int key) {
-    switch (key) {
-        case Qt::Key_H:
-            return GameKey::Hint;
-        case Qt::Key_P:
-            return GameKey::PictureChoice;
-        case Qt::Key_L:
-            return GameKey::Level;
-        case Qt::Key_M:
-            return GameKey::OtherMode;
-        case Qt::Key_N:
-            return GameKey::TileNumbers;
-        default:
-            return std::nullopt;
-    }
+bool IsLetter(int key) {
+    return key >= Qt::Key_A && key <= Qt::Key_Z;
+}
+
+// Keys whose character needs Shift on some layouts ('+' on most): Shift held with them is no
+// other key.
+bool ShiftedCharacter(int key) {
+    return key == Qt::Key_Plus;
 }
 
 }  // namespace
 
 std::optional<GameKey> GameKeyOf(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    if (held == Qt::ControlModifier) {
-        if (key == Qt::Key_Z) return GameKey::Undo;
-        if (key == Qt::Key_Y) return GameKey::Redo;
-        if (key == Qt::Key_N) return GameKey::NewGame;
-        return std::nullopt;
-    }
-    if (held == (Qt::ControlModifier | Qt::ShiftModifier))
-        return key == Qt::Key_Z ? std::optional(GameKey::Redo) : std::nullopt;
-    if (held == Qt::ShiftModifier) return LetterKey(key);
-    if (held != Qt::NoModifier) return std::nullopt;
-    switch (key) {
-        case Qt::Key_Left:
-            return GameKey::Left;
-        case Qt::Key_Right:
-            return GameKey::Right;
-        case Qt::Key_Up:
-            return GameKey::Up;
-        case Qt::Key_Down:
-            return GameKey::Down;
-        case Qt::Key_F1:
-            return GameKey::About;
-        case Qt::Key_F2:
-            return GameKey::Results;
-        case Qt::Key_Escape:
-            return GameKey::Escape;
-        default:
-            return LetterKey(key);
-    }
+    int held = static_cast<int>(modifiers & ~Qt::KeypadModifier);
+    if (held == Qt::ShiftModifier && IsLetter(key)) held = Qt::NoModifier;
+    if ((held & Qt::ShiftModifier) != 0 && ShiftedCharacter(key)) held &= ~Qt::ShiftModifier;
+    for (const KeyRow& row : kKeyRows)
+        for (int b = 0; b < row.count; ++b) {
+            const KeyBinding& binding = row.bindings[static_cast<std::size_t>(b)];
+            if (binding.key == key && binding.modifiers == held) return binding.action;
+        }
+    return std::nullopt;
 }

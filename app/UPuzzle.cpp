@@ -9,6 +9,7 @@
 
 #include "app/ChoicePanel.h"
 #include "app/GameKeys.h"
+#include "app/HelpForm.h"
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
@@ -293,8 +294,14 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         case GameKey::NewGame:
             LNowaPlanszaClick();
             break;
-        case GameKey::About:
-            LHelpClick();
+        case GameKey::Help:
+            ShowHelp();
+            break;
+        case GameKey::Options:
+        case GameKey::Sound:
+        case GameKey::ZoomIn:
+        case GameKey::ZoomOut:
+        case GameKey::ZoomReset:
             break;
         case GameKey::PictureChoice:
             LWyborClick();
@@ -313,8 +320,15 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
                 ImTloClick();
             else if (score_->Box() != nullptr && score_->Box()->isVisible())
                 score_->Box()->Close();  // the box is up, the keyboard left it for the window
+            else if (help_ && help_->isVisible())
+                help_->Close();
             break;
     }
+}
+
+void TFPuzzle::ShowHelp() {
+    if (!help_) help_ = std::make_unique<HelpForm>(*this);
+    help_->Show();
 }
 
 TLabel* TFPuzzle::LGraf(int level) const {

@@ -21,6 +21,7 @@
 #include "toolkit/Forms.h"
 
 class ChoicePanel;
+class HelpForm;
 class LevelSlider;
 class ScoreKeeper;
 class TForm1;
@@ -62,6 +63,9 @@ public:
     void LCloseClick();
     void LMinimizeClick();
     void LHelpClick();
+    // F1: the keys' list, a form inside the window; made at its first showing.
+    void ShowHelp();
+    HelpForm* Help() const { return help_.get(); }
 
     // Shared steps of the controls.
     // Whether a command may run now: no game is loading, shuffling, sliding or in its finale.
@@ -217,6 +221,7 @@ private:
     std::unique_ptr<LevelSlider> classicLevels_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
+    std::unique_ptr<HelpForm> help_;
     std::vector<ModeFront> modes_;
     std::size_t active_ = kPictureMode;
     int artScale_ = 1;

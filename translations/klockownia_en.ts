@@ -166,6 +166,153 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>GameKeys</name>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>przejście od kontrolki do kontrolki, plansza na końcu; w otwartym panelu lub okienku tylko po jego kontrolkach</source>
+        <translation>go from control to control, the board last; in an open panel or box, only through its own controls</translation>
+    </message>
+    <message>
+        <source>Spacja, Enter</source>
+        <translation>Space, Enter</translation>
+    </message>
+    <message>
+        <source>kliknięcie kontrolki, która ma klawiaturę</source>
+        <translation>click the control that has the keyboard</translation>
+    </message>
+    <message>
+        <source>← → ↑ ↓</source>
+        <translation>← → ↑ ↓</translation>
+    </message>
+    <message>
+        <source>przesunięcie klocka obok pustego pola w tę stronę (← przesuwa klocek z jego prawej); w otwartym suwaku poziomów lub wyborze obrazka zmiana wyboru</source>
+        <translation>slide the tile next to the empty cell that way (← moves the tile on its right); in the open level slider or picture choice, move the selection</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>zamknięcie tego, co otwarte: suwaka, wyboru, okienka</source>
+        <translation>close what is open: a slider, the choice, a box</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>nowa gra</source>
+        <translation>shuffle a new game</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>drugi tryb</source>
+        <translation>the other mode</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>otwarcie lub zamknięcie suwaka poziomów</source>
+        <translation>open or close the level slider</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>otwarcie lub zamknięcie wyboru obrazka</source>
+        <translation>open or close the picture choice</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>numery klocków obrazka w ich rogu (i nacięcie na klockach nieruchomych) albo bez nich</source>
+        <translation>show or hide each picture tile's number in its corner (and a notch on the fixed tiles)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>cofnięcie ruchu, aż do pomieszanego początku</source>
+        <translation>take your last move back, as far as the shuffled start</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z, Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z, Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>powtórzenie cofniętego ruchu</source>
+        <translation>make an undone move again</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>podpowiedź: jeden ruch najkrótszego rozwiązania (na planszach od 5×5 krótkiego); wciskana raz po raz układa planszę</source>
+        <translation>a hint: one move of a shortest solution (a short one from 5×5 up); pressed again and again, it solves the board</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>najlepsze wyniki (zamyka je Enter lub Esc)</source>
+        <translation>the best results (Enter or Esc closes them)</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>ta lista klawiszy</source>
+        <translation>this list of keys</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>ustawienia</source>
+        <translation>the options</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>włączenie lub wyłączenie dźwięku</source>
+        <translation>sound on or off</translation>
+    </message>
+    <message>
+        <source>Ctrl++, Ctrl+−</source>
+        <translation>Ctrl++, Ctrl+−</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>okno w zwykłej wielkości</source>
+        <translation>the window at its usual size</translation>
+    </message>
+    <message>
+        <source>większe lub mniejsze okno gry, o ile zmieści je ekran</source>
+        <translation>zoom the whole game in or out, as far as the screen fits it</translation>
+    </message>
+</context>
+<context>
     <name>GameReaders</name>
     <message>
         <source>Obrazek %1</source>
@@ -194,6 +341,13 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Plansza</source>
         <translation>Board</translation>
+    </message>
+</context>
+<context>
+    <name>HelpForm</name>
+    <message>
+        <source>Klawisze</source>
+        <translation>Keys</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 
 #include "AppFixture.h"
 #include "app/ChoicePanel.h"
+#include "app/HelpForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "classic/ClassicBoard.h"
@@ -253,8 +254,10 @@ TEST_F(Keyboard, EscClosesWhatIsOpen) {
          [](TFPuzzle& w) { return w.PPoziomKlas; }},
         {"choice panel", [](TFPuzzle& w) { Key(&w, Qt::Key_P); },
          [](TFPuzzle& w) { return w.PWybor; }},
-        {"about box", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
+        {"about box, from its label", [](TFPuzzle& w) { w.LHelpClick(); },
          [&](TFPuzzle&) { return game->Form1.get(); }},
+        {"help form", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
+         [](TFPuzzle& w) -> QWidget* { return w.Help(); }},
         {"results box", [](TFPuzzle& w) { Key(&w, Qt::Key_F2); },
          [](TFPuzzle& w) { return w.Score().Box(); }},
         {"results box, the keyboard given back to the window by a click",
@@ -347,7 +350,7 @@ TEST_F(Keyboard, CommandKeysDoWhatTheirControlsDo) {
     Key(&w, Qt::Key_L);
     EXPECT_FALSE(w.PPoziomGraf->Visible());
 
-    Key(&w, Qt::Key_F1);
+    w.LHelpClick();
     EXPECT_TRUE(game->Form1->IsModalShowing());
     Key(&w, Qt::Key_N, Qt::ControlModifier);  // the about box keeps every key
     EXPECT_EQ(PictureState(), PlayState::Idle);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/GameKeys.h"
+#include "app/HelpForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/ScoreText.h"
@@ -141,6 +143,23 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
         if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
             ExpectFits(label, inBox);
     box.Close();
+}
+
+// The keys' list: every row whole, none over another, the form inside the window's panel.
+TEST_P(LanguageLayout, TheHelpFormFitsThePanel) {
+    const GameLanguage language(GetParam());
+    TFPuzzle& w = Shown();
+    w.ShowHelp();
+    HelpForm& help = *w.Help();
+    ASSERT_TRUE(help.isVisible());
+    const std::vector<QWidget*> inForm = Obstacles(&help);
+    for (QWidget* control : ControlsOf(&help))
+        if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
+            ExpectFits(label, inForm);
+    EXPECT_LE(help.width(), w.PTlo->width());
+    EXPECT_LE(help.height(), w.PTlo->height());
+    EXPECT_EQ(help.Keys.size(), std::size(kKeyRows));
+    help.Close();
 }
 
 TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
