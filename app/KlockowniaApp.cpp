@@ -51,6 +51,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     // The controls are shown right after their window, before anything is painted: the first
     // control shown wakes Qt's accessibility bridge, whose set-up talks to the session bus, and
     // the window need not wait for that to be on the screen.
+    if (!optionsFile.empty()) FPuzzle->KeepOptionsIn(optionsFile);
     FPuzzle->PTlo->SetVisible(false);
     FPuzzle->Show();
     FPuzzle->PTlo->SetVisible(true);

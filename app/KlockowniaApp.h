@@ -4,6 +4,7 @@
 // once the main window is shown. main() runs one; tests build their own.
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     // are hidden as the loop ends; when work on the worker still runs then, the process ends
     // here, without waiting for it.
     int Run(const QStringList& photos = {});
+
+    // Where the player's options are kept; empty (the tests'): nothing is read or written.
+    std::filesystem::path optionsFile;
 
 private:
     const ResourceStore& store_;

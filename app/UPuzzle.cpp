@@ -11,6 +11,7 @@
 #include "app/GameKeys.h"
 #include "app/HelpForm.h"
 #include "app/LevelSlider.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/TileNumbers.h"
@@ -65,6 +66,7 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
     SetBounds(0, 0, 802, 583);
+    options_ = std::make_unique<OptionsKeeper>(platform_.worker, std::filesystem::path{});
     CreateControls();
     WireEvents();
     ApplyArtScale();
@@ -133,6 +135,9 @@ void TFPuzzle::CreateControls() {
     LMinimize->SetHint(tr("Minimalizuj").toStdString());
     LHelp = MakeClickLabel(PTlo, "LHelp", 508, 536, 25, 25, " ?");
     LHelp->SetFont(16, true);
+    // Between the board's frame and the status line, where no panel reaches.
+    LOpcje = MakeClickLabel(PTlo, "LOpcje", 12, 518, 160, 14, tr("Ustawienia").toStdString());
+    LOpcje->SetHint(tr("Ustawienia gry (klawisz O)").toStdString());
 
     InnaPlanszaBut = Make<TColor95Button>(PWybor, "InnaPlanszaBut", 154, 247, 25, 25);
     InnaPlanszaBut->SetCaption("<->");
@@ -153,7 +158,7 @@ void TFPuzzle::CreateControls() {
 
     for (TControlMixin* stop : std::initializer_list<TControlMixin*>{
              LKlasyczna, LObrazkowa, LPoziom, LWybor, InnaPlanszaBut, LNowaPlansza, LWynik, LHelp,
-             LMinimize, LClose, ImWybor, ImObraz})
+             LOpcje, LMinimize, LClose, ImWybor, ImObraz})
         stop->SetTabStop(true);
     SetTabOrder([this] { return TabOrder(); });
 }
@@ -193,6 +198,8 @@ void TFPuzzle::WireEvents() {
     LMinimize->OnClick = [this] { LMinimizeClick(); };
     LHelp->OnClick = [this] { LHelpClick(); };
     LHelp->OnMouseMove = [this](int, int) { LHelpMouseMove(); };
+    LOpcje->OnClick = [this] { LOpcjeClick(); };
+    LOpcje->OnMouseMove = [this](int, int) { LOpcjeMouseMove(); };
     LPoziom->OnClick = [this] { LPoziomClick(); };
     LPoziom->OnMouseMove = [this](int, int) { LPoziomMouseMove(); };
     LWybor->OnClick = [this] { LWyborClick(); };
@@ -215,6 +222,7 @@ void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
     about_->SetBoardPanel(PGlowny);
     modes_[kClassicMode].game = &classic_->Game();
     WireGame(classic_->Game());
+    ApplyOptions();
     classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         KeyDown(key, modifiers);
     };
@@ -224,8 +232,9 @@ std::vector<QWidget*> TFPuzzle::TabOrder() const {
     if (PPoziomGraf->Visible()) return pictureLevels_->TabStops();
     if (PPoziomKlas->Visible()) return classicLevels_->TabStops();
     if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
-    std::vector<QWidget*> order{LKlasyczna,   LObrazkowa, LPoziom, LWybor,    InnaPlanszaBut,
-                                LNowaPlansza, LWynik,     LHelp,   LMinimize, LClose};
+    std::vector<QWidget*> order{LKlasyczna,     LObrazkowa,   LPoziom, LWybor,
+                                InnaPlanszaBut, LNowaPlansza, LWynik,  LHelp,
+                                LOpcje,         LMinimize,    LClose};
     if (PictureOn() || classic_ == nullptr) {
         order.push_back(ImObraz);
     } else {
@@ -254,6 +263,7 @@ void TFPuzzle::ToggleTileNumbers() {
             new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
     numbers_->setVisible(numbersShown_);
     classic_->ShowFixedMarks(numbersShown_);
+    if (optionsForm_) optionsForm_->Refresh(Options(), numbersShown_);
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
@@ -298,11 +308,23 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
             ShowHelp();
             break;
         case GameKey::Options:
+            LOpcjeClick();
+            break;
         case GameKey::Sound:
+            ToggleSound();
+            break;
         case GameKey::ZoomIn:
         case GameKey::ZoomOut:
-        case GameKey::ZoomReset:
+        case GameKey::ZoomReset: {
+            GameOptions next = Options();
+            next.fitScreen = false;
+            next.zoom =
+                *gameKey == GameKey::ZoomReset
+                    ? 0
+                    : std::clamp(next.zoom + (*gameKey == GameKey::ZoomIn ? 1 : -1), 0, kMaxZoom);
+            SetOptions(next);
             break;
+        }
         case GameKey::PictureChoice:
             LWyborClick();
             break;
@@ -322,8 +344,73 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
                 score_->Box()->Close();  // the box is up, the keyboard left it for the window
             else if (help_ && help_->isVisible())
                 help_->Close();
+            else if (optionsForm_ && optionsForm_->isVisible())
+                optionsForm_->Close();
             break;
     }
+}
+
+void TFPuzzle::KeepOptionsIn(const std::filesystem::path& file) {
+    options_ = std::make_unique<OptionsKeeper>(platform_.worker, file);
+    ApplyOptions();
+}
+
+const GameOptions& TFPuzzle::Options() const {
+    return options_->Options();
+}
+
+void TFPuzzle::SetOptions(const GameOptions& options) {
+    options_->Keep(options);
+    ApplyOptions();
+}
+
+void TFPuzzle::ApplyOptions() {
+    const GameOptions& options = Options();
+    platform_.sound.SetOn(options.sound);
+    for (const ModeFront& mode : modes_)
+        if (mode.game != nullptr) mode.game->Play().SetRuns(options.runs);
+    if (optionsForm_) optionsForm_->Refresh(options, numbersShown_);
+}
+
+void TFPuzzle::LOpcjeClick() {
+    if (!optionsForm_) {
+        optionsForm_ = std::make_unique<OptionsForm>(*this);
+        optionsForm_->OnChange = [this](const GameOptions& options) {
+            const GameOptions before = Options();
+            SetOptions(options);
+            // The change told, as the keys tell theirs: a reader hears it too.
+            const auto told = [this](OptionsForm::Check check, bool on) {
+                Status(
+                    tr("%1: %2")
+                        .arg(OptionsForm::CheckName(check), on ? tr("włączone") : tr("wyłączone"))
+                        .toStdString());
+            };
+            if (options.sound != before.sound) told(OptionsForm::kSound, options.sound);
+            if (options.runs != before.runs) told(OptionsForm::kRuns, options.runs);
+            if (options.drag != before.drag) told(OptionsForm::kDrag, options.drag);
+            if (options.fitScreen != before.fitScreen)
+                told(OptionsForm::kFitScreen, options.fitScreen);
+            if (options.zoom != before.zoom)
+                Status(OptionsForm::ZoomText(options.zoom).toStdString());
+        };
+        optionsForm_->OnNumbers = [this] { ToggleTileNumbers(); };
+    }
+    if (optionsForm_->isVisible())
+        optionsForm_->Close();
+    else
+        optionsForm_->ShowOptions(Options(), numbersShown_);
+}
+
+void TFPuzzle::LOpcjeMouseMove() {
+    Status(HoverText(LOpcje).toStdString());
+}
+
+void TFPuzzle::ToggleSound() {
+    GameOptions next = Options();
+    next.sound = !next.sound;
+    SetOptions(next);
+    Status((next.sound ? tr("Dźwięk włączony (klawisz S)") : tr("Dźwięk wyłączony (klawisz S)"))
+               .toStdString());
 }
 
 void TFPuzzle::ShowHelp() {
@@ -628,6 +715,7 @@ QString TFPuzzle::HoverText(const QWidget* control) const {
         if (control == modes_[mode].label)
             return tr(mode == active_ ? kThisMode : modes_[mode].offerText);
     if (control == LHelp) return tr("Krótka informacja o programie");
+    if (control == LOpcje) return tr("Ustawienia gry (klawisz O)");
     if (control == InnaPlanszaBut) return tr("Zmień zestaw obrazków");
     if (control == ImWybor) return tr("Wybierz interesujący Cię obrazek");
     return {};

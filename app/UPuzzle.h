@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameKeys.h"
+#include "app/GameOptions.h"
 #include "app/LabelColors.h"
 #include "board/GameSettings.h"
 #include "board/Rect.h"
@@ -22,6 +23,8 @@
 
 class ChoicePanel;
 class HelpForm;
+class OptionsForm;
+class OptionsKeeper;
 class LevelSlider;
 class ScoreKeeper;
 class TForm1;
@@ -66,6 +69,17 @@ public:
     // F1: the keys' list, a form inside the window; made at its first showing.
     void ShowHelp();
     HelpForm* Help() const { return help_.get(); }
+    // The player's options, read from file (none: the defaults, nothing kept) and applied.
+    void KeepOptionsIn(const std::filesystem::path& file);
+    const GameOptions& Options() const;
+    // Applies and keeps the options; the options form shows them.
+    void SetOptions(const GameOptions& options);
+    // O or LOpcje: the options form, open or closed.
+    void LOpcjeClick();
+    void LOpcjeMouseMove();
+    OptionsForm* OptionsBox() const { return optionsForm_.get(); }
+    // S: the sound on or off, told on the status line.
+    void ToggleSound();
 
     // Shared steps of the controls.
     // Whether a command may run now: no game is loading, shuffling, sliding or in its finale.
@@ -173,6 +187,7 @@ public:
     TLabel* LHelp;
     TColor95Button* InnaPlanszaBut;
     TLabel* LWynik;
+    TLabel* LOpcje;
 
     TLabel* LGraf(int level) const;  // 1..4
     TLabel* LPoz(int level) const;   // 1..10
@@ -205,6 +220,7 @@ private:
     void ReportMissingGraphics();
     void ApplyArtScale();
     void Status(const std::string& text);
+    void ApplyOptions();
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
@@ -222,6 +238,8 @@ private:
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
     std::unique_ptr<HelpForm> help_;
+    std::unique_ptr<OptionsKeeper> options_;
+    std::unique_ptr<OptionsForm> optionsForm_;
     std::vector<ModeFront> modes_;
     std::size_t active_ = kPictureMode;
     int artScale_ = 1;

@@ -12,6 +12,7 @@
 #include "app/KlockowniaApp.h"
 #include "images/Art.h"
 #include "images/JpegPrefetch.h"
+#include "keep/KeptChoices.h"
 #include "picture/PictureSource.h"
 #include "solver/BoardSolver.h"
 #include "toolkit/Language.h"
@@ -76,5 +77,6 @@ int main(int argc, char** argv) {
     // are made.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
     KlockowniaApp game(store, {}, SolveBoard);
+    game.optionsFile = DefaultChoicesPath();
     return game.Run(photos.photos);
 }

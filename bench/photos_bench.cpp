@@ -146,6 +146,7 @@ struct NoBox : MessageBoxShower {
 };
 struct NoSound : SoundPlayer {
     void Play(std::string_view) override {}
+    void SetOn(bool) override {}
 };
 
 // The real game with its real worker and timers; boxes and sounds are kept to itself.

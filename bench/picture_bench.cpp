@@ -33,6 +33,7 @@ struct NoStatus : StatusLine {
 };
 struct NoSound : SoundPlayer {
     void Play(std::string_view) override {}
+    void SetOn(bool) override {}
 };
 // Timers whose steps run only when asked to, at once.
 struct Immediate : Scheduler {

@@ -28,6 +28,8 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void Play(std::string_view name) = 0;
+    /// Off, no sound plays, and none is prepared: the player turned the sound off.
+    virtual void SetOn(bool on) = 0;
 };
 
 /// A step that runs later, on the game's thread, once control is back in the event loop. One

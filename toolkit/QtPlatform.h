@@ -31,7 +31,7 @@ public:
     AlsaSoundPlayer(const ResourceStore& store, Worker& worker) : store_(store), worker_(worker) {}
     void Play(std::string_view name) override;
     // Off stops the sound that plays.
-    void SetOn(bool on);
+    void SetOn(bool on) override;
     bool On() const { return on_; }
 
 private:

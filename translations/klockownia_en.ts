@@ -237,7 +237,7 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
     <message>
         <source>numery klocków obrazka w ich rogu (i nacięcie na klockach nieruchomych) albo bez nich</source>
-        <translation>show or hide each picture tile's number in its corner (and a notch on the fixed tiles)</translation>
+        <translation>show or hide each picture tile&apos;s number in its corner (and a notch on the fixed tiles)</translation>
     </message>
     <message>
         <source>Ctrl+Z</source>
@@ -407,6 +407,45 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Przerażająco trudny</source>
         <translation>Frighteningly hard</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsForm</name>
+    <message>
+        <source>Dźwięk (klawisz S)</source>
+        <translation>Sound (key S)</translation>
+    </message>
+    <message>
+        <source>Przesuwanie całego rzędu klocków naraz</source>
+        <translation>Slide a whole run of tiles at once</translation>
+    </message>
+    <message>
+        <source>Przeciąganie klocków myszą</source>
+        <translation>Drag the tiles with the mouse</translation>
+    </message>
+    <message>
+        <source>Numery na klockach (klawisz N)</source>
+        <translation>Numbers on the tiles (key N)</translation>
+    </message>
+    <message>
+        <source>Powiększenie: %1×</source>
+        <translation>Zoom: %1×</translation>
+    </message>
+    <message>
+        <source>Ustawienia</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Pomniejsz (Ctrl+−)</source>
+        <translation>Zoom out (Ctrl+−)</translation>
+    </message>
+    <message>
+        <source>Powiększ (Ctrl++)</source>
+        <translation>Zoom in (Ctrl++)</translation>
+    </message>
+    <message>
+        <source>Powiększenie na miarę ekranu</source>
+        <translation>Zoom to fit the screen</translation>
     </message>
 </context>
 <context>
@@ -705,6 +744,34 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Numery klocków wyłączone (klawisz N)</source>
         <translation>Tile numbers off (key N)</translation>
+    </message>
+    <message>
+        <source>Ustawienia</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Ustawienia gry (klawisz O)</source>
+        <translation>The game&apos;s options (key O)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>włączone</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>wyłączone</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Dźwięk włączony (klawisz S)</source>
+        <translation>Sound on (key S)</translation>
+    </message>
+    <message>
+        <source>Dźwięk wyłączony (klawisz S)</source>
+        <translation>Sound off (key S)</translation>
     </message>
 </context>
 <context>

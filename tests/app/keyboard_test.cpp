@@ -10,6 +10,7 @@
 #include "AppFixture.h"
 #include "app/ChoicePanel.h"
 #include "app/HelpForm.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "classic/ClassicBoard.h"
@@ -72,9 +73,9 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
         std::function<std::vector<QWidget*>(TFPuzzle&)> order;
     };
     const auto mainControls = [](TFPuzzle& w) {
-        return std::vector<QWidget*>{w.LKlasyczna, w.LObrazkowa,   w.LPoziom,
-                                     w.LWybor,     w.LNowaPlansza, w.LWynik,
-                                     w.LHelp,      w.LMinimize,    w.LClose};
+        return std::vector<QWidget*>{w.LKlasyczna,   w.LObrazkowa, w.LPoziom, w.LWybor,
+                                     w.LNowaPlansza, w.LWynik,     w.LHelp,   w.LOpcje,
+                                     w.LMinimize,    w.LClose};
     };
     const Case cases[] = {
         {"picture mode, a game on", [](TFPuzzle& w) { Key(&w, Qt::Key_N, Qt::ControlModifier); },
@@ -120,6 +121,15 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
          [&](TFPuzzle&) { return std::vector<QWidget*>{game->Form1->Label5}; }},
         {"the results box", [](TFPuzzle& w) { Key(&w, Qt::Key_F2); },
          [](TFPuzzle& w) { return std::vector<QWidget*>{w.Score().Box()->CloseMark}; }},
+        {"the keys' list", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
+         [](TFPuzzle& w) { return std::vector<QWidget*>{w.Help()->CloseMark}; }},
+        {"the options", [](TFPuzzle& w) { Key(&w, Qt::Key_O); },
+         [](TFPuzzle& w) {
+             OptionsForm& o = *w.OptionsBox();
+             std::vector<QWidget*> order(o.Checks.begin(), o.Checks.end());
+             for (QWidget* c : {o.ZoomOut, o.ZoomIn, o.CloseMark}) order.push_back(c);
+             return order;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "AppFixture.h"
 #include "app/GameKeys.h"
 #include "app/HelpForm.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/ScoreText.h"
@@ -145,21 +146,25 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
     box.Close();
 }
 
-// The keys' list: every row whole, none over another, the form inside the window's panel.
-TEST_P(LanguageLayout, TheHelpFormFitsThePanel) {
+// The keys' list and the options: every text whole, none over another, each form inside the
+// window's panel.
+TEST_P(LanguageLayout, TheHelpAndOptionsFormsFitThePanel) {
     const GameLanguage language(GetParam());
     TFPuzzle& w = Shown();
     w.ShowHelp();
-    HelpForm& help = *w.Help();
-    ASSERT_TRUE(help.isVisible());
-    const std::vector<QWidget*> inForm = Obstacles(&help);
-    for (QWidget* control : ControlsOf(&help))
-        if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
-            ExpectFits(label, inForm);
-    EXPECT_LE(help.width(), w.PTlo->width());
-    EXPECT_LE(help.height(), w.PTlo->height());
-    EXPECT_EQ(help.Keys.size(), std::size(kKeyRows));
-    help.Close();
+    w.LOpcjeClick();
+    for (TForm* form : {static_cast<TForm*>(w.Help()), static_cast<TForm*>(w.OptionsBox())}) {
+        SCOPED_TRACE(form->Name());
+        ASSERT_TRUE(form->isVisible());
+        const std::vector<QWidget*> inForm = Obstacles(form);
+        for (QWidget* control : ControlsOf(form))
+            if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
+                ExpectFits(label, inForm);
+        EXPECT_LE(form->width(), w.PTlo->width());
+        EXPECT_LE(form->height(), w.PTlo->height());
+        form->Close();
+    }
+    EXPECT_EQ(w.Help()->Keys.size(), std::size(kKeyRows));
 }
 
 TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {

@@ -1,0 +1,48 @@
+#pragma once
+// The options, a form inside the main window opened by O or its label: each a check the mouse,
+// Space or Enter and a reader's press turn on and off, and the zoom's steps. Esc, O or "[X]"
+// closes it.
+#include <QCoreApplication>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "app/GameOptions.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Forms.h"
+
+class OptionsForm : public TForm {
+    Q_DECLARE_TR_FUNCTIONS(OptionsForm)
+
+public:
+    explicit OptionsForm(QWidget& host);
+
+    // Shows the options as they stand; numbers is the tile-numbers aid.
+    void ShowOptions(const GameOptions& options, bool numbers);
+    void Refresh(const GameOptions& options, bool numbers);
+
+    // The player changed an option: the options as they are to be.
+    std::function<void(const GameOptions&)> OnChange;
+    std::function<void()> OnNumbers;
+
+    enum Check { kSound, kRuns, kDrag, kNumbers, kFitScreen, kChecks };
+    static QString CheckName(Check check);
+    // "1×", "1,25×" in the player's way of writing numbers.
+    static QString ZoomText(int zoom);
+
+    TLabel* Title;
+    TLabel* CloseMark;
+    std::array<TLabel*, kChecks> Checks{};
+    TLabel* ZoomLabel;
+    TLabel* ZoomOut;
+    TLabel* ZoomIn;
+
+private:
+    void Toggle(Check check);
+    void Step(int by);
+    bool IsOn(Check check) const;
+
+    GameOptions options_;
+    bool numbers_ = false;
+};
