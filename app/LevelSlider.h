@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -33,6 +34,10 @@ public:
 
     const LevelBall& Ball(int n) const { return balls_[static_cast<std::size_t>(n - 1)]; }
     TLabel* Label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
+    // Whether control is one of the balls.
+    bool IsBall(const QWidget* control) const {
+        return std::find(labels_.begin(), labels_.end(), control) != labels_.end();
+    }
     // Moves the marker to ball n; the marker's hint becomes the ball's.
     void Mark(int n);
     // The marked level's name, as its ball's hint says it.

@@ -1,5 +1,7 @@
 #include "app/UPuzzle.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -69,6 +71,12 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     options_ = std::make_unique<OptionsKeeper>(platform_.worker, std::filesystem::path{});
     CreateControls();
     WireEvents();
+    // A ball with the keyboard cursor names its level on the status line, as the mouse's does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (LevelSlider* levels : {pictureLevels_.get(), classicLevels_.get()})
+            if (levels->IsBall(now) && levels->Panel->Visible())
+                Status(static_cast<TLabel*>(now)->Hint());
+    });
     ApplyArtScale();
 }
 
@@ -447,6 +455,35 @@ void TFPuzzle::CentrePanel() {
     // Half-way values go to the even neighbour, as the default rounding mode does.
     PTlo->SetLeft(static_cast<int>(std::nearbyint((Width() - 800) / 2.0)));
     PTlo->SetTop(static_cast<int>(std::nearbyint((Height() - 572) / 2.0)));
+}
+
+bool TFPuzzle::event(QEvent* event) {
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (dynamic_cast<TForm*>(child) != nullptr && child != classic_)
+            child->installEventFilter(this);
+    }
+    return TForm::event(event);
+}
+
+bool TFPuzzle::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) UpdateClock();
+    return TForm::eventFilter(watched, event);
+}
+
+void TFPuzzle::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) UpdateClock();
+}
+
+void TFPuzzle::UpdateClock() {
+    bool covered = isMinimized();
+    for (QObject* child : children())
+        if (auto* form = dynamic_cast<TForm*>(child); form && form != classic_ && form->isVisible())
+            covered = true;
+    for (const ModeFront& mode : modes_)
+        if (mode.game != nullptr) mode.game->Play().PauseClock(covered);
+    if (score_) score_->Update();
 }
 
 void TFPuzzle::resizeEvent(QResizeEvent* event) {

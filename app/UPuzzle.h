@@ -226,6 +226,12 @@ private:
     void UpdateNewGameLabel();
     void CentrePanel();
     void resizeEvent(QResizeEvent* event) override;
+    // The game's clock stands while a box or list covers the game or the window is minimised:
+    // the forms inside the window are watched from their first showing.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void UpdateClock();
     // An arrow while a panel that takes arrows is open moves its selection; true if one was.
     bool ArrowInPanel(GameKey key);
 

@@ -140,7 +140,7 @@ void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, i
 
 void BoardPlay::ShuffleStep() {
     if (step_ >= walk_.count) {
-        startMs_ = platform_.scheduler.NowMs();
+        startMs_ = ClockNow();
         SetState(PlayState::Playing);
         view_.ScoreChanged();
         FindShortest();
@@ -352,7 +352,7 @@ void BoardPlay::Play(std::vector<SlideMove> moves, std::string_view text) {
     score_.moves = static_cast<int>(done_.size());
     if (board_.IsSolved() && startMs_) {
         score_.won = true;
-        score_.elapsedMs = platform_.scheduler.NowMs() - *startMs_;
+        score_.elapsedMs = ClockNow() - *startMs_;
     }
     view_.ScoreChanged();
     if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
@@ -391,8 +391,22 @@ void BoardPlay::AnswerMove(std::string_view text) {
 
 PlayScore BoardPlay::Score() const {
     PlayScore score = score_;
-    if (startMs_ && !score.won) score.elapsedMs = platform_.scheduler.NowMs() - *startMs_;
+    if (startMs_ && !score.won) score.elapsedMs = ClockNow() - *startMs_;
     return score;
+}
+
+std::int64_t BoardPlay::ClockNow() const {
+    return pausedAtMs_ ? *pausedAtMs_ : platform_.scheduler.NowMs();
+}
+
+void BoardPlay::PauseClock(bool paused) {
+    if (paused == pausedAtMs_.has_value()) return;
+    if (paused) {
+        pausedAtMs_ = platform_.scheduler.NowMs();
+        return;
+    }
+    if (startMs_) *startMs_ += platform_.scheduler.NowMs() - *pausedAtMs_;
+    pausedAtMs_.reset();
 }
 
 void BoardPlay::ResetScore() {

@@ -142,6 +142,10 @@ public:
     // Stop. The start's shortest length is searched for on the worker when the shuffle ends;
     // moves never wait for it, and it comes when found, during the game or after it.
     PlayScore Score() const;
+    // While paused (a box over the game, the window minimised) the game's clock stands still;
+    // it goes on from there when the pause ends.
+    void PauseClock(bool paused);
+    bool ClockPaused() const { return pausedAtMs_.has_value(); }
 
 private:
     void SetState(PlayState state);
@@ -172,6 +176,8 @@ private:
     std::vector<int> KnownSolution() const;
     void ForgetHistory();
     void ResetScore();
+    // The scheduler's clock, held at the pause's start while paused.
+    std::int64_t ClockNow() const;
     void FindShortest();
     void Finale();
     void NotPlaying();
@@ -216,6 +222,7 @@ private:
     // shuffle, which starts the clock.
     PlayScore score_;
     std::optional<std::int64_t> startMs_;
+    std::optional<std::int64_t> pausedAtMs_;
     // Last: searches under way are cancelled before the rest goes. The shortest length's
     // search is about the start, so only a new game or Stop cancels it.
     std::unique_ptr<Job> shortestJob_;
