@@ -4,80 +4,35 @@
 #include <memory>
 #include <span>
 
-#include "app/UGlowne.h"
+#include "app/LevelSlider.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
+#include "app/WindowMode.h"
 #include "board/SharedConstants.h"
 #include "board/SlidingBoard.h"
 #include "toolkit/Accessibility.h"
 
 namespace {
 
-QRect ToQRect(const Rect& r) {
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
-// A board's cells, row by row, each named by the tile on it.
+// A board's cells, row by row, each named by the tile on it; a press is the game's own.
 class BoardCells : public ReaderItems {
 public:
-    BoardCells(const BoardPlay& play, bool numbered) : play_(play), numbered_(numbered) {}
-    int Rows() const override { return Board().Side(); }
+    BoardCells(ModeGame& game, GameReaders::BoardLook look) : game_(game), look_(std::move(look)) {}
+    int Rows() const override { return game_.Play().Board().Side(); }
     int Columns() const override { return Rows(); }
     QString Name(int index) const override {
-        return GameReaders::CellName(Board(), index + 1, numbered_);
+        return GameReaders::CellName(game_.Play().Board(), index + 1, look_.numbered);
     }
-
-protected:
-    const SlidingBoard& Board() const { return play_.Board(); }
-
-private:
-    const BoardPlay& play_;
-    bool numbered_;
-};
-
-// The picture board: cells on the board image, a press a click at the cell's middle.
-class PictureCells : public BoardCells {
-public:
-    explicit PictureCells(TFPuzzle& main) : BoardCells(main.Game().Play(), false), main_(main) {}
-    QRect Place(int index) const override {
-        return ToQRect(main_.Game().Geometry().CellRect(index + 1));
-    }
-    void Press(int index) override {
-        const QPoint centre = Place(index).center();
-        if (main_.ImObraz->OnMouseDown)
-            main_.ImObraz->OnMouseDown(TMouseButton::mbLeft, centre.x(), centre.y());
-    }
-
-private:
-    TFPuzzle& main_;
-};
-
-// The classic board: a cell's tile is a button, pressed as the mouse presses it.
-class ClassicCells : public BoardCells {
-public:
-    explicit ClassicCells(TFGlowne& classic)
-        : BoardCells(classic.Game().Play(), true), classic_(classic) {}
-    QRect Place(int index) const override {
-        const int side = Rows();
-        if (side == 0) return {};
-        const int row = index / side, column = index % side;
-        const TilePlace place = DesignPlace(kClassicMaxSide * row + column + 1);
-        return QRect(place.Left, place.Top, kClassicTileSize, kClassicTileSize);
-    }
-    bool Enabled(int index) const override {
-        const TColor95Button* tile = TileOn(index);
-        return tile != nullptr && tile->isEnabled();
-    }
+    QRect Place(int index) const override { return look_.place(index + 1); }
+    bool Enabled(int index) const override { return !look_.enabled || look_.enabled(index + 1); }
     bool Pressable(int index) const override {
-        return TileOn(index) != nullptr && !Board().IsFixed(index + 1);
+        return !look_.pressable || look_.pressable(index + 1);
     }
-    void Press(int index) override {
-        if (TColor95Button* tile = TileOn(index)) ClickLikeMouse(tile);
-    }
+    void Press(int index) override { game_.PressCell(index + 1); }
 
 private:
-    TColor95Button* TileOn(int index) const { return classic_.Tile(Board().TileAt(index + 1)); }
-    TFGlowne& classic_;
+    ModeGame& game_;
+    GameReaders::BoardLook look_;
 };
 
 // The choice panel's six thumbnails; a short photo set leaves the last places empty.
@@ -156,13 +111,6 @@ void GameReaders::Describe(TFPuzzle& main) {
     status.role = QAccessible::StatusBar;
     DescribeForReaders(main.LKomentarz, std::move(status));
 
-    ReaderTraits classicMode = Hover(main, main.LKlasyczna, QAccessible::RadioButton);
-    classicMode.checked = [&main] { return !main.PictureOn(); };
-    DescribeForReaders(main.LKlasyczna, std::move(classicMode));
-    ReaderTraits pictureMode = Hover(main, main.LObrazkowa, QAccessible::RadioButton);
-    pictureMode.checked = [&main] { return main.PictureOn(); };
-    DescribeForReaders(main.LObrazkowa, std::move(pictureMode));
-
     for (TLabel* label : {main.LPoziom, main.LWybor, main.LNowaPlansza})
         DescribeForReaders(label, Hover(main, label));
     ReaderTraits help = Hover(main, main.LHelp);
@@ -173,26 +121,6 @@ void GameReaders::Describe(TFPuzzle& main) {
     counter.description = [] { return tr("Pokazuje najlepsze wyniki"); };
     DescribeForReaders(main.LWynik, std::move(counter));
 
-    // The level balls: a list, its items named by their hints, the marked one selected.
-    const auto levels = [&main](TPanel* panel, TPanel* marker, const QWidget* picture,
-                                std::span<const LevelBall> balls,
-                                TLabel* (TFPuzzle::*label)(int) const) {
-        ReaderTraits list = Hover(main, picture, QAccessible::List);
-        list.name = [&main] { return Words(main.LPoziom); };
-        DescribeForReaders(panel, std::move(list));
-        ReaderTraits hidden;
-        hidden.hidden = true;
-        DescribeForReaders(marker, std::move(hidden));
-        for (std::size_t i = 0; i < balls.size(); ++i) {
-            ReaderTraits item;
-            item.role = QAccessible::ListItem;
-            item.selected = [marker, top = balls[i].markerTop] { return marker->Top() == top; };
-            DescribeForReaders((main.*label)(static_cast<int>(i) + 1), std::move(item));
-        }
-    };
-    levels(main.PPoziomGraf, main.PKulkaGraf, main.Image2, kPictureLevelBalls, &TFPuzzle::LGraf);
-    levels(main.PPoziomKlas, main.PKulkaKlas, main.Image1, kClassicLevelBalls, &TFPuzzle::LPoz);
-
     ReaderTraits otherSets = Hover(main, main.InnaPlanszaBut);
     otherSets.name = [&main] { return main.InnaPlanszaBut->toolTip(); };
     DescribeForReaders(main.InnaPlanszaBut, std::move(otherSets));
@@ -201,20 +129,42 @@ void GameReaders::Describe(TFPuzzle& main) {
                                          QAccessible::List, [&main] { return Words(main.LWybor); },
                                          [&main] { return main.HoverText(main.ImWybor); },
                                          [&main] { return std::make_unique<Thumbnails>(main); }));
-    DescribeForReaders(main.ImObraz, ItemsTraits(
-                                         QAccessible::Table, [] { return tr("Plansza"); }, {},
-                                         [&main] { return std::make_unique<PictureCells>(main); }));
     ReaderTraits miniature;
     miniature.hidden = true;
     DescribeForReaders(main.PMaly, std::move(miniature));
 }
 
-void GameReaders::Describe(TForm1& about, TFGlowne& classic) {
-    DescribeForReaders(classic.PGlownyklasyka,
-                       ItemsTraits(
-                           QAccessible::Table, [] { return tr("Plansza"); }, {},
-                           [&classic] { return std::make_unique<ClassicCells>(classic); }));
+void GameReaders::Describe(TFPuzzle& main, WindowMode& mode) {
+    ReaderTraits radio = Hover(main, mode.Label(), QAccessible::RadioButton);
+    radio.checked = [&main, &mode] { return &main.ModeOn() == &mode; };
+    DescribeForReaders(mode.Label(), std::move(radio));
 
+    // The level balls: a list, its items named by their hints, the marked one selected.
+    LevelSlider& levels = mode.Levels();
+    ReaderTraits list = Hover(main, levels.Picture, QAccessible::List);
+    list.name = [&main] { return Words(main.LPoziom); };
+    DescribeForReaders(levels.Panel, std::move(list));
+    ReaderTraits hidden;
+    hidden.hidden = true;
+    DescribeForReaders(levels.Marker, std::move(hidden));
+    for (int ball = 1; ball <= levels.Count(); ++ball) {
+        ReaderTraits item;
+        item.role = QAccessible::ListItem;
+        item.selected = [&levels, ball] { return levels.Marked() == ball; };
+        DescribeForReaders(levels.Label(ball), std::move(item));
+    }
+    mode.DescribeBoard();
+}
+
+void GameReaders::DescribeBoard(QWidget* board, ModeGame& game, BoardLook look) {
+    DescribeForReaders(board, ItemsTraits(
+                                  QAccessible::Table, [] { return tr("Plansza"); }, {},
+                                  [&game, look = std::move(look)] {
+                                      return std::make_unique<BoardCells>(game, look);
+                                  }));
+}
+
+void GameReaders::Describe(TForm1& about) {
     ReaderTraits aboutBox;
     aboutBox.role = QAccessible::Dialog;
     aboutBox.name = [] { return tr("O programie"); };

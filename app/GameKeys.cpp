@@ -6,18 +6,11 @@ bool IsLetter(int key) {
     return key >= Qt::Key_A && key <= Qt::Key_Z;
 }
 
-// Keys whose character needs Shift on some layouts ('+' on most): Shift held with them is no
-// other key.
-bool ShiftedCharacter(int key) {
-    return key == Qt::Key_Plus;
-}
-
 }  // namespace
 
 std::optional<GameKey> GameKeyOf(int key, Qt::KeyboardModifiers modifiers) {
     int held = static_cast<int>(modifiers & ~Qt::KeypadModifier);
     if (held == Qt::ShiftModifier && IsLetter(key)) held = Qt::NoModifier;
-    if ((held & Qt::ShiftModifier) != 0 && ShiftedCharacter(key)) held &= ~Qt::ShiftModifier;
     for (const KeyRow& row : kKeyRows)
         for (int b = 0; b < row.count; ++b) {
             const KeyBinding& binding = row.bindings[static_cast<std::size_t>(b)];

@@ -7,18 +7,12 @@ GameOptions ReadOptions(const KeptChoices& choices) {
     GameOptions options;
     options.sound = choices.Flag(choice::kSound).value_or(options.sound);
     options.runs = choices.Flag(choice::kRuns).value_or(options.runs);
-    options.drag = choices.Flag(choice::kDrag).value_or(options.drag);
-    options.fitScreen = choices.Flag(choice::kFitScreen).value_or(options.fitScreen);
-    options.zoom = static_cast<int>(choices.Number(choice::kZoom, 0, kMaxZoom).value_or(0));
     return options;
 }
 
 void WriteOptions(const GameOptions& options, KeptChoices& choices) {
     choices.SetFlag(choice::kSound, options.sound);
     choices.SetFlag(choice::kRuns, options.runs);
-    choices.SetFlag(choice::kDrag, options.drag);
-    choices.SetFlag(choice::kFitScreen, options.fitScreen);
-    choices.SetNumber(choice::kZoom, options.zoom);
 }
 
 OptionsKeeper::OptionsKeeper(Worker& worker, std::filesystem::path file)

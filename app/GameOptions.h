@@ -11,9 +11,6 @@
 namespace choice {
 inline constexpr std::string_view kSound = "options.sound";
 inline constexpr std::string_view kRuns = "options.runs";
-inline constexpr std::string_view kDrag = "options.drag";
-inline constexpr std::string_view kFitScreen = "options.fit-screen";
-inline constexpr std::string_view kZoom = "options.zoom";  // steps above 1x
 }  // namespace choice
 
 struct GameOptions {
@@ -21,17 +18,8 @@ struct GameOptions {
     bool sound = true;
     // A click moves the one tile next to the gap, as the game has always played.
     bool runs = false;
-    // A tile moves on the press, as it always has.
-    bool drag = false;
-    // The window at the largest zoom the screen fits, whatever the zoom steps say.
-    bool fitScreen = false;
-    // Steps of kZoomFactors above 1x; the panel is laid out at 1x.
-    int zoom = 0;
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
-
-inline constexpr double kZoomFactors[] = {1.0, 1.25, 1.5, 1.75, 2.0};
-inline constexpr int kMaxZoom = static_cast<int>(std::size(kZoomFactors)) - 1;
 
 // What the file holds, each missing or unreadable value at its default.
 GameOptions ReadOptions(const KeptChoices& choices);

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ClassicMode.h"
 #include "app/GameAccessibility.h"
+#include "app/PictureMode.h"
 #include "images/Art.h"
 #include "photos/PhotoCut.h"
 #include "toolkit/Accessibility.h"
@@ -41,11 +43,22 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     GameReaders::Describe(*FPuzzle);
+    // The modes, in the order M walks them.
+    AddMode(std::make_unique<PictureMode>(*FPuzzle));
+    auto classic = std::make_unique<ClassicMode>(*FPuzzle);
+    FGlowne = &classic->Board();
+    AddMode(std::move(classic));
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
     qt.status.Attach(FPuzzle->LKomentarz);
 }
 
 KlockowniaApp::~KlockowniaApp() = default;
+
+void KlockowniaApp::AddMode(std::unique_ptr<WindowMode> mode) {
+    WindowMode& added = *mode;
+    FPuzzle->AddMode(std::move(mode));
+    GameReaders::Describe(*FPuzzle, added);
+}
 
 void KlockowniaApp::Start(const QStringList& photos) {
     // The controls are shown right after their window, before anything is painted: the first
@@ -57,12 +70,11 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FPuzzle->PTlo->SetVisible(true);
     // The main window is on the screen: the background may decode now, beside what follows.
     if (DecodedPictures* prefetch = store_.Prefetch()) prefetch->StartLater();
-    // Forms inside the main window, hidden until a click asks for them, so made after it is up;
-    // still before the loop runs, so no handler can find them missing.
+    // A form inside the main window, hidden until a click asks for it, so made after it is up;
+    // still before the loop runs, so no handler can find it missing.
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
-    FGlowne = std::make_unique<TFGlowne>(platform, store_, *FPuzzle);
-    FPuzzle->Attach(*Form1, *FGlowne);
-    GameReaders::Describe(*Form1, *FGlowne);
+    FPuzzle->Attach(*Form1);
+    GameReaders::Describe(*Form1);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game: its settings, its platform, its window and the two forms inside it. The main
-// window is made with the game; the about box and the classic board, in that order, by Start
-// once the main window is shown. main() runs one; tests build their own.
+// The whole game: its settings, its platform, its window with its modes, and the about box. The
+// main window and the modes are made with the game; the about box by Start once the main window
+// is shown. main() runs one; tests build their own.
 #include <QStringList>
 
 #include <filesystem>
@@ -32,13 +32,16 @@ public:
 
     // The first act of the message loop, showing the main window, done just before the loop
     // runs: Qt's loop begins by waiting on the session bus, which would hold the window back.
-    // Then the two hidden forms inside it are made, and photos (pictures or folders), if any are
+    // Then the hidden about box inside it is made, and photos (pictures or folders), if any are
     // given, become picture sets, the first of them shown.
     void Start(const QStringList& photos = {});
     // Start, then the message loop until the game ends; the process's exit code. The windows
     // are hidden as the loop ends; when work on the worker still runs then, the process ends
     // here, without waiting for it.
     int Run(const QStringList& photos = {});
+
+    // A mode joins the main window after the others, described to screen readers; before Start.
+    void AddMode(std::unique_ptr<WindowMode> mode);
 
     // Where the player's options are kept; empty (the tests'): nothing is read or written.
     std::filesystem::path optionsFile;
@@ -52,6 +55,6 @@ public:
     Platform platform;
     std::unique_ptr<TFPuzzle> FPuzzle;
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TFGlowne> FGlowne;
+    TFGlowne* FGlowne = nullptr;  // classic mode's board, owned by its mode
     std::unique_ptr<PhotoOpener> Photos;
 };

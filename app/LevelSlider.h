@@ -34,6 +34,9 @@ public:
 
     const LevelBall& Ball(int n) const { return balls_[static_cast<std::size_t>(n - 1)]; }
     TLabel* Label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
+    int Count() const { return static_cast<int>(labels_.size()); }
+    // The ball the marker is on.
+    int Marked() const { return marked_; }
     // Whether control is one of the balls.
     bool IsBall(const QWidget* control) const {
         return std::find(labels_.begin(), labels_.end(), control) != labels_.end();

@@ -1,7 +1,5 @@
 #include "app/OptionsForm.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 #include "app/LabelColors.h"
@@ -39,28 +37,19 @@ QString OptionsForm::CheckName(Check check) {
             return tr("Dźwięk (klawisz S)");
         case kRuns:
             return tr("Przesuwanie całego rzędu klocków naraz");
-        case kDrag:
-            return tr("Przeciąganie klocków myszą");
         case kNumbers:
             return tr("Numery na klockach (klawisz N)");
-        case kFitScreen:
-            return tr("Powiększenie na miarę ekranu");
         case kChecks:
             break;
     }
     return {};
 }
 
-QString OptionsForm::ZoomText(int zoom) {
-    const double factor = kZoomFactors[std::clamp(zoom, 0, kMaxZoom)];
-    return tr("Powiększenie: %1×").arg(QLocale().toString(factor, 'g', 3));
-}
-
 OptionsForm::OptionsForm(QWidget& host) : TForm(host) {
     SetName("OptionsForm");
     SetColor(RGB(0, 64, 0));
     SetPositionScreenCenter(true);
-    const int height = kTop + (kChecks + 1) * kRowHeight + 8;
+    const int height = kTop + kChecks * kRowHeight + 8;
     SetBounds(0, 0, kWidth, height);
     auto* frame = new TClrBevel(this);  // owned by the form
     frame->SetBounds(0, 0, kWidth, height);
@@ -82,24 +71,9 @@ OptionsForm::OptionsForm(QWidget& host) : TForm(host) {
         traits.checked = [this, check] { return IsOn(check); };
         DescribeForReaders(Checks[c], std::move(traits));
     }
-    const int zoomTop = kTop + kChecks * kRowHeight;
-    ZoomLabel = MakeLabel(this, 16, zoomTop, 200, true, ZoomText(0));
-    ZoomOut = MakeClickable(this, 230, zoomTop, 30, QStringLiteral("[−]"), [this] { Step(-1); });
-    ZoomIn = MakeClickable(this, 270, zoomTop, 30, QStringLiteral("[+]"), [this] { Step(1); });
-    ReaderTraits out;
-    out.name = [] { return tr("Pomniejsz (Ctrl+−)"); };
-    out.description = [this] { return QString::fromStdString(ZoomLabel->Caption()); };
-    DescribeForReaders(ZoomOut, std::move(out));
-    ReaderTraits in;
-    in.name = [] { return tr("Powiększ (Ctrl++)"); };
-    in.description = [this] { return QString::fromStdString(ZoomLabel->Caption()); };
-    DescribeForReaders(ZoomIn, std::move(in));
-
     SetTabOrder([this] {
         std::vector<QWidget*> order(Checks.begin(), Checks.end());
-        for (QWidget* w : {static_cast<QWidget*>(ZoomOut), static_cast<QWidget*>(ZoomIn),
-                           static_cast<QWidget*>(CloseMark)})
-            order.push_back(w);
+        order.push_back(CloseMark);
         return order;
     });
 
@@ -112,10 +86,8 @@ OptionsForm::OptionsForm(QWidget& host) : TForm(host) {
     DescribeForReaders(CloseMark, std::move(close));
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-        const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-        if (key == Qt::Key_Escape || (key == Qt::Key_O && held == Qt::NoModifier)) Close();
-        if (held == Qt::ControlModifier && (key == Qt::Key_Plus || key == Qt::Key_Equal)) Step(1);
-        if (held == Qt::ControlModifier && key == Qt::Key_Minus) Step(-1);
+        const bool bare = (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (key == Qt::Key_Escape || (key == Qt::Key_O && bare)) Close();
     };
 }
 
@@ -125,12 +97,8 @@ bool OptionsForm::IsOn(Check check) const {
             return options_.sound;
         case kRuns:
             return options_.runs;
-        case kDrag:
-            return options_.drag;
         case kNumbers:
             return numbers_;
-        case kFitScreen:
-            return options_.fitScreen;
         case kChecks:
             break;
     }
@@ -151,7 +119,6 @@ void OptionsForm::Refresh(const GameOptions& options, bool numbers) {
             ((IsOn(check) ? QStringLiteral("[x] ") : QStringLiteral("[  ] ")) + CheckName(check))
                 .toStdString());
     }
-    ZoomLabel->SetCaption(ZoomText(options_.zoom).toStdString());
 }
 
 void OptionsForm::Toggle(Check check) {
@@ -167,22 +134,9 @@ void OptionsForm::Toggle(Check check) {
         case kRuns:
             next.runs = !next.runs;
             break;
-        case kDrag:
-            next.drag = !next.drag;
-            break;
-        case kFitScreen:
-            next.fitScreen = !next.fitScreen;
-            break;
         case kNumbers:
         case kChecks:
             break;
     }
-    if (OnChange) OnChange(next);
-}
-
-void OptionsForm::Step(int by) {
-    GameOptions next = options_;
-    next.zoom = std::clamp(next.zoom + by, 0, kMaxZoom);
-    next.fitScreen = false;
     if (OnChange) OnChange(next);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The options, a form inside the main window opened by O or its label: each a check the mouse,
-// Space or Enter and a reader's press turn on and off, and the zoom's steps. Esc, O or "[X]"
-// closes it.
+// Space or Enter and a reader's press turn on and off. Esc, O or "[X]" closes it.
 #include <QCoreApplication>
 #include <QString>
 
@@ -26,21 +25,15 @@ public:
     std::function<void(const GameOptions&)> OnChange;
     std::function<void()> OnNumbers;
 
-    enum Check { kSound, kRuns, kDrag, kNumbers, kFitScreen, kChecks };
+    enum Check { kSound, kRuns, kNumbers, kChecks };
     static QString CheckName(Check check);
-    // "1×", "1,25×" in the player's way of writing numbers.
-    static QString ZoomText(int zoom);
 
     TLabel* Title;
     TLabel* CloseMark;
     std::array<TLabel*, kChecks> Checks{};
-    TLabel* ZoomLabel;
-    TLabel* ZoomOut;
-    TLabel* ZoomIn;
 
 private:
     void Toggle(Check check);
-    void Step(int by);
     bool IsOn(Check check) const;
 
     GameOptions options_;

@@ -337,7 +337,7 @@ void PhotoOpener::ShowWhenPossible() {
     if (!window_.Accepts(PlayCommand::Change)) return;
     const int set = std::exchange(toShow_, 0);
     RunHandler([this, set] {
-        if (!window_.PictureOn()) window_.LObrazkowaClick();
+        if (!window_.PictureOn()) window_.SwitchToPicture();
         window_.ShowPictureSet(set);
         if (!window_.PWybor->Visible()) window_.LWyborClick();
     });

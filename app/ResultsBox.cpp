@@ -6,7 +6,6 @@
 
 #include "app/LabelColors.h"
 #include "app/ScoreText.h"
-#include "board/SharedConstants.h"
 #include "toolkit/Accessibility.h"
 
 namespace {
@@ -43,10 +42,11 @@ QString TimeCell(const std::optional<BestValue>& best) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
+ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
+    : TForm(host), Rows(rows.size()), levels_(std::move(rows)) {
     SetName("ResultsBox");
     SetColor(RGB(0, 64, 0));
-    const int height = kTableTop + static_cast<int>(kResultLevelCount) * kRowHeight + 40;
+    const int height = kTableTop + static_cast<int>(levels_.size()) * kRowHeight + 40;
     SetBounds(0, 0, kWidth, height);
     SetPositionScreenCenter(true);
 
@@ -68,10 +68,9 @@ ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
     for (int c = 0; c < kColumns; ++c)
         Headers[c] = MakeLabel(this, kColumnLeft[c], kTableTop - kRowHeight - 4, kColumnWidth[c],
                                true, headers[c]);
-    for (std::size_t r = 0; r < kResultLevelCount; ++r) {
+    for (std::size_t r = 0; r < levels_.size(); ++r) {
         const int top = kTableTop + static_cast<int>(r) * kRowHeight;
-        Rows[r][0] = MakeLabel(this, kColumnLeft[0], top, kColumnWidth[0], false,
-                               LevelName(ResultLevels()[r]));
+        Rows[r][0] = MakeLabel(this, kColumnLeft[0], top, kColumnWidth[0], false, levels_[r].name);
         for (int c = 1; c < kColumns; ++c)
             Rows[r][c] = MakeLabel(this, kColumnLeft[c], top, kColumnWidth[c], false, {});
     }
@@ -91,29 +90,14 @@ ResultsBox::ResultsBox(QWidget& host) : TForm(host) {
     };
 }
 
-QString ResultsBox::LevelName(ResultLevel level) {
-    switch (level.kind) {
-        case ResultLevel::Kind::Picture:
-            return tr("Obrazkowa %1×%1").arg(level.number);
-        case ResultLevel::Kind::Classic:
-            return tr("Klasyczna %1×%1").arg(level.number);
-        case ResultLevel::Kind::Hard:
-            for (const LevelBall& ball : kClassicLevelBalls)
-                if (ball.hardLevelId == level.number)
-                    return QCoreApplication::translate("LevelSlider", ball.hint);
-            break;
-    }
-    return {};
-}
-
 void ResultsBox::ShowResults(const BestResults& results) {
     Fill(results);
     Show();
 }
 
 void ResultsBox::Fill(const BestResults& results) {
-    for (std::size_t r = 0; r < kResultLevelCount; ++r) {
-        const LevelResults& level = results.Of(ResultLevels()[r]);
+    for (std::size_t r = 0; r < levels_.size(); ++r) {
+        const LevelResults& level = results.Of(levels_[r].level);
         Rows[r][1]->SetCaption(std::to_string(level.games));
         Rows[r][2]->SetCaption(MovesCell(level.fewestMoves).toStdString());
         Rows[r][3]->SetCaption(TimeCell(level.shortestMs).toStdString());

@@ -4,30 +4,40 @@
 // Escape or "[X]" close it. It shows what it is given and reads no file.
 #include <QCoreApplication>
 
+#include <QString>
+
 #include <array>
+#include <vector>
 
 #include "results/BestResults.h"
 #include "toolkit/Forms.h"
+
+// A row of the box: the level its results are kept under and the name the box shows.
+struct ResultsRow {
+    ResultLevel level;
+    QString name;
+};
 
 class ResultsBox : public TForm {
     Q_DECLARE_TR_FUNCTIONS(ResultsBox)
 
 public:
-    explicit ResultsBox(QWidget& host);
+    // rows: the modes' levels, in the order the box lists them.
+    ResultsBox(QWidget& host, std::vector<ResultsRow> rows);
 
     // Fills the rows and shows the box, or raises it when it is up.
     void ShowResults(const BestResults& results);
     // Fills the rows, shown or not.
     void Fill(const BestResults& results);
 
-    // "Obrazkowa 4×4", "Klasyczna 3×3", or a hard level's own name.
-    static QString LevelName(ResultLevel level);
-
     static constexpr int kColumns = 4;
     TLabel* Title;
     TLabel* CloseMark;  // "[X]"
     std::array<TLabel*, kColumns> Headers{};
     // Level name, games, fewest moves, shortest time.
-    std::array<std::array<TLabel*, kColumns>, kResultLevelCount> Rows{};
+    std::vector<std::array<TLabel*, kColumns>> Rows;
     TLabel* Footer;
+
+private:
+    std::vector<ResultsRow> levels_;
 };

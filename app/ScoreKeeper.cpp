@@ -18,9 +18,11 @@ bool Counting(PlayState state) {
 
 }  // namespace
 
-ScoreKeeper::ScoreKeeper(QWidget* parent, Platform& platform, std::function<const ModeGame&()> mode)
+ScoreKeeper::ScoreKeeper(QWidget* parent, Platform& platform, std::function<const ModeGame&()> mode,
+                         std::function<std::vector<ResultsRow>()> rows)
     : platform_(platform),
       mode_(std::move(mode)),
+      rows_(std::move(rows)),
       label_(new TLabel(parent)),  // owned by parent
       clock_(new QTimer(label_)) {
     label_->SetName("LWynik");
@@ -103,7 +105,7 @@ void ScoreKeeper::Record(const PlayScore& score) {
 
 void ScoreKeeper::ShowResults() {
     // A form inside the main window.
-    if (!box_) box_ = std::make_unique<ResultsBox>(*label_->window());
+    if (!box_) box_ = std::make_unique<ResultsBox>(*label_->window(), rows_());
     // What the box last had, at once; the file as it is now once the worker has read it.
     box_->ShowResults(shown_);
     if (loading_) return;

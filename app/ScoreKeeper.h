@@ -18,13 +18,15 @@
 
 class QTimer;
 class ResultsBox;
+struct ResultsRow;
 
 class ScoreKeeper {
     Q_DECLARE_TR_FUNCTIONS(ScoreKeeper)
 
 public:
-    // mode: the game of the mode that is on.
-    ScoreKeeper(QWidget* parent, Platform& platform, std::function<const ModeGame&()> mode);
+    // mode: the game of the mode that is on; rows: every mode's levels, for the box.
+    ScoreKeeper(QWidget* parent, Platform& platform, std::function<const ModeGame&()> mode,
+                std::function<std::vector<ResultsRow>()> rows);
     ~ScoreKeeper();
 
     // The shown game's score or play state changed.
@@ -45,6 +47,7 @@ private:
 
     Platform& platform_;
     std::function<const ModeGame&()> mode_;
+    std::function<std::vector<ResultsRow>()> rows_;
     std::optional<ResultsStore> store_;
     TLabel* label_;
     // Shows the next whole second of the time played. A timer of the window's, not of the game's

@@ -57,7 +57,7 @@ TFGlowne::TFGlowne(Platform& platform, const ResourceStore& store, QWidget& host
 
 #define KLK_MAKE_TILE(n)                \
     B##n = MakeTile(PGlownyklasyka, n); \
-    B##n->OnClick = [this] { B##n##Click(); };
+    B##n->OnClick = [this] { game_.PressCell(game_.Board().CellOf(n)); };
     KLK_CLASSIC_TILES(KLK_MAKE_TILE)
 #undef KLK_MAKE_TILE
 
@@ -74,13 +74,6 @@ void TFGlowne::FormCreate() {
     }
     game_.RecordHome();
 }
-
-#define KLK_TILE_CLICK(n)          \
-    void TFGlowne::B##n##Click() { \
-        game_.TileClick(n);        \
-    }
-KLK_CLASSIC_TILES(KLK_TILE_CLICK)
-#undef KLK_TILE_CLICK
 
 void TFGlowne::OpenClassicBoard(int ptloLeft, int ptloTop) {
     if (!game_.OpenClassicBoard()) return;

@@ -49,9 +49,6 @@ protected:
 
 private:
     void FormCreate();
-#define KLK_TILE_CLICK(n) void B##n##Click();
-    KLK_CLASSIC_TILES(KLK_TILE_CLICK)
-#undef KLK_TILE_CLICK
 
     // ClassicBoardView
     TilePlace TilePosition(int tile) const override;

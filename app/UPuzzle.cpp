@@ -17,7 +17,6 @@
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/TileNumbers.h"
-#include "app/UGlowne.h"
 #include "app/Unit1.h"
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
@@ -71,16 +70,19 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     options_ = std::make_unique<OptionsKeeper>(platform_.worker, std::filesystem::path{});
     CreateControls();
     WireEvents();
-    // A ball with the keyboard cursor names its level on the status line, as the mouse's does.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        for (LevelSlider* levels : {pictureLevels_.get(), classicLevels_.get()})
-            if (levels->IsBall(now) && levels->Panel->Visible())
-                Status(static_cast<TLabel*>(now)->Hint());
+    // A ball with the keyboard cursor names its level on the status line, as its tooltip does.
+    ballFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const LevelSlider* open = OpenSlider();
+        if (open != nullptr && open->IsBall(now)) Status(static_cast<TLabel*>(now)->Hint());
     });
     ApplyArtScale();
 }
 
-TFPuzzle::~TFPuzzle() = default;
+TFPuzzle::~TFPuzzle() {
+    // Focus and forms change as the window's parts go: nothing of it is the game's any more.
+    closing_ = true;
+    disconnect(ballFocus_);
+}
 
 void TFPuzzle::CreateControls() {
     PTlo = Make<TPanel>(this, "PTlo", 0, 0, 800, 572);
@@ -110,13 +112,6 @@ void TFPuzzle::CreateControls() {
     LClose = MakeClickLabel(PTlo, "LClose", 752, 8, 33, 33);
     LClose->SetHint(tr("Zamknij").toStdString());
 
-    pictureLevels_ = std::make_unique<LevelSlider>(
-        PTlo, store_,
-        LevelSlider::Names{"PPoziomGraf", "Image2", "PKulkaGraf", "Image3", "LGraf", "SuwakGraf"},
-        kPictureLevelBalls, 0);
-    pictureLevels_->Bind(PPoziomGraf, Image2, PKulkaGraf, Image3,
-                         {&LGraf1, &LGraf2, &LGraf3, &LGraf4});
-
     LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, tr(" Poziom").toStdString());
     LPoziom->SetWordWrap(true);
     LWybor =
@@ -128,16 +123,6 @@ void TFPuzzle::CreateControls() {
     LObrazkowa = MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33,
                                 tr("    Klockownia       obrazkowa").toStdString());
     LObrazkowa->SetWordWrap(true);
-    LObrazkowa->SetFontColor(kLabelSilver);
-
-    // The marker lies over the first four balls' labels and under the rest.
-    classicLevels_ = std::make_unique<LevelSlider>(
-        PTlo, store_,
-        LevelSlider::Names{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
-        kClassicLevelBalls, 4);
-    classicLevels_->Bind(
-        PPoziomKlas, Image1, PKulkaKlas, Image4,
-        {&LPoz1, &LPoz2, &LPoz3, &LPoz4, &LPoz5, &LPoz6, &LPoz7, &LPoz8, &LPoz9, &LPoz10});
 
     LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
     LMinimize->SetHint(tr("Minimalizuj").toStdString());
@@ -156,9 +141,16 @@ void TFPuzzle::CreateControls() {
     InnaPlanszaBut->SetHint(tr("Inne obrazki").toStdString());
     InnaPlanszaBut->SetHandCursor(true);
 
-    AddModes();
-    score_ = std::make_unique<ScoreKeeper>(PTlo, platform_,
-                                           [this]() -> const ModeGame& { return Mode(); });
+    score_ = std::make_unique<ScoreKeeper>(
+        PTlo, platform_, [this]() -> const ModeGame& { return Mode(); },
+        [this] {
+            std::vector<ResultsRow> rows;
+            for (const auto& mode : modes_) {
+                const std::vector<ResultsRow> own = mode->ResultsRows();
+                rows.insert(rows.end(), own.begin(), own.end());
+            }
+            return rows;
+        });
     LWynik = score_->Label();
 
     // Panels lie over the labels by themselves; the background goes under the labels too.
@@ -171,15 +163,26 @@ void TFPuzzle::CreateControls() {
     SetTabOrder([this] { return TabOrder(); });
 }
 
-void TFPuzzle::AddModes() {
-    modes_.push_back({game_.get(), pictureLevels_.get(), LObrazkowa,
-                      QT_TR_NOOP("Aktualne ustawienia: Klockownia obrazkowa, poziom: %1"),
-                      QT_TR_NOOP("Ustawia planszę obrazkową - układamy fragmenty obrazka"),
-                      [this] { EnterPictureMode(); }, [this] { LeavePictureMode(); }});
-    modes_.push_back({nullptr, classicLevels_.get(), LKlasyczna,
-                      QT_TR_NOOP("Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"),
-                      QT_TR_NOOP("Ustawia planszę klasyczną - liczbową"),
-                      [this] { EnterClassicMode(); }, [this] { classic_->Close(); }});
+void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
+    const std::size_t index = modes_.size();
+    WindowMode& added = *modes_.emplace_back(std::move(mode));
+    WireGame(added.Game());
+    added.Game().Play().SetRuns(Options().runs);
+    TLabel* label = added.Label();
+    label->OnClick = [this, index] { SwitchTo(index); };
+    label->OnMouseMove = [this, label](int, int) { Status(HoverText(label).toStdString()); };
+    LevelSlider& levels = added.Levels();
+    levels.Picture->OnMouseMove = [this, picture = levels.Picture](int, int) {
+        Status(HoverText(picture).toStdString());
+    };
+    for (int ball = 1; ball <= levels.Count(); ++ball)
+        levels.Label(ball)->OnClick = [this, ball] { LevelClick(ball); };
+    if (TForm* board = added.BoardForm())
+        board->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+            KeyDown(key, modifiers);
+        };
+    // The label of the mode that is on is silver.
+    label->SetFontColor(index == active_ ? kLabelSilver : kLabelWhite);
 }
 
 void TFPuzzle::WireGame(ModeGame& game) {
@@ -194,87 +197,86 @@ void TFPuzzle::WireGame(ModeGame& game) {
 void TFPuzzle::WireEvents() {
     ImTlo->OnClick = [this] { ImTloClick(); };
     OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { KeyDown(key, modifiers); };
-    ImTlo->OnMouseMove = [this](int, int) { ImTloMouseMove(); };
-    ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) { ImObrazMouseDown(x, y); };
+    ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) {
+        game_->PressCell(game_->Geometry().CellAt(x, y));
+    };
     ImWybor->OnMouseDown = [this](TMouseButton, int x, int y) { ImWyborMouseDown(x, y); };
-    ImWybor->OnMouseMove = [this](int, int) { ImWyborMouseMove(); };
     InnaPlanszaBut->OnClick = [this] { InnaPlanszaButClick(); };
-    InnaPlanszaBut->OnMouseMove = [this](int, int) { InnaPlanszaButMouseMove(); };
     LNowaPlansza->OnClick = [this] { LNowaPlanszaClick(); };
-    LNowaPlansza->OnMouseMove = [this](int, int) { LNowaPlanszaMouseMove(); };
     LClose->OnClick = [this] { LCloseClick(); };
     LMinimize->OnClick = [this] { LMinimizeClick(); };
     LHelp->OnClick = [this] { LHelpClick(); };
-    LHelp->OnMouseMove = [this](int, int) { LHelpMouseMove(); };
     LOpcje->OnClick = [this] { LOpcjeClick(); };
-    LOpcje->OnMouseMove = [this](int, int) { LOpcjeMouseMove(); };
     LPoziom->OnClick = [this] { LPoziomClick(); };
-    LPoziom->OnMouseMove = [this](int, int) { LPoziomMouseMove(); };
     LWybor->OnClick = [this] { LWyborClick(); };
-    LWybor->OnMouseMove = [this](int, int) { LWyborMouseMove(); };
-    LKlasyczna->OnClick = [this] { LKlasycznaClick(); };
-    LKlasyczna->OnMouseMove = [this](int, int) { LKlasycznaMouseMove(); };
-    LObrazkowa->OnClick = [this] { LObrazkowaClick(); };
-    LObrazkowa->OnMouseMove = [this](int, int) { LObrazkowaMouseMove(); };
-    Image2->OnMouseMove = [this](int, int) { Image2MouseMove(); };
-    Image1->OnMouseMove = [this](int, int) { Image2MouseMove(); };
-    for (int level = 1; level <= 4; ++level)
-        LGraf(level)->OnClick = [this, level] { LGrafClick(level); };
-    for (int level = 1; level <= 10; ++level)
-        LPoz(level)->OnClick = [this, level] { LPozClick(level); };
+    // The status line describes what the mouse is over.
+    const auto hover = [this](auto* control) {
+        control->OnMouseMove = [this, control](int, int) {
+            Status(HoverText(control).toStdString());
+        };
+    };
+    hover(ImTlo);
+    hover(ImWybor);
+    hover(InnaPlanszaBut);
+    hover(LNowaPlansza);
+    hover(LHelp);
+    hover(LOpcje);
+    hover(LPoziom);
+    hover(LWybor);
 }
 
-void TFPuzzle::Attach(TForm1& about, TFGlowne& classic) {
+void TFPuzzle::Attach(TForm1& about) {
     about_ = &about;
-    classic_ = &classic;
     about_->SetBoardPanel(PGlowny);
-    modes_[kClassicMode].game = &classic_->Game();
-    WireGame(classic_->Game());
-    ApplyOptions();
-    classic_->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-        KeyDown(key, modifiers);
-    };
 }
 
 std::vector<QWidget*> TFPuzzle::TabOrder() const {
-    if (PPoziomGraf->Visible()) return pictureLevels_->TabStops();
-    if (PPoziomKlas->Visible()) return classicLevels_->TabStops();
+    if (const LevelSlider* open = OpenSlider()) return open->TabStops();
     if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
     std::vector<QWidget*> order{LKlasyczna,     LObrazkowa,   LPoziom, LWybor,
                                 InnaPlanszaBut, LNowaPlansza, LWynik,  LHelp,
                                 LOpcje,         LMinimize,    LClose};
-    if (PictureOn() || classic_ == nullptr) {
-        order.push_back(ImObraz);
-    } else {
-        const std::vector<QWidget*> tiles = classic_->TilesInReadingOrder();
-        order.insert(order.end(), tiles.begin(), tiles.end());
-    }
+    const std::vector<QWidget*> board = ModeOn().BoardStops();
+    order.insert(order.end(), board.begin(), board.end());
     return order;
 }
 
 bool TFPuzzle::ArrowInPanel(GameKey key) {
-    const bool levels = PPoziomGraf->Visible() || PPoziomKlas->Visible();
-    if (!levels && !PWybor->Visible()) return false;
+    LevelSlider* levels = OpenSlider();
+    if (levels == nullptr && !PWybor->Visible()) return false;
     const int columns = key == GameKey::Left ? -1 : key == GameKey::Right ? 1 : 0;
     const int rows = key == GameKey::Up ? -1 : key == GameKey::Down ? 1 : 0;
-    if (!levels)
+    if (levels == nullptr)
         choice_->MoveSelection(columns, rows);
     else if (rows != 0)  // the harder levels lie higher up the slider
-        (PPoziomGraf->Visible() ? pictureLevels_ : classicLevels_)->MoveFocus(-rows);
+        levels->MoveFocus(-rows);
     return true;
+}
+
+LevelSlider* TFPuzzle::OpenSlider() const {
+    for (const auto& mode : modes_)
+        if (mode->Levels().Panel->Visible()) return &mode->Levels();
+    return nullptr;
+}
+
+void TFPuzzle::HideSliders() {
+    for (const auto& mode : modes_) mode->Levels().Panel->SetVisible(false);
 }
 
 void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
-    if (numbers_ == nullptr)
-        numbers_ =
-            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
-    numbers_->setVisible(numbersShown_);
-    classic_->ShowFixedMarks(numbersShown_);
+    for (const auto& mode : modes_) mode->ShowTileNumbers(numbersShown_);
     if (optionsForm_) optionsForm_->Refresh(Options(), numbersShown_);
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
+}
+
+void TFPuzzle::ShowBoardNumbers(bool on) {
+    if (numbers_ == nullptr)
+        numbers_ =
+            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
+    numbers_->setVisible(on);
 }
 
 void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -321,18 +323,6 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         case GameKey::Sound:
             ToggleSound();
             break;
-        case GameKey::ZoomIn:
-        case GameKey::ZoomOut:
-        case GameKey::ZoomReset: {
-            GameOptions next = Options();
-            next.fitScreen = false;
-            next.zoom =
-                *gameKey == GameKey::ZoomReset
-                    ? 0
-                    : std::clamp(next.zoom + (*gameKey == GameKey::ZoomIn ? 1 : -1), 0, kMaxZoom);
-            SetOptions(next);
-            break;
-        }
         case GameKey::PictureChoice:
             LWyborClick();
             break;
@@ -346,7 +336,7 @@ void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
             ToggleTileNumbers();
             break;
         case GameKey::Escape:
-            if (PPoziomGraf->Visible() || PPoziomKlas->Visible() || PWybor->Visible())
+            if (OpenSlider() != nullptr || PWybor->Visible())
                 ImTloClick();
             else if (score_->Box() != nullptr && score_->Box()->isVisible())
                 score_->Box()->Close();  // the box is up, the keyboard left it for the window
@@ -375,8 +365,7 @@ void TFPuzzle::SetOptions(const GameOptions& options) {
 void TFPuzzle::ApplyOptions() {
     const GameOptions& options = Options();
     platform_.sound.SetOn(options.sound);
-    for (const ModeFront& mode : modes_)
-        if (mode.game != nullptr) mode.game->Play().SetRuns(options.runs);
+    for (const auto& mode : modes_) mode->Game().Play().SetRuns(options.runs);
     if (optionsForm_) optionsForm_->Refresh(options, numbersShown_);
 }
 
@@ -395,11 +384,6 @@ void TFPuzzle::LOpcjeClick() {
             };
             if (options.sound != before.sound) told(OptionsForm::kSound, options.sound);
             if (options.runs != before.runs) told(OptionsForm::kRuns, options.runs);
-            if (options.drag != before.drag) told(OptionsForm::kDrag, options.drag);
-            if (options.fitScreen != before.fitScreen)
-                told(OptionsForm::kFitScreen, options.fitScreen);
-            if (options.zoom != before.zoom)
-                Status(OptionsForm::ZoomText(options.zoom).toStdString());
         };
         optionsForm_->OnNumbers = [this] { ToggleTileNumbers(); };
     }
@@ -407,10 +391,6 @@ void TFPuzzle::LOpcjeClick() {
         optionsForm_->Close();
     else
         optionsForm_->ShowOptions(Options(), numbersShown_);
-}
-
-void TFPuzzle::LOpcjeMouseMove() {
-    Status(HoverText(LOpcje).toStdString());
 }
 
 void TFPuzzle::ToggleSound() {
@@ -424,14 +404,6 @@ void TFPuzzle::ToggleSound() {
 void TFPuzzle::ShowHelp() {
     if (!help_) help_ = std::make_unique<HelpForm>(*this);
     help_->Show();
-}
-
-TLabel* TFPuzzle::LGraf(int level) const {
-    return pictureLevels_->Label(level);
-}
-
-TLabel* TFPuzzle::LPoz(int level) const {
-    return classicLevels_->Label(level);
 }
 
 // --- start-up and close ---
@@ -460,29 +432,35 @@ void TFPuzzle::CentrePanel() {
 bool TFPuzzle::event(QEvent* event) {
     if (event->type() == QEvent::ChildPolished) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (dynamic_cast<TForm*>(child) != nullptr && child != classic_)
+        if (dynamic_cast<TForm*>(child) != nullptr && !IsBoardForm(child))
             child->installEventFilter(this);
     }
     return TForm::event(event);
 }
 
 bool TFPuzzle::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) UpdateClock();
+    if (!closing_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        UpdateClock();
     return TForm::eventFilter(watched, event);
 }
 
 void TFPuzzle::changeEvent(QEvent* event) {
     TForm::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) UpdateClock();
+    if (!closing_ && event->type() == QEvent::WindowStateChange) UpdateClock();
+}
+
+bool TFPuzzle::IsBoardForm(const QObject* form) const {
+    return std::any_of(modes_.begin(), modes_.end(),
+                       [form](const auto& mode) { return mode->BoardForm() == form; });
 }
 
 void TFPuzzle::UpdateClock() {
     bool covered = isMinimized();
     for (QObject* child : children())
-        if (auto* form = dynamic_cast<TForm*>(child); form && form != classic_ && form->isVisible())
+        if (auto* form = dynamic_cast<TForm*>(child);
+            form && !IsBoardForm(form) && form->isVisible())
             covered = true;
-    for (const ModeFront& mode : modes_)
-        if (mode.game != nullptr) mode.game->Play().PauseClock(covered);
+    for (const auto& mode : modes_) mode->Game().Play().PauseClock(covered);
     if (score_) score_->Update();
 }
 
@@ -514,11 +492,10 @@ void TFPuzzle::FormShow() {
         FitToWorkArea(Application::WorkArea());
     else
         AskMaximized();
-    game_->Settings().PictureSet = 1;
-    game_->Settings().PictureNumber = 1;
+    game_->ChooseSet(1);
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
-    active_ = kPictureMode;
+    active_ = 0;
     game_->RefreshBoardPicture();
     game_->DiscoverPacks(settings_.StartDir);
 }
@@ -532,7 +509,7 @@ void TFPuzzle::PreparePictureDefaults() {
     }
     settings_.ChoiceFrame = Rect{1, 1, 89, 89};
     DrawChoiceFrame(kLabelWhite);
-    game_->Settings().PictureSize = 4;
+    game_->SetSide(kPictureLevelBalls[0].level);
     settings_.StartDir = std::filesystem::current_path().string();
 }
 
@@ -545,8 +522,7 @@ void TFPuzzle::ReportMissingGraphics() {
 
 void TFPuzzle::FormClose() {
     // A shuffle under way ends here: no step of it runs after the close.
-    for (const ModeFront& mode : modes_)
-        if (mode.game != nullptr) mode.game->EndGame();
+    for (const auto& mode : modes_) mode->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};
     game_->ReleasePacks();
 }
@@ -570,15 +546,14 @@ void TFPuzzle::Status(const std::string& text) {
 }
 
 bool TFPuzzle::Accepts(PlayCommand command) const {
-    return std::all_of(modes_.begin(), modes_.end(), [command](const ModeFront& mode) {
-        return mode.game == nullptr || Decide(mode.game->State(), command) == PlayAnswer::Run;
+    return std::all_of(modes_.begin(), modes_.end(), [command](const auto& mode) {
+        return Decide(mode->Game().State(), command) == PlayAnswer::Run;
     });
 }
 
 bool TFPuzzle::InPlay() const {
-    return std::any_of(modes_.begin(), modes_.end(), [](const ModeFront& mode) {
-        return mode.game != nullptr && mode.game->State() == PlayState::Playing;
-    });
+    return std::any_of(modes_.begin(), modes_.end(),
+                       [](const auto& mode) { return mode->Game().State() == PlayState::Playing; });
 }
 
 void TFPuzzle::LockNewGameLabel() {
@@ -593,9 +568,8 @@ void TFPuzzle::LockNewGameLabel() {
 }
 
 void TFPuzzle::UpdateNewGameLabel() {
-    const auto settingUp = [](const ModeFront& mode) {
-        if (mode.game == nullptr) return false;
-        const PlayState s = mode.game->State();
+    const auto settingUp = [](const auto& mode) {
+        const PlayState s = mode->Game().State();
         return s == PlayState::Loading || s == PlayState::Shuffling;
     };
     if (!newGameLocked_ || startingGame_ || std::any_of(modes_.begin(), modes_.end(), settingUp))
@@ -609,18 +583,8 @@ void TFPuzzle::UpdateNewGameLabel() {
 }
 
 void TFPuzzle::ClosePanels() {
-    if (PPoziomGraf->Visible()) pictureLevels_->Close(LPoziom);
+    if (LevelSlider* open = OpenSlider()) open->Close(LPoziom);
     if (PWybor->Visible()) choice_->Close();
-    if (PPoziomKlas->Visible()) classicLevels_->Close(LPoziom);
-}
-
-void TFPuzzle::ClosePictureLevelPanel() {
-    pictureLevels_->Close(LPoziom);
-}
-
-void TFPuzzle::ApplyClassicLevel() {
-    classicLevels_->Close(LPoziom);
-    classic_->Game().ChangeClassicLevel();
 }
 
 void TFPuzzle::HidePictureBoard() {
@@ -631,76 +595,43 @@ void TFPuzzle::HidePictureBoard() {
 // --- mode, level and new game ---
 
 void TFPuzzle::SwitchTo(std::size_t mode) {
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
+    HideSliders();
     if (mode == active_) {
         platform_.beeper.Beep();
         Status(tr(kThisMode).toStdString());
         return;
     }
     if (!Accepts(PlayCommand::Change)) return;
-    const ModeFront& from = modes_[active_];
-    from.game->EndGame();
+    WindowMode& from = ModeOn();
+    from.Game().EndGame();
     ClosePanels();
-    from.leave();
-    from.label->SetFontColor(kLabelWhite);
-    modes_[mode].label->SetFontColor(kLabelSilver);
+    from.Leave();
+    from.Label()->SetFontColor(kLabelWhite);
+    modes_[mode]->Label()->SetFontColor(kLabelSilver);
     active_ = mode;
-    modes_[mode].enter();
+    modes_[mode]->Enter();
 }
 
-void TFPuzzle::EnterPictureMode() {
-    LWybor->SetFontColor(kLabelWhite);
-    game_->RefreshBoardPicture();
-}
-
-void TFPuzzle::LeavePictureMode() {
-    LWybor->SetFontColor(kLabelSilver);
-    HidePictureBoard();
-}
-
-void TFPuzzle::EnterClassicMode() {
-    // Every visit to classic mode starts at the 7x7 board.
-    classic_->Game().Settings().ClassicLevel = kClassicLevelBalls[4].level;
-    classicLevels_->Mark(5);
-    classic_->OpenClassicBoard(PTlo->Left(), PTlo->Top());
-    classic_->Show();
-}
-
-void TFPuzzle::LKlasycznaClick() {
-    SwitchTo(kClassicMode);
-}
-
-void TFPuzzle::LObrazkowaClick() {
-    SwitchTo(kPictureMode);
+void TFPuzzle::SwitchToPicture() {
+    for (std::size_t mode = 0; mode < modes_.size(); ++mode)
+        if (&modes_[mode]->Game() == game_.get()) SwitchTo(mode);
 }
 
 void TFPuzzle::LPoziomClick() {
     if (PWybor->Visible()) PWybor->SetVisible(false);
-    modes_[active_].levels->Toggle(LPoziom);
+    ModeOn().Levels().Toggle(LPoziom);
 }
 
-void TFPuzzle::LGrafClick(int level) {
+void TFPuzzle::LevelClick(int ball) {
     if (!Accepts(PlayCommand::Change)) return;
-    game_->Settings().PictureSize = pictureLevels_->Ball(level).level;
-    pictureLevels_->Mark(level);
-    ClosePictureLevelPanel();
-    game_->RefreshBoardPicture();
-}
-
-void TFPuzzle::LPozClick(int level) {
-    if (!Accepts(PlayCommand::Change)) return;
-    const LevelBall& ball = classicLevels_->Ball(level);
-    ClassicSettings& classic = classic_->Game().Settings();
-    classic.ClassicLevel = ball.level;
-    if (ball.hardLevelId != 0) classic.HardLevelId = ball.hardLevelId;
-    classicLevels_->Mark(level);
-    ApplyClassicLevel();
+    WindowMode& mode = ModeOn();
+    mode.Levels().Mark(ball);
+    mode.Levels().Close(LPoziom);
+    mode.PickLevel(ball);
 }
 
 void TFPuzzle::LWyborClick() {
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
+    HideSliders();
     if (PictureOn()) {
         choice_->Toggle();
     } else {
@@ -711,8 +642,7 @@ void TFPuzzle::LWyborClick() {
 
 void TFPuzzle::LNowaPlanszaClick() {
     if (!Accepts(PlayCommand::NewGame)) return;
-    PPoziomGraf->SetVisible(false);
-    PPoziomKlas->SetVisible(false);
+    HideSliders();
     LockNewGameLabel();
     // White again once the game is set up, or at once when it could not start; the old game
     // ending on the way is no reason.
@@ -732,70 +662,24 @@ void TFPuzzle::ImTloClick() {
     ClosePanels();
 }
 
-void TFPuzzle::ImObrazMouseDown(int x, int y) {
-    game_->ImObrazMouseDown(x, y);
-}
-
 // --- status texts of the mouse moves ---
 
 QString TFPuzzle::HoverText(const QWidget* control) const {
-    if (control == ImTlo) {
-        const ModeFront& mode = modes_[active_];
-        return tr(mode.settingsText).arg(mode.levels->LevelName());
-    }
+    if (control == ImTlo) return ModeOn().SettingsText();
     if (control == LPoziom) return tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
-    if (control == Image2 || control == Image1)
-        return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
+    for (std::size_t mode = 0; mode < modes_.size(); ++mode) {
+        if (control == modes_[mode]->Levels().Picture)
+            return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
+        if (control == modes_[mode]->Label())
+            return mode == active_ ? tr(kThisMode) : modes_[mode]->OfferText();
+    }
     if (control == LWybor) return tr("Wybór obrazka, gdy gramy w trybie obrazkowym");
     if (control == LNowaPlansza) return tr("Rozpoczyna nową grę przy aktualnych ustawieniach");
-    for (std::size_t mode = 0; mode < modes_.size(); ++mode)
-        if (control == modes_[mode].label)
-            return tr(mode == active_ ? kThisMode : modes_[mode].offerText);
     if (control == LHelp) return tr("Krótka informacja o programie");
     if (control == LOpcje) return tr("Ustawienia gry (klawisz O)");
     if (control == InnaPlanszaBut) return tr("Zmień zestaw obrazków");
     if (control == ImWybor) return tr("Wybierz interesujący Cię obrazek");
     return {};
-}
-
-void TFPuzzle::ImTloMouseMove() {
-    Status(HoverText(ImTlo).toStdString());
-}
-
-void TFPuzzle::LPoziomMouseMove() {
-    Status(HoverText(LPoziom).toStdString());
-}
-
-void TFPuzzle::Image2MouseMove() {
-    Status(HoverText(Image2).toStdString());
-}
-
-void TFPuzzle::LWyborMouseMove() {
-    Status(HoverText(LWybor).toStdString());
-}
-
-void TFPuzzle::LNowaPlanszaMouseMove() {
-    Status(HoverText(LNowaPlansza).toStdString());
-}
-
-void TFPuzzle::LKlasycznaMouseMove() {
-    Status(HoverText(LKlasyczna).toStdString());
-}
-
-void TFPuzzle::LObrazkowaMouseMove() {
-    Status(HoverText(LObrazkowa).toStdString());
-}
-
-void TFPuzzle::LHelpMouseMove() {
-    Status(HoverText(LHelp).toStdString());
-}
-
-void TFPuzzle::InnaPlanszaButMouseMove() {
-    Status(HoverText(InnaPlanszaBut).toStdString());
-}
-
-void TFPuzzle::ImWyborMouseMove() {
-    Status(HoverText(ImWybor).toStdString());
 }
 
 // --- picture choice panel ---
@@ -816,7 +700,7 @@ void TFPuzzle::ImWyborMouseDown(int x, int y) {
     if (!Accepts(PlayCommand::Change)) return;
     const int picture = PictureAtPoint(x, y);
     if (picture > game_->PictureCount()) return;  // an empty place of a short photo set
-    game_->Settings().PictureNumber = picture;
+    game_->ChoosePicture(picture);
     MoveChoiceFrame();
     choice_->Close();
     game_->RefreshBoardPicture();
@@ -828,8 +712,7 @@ void TFPuzzle::InnaPlanszaButClick() {
 }
 
 void TFPuzzle::ShowPictureSet(int set) {
-    game_->Settings().PictureNumber = 1;
-    game_->Settings().PictureSet = set;
+    game_->ChooseSet(set);
     Bitmap thumbnails;
     game_->LoadChoicePicture(thumbnails);
     choice_->ShowSet(thumbnails);

@@ -1,8 +1,8 @@
 #pragma once
 // TFPuzzle is the main window: PTlo the centred background panel with ImTlo; PGlowny/ImObraz the
 // picture board and PMaly/ImMaly its miniature; PWybor/ImWybor the picture choice panel with
-// InnaPlanszaBut; PPoziomGraf and PPoziomKlas the level sliders; the labels are the commands and
-// LKomentarz the status line. Picture play is PictureGame's, classic play the classic board's.
+// InnaPlanszaBut; the labels are the commands and LKomentarz the status line. The modes
+// (WindowMode) bring their games, level sliders and boards; the window goes over their list.
 #include <QCoreApplication>
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "app/GameKeys.h"
 #include "app/GameOptions.h"
 #include "app/LabelColors.h"
+#include "app/WindowMode.h"
 #include "board/GameSettings.h"
 #include "board/Rect.h"
 #include "gamedata/Platform.h"
@@ -28,7 +29,6 @@ class OptionsKeeper;
 class LevelSlider;
 class ScoreKeeper;
 class TForm1;
-class TFGlowne;
 class TileNumbers;
 
 class TFPuzzle : public TForm, public PictureView {
@@ -38,18 +38,32 @@ public:
     TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store);
     ~TFPuzzle() override;
 
-    // The about box and the classic board exist only after the main window; they are handed
-    // over once all three are made, before the message loop runs any handler.
-    void Attach(TForm1& about, TFGlowne& classic);
+    // The about box exists only after the main window is shown; it is handed over before the
+    // message loop runs any handler.
+    void Attach(TForm1& about);
 
+    // A mode joins the list, after the others: M reaches it in that order, the first is on at
+    // start. All join before the window is shown.
+    void AddMode(std::unique_ptr<WindowMode> mode);
+    const std::vector<std::unique_ptr<WindowMode>>& Modes() const { return modes_; }
+    WindowMode& ModeOn() { return *modes_[active_]; }
+    const WindowMode& ModeOn() const { return *modes_[active_]; }
+    // The game of the mode that is on.
+    ModeGame& Mode() { return ModeOn().Game(); }
+    const ModeGame& Mode() const { return ModeOn().Game(); }
+    // Turns mode n (0..) on, or beeps when it is on already.
+    void SwitchTo(std::size_t mode);
+
+    // The picture game, whose view the window is; the choice panel and the player's photos
+    // are its alone.
     PictureGame& Game() { return *game_; }
+    bool PictureOn() const { return &Mode() == game_.get(); }
+    void SwitchToPicture();
     // The counter in the top bar and the best results.
     ScoreKeeper& Score() { return *score_; }
-    // The game of the mode that is on.
-    ModeGame& Mode() { return *modes_[active_].game; }
-    const ModeGame& Mode() const { return *modes_[active_].game; }
-    // The choice panel and the player's photos are picture mode's alone.
-    bool PictureOn() const { return active_ == kPictureMode; }
+    // What the modes build their parts from.
+    const ResourceStore& Store() const { return store_; }
+    Platform& GamePlatform() { return platform_; }
 
     // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
     void FitToWorkArea(Rect workArea);
@@ -76,7 +90,6 @@ public:
     void SetOptions(const GameOptions& options);
     // O or LOpcje: the options form, open or closed.
     void LOpcjeClick();
-    void LOpcjeMouseMove();
     OptionsForm* OptionsBox() const { return optionsForm_.get(); }
     // S: the sound on or off, told on the status line.
     void ToggleSound();
@@ -87,15 +100,11 @@ public:
     // Whether a game of any mode is being played: the player's moves, not a set-up or a finale.
     bool InPlay() const;
     void ClosePanels();
-    void ClosePictureLevelPanel();
-    void ApplyClassicLevel();
     void HidePictureBoard();
 
-    void LKlasycznaClick();
-    void LObrazkowaClick();
     void LPoziomClick();
-    void LGrafClick(int level);  // 1..4
-    void LPozClick(int level);   // 1..10
+    // Ball 1.. of the slider of the mode that is on.
+    void LevelClick(int ball);
     void LWyborClick();
     void LNowaPlanszaClick();
     void ImTloClick();
@@ -108,21 +117,12 @@ public:
     // The aid for seeing the board: numbers on the picture tiles, a notch on the fixed ones.
     void ToggleTileNumbers();
     bool TileNumbersShown() const { return numbersShown_; }
+    // The picture board's numbers, for the picture mode.
+    void ShowBoardNumbers(bool on);
 
     // The status text the mouse writes over control (empty for one that writes none); screen
     // readers hear it as the control's description.
     QString HoverText(const QWidget* control) const;
-    // The status texts written while the mouse moves over a control.
-    void ImTloMouseMove();
-    void LPoziomMouseMove();
-    void Image2MouseMove();
-    void LWyborMouseMove();
-    void LNowaPlanszaMouseMove();
-    void LKlasycznaMouseMove();
-    void LObrazkowaMouseMove();
-    void LHelpMouseMove();
-    void InnaPlanszaButMouseMove();
-    void ImWyborMouseMove();
 
     // The picture choice panel.
     static int PictureAtPoint(int x, int y);
@@ -157,63 +157,22 @@ public:
     TImage* ImWybor;
     TLabel* LNowaPlansza;
     TLabel* LClose;
-    TPanel* PPoziomGraf;
-    TImage* Image2;
-    TPanel* PKulkaGraf;
-    TImage* Image3;
-    TLabel* LGraf1;
-    TLabel* LGraf2;
-    TLabel* LGraf3;
-    TLabel* LGraf4;
     TLabel* LPoziom;
     TLabel* LWybor;
     TLabel* LKlasyczna;
     TLabel* LObrazkowa;
-    TPanel* PPoziomKlas;
-    TImage* Image1;
-    TLabel* LPoz1;
-    TLabel* LPoz2;
-    TLabel* LPoz3;
-    TLabel* LPoz4;
-    TPanel* PKulkaKlas;
-    TImage* Image4;
-    TLabel* LPoz5;
-    TLabel* LPoz6;
-    TLabel* LPoz7;
-    TLabel* LPoz8;
-    TLabel* LPoz9;
-    TLabel* LPoz10;
     TLabel* LMinimize;
     TLabel* LHelp;
     TColor95Button* InnaPlanszaBut;
     TLabel* LWynik;
     TLabel* LOpcje;
 
-    TLabel* LGraf(int level) const;  // 1..4
-    TLabel* LPoz(int level) const;   // 1..10
-
 private:
-    // A mode as the window shows it: its game (the classic one once attached), its level slider,
-    // the label that turns it on, the settings text naming its level, the label's text while
-    // another mode is on, and what the window does on entering and on leaving it.
-    struct ModeFront {
-        ModeGame* game;
-        LevelSlider* levels;
-        TLabel* label;
-        const char* settingsText;
-        const char* offerText;
-        std::function<void()> enter;
-        std::function<void()> leave;
-    };
-    enum : std::size_t { kPictureMode, kClassicMode };
-
-    void AddModes();
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
-    void SwitchTo(std::size_t mode);
-    void EnterPictureMode();
-    void LeavePictureMode();
-    void EnterClassicMode();
+    // The slider whose panel is open, if any.
+    LevelSlider* OpenSlider() const;
+    void HideSliders();
     void CreateControls();
     void WireEvents();
     void PreparePictureDefaults();
@@ -232,6 +191,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void UpdateClock();
+    bool IsBoardForm(const QObject* form) const;
+    QMetaObject::Connection ballFocus_;
+    bool closing_ = false;
     // An arrow while a panel that takes arrows is open moves its selection; true if one was.
     bool ArrowInPanel(GameKey key);
 
@@ -239,15 +201,13 @@ private:
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
-    std::unique_ptr<LevelSlider> pictureLevels_;
-    std::unique_ptr<LevelSlider> classicLevels_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
     std::unique_ptr<HelpForm> help_;
     std::unique_ptr<OptionsKeeper> options_;
     std::unique_ptr<OptionsForm> optionsForm_;
-    std::vector<ModeFront> modes_;
-    std::size_t active_ = kPictureMode;
+    std::vector<std::unique_ptr<WindowMode>> modes_;
+    std::size_t active_ = 0;
     int artScale_ = 1;
     bool newGameLocked_ = false;
     bool keyboardParked_ = false;  // the locked new-game label's keyboard, held by the window
@@ -256,5 +216,4 @@ private:
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
-    TFGlowne* classic_ = nullptr;
 };

@@ -226,9 +226,9 @@ void BM_MoveClick(benchmark::State& state) {
     for (auto _ : state) {
         // The tile above the corner down into it, then back up: never solved.
         if (down)
-            game.ImObrazMouseDown(350, 250);
+            game.PressCell(game.Geometry().CellAt(350, 250));
         else
-            game.ImObrazMouseDown(350, 350);
+            game.PressCell(game.Geometry().CellAt(350, 350));
         down = !down;
     }
     if (game.State() != PlayState::Playing) state.SkipWithError("the clicks did not move tiles");

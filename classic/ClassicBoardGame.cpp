@@ -68,6 +68,11 @@ void ClassicGame::SetAllTilesEnabled(bool on) {
     for (int t = 1; t <= kClassicTiles; ++t) view_.SetTileEnabled(t, on);
 }
 
+void ClassicGame::SetLevel(int level) {
+    settings_.ClassicLevel = level;
+    if (const int hardId = HardLevelIdOfLevel(level); hardId != 0) settings_.HardLevelId = hardId;
+}
+
 bool ClassicGame::OpenClassicBoard() {
     if (Decide(State(), PlayCommand::Change) != PlayAnswer::Run) return false;
     ApplyLayout(kClassicMaxSide);
@@ -112,15 +117,6 @@ bool ClassicGame::NewClassicGame() {
 
 void ClassicGame::EndGame() {
     play_.Stop();
-}
-
-void ClassicGame::TileClick(int tile) {
-    if (tile < 1 || tile > kClassicTiles) return;
-    play_.Click(play_.Board().CellOf(tile));
-}
-
-void ClassicGame::Arrow(SlideDirection direction) {
-    if (tilesEnabled_) play_.Arrow(direction);
 }
 
 void ClassicGame::SlideFrame(const SlideMove& move, int frame) {

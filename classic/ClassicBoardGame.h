@@ -30,6 +30,8 @@ public:
 
     ClassicSettings& Settings() { return settings_; }
     const ClassicSettings& Settings() const { return settings_; }
+    // Level 3..12, shown by the next ChangeClassicLevel or new game; a hard level keeps its id.
+    void SetLevel(int level);
 
     // Keys, undo and hints go straight to the board's play.
     BoardPlay& Play() override { return play_; }
@@ -59,10 +61,8 @@ public:
     // Ends any game and stops whatever runs.
     void EndGame() override;
 
-    // Tile 1..48 was clicked.
-    void TileClick(int tile);
-    // Nothing while the tiles are disabled (a shuffle), as for a click on one.
-    void Arrow(SlideDirection direction) override;
+    // The tiles, and so the presses, are off while the board shuffles.
+    bool TakesPresses() const override { return tilesEnabled_; }
 
 private:
     // BoardPlayView

@@ -211,15 +211,12 @@ bool BoardPlay::GoesAhead(PlayCommand command, int cell) {
     return false;
 }
 
-void BoardPlay::Click(int cell) {
-    if (state_ == PlayState::Sliding &&
+void BoardPlay::Press(int cell, CellPress by) {
+    // A tile on its way, clicked again.
+    if (by == CellPress::Pointer && state_ == PlayState::Sliding &&
         std::ranges::any_of(slide_, [cell](const SlideMove& m) { return m.to == cell; }))
-        return;  // a tile on its way
+        return;
     Move(cell);
-}
-
-void BoardPlay::Arrow(SlideDirection direction) {
-    Move(board_.CellSlidingTowards(direction));
 }
 
 void BoardPlay::Move(int cell) {

@@ -36,6 +36,10 @@ enum class PlayCommand {
     Change,   // a level, picture, set or mode: ends any game
 };
 
+// How a cell was pressed: a pointer (the mouse, a screen reader) or an arrow key. A pointer's
+// press on the tile under way is the second click of a double click; a key's is a move.
+enum class CellPress { Pointer, Key };
+
 // What the game makes of a command.
 enum class PlayAnswer {
     Move,        // try the move
@@ -124,9 +128,12 @@ public:
     // The player clicked cell (0 or off the board: a tile that cannot move). During a slide
     // the move waits for it (only the latest one does), but a click on a sliding tile itself
     // is the second click of a double click and no move.
-    void Click(int cell);
+    void Click(int cell) { Press(cell, CellPress::Pointer); }
     // An arrow key: the tile next to the gap slides that way, as if clicked.
-    void Arrow(SlideDirection direction);
+    void Arrow(SlideDirection direction) {
+        Press(board_.CellSlidingTowards(direction), CellPress::Key);
+    }
+    void Press(int cell, CellPress by);
     // Takes the player's last move (or run) back; the shuffle's moves are never undone.
     void Undo();
     // Makes the last undone move again.
@@ -239,8 +246,16 @@ public:
     PlayState State() const { return Play().State(); }
     /// The level the game on is kept under among the best results.
     virtual ResultLevel ResultsLevel() const = 0;
-    /// An arrow key: what a click on the tile it takes would get.
-    virtual void Arrow(SlideDirection direction) { Play().Arrow(direction); }
+    /// The one way a cell is pressed: the mouse, an arrow and a screen reader all come here.
+    void PressCell(int cell, CellPress by = CellPress::Pointer) {
+        if (TakesPresses()) Play().Press(cell, by);
+    }
+    /// An arrow key: a press on the cell of the tile it takes.
+    void Arrow(SlideDirection direction) {
+        PressCell(Play().Board().CellSlidingTowards(direction), CellPress::Key);
+    }
+    /// Whether the board takes presses now.
+    virtual bool TakesPresses() const { return true; }
     /// A new game at the current settings; ignored while a game is set up or a tile moves.
     virtual void NewGame() = 0;
     /// Ends any game and stops whatever runs.

@@ -205,10 +205,6 @@ void PictureGame::EndGame() {
     play_.Stop();
 }
 
-void PictureGame::ImObrazMouseDown(int x, int y) {
-    play_.Click(geometry_.CellAt(x, y));
-}
-
 void PictureGame::TileMoved(const SlideMove& move) {
     DrawMovedTile(move.from, move.to);
 }

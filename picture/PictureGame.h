@@ -34,6 +34,14 @@ public:
 
     PictureSettings& Settings() { return settings_; }
     const PictureSettings& Settings() const { return settings_; }
+    // The player's choices; each shows on the next refresh of the board.
+    void SetSide(int side) { settings_.PictureSize = side; }
+    // Set 1..SetCount, at its first picture.
+    void ChooseSet(int set) {
+        settings_.PictureSet = set;
+        settings_.PictureNumber = 1;
+    }
+    void ChoosePicture(int picture) { settings_.PictureNumber = picture; }
 
     // Keys, undo and hints go straight to the board's play.
     BoardPlay& Play() override { return play_; }
@@ -88,8 +96,6 @@ public:
     void NewGame() override;
     // Ends any game and stops whatever runs.
     void EndGame() override;
-    // Any mouse button on ImObraz.
-    void ImObrazMouseDown(int x, int y);
 
     void DrawMovedTile(int from, int to);
     void DrawEmptyTile(int k);

@@ -295,22 +295,6 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>włączenie lub wyłączenie dźwięku</source>
         <translation>sound on or off</translation>
     </message>
-    <message>
-        <source>Ctrl++, Ctrl+−</source>
-        <translation>Ctrl++, Ctrl+−</translation>
-    </message>
-    <message>
-        <source>Ctrl+0</source>
-        <translation>Ctrl+0</translation>
-    </message>
-    <message>
-        <source>okno w zwykłej wielkości</source>
-        <translation>the window at its usual size</translation>
-    </message>
-    <message>
-        <source>większe lub mniejsze okno gry, o ile zmieści je ekran</source>
-        <translation>zoom the whole game in or out, as far as the screen fits it</translation>
-    </message>
 </context>
 <context>
     <name>GameReaders</name>
@@ -420,32 +404,12 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <translation>Slide a whole run of tiles at once</translation>
     </message>
     <message>
-        <source>Przeciąganie klocków myszą</source>
-        <translation>Drag the tiles with the mouse</translation>
-    </message>
-    <message>
         <source>Numery na klockach (klawisz N)</source>
         <translation>Numbers on the tiles (key N)</translation>
     </message>
     <message>
-        <source>Powiększenie: %1×</source>
-        <translation>Zoom: %1×</translation>
-    </message>
-    <message>
         <source>Ustawienia</source>
         <translation>Options</translation>
-    </message>
-    <message>
-        <source>Pomniejsz (Ctrl+−)</source>
-        <translation>Zoom out (Ctrl+−)</translation>
-    </message>
-    <message>
-        <source>Powiększ (Ctrl++)</source>
-        <translation>Zoom in (Ctrl++)</translation>
-    </message>
-    <message>
-        <source>Powiększenie na miarę ekranu</source>
-        <translation>Zoom to fit the screen</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KlockowniaApp.h"
+#include "app/LevelSlider.h"
 #include "gamedata/ShuffleTable.h"
 #include "support/FakePlatform.h"
 
@@ -72,6 +73,11 @@ inline QPoint CentreOf(QWidget* control) {
 // A click on the centre of a control, delivered as the player would make it.
 inline void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
     ClickAt(control->window(), CentreOf(control), button);
+}
+
+// The level slider of mode n: 0 the picture mode, 1 the classic one.
+inline LevelSlider& Levels(TFPuzzle& w, std::size_t mode) {
+    return w.Modes().at(mode)->Levels();
 }
 
 // The cells of a recorded walk, as the replay will take them.

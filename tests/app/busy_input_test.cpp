@@ -105,7 +105,7 @@ TEST_F(BusyInput, BoardClickBeforeANewLevelsPictureIsShownIsNoMove) {
     const int gap = Board().Gap();
     fake.log.events.clear();
     Click(w.LPoziom);
-    Click(w.LGraf2);
+    Click(Levels(w, 0).Label(2));
     ASSERT_EQ(PictureState(), PlayState::Loading);
 
     // On the 5x5 board this cell lies under the 4x4 game's gap.
@@ -119,7 +119,7 @@ TEST_F(BusyInput, BoardClickBeforeANewLevelsPictureIsShownIsNoMove) {
     EXPECT_EQ(Board(), SlidingBoard(5));
     // Not a pixel of a move: the same picture as a level change with no click.
     const Bitmap shown = w.ImObraz->Picture();
-    w.LGrafClick(2);
+    w.LevelClick(2);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(w.ImObraz->Picture(), shown);
 }

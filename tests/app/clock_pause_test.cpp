@@ -60,10 +60,11 @@ TEST_F(ClockPause, TheClockStandsWhileABoxIsOpenOrTheWindowMinimised) {
 TEST_F(ClockPause, TheKeyboardCursorOnALevelBallNamesItsLevel) {
     TFPuzzle& w = Shown();
     Key(&w, Qt::Key_L);
-    ASSERT_TRUE(w.PPoziomGraf->Visible());
+    LevelSlider& levels = Levels(w, 0);
+    ASSERT_TRUE(levels.Panel->Visible());
     Key(&w, Qt::Key_Up);  // from the marked ball, the easiest, one up
-    EXPECT_TRUE(w.LGraf2->hasFocus());
-    EXPECT_EQ(w.LKomentarz->Caption(), w.LGraf2->Hint());
+    EXPECT_TRUE(levels.Label(2)->hasFocus());
+    EXPECT_EQ(w.LKomentarz->Caption(), levels.Label(2)->Hint());
     Key(&w, Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);

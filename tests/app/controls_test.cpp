@@ -31,8 +31,8 @@ enum class Open { None, PictureLevels, ClassicLevels, Choice };
 Open OpenPanel(TFPuzzle& w) {
     int open = 0;
     Open which = Open::None;
-    if (w.PPoziomGraf->Visible()) ++open, which = Open::PictureLevels;
-    if (w.PPoziomKlas->Visible()) ++open, which = Open::ClassicLevels;
+    if (Levels(w, 0).Panel->Visible()) ++open, which = Open::PictureLevels;
+    if (Levels(w, 1).Panel->Visible()) ++open, which = Open::ClassicLevels;
     if (w.PWybor->Visible()) ++open, which = Open::Choice;
     EXPECT_LE(open, 1) << "more than one panel open";
     return which;
@@ -152,7 +152,7 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
     // Each level once, from the hardest down, so the marker never covers the next label.
     for (auto it = picture.rbegin(); it != picture.rend(); ++it) {
         SCOPED_TRACE(it->label);
-        w.LGrafClick(1);  // any known start
+        w.LevelClick(1);  // any known start
         fake.scheduler.RunUntilIdle();
         Click(w.LPoziom);
         Click(w.FindControl<QWidget>(it->label));
@@ -160,22 +160,22 @@ TEST_F(Controls, LevelsMoveTheMarkerAndNameTheLevel) {
         EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSize, it->value);
         EXPECT_EQ(w.Game().Geometry().TileSize(),
                   tileSizes[static_cast<std::size_t>(it->value - 4)]);
-        EXPECT_EQ(w.PKulkaGraf->Top(), it->markerTop);
-        EXPECT_EQ(w.Image3->Hint(), it->hint);
+        EXPECT_EQ(Levels(w, 0).Marker->Top(), it->markerTop);
+        EXPECT_EQ(Levels(w, 0).MarkerPicture->Hint(), it->hint);
         MoveTo(&w, BackgroundPoint(w));
         EXPECT_EQ(w.LKomentarz->Caption(),
                   std::string("Aktualne ustawienia: Klockownia obrazkowa, poziom: ") + it->hint);
     }
     Click(w.LKlasyczna);
-    EXPECT_EQ(w.PKulkaKlas->Top(), 140);
-    EXPECT_EQ(w.Image4->Hint(), "Klasyczny - 49 pól");
+    EXPECT_EQ(Levels(w, 1).Marker->Top(), 140);
+    EXPECT_EQ(Levels(w, 1).MarkerPicture->Hint(), "Klasyczny - 49 pól");
     for (auto it = classic.rbegin(); it != classic.rend(); ++it) {
         SCOPED_TRACE(it->label);
         Click(w.LPoziom);
         Click(w.FindControl<QWidget>(it->label));
         EXPECT_EQ(game->FGlowne->Game().Settings().ClassicLevel, it->value);
-        EXPECT_EQ(w.PKulkaKlas->Top(), it->markerTop);
-        EXPECT_EQ(w.Image4->Hint(), it->hint);
+        EXPECT_EQ(Levels(w, 1).Marker->Top(), it->markerTop);
+        EXPECT_EQ(Levels(w, 1).MarkerPicture->Hint(), it->hint);
         EXPECT_EQ(ClassicState(), PlayState::Idle);
         MoveTo(&w, BackgroundPoint(w));
         EXPECT_EQ(w.LKomentarz->Caption(),
@@ -189,7 +189,7 @@ TEST_F(Controls, PictureLevelDuringAGameEndsItAndTheBoardIsSolvedInTheNewSize) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(PictureState(), PlayState::Playing);
     Click(w.LPoziom);
-    Click(w.LGraf2);
+    Click(Levels(w, 0).Label(2));
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(game->FPuzzle->Game().Board(), SlidingBoard(5));
@@ -220,7 +220,7 @@ TEST_F(Controls, ClassicShuffleIgnoresModeAndLevelChangesUntilItEnds) {
     for (int step = 0; step < 5; ++step) fake.scheduler.RunNext();
     ASSERT_EQ(ClassicState(), PlayState::Shuffling);
     Click(w.LPoziom);
-    Click(w.LPoz1);
+    Click(Levels(w, 1).Label(1));
     Click(w.LObrazkowa);
     Click(w.LKlasyczna);  // refused as ever: this is the current mode
     fake.scheduler.RunUntilIdle();
@@ -294,7 +294,7 @@ TEST_F(Controls, MouseMovesWriteTheirTexts) {
 
 TEST_F(Controls, BackgroundTextJoinsTheThreePartsAsTheyAre) {
     TFPuzzle& w = Shown();
-    w.LGrafClick(4);
+    w.LevelClick(4);
     fake.scheduler.RunUntilIdle();
     MoveTo(&w, BackgroundPoint(w));
     EXPECT_EQ(w.LKomentarz->Caption(),

@@ -93,7 +93,8 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
          }},
         {"the picture levels", [](TFPuzzle& w) { Click(w.LPoziom); },
          [](TFPuzzle& w) {
-             return std::vector<QWidget*>{w.LGraf4, w.LGraf3, w.LGraf2, w.LGraf1};
+             return std::vector<QWidget*>{Levels(w, 0).Label(4), Levels(w, 0).Label(3),
+                                          Levels(w, 0).Label(2), Levels(w, 0).Label(1)};
          }},
         {"the choice panel", [](TFPuzzle& w) { Click(w.LWybor); },
          [](TFPuzzle& w) {
@@ -114,7 +115,7 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
          },
          [](TFPuzzle& w) {
              std::vector<QWidget*> balls;
-             for (int n = 10; n >= 1; --n) balls.push_back(w.LPoz(n));
+             for (int n = 10; n >= 1; --n) balls.push_back(Levels(w, 1).Label(n));
              return balls;
          }},
         {"the about box", [](TFPuzzle& w) { Click(w.LHelp); },
@@ -127,7 +128,7 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
          [](TFPuzzle& w) {
              OptionsForm& o = *w.OptionsBox();
              std::vector<QWidget*> order(o.Checks.begin(), o.Checks.end());
-             for (QWidget* c : {o.ZoomOut, o.ZoomIn, o.CloseMark}) order.push_back(c);
+             order.push_back(o.CloseMark);
              return order;
          }},
     };
@@ -156,9 +157,9 @@ TEST_F(Keyboard, SpaceAndEnterClick) {
     // A label: "Poziom" opens and closes its panel.
     w.LPoziom->setFocus(Qt::TabFocusReason);
     Key(&w, Qt::Key_Space);
-    EXPECT_TRUE(w.PPoziomGraf->Visible());
+    EXPECT_TRUE(Levels(w, 0).Panel->Visible());
     Key(&w, Qt::Key_Return);
-    EXPECT_FALSE(w.PPoziomGraf->Visible());
+    EXPECT_FALSE(Levels(w, 0).Panel->Visible());
     EXPECT_EQ(w.LPoziom->FontColor(), kLabelWhite);
 
     // A button: "<->" steps to the next set.
@@ -202,7 +203,7 @@ TEST_F(Keyboard, SpaceAndEnterClick) {
     w.LPoziom->setFocus(Qt::TabFocusReason);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(w.LPoziom, &repeat);
-    EXPECT_FALSE(w.PPoziomKlas->Visible());
+    EXPECT_FALSE(Levels(w, 1).Panel->Visible());
 }
 
 // The shuffle label is deaf while its game is set up, yet the keyboard stays on it: a second
@@ -239,7 +240,7 @@ TEST_F(Keyboard, ATileKeepsTheKeyboardThroughTheShuffle) {
     fake.random.script = {0};
     Key(&w, Qt::Key_N, Qt::ControlModifier);
     ASSERT_FALSE(tile->isEnabled());
-    EXPECT_EQ(w.focusWidget(), game->FGlowne.get());
+    EXPECT_EQ(w.focusWidget(), game->FGlowne);
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
     EXPECT_EQ(w.focusWidget(), tile);
@@ -255,13 +256,13 @@ TEST_F(Keyboard, EscClosesWhatIsOpen) {
     };
     const Case cases[] = {
         {"picture levels", [](TFPuzzle& w) { Key(&w, Qt::Key_L); },
-         [](TFPuzzle& w) { return w.PPoziomGraf; }},
+         [](TFPuzzle& w) { return Levels(w, 0).Panel; }},
         {"classic levels",
          [](TFPuzzle& w) {
              Key(&w, Qt::Key_M);
              Key(&w, Qt::Key_L);
          },
-         [](TFPuzzle& w) { return w.PPoziomKlas; }},
+         [](TFPuzzle& w) { return Levels(w, 1).Panel; }},
         {"choice panel", [](TFPuzzle& w) { Key(&w, Qt::Key_P); },
          [](TFPuzzle& w) { return w.PWybor; }},
         {"about box, from its label", [](TFPuzzle& w) { w.LHelpClick(); },
@@ -293,7 +294,7 @@ TEST_F(Keyboard, EscClosesWhatIsOpen) {
         EXPECT_EQ(w.LWybor->FontColor(), PictureOn() ? kLabelWhite : kLabelSilver);
         EXPECT_FALSE(game->Form1->IsModalShowing());
         QWidget* back = w.focusWidget();
-        if (open == w.PPoziomGraf || open == w.PPoziomKlas)
+        if (open == Levels(w, 0).Panel || open == Levels(w, 1).Panel)
             EXPECT_EQ(NameOf(back), "LPoziom");
         else if (open == w.PWybor)
             EXPECT_EQ(NameOf(back), "LWybor");
@@ -312,15 +313,16 @@ TEST_F(Keyboard, ArrowsMoveTheLevelBallsAndTheThumbnailsNotTheTiles) {
         Key(&w, arrow);
     EXPECT_EQ(PictureBoard(), board);
     EXPECT_TRUE(fake.log.Only("sound:").empty());
-    EXPECT_EQ(w.focusWidget(), w.LGraf(3));  // from the marked ball 1: down stays, up twice
+    EXPECT_EQ(w.focusWidget(),
+              Levels(w, 0).Label(3));  // from the marked ball 1: down stays, up twice
     Key(&w, Qt::Key_Up);
     Key(&w, Qt::Key_Up);  // no ball above the hardest
-    EXPECT_EQ(w.focusWidget(), w.LGraf(4));
+    EXPECT_EQ(w.focusWidget(), Levels(w, 0).Label(4));
     Key(&w, Qt::Key_Down);
     Key(&w, Qt::Key_Return);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(Picture().PictureSize, 6);
-    EXPECT_FALSE(w.PPoziomGraf->Visible());
+    EXPECT_FALSE(Levels(w, 0).Panel->Visible());
 
     // The grid of six: two columns, three rows, the selection kept inside.
     struct Step {
@@ -356,9 +358,9 @@ TEST_F(Keyboard, CommandKeysDoWhatTheirControlsDo) {
     Key(&w, Qt::Key_P);
     EXPECT_FALSE(w.PWybor->Visible());
     Key(&w, Qt::Key_L);
-    EXPECT_TRUE(w.PPoziomGraf->Visible());
+    EXPECT_TRUE(Levels(w, 0).Panel->Visible());
     Key(&w, Qt::Key_L);
-    EXPECT_FALSE(w.PPoziomGraf->Visible());
+    EXPECT_FALSE(Levels(w, 0).Panel->Visible());
 
     w.LHelpClick();
     EXPECT_TRUE(game->Form1->IsModalShowing());
@@ -435,7 +437,7 @@ TEST_F(Keyboard, FixedTilesAreMarkedWithTheNumbersOn) {
     TFPuzzle& w = Shown();
     Click(w.LKlasyczna);
     Click(w.LPoziom);
-    Click(w.LPoz(6));  // the first hard level
+    Click(Levels(w, 1).Label(6));  // the first hard level
     fake.scheduler.RunUntilIdle();
     std::vector<TColor95Button*> fixed, loose;
     for (int t = 1; t <= 48; ++t) {
@@ -455,7 +457,7 @@ TEST_F(Keyboard, FixedTilesAreMarkedWithTheNumbersOn) {
     // A level chosen with the numbers on marks its own fixed tiles.
     Key(&w, Qt::Key_N);
     Click(w.LPoziom);
-    Click(w.LPoz(7));
+    Click(Levels(w, 1).Label(7));
     fake.scheduler.RunUntilIdle();
     for (int t = 1; t <= 48; ++t) {
         const TColor95Button* tile = game->FGlowne->Tile(t);

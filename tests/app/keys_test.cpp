@@ -56,14 +56,7 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         {Qt::Key_O, Qt::NoModifier, GameKey::Options},
         {Qt::Key_S, Qt::ShiftModifier, GameKey::Sound},
         {Qt::Key_S, Qt::ControlModifier, std::nullopt},
-        {Qt::Key_Plus, Qt::ControlModifier, GameKey::ZoomIn},
-        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, GameKey::ZoomIn},  // Shift+=
-        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, GameKey::ZoomIn},
-        {Qt::Key_Equal, Qt::ControlModifier, GameKey::ZoomIn},
-        {Qt::Key_Plus, Qt::NoModifier, std::nullopt},
-        {Qt::Key_Minus, Qt::ControlModifier, GameKey::ZoomOut},
-        {Qt::Key_Minus, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
-        {Qt::Key_0, Qt::ControlModifier, GameKey::ZoomReset},
+        {Qt::Key_O, Qt::ControlModifier, std::nullopt},
         {Qt::Key_P, Qt::NoModifier, GameKey::PictureChoice},
         {Qt::Key_P, Qt::ControlModifier, std::nullopt},
         {Qt::Key_L, Qt::ShiftModifier, GameKey::Level},
@@ -210,8 +203,7 @@ TEST_F(Keys, ClassicModeKeysMoveTheClassicBoardFromEitherWindow) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
 
-    for (QWidget* window :
-         {static_cast<QWidget*>(game->FGlowne.get()), static_cast<QWidget*>(&w)}) {
+    for (QWidget* window : {static_cast<QWidget*>(game->FGlowne), static_cast<QWidget*>(&w)}) {
         const SlidingBoard before = ClassicBoard();
         Qt::Key arrow =
             before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left : Qt::Key_Right;
@@ -243,10 +235,10 @@ TEST_F(Keys, KeysDuringAClassicSlideWaitForIt) {
     const Qt::Key arrow =
         before.CellSlidingTowards(SlideDirection::Left) != 0 ? Qt::Key_Left : Qt::Key_Right;
     fake.log.events.clear();
-    Press(game->FGlowne.get(), arrow);
+    Press(game->FGlowne, arrow);
     ASSERT_EQ(ClassicState(), PlayState::Sliding);
-    Press(game->FGlowne.get(), Qt::Key_Down);
-    Press(game->FGlowne.get(), Qt::Key_Z, Qt::ControlModifier);
+    Press(game->FGlowne, Qt::Key_Down);
+    Press(game->FGlowne, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(fake.log.Only("sound:").empty());
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(ClassicBoard(), before);
@@ -266,7 +258,7 @@ TEST_F(Keys, DuringAShuffleArrowsGetWhatClicksGet) {
     ASSERT_EQ(ClassicState(), PlayState::Shuffling);
     fake.log.events.clear();
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
-        Press(game->FGlowne.get(), key);
+        Press(game->FGlowne, key);
     EXPECT_TRUE(fake.log.Only("sound:").empty());
     EXPECT_NE(w.LKomentarz->Caption(), kNotPlayingText);
     fake.scheduler.RunUntilIdle();

@@ -99,7 +99,8 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     const GameLanguage language(GetParam());
     TFPuzzle& w = Shown();
     // Every panel open at once: the worst case for what a text might run over.
-    for (TPanel* panel : {w.PWybor, w.PPoziomGraf, w.PPoziomKlas}) panel->SetVisible(true);
+    for (TPanel* panel : {w.PWybor, Levels(w, 0).Panel, Levels(w, 1).Panel})
+        panel->SetVisible(true);
     TForm1& about = *game->Form1;
     about.Show();
     for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&about)}) {
@@ -137,7 +138,10 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
     BestResults full;
     for (const ResultLevel& level : ResultLevels())
         full.Add({level, 99'999, 35'999'000, false, {2026, 12, 31}});
-    ResultsBox box(w);
+    std::vector<ResultsRow> rows;
+    for (const auto& mode : w.Modes())
+        for (const ResultsRow& row : mode->ResultsRows()) rows.push_back(row);
+    ResultsBox box(w, rows);
     box.ShowResults(full);
     const std::vector<QWidget*> inBox = Obstacles(&box);
     for (QWidget* control : box.findChildren<QWidget*>())
@@ -174,34 +178,39 @@ TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {
     const auto said = [&] { texts.push_back(w.LKomentarz->Caption()); };
     said();  // the start's
     for (bool pictureMode : {true, false}) {
-        if (!pictureMode) w.LKlasycznaClick();
-        for (auto hover :
-             {&TFPuzzle::LPoziomMouseMove, &TFPuzzle::Image2MouseMove, &TFPuzzle::LWyborMouseMove,
-              &TFPuzzle::LNowaPlanszaMouseMove, &TFPuzzle::LKlasycznaMouseMove,
-              &TFPuzzle::LObrazkowaMouseMove, &TFPuzzle::LHelpMouseMove,
-              &TFPuzzle::InnaPlanszaButMouseMove, &TFPuzzle::ImWyborMouseMove}) {
-            (w.*hover)();
+        if (!pictureMode) w.SwitchTo(1);
+        const auto hover = [&](auto* control) {
+            control->OnMouseMove(0, 0);
             said();
-        }
+        };
+        hover(w.LPoziom);
+        hover(Levels(w, 0).Picture);
+        hover(w.LWybor);
+        hover(w.LNowaPlansza);
+        hover(w.LKlasyczna);
+        hover(w.LObrazkowa);
+        hover(w.LHelp);
+        hover(w.InnaPlanszaBut);
+        hover(w.ImWybor);
     }
     // The settings text names the level: the longest names of both sliders.
-    w.LObrazkowaClick();
+    w.SwitchTo(0);
     fake.scheduler.RunUntilIdle();
     for (int level = 1; level <= 4; ++level) {
-        w.LGrafClick(level);
+        w.LevelClick(level);
         fake.scheduler.RunUntilIdle();
-        w.ImTloMouseMove();
+        w.ImTlo->OnMouseMove(0, 0);
         said();
     }
-    w.LKlasycznaClick();
+    w.SwitchTo(1);
     for (int level = 1; level <= 10; ++level) {
-        w.LPozClick(level);
-        w.ImTloMouseMove();
+        w.LevelClick(level);
+        w.ImTlo->OnMouseMove(0, 0);
         said();
     }
-    w.LObrazkowaClick();
+    w.SwitchTo(0);
     fake.scheduler.RunUntilIdle();
-    w.LObrazkowaClick();  // a refusal in the mode that is on
+    w.SwitchTo(0);  // a refusal in the mode that is on
     said();
     std::vector<std::string_view> feedback(kComments.begin(), kComments.end());
     feedback.insert(feedback.end(), {kNotPlayingText, kCannotMoveText, kSolvedText, kUndoneText,
@@ -227,7 +236,7 @@ std::map<std::string, std::string> ShownTexts(KlockowniaApp& game) {
     std::map<std::string, std::string> texts;
     for (QWidget* window :
          {static_cast<QWidget*>(game.FPuzzle.get()), static_cast<QWidget*>(game.Form1.get()),
-          static_cast<QWidget*>(game.FGlowne.get())}) {
+          static_cast<QWidget*>(game.FGlowne)}) {
         for (QWidget* w : ControlsOf(window)) {
             const std::string name =
                 window->objectName().toStdString() + "." + w->objectName().toStdString();

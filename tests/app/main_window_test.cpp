@@ -117,14 +117,14 @@ TEST_F(MainWindowLayout, ColoursOfLabelsPanelsAndButton) {
 TEST_F(MainWindowLayout, LabelsLieOverTheBackgroundAndPanelsOverBoth) {
     TFPuzzle& w = Shown();
     w.PWybor->SetVisible(true);
-    w.PPoziomGraf->SetVisible(true);
+    Levels(w, 0).Panel->SetVisible(true);
     // A label over the background takes the click, not the background.
     for (TLabel* label : {w.LClose, w.LMinimize, w.LHelp, w.LNowaPlansza, w.LKomentarz})
         EXPECT_EQ(w.childAt(CentreOf(label)), label) << label->Name();
     // The "<->" button lies over the corner of the choice picture; the marker over its ball.
     EXPECT_EQ(w.childAt(CentreOf(w.InnaPlanszaBut)), w.InnaPlanszaBut);
-    EXPECT_EQ(w.childAt(CentreOf(w.LGraf1)), w.Image3);
-    EXPECT_EQ(w.childAt(CentreOf(w.LGraf2)), w.LGraf2);
+    EXPECT_EQ(w.childAt(CentreOf(Levels(w, 0).Label(1))), Levels(w, 0).MarkerPicture);
+    EXPECT_EQ(w.childAt(CentreOf(Levels(w, 0).Label(2))), Levels(w, 0).Label(2));
     EXPECT_EQ(w.childAt(CentreOf(w.ImObraz)), w.ImObraz);
     EXPECT_EQ(w.childAt(QPoint(w.PTlo->Left() + 300, w.PTlo->Top() + 30)), w.ImTlo);
 }
@@ -248,11 +248,12 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     for (QWidget* shown : {static_cast<QWidget*>(w.PTlo), static_cast<QWidget*>(w.ImObraz),
                            static_cast<QWidget*>(w.LNowaPlansza)})
         EXPECT_TRUE(shown->isVisible()) << "on the screen, not only to its parent";
-    for (TPanel* hidden : {w.PWybor, w.PPoziomGraf, w.PPoziomKlas}) EXPECT_FALSE(hidden->Visible());
+    for (TPanel* hidden : {w.PWybor, Levels(w, 0).Panel, Levels(w, 1).Panel})
+        EXPECT_FALSE(hidden->Visible());
     EXPECT_FALSE(game->FGlowne->isVisible());
     EXPECT_FALSE(game->Form1->isVisible());
-    EXPECT_EQ(w.PKulkaGraf->Top(), 240);
-    EXPECT_EQ(w.Image3->Hint(), "Łatwy - 16 pól");
+    EXPECT_EQ(Levels(w, 0).Marker->Top(), 240);
+    EXPECT_EQ(Levels(w, 0).MarkerPicture->Hint(), "Łatwy - 16 pól");
     EXPECT_EQ(w.LObrazkowa->FontColor(), kLabelSilver);
     for (TLabel* white : {w.LKlasyczna, w.LWybor, w.LPoziom, w.LNowaPlansza})
         EXPECT_EQ(white->FontColor(), kLabelWhite);

@@ -52,8 +52,7 @@ TEST_F(Options, TheDefaultsAreTheGamesOwnBehaviour) {
     TFPuzzle& w = ShownWithFile();
     EXPECT_EQ(w.Options(), GameOptions{});
     EXPECT_TRUE(w.Options().sound);
-    EXPECT_FALSE(w.Options().runs || w.Options().drag || w.Options().fitScreen);
-    EXPECT_EQ(w.Options().zoom, 0);
+    EXPECT_FALSE(w.Options().runs);
     EXPECT_TRUE(fake.sound.On());
     EXPECT_FALSE(w.Game().Play().Runs());
     EXPECT_FALSE(std::filesystem::exists(file));  // nothing written until a change
@@ -83,8 +82,6 @@ TEST_F(Options, EachCheckByMouseKeyboardAndReaderIsKept) {
     const Case cases[] = {
         {OptionsForm::kSound, [](const GameOptions& o) { return o.sound; }},
         {OptionsForm::kRuns, [](const GameOptions& o) { return o.runs; }},
-        {OptionsForm::kDrag, [](const GameOptions& o) { return o.drag; }},
-        {OptionsForm::kFitScreen, [](const GameOptions& o) { return o.fitScreen; }},
     };
     for (const auto& [way, act] : ways)
         for (const Case& c : cases) {
@@ -122,12 +119,12 @@ TEST_F(Options, SoundOffPlaysNothingAndTheKeyTurnsItBack) {
     fake.log.events.clear();
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
-    w.ImObrazMouseDown(10, 10);  // a tile that cannot move: "Plim" when the sound is on
+    w.Game().PressCell(1);  // a tile that cannot move: "Plim" when the sound is on
     for (const std::string& e : fake.log.events) EXPECT_NE(e.rfind("sound:", 0), 0u) << e;
     Key(&w, Qt::Key_S);
     EXPECT_TRUE(fake.sound.On());
     EXPECT_EQ(w.LKomentarz->Caption(), "Dźwięk włączony (klawisz S)");
-    w.ImObrazMouseDown(10, 10);
+    w.Game().PressCell(1);
     EXPECT_EQ(fake.log.events.back(), "sound:Plim");
 }
 
@@ -149,15 +146,15 @@ TEST_F(Options, RunsReachBothGames) {
 TEST_F(Options, TheSettingsFileKeepsOtherKeysAndBadValuesAreDefaults) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "klockownia-settings 1\nmode=classic\noptions.runs=yes\n"
-                           "options.zoom=9\noptions.sound=0\n";
+                           "options.later=9\noptions.sound=0\n";
     TFPuzzle& w = ShownWithFile();
     EXPECT_FALSE(w.Options().runs);
-    EXPECT_EQ(w.Options().zoom, 0);
     EXPECT_FALSE(w.Options().sound);
     Key(&w, Qt::Key_S);
     fake.scheduler.RunUntilIdle();
     const std::string text = FileText(file);
     EXPECT_NE(text.find("mode=classic"), std::string::npos) << text;
+    EXPECT_NE(text.find("options.later=9"), std::string::npos) << text;  // a later version's
     EXPECT_NE(text.find("options.sound=1"), std::string::npos) << text;
 }
 

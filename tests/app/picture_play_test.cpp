@@ -90,7 +90,7 @@ TEST_F(PicturePlay, ControlsThatWouldChangeTheBoardWaitForTheShuffle) {
     ASSERT_EQ(PictureState(), PlayState::Shuffling);
     const SlidingBoard midway = game->FPuzzle->Game().Board();
     Click(w.LPoziom);
-    Click(w.LGraf4);
+    Click(Levels(w, 0).Label(4));
     Click(w.LKlasyczna);
     Click(w.LWybor);
     ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(120, 120)));

@@ -270,9 +270,9 @@ TEST_F(Score, TheCounterTakesTheMouseOnlyOverItsText) {
         MoveTo(&w, b.point);
         EXPECT_EQ(w.LKomentarz->Caption(), background);
         w.LPoziomClick();
-        ASSERT_TRUE(w.PPoziomGraf->Visible());
+        ASSERT_TRUE(Levels(w, 0).Panel->Visible());
         ClickAt(&w, b.point);
-        EXPECT_FALSE(w.PPoziomGraf->Visible());
+        EXPECT_FALSE(Levels(w, 0).Panel->Visible());
         EXPECT_EQ(w.Score().Box(), nullptr);
     }
 
@@ -344,8 +344,8 @@ TEST_F(Score, ALockHeldTooLongIsToldOnce) {
 // file for its level but is no best, and no record.
 TEST_F(Score, ClassicGameWonByHintsIsCountedButNoBest) {
     TFPuzzle& w = Shown();
-    w.LKlasycznaClick();
-    w.LPozClick(1);  // 3x3
+    w.SwitchTo(1);
+    w.LevelClick(1);  // 3x3
     fake.scheduler.RunUntilIdle();
     fake.random.script = {0};
     w.LNowaPlanszaClick();

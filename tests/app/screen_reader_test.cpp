@@ -100,13 +100,14 @@ const std::vector<ControlCase> kControls = {
     {"thumbnails", [](KlockowniaApp& g) { return g.FPuzzle->ImWybor; }, QAccessible::List,
      "Wybór obrazka", "Pick a picture", "Wybierz interesujący Cię obrazek",
      "Pick the picture you like", Checked::NotCheckable, false},
-    {"picture levels", [](KlockowniaApp& g) { return g.FPuzzle->PPoziomGraf; }, QAccessible::List,
-     "Poziom", "Level", "Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.",
+    {"picture levels", [](KlockowniaApp& g) { return Levels(*g.FPuzzle, 0).Panel; },
+     QAccessible::List, "Poziom", "Level",
+     "Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.",
      "Click a green ball to choose the level. Read the tooltips.", Checked::NotCheckable, false},
-    {"picture level ball", [](KlockowniaApp& g) { return g.FPuzzle->LGraf(2); },
+    {"picture level ball", [](KlockowniaApp& g) { return Levels(*g.FPuzzle, 0).Label(2); },
      QAccessible::ListItem, "Trudniejszy - 25 pól", "Harder - 25 squares", "", "",
      Checked::NotCheckable, true},
-    {"classic level ball", [](KlockowniaApp& g) { return g.FPuzzle->LPoz(10); },
+    {"classic level ball", [](KlockowniaApp& g) { return Levels(*g.FPuzzle, 1).Label(10); },
      QAccessible::ListItem, "Przerażająco trudny", "Frighteningly hard", "", "",
      Checked::NotCheckable, true},
     {"status line", [](KlockowniaApp& g) { return g.FPuzzle->LKomentarz; }, QAccessible::StatusBar,
@@ -257,10 +258,10 @@ const std::vector<PressCase> kPresses = {
     {"a new game under the modal about box: nothing", {kAbout}, kNewGame},
     {"the other sets", {kChoice}, [](KlockowniaApp& g) { return g.FPuzzle->InnaPlanszaBut; }},
     {"a thumbnail", {kChoice}, [](KlockowniaApp& g) { return g.FPuzzle->ImWybor; }, 3},
-    {"a picture level", {kLevel}, [](KlockowniaApp& g) { return g.FPuzzle->LGraf(3); }},
+    {"a picture level", {kLevel}, [](KlockowniaApp& g) { return Levels(*g.FPuzzle, 0).Label(3); }},
     {"a hard classic level",
      {kClassicMode, kLevel},
-     [](KlockowniaApp& g) { return g.FPuzzle->LPoz(7); }},
+     [](KlockowniaApp& g) { return Levels(*g.FPuzzle, 1).Label(7); }},
     {"a picture cell with no game", {}, [](KlockowniaApp& g) { return g.FPuzzle->ImObraz; }, 14},
     {"a classic tile with no game",
      {kClassicMode},
@@ -310,8 +311,8 @@ protected:
             classic.HardLevelId,
             picture.PictureSet,
             picture.PictureNumber,
-            w.PPoziomGraf->Visible(),
-            w.PPoziomKlas->Visible(),
+            Levels(w, 0).Panel->Visible(),
+            Levels(w, 1).Panel->Visible(),
             w.PWybor->Visible(),
             game->FGlowne->isVisible(),
             game->Form1->isVisible(),
@@ -402,7 +403,7 @@ TEST_F(ScreenReaderBoard, ClassicHardLevelNamesItsFixedTilesAndMovesTheOthers) {
     TFPuzzle& w = Shown();
     Click(w.LKlasyczna);
     Click(w.LPoziom);
-    Click(w.LPoz(6));  // "Trudny": 9, 13, 37 and 41 fixed
+    Click(Levels(w, 1).Label(6));  // "Trudny": 9, 13, 37 and 41 fixed
     QWidget* board = game->FGlowne->PGlownyklasyka;
     ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
     for (int fixed : {9, 13, 37, 41}) {
@@ -500,9 +501,10 @@ TEST_F(ScreenReaderFocus, NoControlUnderTheModalAboutBoxTakesTheKeyboard) {
 TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
     TFPuzzle& w = Shown();
     Click(w.LPoziom);
-    Click(w.LGraf(3));
+    Click(Levels(w, 0).Label(3));
     fake.scheduler.RunUntilIdle();
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(ReaderOf(w.LGraf(n))->state().selected, n == 3) << n;
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(ReaderOf(Levels(w, 0).Label(n))->state().selected, n == 3) << n;
     Click(w.LWybor);
     Press(ReaderOf(w.ImWybor)->child(4));
     fake.scheduler.RunUntilIdle();
@@ -524,7 +526,7 @@ TEST_F(ScreenReaderBoard, EnglishNamesTheCellsByRowAndColumn) {
     EXPECT_EQ(Name(Cell(w.ImObraz, 16)).toStdString(), "empty");
     Click(w.LKlasyczna);
     Click(w.LPoziom);
-    Click(w.LPoz(8));  // "Bardzo trudny": the centre's diagonal neighbours fixed
+    Click(Levels(w, 1).Label(8));  // "Bardzo trudny": the centre's diagonal neighbours fixed
     EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 17)).toStdString(), "17, fixed");
     EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 18)).toStdString(), "18");
 }

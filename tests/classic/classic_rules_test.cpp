@@ -163,7 +163,7 @@ TEST_F(OneMoveLeft, WinningClickSlidesAnswersThenCelebrates) {
 
     fp.log.events.clear();
     view.log = &fp.log;
-    game.TileClick(8);  // right of the empty cell: goes left by one pitch
+    game.PressCell(game.Board().CellOf(8));  // right of the empty cell: goes left by one pitch
     ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     const Events want = {
         "state:Sliding",
@@ -192,14 +192,14 @@ TEST_F(OneMoveLeft, WinningClickSlidesAnswersThenCelebrates) {
     EXPECT_EQ(game.Board(), SlidingBoard(3));
 
     fp.log.events.clear();
-    game.TileClick(6);
+    game.PressCell(game.Board().CellOf(6));
     EXPECT_EQ(fp.log.events, (Events{"status:ZAMIAST KLIKAĆ SKORZYSTAJ Z POMOCY", "sound:Plim"}));
 }
 
 TEST_F(OneMoveLeft, RefusedClickAnswersAndChangesNothing) {
     StartGame(3, {0});
     fp.log.events.clear();
-    game.TileClick(1);  // no empty neighbour
+    game.PressCell(game.Board().CellOf(1));  // no empty neighbour
     EXPECT_EQ(fp.log.events, (Events{"sound:Plim", "status:Tego klocka nie możesz poruszyć"}));
     EXPECT_EQ(game.State(), PlayState::Playing);
     EXPECT_EQ(Arrangement(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 8}));
@@ -236,7 +236,7 @@ TEST_F(ClassicRules, ShippedWalksGiveTheRecordedBoards) {
 
     // The game goes on from cell 34 like any other: tile 35 slides left into it.
     fp.log.events.clear();
-    game.TileClick(35);
+    game.PressCell(game.Board().CellOf(35));
     ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     EXPECT_EQ(fp.log.Only("sound:"), (Events{"sound:Plum"}));
     EXPECT_EQ(game.Board().CellOf(35), 34);
@@ -309,7 +309,8 @@ TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
         EXPECT_EQ(game.Board().Side(), 7);
     }
     fp.log.events.clear();
-    game.TileClick(1);  // only once the shuffle is over: tiles are disabled during it
+    game.PressCell(
+        game.Board().CellOf(1));  // only once the shuffle is over: tiles are disabled during it
 
     EXPECT_GT(steps, 100);
     EXPECT_TRUE(allDisabled);
@@ -323,12 +324,13 @@ TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
 
 TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
     StartGame(3, {0});
-    game.TileClick(8);
+    game.PressCell(game.Board().CellOf(8));
     int frames = 0;
     while (game.State() == PlayState::Sliding) {
         ++frames;
         EXPECT_TRUE(game.Busy());
-        game.TileClick(5);  // kept for the slide's end, but the move under way wins the game
+        game.PressCell(game.Board().CellOf(
+            5));  // kept for the slide's end, but the move under way wins the game
         settings.ClassicLevel = 5;
         EXPECT_FALSE(game.ChangeClassicLevel());
         EXPECT_FALSE(game.OpenClassicBoard());
@@ -351,9 +353,9 @@ TEST_F(ClassicRules, AClickDuringASlideSlidesWhenItEnds) {
     fp.random.next = 0;
     fp.log.events.clear();
     view.log = &fp.log;
-    game.TileClick(6);  // down into the empty corner
+    game.PressCell(game.Board().CellOf(6));  // down into the empty corner
     ASSERT_TRUE(fp.scheduler.RunNext());
-    game.TileClick(2);  // above the cell tile 6 leaves
+    game.PressCell(game.Board().CellOf(2));  // above the cell tile 6 leaves
     ASSERT_TRUE(fp.scheduler.RunUntilIdle());
     const Events want = {
         "state:Sliding",

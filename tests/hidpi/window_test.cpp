@@ -76,8 +76,9 @@ TEST_F(HiDpiWindow, MakesItsPicturesAtTheDevicePixels) {
     const struct {
         TImage* image;
         QSize size;
-    } cases[] = {{w.ImObraz, {840, 840}}, {w.ImMaly, {210, 210}}, {w.ImWybor, {372, 558}},
-                 {w.ImTlo, {1600, 1144}}, {w.Image2, {70, 552}},  {w.Image3, {50, 54}}};
+    } cases[] = {{w.ImObraz, {840, 840}},           {w.ImMaly, {210, 210}},
+                 {w.ImWybor, {372, 558}},           {w.ImTlo, {1600, 1144}},
+                 {Levels(w, 0).Picture, {70, 552}}, {Levels(w, 0).MarkerPicture, {50, 54}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.image->Name());
         const Bitmap& picture = c.image->Picture();

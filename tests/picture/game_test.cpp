@@ -35,7 +35,7 @@ struct Fixture {
     }
     void Click(int cell) {
         Rect r = game.Geometry().CellRect(cell);
-        game.ImObrazMouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        game.PressCell(game.Geometry().CellAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     }
     // The start-up's load: picture, pause, shading.
     void Loaded() {

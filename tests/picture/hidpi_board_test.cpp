@@ -36,7 +36,7 @@ struct Game {
     }
     void Click(int cell) {
         const Rect r = game.Geometry().CellRect(cell);
-        game.ImObrazMouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        game.PressCell(game.Geometry().CellAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     }
 
     FakePlatform fake;

@@ -1,0 +1,98 @@
+#include "app/ClassicMode.h"
+
+#include <QCoreApplication>
+
+#include "app/GameAccessibility.h"
+#include "app/UGlowne.h"
+#include "app/UPuzzle.h"
+
+namespace {
+
+WindowMode::Look ClassicLook() {
+    // The marker lies over the first four balls' labels and under the rest.
+    return {{"PPoziomKlas", "Image1", "PKulkaKlas", "Image4", "LPoz", "SuwakKlas"},
+            kClassicLevelBalls,
+            4,
+            QT_TRANSLATE_NOOP("TFPuzzle", "Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"),
+            QT_TRANSLATE_NOOP("TFPuzzle", "Ustawia planszę klasyczną - liczbową")};
+}
+
+}  // namespace
+
+ClassicMode::ClassicMode(TFPuzzle& window)
+    : ClassicMode(window,
+                  std::make_unique<TFGlowne>(window.GamePlatform(), window.Store(), window)) {}
+
+ClassicMode::ClassicMode(TFPuzzle& window, std::unique_ptr<TFGlowne> board)
+    : WindowMode(board->Game(), window.PTlo, window.Store(), window.LKlasyczna, ClassicLook()),
+      window_(window),
+      board_(std::move(board)) {}
+
+ClassicMode::~ClassicMode() = default;
+
+void ClassicMode::Enter() {
+    // Every visit starts at the 7x7 board.
+    constexpr int kSevenBall = 5;
+    board_->Game().SetLevel(Levels().Ball(kSevenBall).level);
+    Levels().Mark(kSevenBall);
+    board_->OpenClassicBoard(window_.PTlo->Left(), window_.PTlo->Top());
+    board_->Show();
+}
+
+void ClassicMode::Leave() {
+    board_->Close();
+}
+
+void ClassicMode::PickLevel(int ball) {
+    board_->Game().SetLevel(Levels().Ball(ball).level);
+    board_->Game().ChangeClassicLevel();
+}
+
+std::vector<QWidget*> ClassicMode::BoardStops() const {
+    return board_->TilesInReadingOrder();
+}
+
+TForm* ClassicMode::BoardForm() const {
+    return board_.get();
+}
+
+void ClassicMode::DescribeBoard() {
+    TFGlowne& board = *board_;
+    const SlidingBoard& shown = board.Game().Board();
+    const auto tileOn = [&board, &shown](int cell) { return board.Tile(shown.TileAt(cell)); };
+    GameReaders::DescribeBoard(
+        board.PGlownyklasyka, board.Game(),
+        {true,
+         [&shown](int cell) {
+             const int side = shown.Side();
+             if (side == 0) return QRect();
+             const int row = (cell - 1) / side, column = (cell - 1) % side;
+             const TilePlace place = DesignPlace(kClassicMaxSide * row + column + 1);
+             return QRect(place.Left, place.Top, kClassicTileSize, kClassicTileSize);
+         },
+         [tileOn](int cell) {
+             const TColor95Button* tile = tileOn(cell);
+             return tile != nullptr && tile->isEnabled();
+         },
+         [tileOn, &shown](int cell) { return tileOn(cell) != nullptr && !shown.IsFixed(cell); }});
+}
+
+void ClassicMode::ShowTileNumbers(bool on) {
+    board_->ShowFixedMarks(on);
+}
+
+std::vector<ResultsRow> ClassicMode::ResultsRows() const {
+    std::vector<ResultsRow> rows;
+    for (const LevelBall& ball : kClassicLevelBalls) {
+        if (ball.hardLevelId == 0)
+            rows.push_back(
+                {{ResultLevel::Kind::Classic, ball.level},
+                 QCoreApplication::translate("ResultsBox", "Klasyczna %1×%1").arg(ball.level)});
+    }
+    for (const LevelBall& ball : kClassicLevelBalls) {
+        if (ball.hardLevelId != 0)
+            rows.push_back({{ResultLevel::Kind::Hard, ball.hardLevelId},
+                            QCoreApplication::translate("LevelSlider", ball.hint)});
+    }
+    return rows;
+}
