@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -23,6 +26,10 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "Działają też opcje Qt, np. -platform lub -style.");
 const char* const kUnknown = QT_TRANSLATE_NOOP("CommandLine", "klockownia: nieznana opcja „%1”");
 const char* const kMore = QT_TRANSLATE_NOOP("CommandLine", "Więcej: klockownia --help");
+const char* const kScaleIgnored =
+    QT_TRANSLATE_NOOP("CommandLine",
+                      "klockownia: QT_SCALE_FACTOR=„%1” nie jest skalą, której można użyć (od "
+                      "%2 do %3); gra pokazuje się w skali 1.");
 
 // Before the application exists no translator can be installed: the catalogue is asked directly.
 class Texts {
@@ -62,6 +69,25 @@ QString TerminalAnswer(TerminalRequest request, Language language) {
 QString UnknownOptionAnswer(const QString& option, Language language) {
     const Texts tr(language);
     return tr(kUnknown).arg(option) + u'\n' + tr(kUsage) + u'\n' + tr(kMore) + u'\n';
+}
+
+std::optional<double> UsableScaleFactor(const char* value) {
+    if (value == nullptr) return std::nullopt;
+    // As Qt reads it: the C locale's number, nothing after it.
+    bool ok = false;
+    const double factor = QByteArray(value).toDouble(&ok);
+    if (!ok || !std::isfinite(factor) || factor < kLeastScaleFactor || factor > kMostScaleFactor)
+        return std::nullopt;
+    return factor;
+}
+
+QString IgnoredScaleFactorAnswer(const QString& value, Language language) {
+    const Texts tr(language);
+    const QLocale numbers(language == Language::English ? QLocale::English : QLocale::Polish);
+    return tr(kScaleIgnored)
+               .arg(value, numbers.toString(kLeastScaleFactor),
+                    numbers.toString(kMostScaleFactor)) +
+           u'\n';
 }
 
 CommandLine::CommandLine(int argc, char** argv) {

@@ -19,6 +19,15 @@ QString TerminalAnswer(TerminalRequest request, Language language);
 // The short usage for an option the game does not know.
 QString UnknownOptionAnswer(const QString& option, Language language);
 
+// QT_SCALE_FACTOR as the environment gives it (null: unset), when Qt can show the game at it:
+// a number from kLeastScaleFactor to kMostScaleFactor. At 0, a negative, nan, inf or 1e308 Qt
+// would show no window at all.
+inline constexpr double kLeastScaleFactor = 0.25;
+inline constexpr double kMostScaleFactor = 16;
+std::optional<double> UsableScaleFactor(const char* value);
+// Tells on the error output that the factor given is not used, in language.
+QString IgnoredScaleFactorAnswer(const QString& value, Language language);
+
 class CommandLine {
 public:
     // argv outlives the command line.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+// The arrows first, in this order.
 enum class GameKey {
     Left,
     Right,

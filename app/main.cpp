@@ -4,6 +4,8 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,13 +25,21 @@ Language DesktopLanguage() {
     return ChooseLanguage(QLocale::system().uiLanguages());
 }
 
-// The prefetch starts before Qt knows the screens: the scale asked of Qt by the environment is
-// the one known this early. A screen that scales by itself (a compositor's scale, X11's Xft.dpi)
-// is known once Qt is up, and the pictures not yet begun are asked for at its scale then.
-int ExpectedArtScale() {
-    bool ok = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ArtScaleFor(ok ? factor : 1.0);
+// Qt takes any number for QT_SCALE_FACTOR, and shows no window at some: an unusable one is
+// taken away before Qt reads it, and the player told. The factor the game goes by.
+double ScaleFactorFromEnvironment() {
+    const char* asked = std::getenv("QT_SCALE_FACTOR");
+    const std::optional<double> factor = UsableScaleFactor(asked);
+    if (asked != nullptr && !factor) {
+        // Empty is how a shell clears a variable: nothing to tell.
+        if (*asked != '\0')
+            std::fputs(IgnoredScaleFactorAnswer(QString::fromLocal8Bit(asked), DesktopLanguage())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+    return factor.value_or(1.0);
 }
 
 std::vector<std::string> AtScale(const ResourceStore& store, std::vector<std::string> names,
@@ -51,7 +61,10 @@ int main(int argc, char** argv) {
     // The start-up sequence's pictures decode on the other core while Qt connects and loads
     // plugins; the background, painted only, once the main window is on the screen.
     std::vector<std::string> pictures(StartupPictures().begin(), StartupPictures().end());
-    const int scale = ExpectedArtScale();
+    // The prefetch starts before Qt knows the screens: the scale asked of Qt by the environment
+    // is the one known this early. A screen that scales by itself (a compositor's scale, X11's
+    // Xft.dpi) is known once Qt is up, and the pictures not yet begun are asked for at its scale.
+    const int scale = ArtScaleFor(ScaleFactorFromEnvironment());
     JpegPrefetch prefetch(store, AtScale(store, pictures, scale),
                           AtScale(store, {std::string(kBackgroundPicture)}, scale));
     store.AttachPrefetch(&prefetch);

@@ -11,6 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kScope = "Packs";
+
+PlayerText Shown(const std::string& bytes) {
+    return PlayerText::Verbatim(bytes);
+}
+
 bool EndsWithSvz(const std::string& name) {
     return name.size() >= 3 &&
            SameTextCp1250(std::string_view(name).substr(name.size() - 3), "svz");
@@ -79,7 +85,9 @@ void PicturePacks::DiscoverPacks(const std::string& startDir) {
 
 std::string PicturePacks::PackPath(int packIndex) const {
     if (packIndex < 0 || static_cast<std::size_t>(packIndex) >= packFiles_.size())
-        throw PakError("There is no picture pack number " + std::to_string(packIndex + 1));
+        throw PakError(PlayerText(kScope,
+                                  QT_TRANSLATE_NOOP("Packs", "Nie ma paczki obrazków nr %1."),
+                                  {Shown(std::to_string(packIndex + 1))}));
     const auto i = static_cast<std::size_t>(packIndex);
     return dir_ + packFiles_[i] + packExtensions_[i];
 }
@@ -87,9 +95,12 @@ std::string PicturePacks::PackPath(int packIndex) const {
 void PicturePacks::OpenPack(int packIndex) {
     const std::string path = PackPath(packIndex);
     if (packPrefixes_[static_cast<std::size_t>(packIndex)].size() > kPackPrefixBytes)
-        throw PakError("The picture pack \"" + path +
-                       "\" is damaged: the first line of About.txt is longer than " +
-                       std::to_string(kPackPrefixBytes) + " bytes, too long for any picture name");
+        throw PakError(PlayerText(
+            kScope,
+            QT_TRANSLATE_NOOP("Packs",
+                              "Paczka obrazków %1 jest uszkodzona: pierwszy wiersz About.txt "
+                              "ma więcej niż %2 bajtów, za dużo na nazwę obrazka."),
+            {Shown(path), Shown(std::to_string(kPackPrefixBytes))}));
     // A file that is no archive leaves the reader closed; the first entry then goes missing.
     packArchive_.Open(path, PakMode::ReadOnlyDenyWrite);
 }
@@ -97,13 +108,20 @@ void PicturePacks::OpenPack(int packIndex) {
 void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {
     const auto data = packArchive_.Extract(entryName);
     if (!data)
-        throw PackEntryMissing("Picture " + Cp1250ToUtf8(entryName) + " is missing from \"" +
-                               packArchive_.FileName() + "\"");
+        throw PackEntryMissing(
+            PlayerText(kScope, QT_TRANSLATE_NOOP("Packs", "W paczce %2 brakuje obrazka %1."),
+                       {Shown(Cp1250ToUtf8(entryName)), Shown(packArchive_.FileName())}));
     try {
         DecodeJpeg(*data, bitmap);
-    } catch (const JpegError& e) {
-        throw JpegError(std::string(e.what()) + " (" + Cp1250ToUtf8(entryName) + " in \"" +
-                        packArchive_.FileName() + "\")");
+    } catch (const JpegTooLarge&) {
+        throw PackPictureError(
+            PlayerText(kScope, QT_TRANSLATE_NOOP("Packs", "Obrazek %1 w paczce %2 jest za duży."),
+                       {Shown(Cp1250ToUtf8(entryName)), Shown(packArchive_.FileName())}));
+    } catch (const JpegError&) {
+        // The decoder's own words are English and say nothing a player could act on.
+        throw PackPictureError(PlayerText(
+            kScope, QT_TRANSLATE_NOOP("Packs", "Obrazek %1 w paczce %2 jest uszkodzony."),
+            {Shown(Cp1250ToUtf8(entryName)), Shown(packArchive_.FileName())}));
     }
 }
 

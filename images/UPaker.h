@@ -7,12 +7,20 @@
 
 #include "board/SharedConstants.h"
 #include "images/Bitmap.h"
+#include "images/Jpeg.h"
 #include "images/VfsPAK.h"
 
 // A pack entry the game asked for is not in the pack (or the pack could not be opened as one).
 class PackEntryMissing : public PakError {
 public:
     using PakError::PakError;
+};
+
+// A pack's picture the decoder refused: damaged, or larger than it may be.
+class PackPictureError : public JpegError, public TellsPlayer {
+public:
+    explicit PackPictureError(PlayerText text)
+        : JpegError(text.Untranslated()), TellsPlayer(std::move(text)) {}
 };
 
 static_assert(kPackEntryNameBytes == kPakNameSize);
@@ -45,7 +53,7 @@ public:
     // Every byte up to the first CR, LF or NUL, nothing trimmed.
     static std::string FirstLine(std::span<const std::uint8_t> text);
     // Decodes an entry of the open pack into bitmap (the bitmap takes the JPEG's size).
-    // Throws PackEntryMissing, PakError or JpegError.
+    // Throws PackEntryMissing, PakError or PackPictureError.
     void LoadPackImage(std::string_view entryName, Bitmap& bitmap);
     // Picture n (1..6) of pack packIndex and its miniature. On any failure throws and leaves
     // board and mini as they were; a pack whose prefix is too long fails before it is opened.

@@ -23,6 +23,15 @@ constexpr unsigned char kEmptyArchive[kPakHeaderSize] = {'P', 'A', 'C', 'K', 12,
 
 constexpr std::int64_t kHeadSize = 4096;
 
+constexpr const char* kScope = "Packs";
+constexpr const char* kCannotOpen = QT_TRANSLATE_NOOP("Packs", "Nie można otworzyć pliku %1: %2.");
+constexpr const char* kCannotRead = QT_TRANSLATE_NOOP("Packs", "Nie można odczytać pliku %1: %2.");
+constexpr const char* kCannotWrite = QT_TRANSLATE_NOOP("Packs", "Nie można zapisać pliku %1: %2.");
+
+PlayerText Said(const char* text) {
+    return PlayerText(kScope, text);
+}
+
 // The directory is read in slices; it may be large and is bounded only by the file.
 constexpr std::int64_t kRecordsPerRead = 512;
 
@@ -40,23 +49,12 @@ void TVfsPAK::Close() {
     head_.clear();
 }
 
-void TVfsPAK::FailText(const char* what, const std::string& reason) const {
-    throw PakError(std::string(what) + " \"" + fileName_ + "\": " + reason);
+void TVfsPAK::FailText(const char* what, PlayerText reason) const {
+    throw PakError(PlayerText(kScope, what, {PlayerText::Verbatim(fileName_), std::move(reason)}));
 }
 
 void TVfsPAK::Fail(const char* what, int error) const {
-    std::string reason;
-    switch (error) {
-        case 0:
-            reason = "unexpected end of file";
-            break;
-        case EWOULDBLOCK:
-            reason = "the file is in use by another program";
-            break;
-        default:
-            reason = std::strerror(error);
-    }
-    FailText(what, reason);
+    FailText(what, SystemReason(error));
 }
 
 void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) const {
@@ -71,9 +69,9 @@ void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) c
         const ssize_t n = ::pread(fd_, out, size, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("Cannot read file", errno);
+            Fail(kCannotRead, errno);
         }
-        if (n == 0) Fail("Cannot read file", 0);
+        if (n == 0) Fail(kCannotRead, 0);
         out += n;
         size -= static_cast<std::size_t>(n);
         offset += n;
@@ -81,17 +79,38 @@ void TVfsPAK::ReadExactly(void* buffer, std::size_t size, std::int64_t offset) c
 }
 
 std::int64_t TVfsPAK::OpenLocked(bool writable) {
-    // Non-blocking so that a FIFO in the packs folder cannot hang us; only regular files pass.
-    fd_ = ::open(fileName_.c_str(),
-                 (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) Fail("Cannot open file", errno);
-    if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        Fail("Cannot open file", errno);
-    // Locked: a cooperating writer cannot change the size under us now.
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) Fail("Cannot open file", errno);
-    if (S_ISDIR(st.st_mode)) Fail("Cannot open file", EISDIR);
-    if (!S_ISREG(st.st_mode)) FailText("Cannot open file", "not a regular file");
+    if (writable) {
+        // The one write goes into this very file only: through a link it would land wherever
+        // the link leads, and a file of other names is someone else's file as well.
+        fd_ = ::open(fileName_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0 && errno == ELOOP)
+            FailText(kCannotWrite,
+                     Said(QT_TRANSLATE_NOOP("Packs",
+                                            "to dowiązanie symboliczne, a paczka jest "
+                                            "zapisywana tylko we własnym pliku")));
+        if (fd_ < 0) Fail(kCannotWrite, errno);
+    } else {
+        // Looked at before it is opened: opening a device may do something, a FIFO may hang.
+        if (::stat(fileName_.c_str(), &st) != 0) Fail(kCannotOpen, errno);
+        if (S_ISDIR(st.st_mode)) Fail(kCannotOpen, EISDIR);
+        if (!S_ISREG(st.st_mode))
+            FailText(kCannotOpen, Said(QT_TRANSLATE_NOOP("Packs", "to nie jest zwykły plik")));
+        // Non-blocking all the same: what lies there may have changed since.
+        fd_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0) Fail(kCannotOpen, errno);
+    }
+    if (::flock(fd_, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) Fail(kCannotOpen, errno);
+    // Locked: a cooperating writer cannot change the size under us now.
+    if (::fstat(fd_, &st) != 0) Fail(kCannotOpen, errno);
+    if (S_ISDIR(st.st_mode)) Fail(kCannotOpen, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        FailText(kCannotOpen, Said(QT_TRANSLATE_NOOP("Packs", "to nie jest zwykły plik")));
+    if (writable && st.st_nlink != 1)
+        FailText(kCannotWrite, Said(QT_TRANSLATE_NOOP("Packs",
+                                                      "plik ma też inne nazwy (twarde "
+                                                      "dowiązania), a paczka jest zapisywana "
+                                                      "tylko we własnym pliku")));
     return st.st_size;
 }
 
@@ -105,7 +124,8 @@ bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
         fileSize_ = OpenLocked(false);
         if (fileSize_ == 0) {
             if (mode != PakMode::ReadWriteDenyWrite)
-                FailText("Cannot write file", "it is open for reading only");
+                FailText(kCannotWrite,
+                         Said(QT_TRANSLATE_NOOP("Packs", "jest otwarty tylko do odczytu")));
             ::close(fd_);
             fd_ = -1;
             fileSize_ = OpenLocked(true);
@@ -113,11 +133,11 @@ bool TVfsPAK::Open(const std::string& fileName, PakMode mode) {
                 errno = 0;
                 if (::pwrite(fd_, kEmptyArchive, sizeof kEmptyArchive, 0) !=
                     static_cast<ssize_t>(sizeof kEmptyArchive))
-                    Fail("Cannot write file", errno ? errno : ENOSPC);
+                    Fail(kCannotWrite, errno ? errno : ENOSPC);
                 fileSize_ = sizeof kEmptyArchive;
             }
             // The header is written: other readers may come in.
-            if (::flock(fd_, LOCK_SH) != 0) Fail("Cannot open file", errno);
+            if (::flock(fd_, LOCK_SH) != 0) Fail(kCannotOpen, errno);
         }
 
         // The header and, in a pack, the short About.txt after it come in one read.
@@ -147,14 +167,22 @@ std::int32_t TVfsPAK::EntryCount() const {
 }
 
 void TVfsPAK::ReadDirectory() {
-    if (!IsOpen()) throw PakError("No archive is open");
+    if (!IsOpen())
+        throw PakError(Said(QT_TRANSLATE_NOOP("Packs", "Żadna paczka nie jest otwarta.")));
     entryNames_.clear();
     records_.clear();
     const std::int64_t count = EntryCount();
     if (count <= 0) return;
     const std::int64_t start = header_.DirOffset;
     // Checked before anything is allocated for the names.
-    if (start < 0 || start + count * kPakDirEntrySize > fileSize_) Fail("Cannot read file", 0);
+    if (count > kPakMostEntries)
+        FailText(kCannotRead, PlayerText(kScope,
+                                         QT_TRANSLATE_NOOP("Packs",
+                                                           "paczka deklaruje %1 plików, a żadna "
+                                                           "paczka nie ma ich więcej niż %2"),
+                                         {PlayerText::Verbatim(std::to_string(count)),
+                                          PlayerText::Verbatim(std::to_string(kPakMostEntries))}));
+    if (start < 0 || start + count * kPakDirEntrySize > fileSize_) Fail(kCannotRead, 0);
 
     std::vector<std::string> names;
     std::vector<Record> records;
@@ -188,16 +216,35 @@ bool TVfsPAK::Contains(std::string_view name) const {
     return FindEntry(name) >= 0;
 }
 
+std::int32_t TVfsPAK::EntrySize(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= records_.size()) return 0;
+    return records_[static_cast<std::size_t>(index)].size;
+}
+
 std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index, std::size_t limit) {
-    if (!IsOpen()) throw PakError("No archive is open");
+    if (!IsOpen())
+        throw PakError(Said(QT_TRANSLATE_NOOP("Packs", "Żadna paczka nie jest otwarta.")));
     if (index < 0 || static_cast<std::size_t>(index) >= records_.size())
-        throw PakError("No entry " + std::to_string(index) + " in \"" + fileName_ + "\"");
+        throw PakError(PlayerText(
+            kScope, QT_TRANSLATE_NOOP("Packs", "W pliku %1 nie ma pozycji nr %2."),
+            {PlayerText::Verbatim(fileName_), PlayerText::Verbatim(std::to_string(index))}));
     // The record as read by ReadDirectory: the deny-write lock keeps the file as it was.
     const Record& record = records_[static_cast<std::size_t>(index)];
     const std::int64_t offset = record.offset;
     const std::int64_t size = record.size;
-    if (offset < 0 || size < 0 || offset + size > fileSize_) Fail("Cannot read file", 0);
-    std::vector<std::uint8_t> data(std::min(static_cast<std::size_t>(size), limit));
+    if (offset < 0 || size < 0 || offset + size > fileSize_) Fail(kCannotRead, 0);
+    // Only what is read counts: a short look at the start of a large entry is no harm.
+    const std::size_t wanted = std::min(static_cast<std::size_t>(size), limit);
+    if (wanted > static_cast<std::size_t>(kPakMostEntryBytes))
+        FailText(kCannotRead,
+                 PlayerText(kScope,
+                            QT_TRANSLATE_NOOP("Packs",
+                                              "jeden z jego plików ma %1 bajtów, a "
+                                              "żaden obrazek paczki nie ma więcej niż "
+                                              "%2 MiB"),
+                            {PlayerText::Verbatim(std::to_string(size)),
+                             PlayerText::Verbatim(std::to_string(kPakMostEntryBytes >> 20))}));
+    std::vector<std::uint8_t> data(wanted);
     ReadExactly(data.data(), data.size(), offset);
     return data;
 }

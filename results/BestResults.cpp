@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -155,7 +156,8 @@ NewBests BestResults::Add(const FinishedGame& game) {
     const auto i = ResultLevelIndex(game.level);
     if (!i) return {};
     LevelResults& level = levels_[*i];
-    ++level.games;
+    // A count at the largest the file holds stays there: one more would wrap negative.
+    if (level.games < std::numeric_limits<std::int64_t>::max()) ++level.games;
     if (game.hintUsed) return {};
     // A tie keeps the older best: the date says when it was first reached.
     const auto improve = [&](std::optional<BestValue>& best, std::int64_t value) {
@@ -192,9 +194,12 @@ ParsedResults ParseResults(std::string_view text, std::span<const ResultsVersion
     }
     const auto head = Split(lines[0]);
     if (head.size() != 2 || head[0] != kMagic) return kDamaged;
+    // A version number too large for any count here is later than ours all the same.
+    const bool digits = !head[1].empty() && head[1][0] != '0' &&
+                        std::ranges::all_of(head[1], [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return kDamaged;
     const auto number = Count(head[1]);
-    if (!number) return kDamaged;
-    if (versions.empty() || *number > versions.back().number)
+    if (!number || versions.empty() || *number > versions.back().number)
         return {ParsedResults::Status::Newer, {}};
     const auto version = std::ranges::find(versions, *number, &ResultsVersion::number);
     if (version == versions.end()) return kDamaged;

@@ -43,8 +43,10 @@ struct ResultsState {
     bool CannotKeep() const { return unkept != Unkept::No || static_cast<bool>(error); }
 };
 
-// How long a game waits for another game's lock before its result goes unkept.
-inline constexpr std::chrono::milliseconds kLockPatience{1000};
+// How long a game waits for another game's lock before its result goes unkept. The wait is the
+// worker's, and a closing game stops it at once: long enough for a slow disk that flushes every
+// other game's result first (ten games finishing together, each flush 300 ms).
+inline constexpr std::chrono::milliseconds kLockPatience{30000};
 
 struct RecordedGame {
     // With the game counted, whether or not the file could be written.

@@ -17,6 +17,7 @@
 #include "images/Art.h"
 #include "images/Jpeg.h"
 #include "toolkit/GlyphFont.h"
+#include "toolkit/Language.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/TextWrap.h"
 
@@ -82,6 +83,8 @@ std::optional<std::string> FailureOf(const TNotifyEvent& work) {
     try {
         work();
     } catch (const std::exception& e) {
+        if (const auto* told = dynamic_cast<const TellsPlayer*>(&e))
+            return InPlayersLanguage(told->Told()).toStdString();
         return e.what();
     } catch (...) {
         return QCoreApplication::translate("RunHandler", "Nieznany błąd").toStdString();

@@ -38,3 +38,9 @@ GameLanguage::GameLanguage(Language language) : language_(language) {
     if (qt_.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt_);
 }
+
+QString InPlayersLanguage(const PlayerText& text) {
+    return QString::fromStdString(text.Render([](const char* scope, const char* marked) {
+        return QCoreApplication::translate(scope, marked).toStdString();
+    }));
+}

@@ -2,8 +2,11 @@
 // The language the game speaks: Polish, its own, or English for everyone else. Chosen once at
 // start from the desktop's languages; the English catalogue is built into the program, Qt's
 // own texts come from the system's Qt translations when they are installed.
+#include <QString>
 #include <QStringList>
 #include <QTranslator>
+
+#include "board/PlayerText.h"
 
 enum class Language { Polish, English };
 
@@ -27,3 +30,6 @@ private:
     QTranslator game_;
     QTranslator qt_;
 };
+
+// A text the core made for the player, in the language of the catalogues loaded.
+QString InPlayersLanguage(const PlayerText& text);

@@ -33,6 +33,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Więcej: klockownia --help</source>
         <translation>More: klockownia --help</translation>
     </message>
+    <message>
+        <source>klockownia: QT_SCALE_FACTOR=„%1” nie jest skalą, której można użyć (od %2 do %3); gra pokazuje się w skali 1.</source>
+        <translation>klockownia: QT_SCALE_FACTOR=‘%1’ is not a usable scale (%2 to %3); the game shows at scale 1.</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
@@ -413,6 +417,73 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>Packs</name>
+    <message>
+        <source>Nie ma paczki obrazków nr %1.</source>
+        <translation>There is no picture pack number %1.</translation>
+    </message>
+    <message>
+        <source>Paczka obrazków %1 jest uszkodzona: pierwszy wiersz About.txt ma więcej niż %2 bajtów, za dużo na nazwę obrazka.</source>
+        <translation>The picture pack %1 is damaged: the first line of About.txt is longer than %2 bytes, too long for any picture&apos;s name.</translation>
+    </message>
+    <message>
+        <source>W paczce %2 brakuje obrazka %1.</source>
+        <translation>The picture %1 is missing from the pack %2.</translation>
+    </message>
+    <message>
+        <source>Obrazek %1 w paczce %2 jest za duży.</source>
+        <translation>The picture %1 in the pack %2 is too large.</translation>
+    </message>
+    <message>
+        <source>Obrazek %1 w paczce %2 jest uszkodzony.</source>
+        <translation>The picture %1 in the pack %2 is damaged.</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć pliku %1: %2.</source>
+        <translation>The file %1 cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku %1: %2.</source>
+        <translation>The file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku %1: %2.</source>
+        <translation>The file %1 cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>to dowiązanie symboliczne, a paczka jest zapisywana tylko we własnym pliku</source>
+        <translation>it is a symbolic link, and a pack is written only in a file of its own</translation>
+    </message>
+    <message>
+        <source>to nie jest zwykły plik</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>plik ma też inne nazwy (twarde dowiązania), a paczka jest zapisywana tylko we własnym pliku</source>
+        <translation>the file has other names too (hard links), and a pack is written only in a file of its own</translation>
+    </message>
+    <message>
+        <source>jest otwarty tylko do odczytu</source>
+        <translation>it is open for reading only</translation>
+    </message>
+    <message>
+        <source>Żadna paczka nie jest otwarta.</source>
+        <translation>No pack is open.</translation>
+    </message>
+    <message>
+        <source>paczka deklaruje %1 plików, a żadna paczka nie ma ich więcej niż %2</source>
+        <translation>the pack declares %1 files, and no pack has more than %2</translation>
+    </message>
+    <message>
+        <source>W pliku %1 nie ma pozycji nr %2.</source>
+        <translation>The file %1 has no entry number %2.</translation>
+    </message>
+    <message>
+        <source>jeden z jego plików ma %1 bajtów, a żaden obrazek paczki nie ma więcej niż %2 MiB</source>
+        <translation>one of its files has %1 bytes, and no picture of a pack has more than %2 MiB</translation>
+    </message>
+</context>
+<context>
     <name>PhotoOpener</name>
     <message>
         <source>nie można go odczytać</source>
@@ -597,6 +668,69 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
             <numerusform> – it can be done in %n move</numerusform>
             <numerusform> – it can be done in %n moves</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>plik kończy się przedwcześnie</source>
+        <translation>the file ends too early</translation>
+    </message>
+    <message>
+        <source>nie ma takiego pliku</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>brak uprawnień</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>na dysku zabrakło miejsca</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>dysk jest tylko do odczytu</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>błąd odczytu lub zapisu na dysku</source>
+        <translation>the disk could not be read or written</translation>
+    </message>
+    <message>
+        <source>to jest folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>część ścieżki nie jest folderem</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>za dużo dowiązań symbolicznych</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>nazwa jest za długa</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>otwartych jest za dużo plików</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>plik jest zajęty przez inny program</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>zabrakło pamięci</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>plik jest za duży</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>błąd systemu nr %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
     </message>
 </context>
 <context>

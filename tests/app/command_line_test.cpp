@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,10 @@ TEST(CommandLine, TheProgramAnswersOnTheTerminalAndRefusesUnknownOptions) {
         const char* language;
         bool display;  // Qt's offscreen platform, for what Qt must start to see
         int exitCode;
-        QString out;  // the start of stdout
-        QString err;  // a line of stderr
+        QString out;                  // the start of stdout
+        QString err;                  // a line of stderr
+        const char* scale = nullptr;  // QT_SCALE_FACTOR
+        QString scaleErr = {};        // another line of stderr
     };
     const QString english = QStringLiteral("Usage: klockownia [OPTION]... [PICTURE | FOLDER]...\n");
     const QString polish = QStringLiteral("Użycie: klockownia [OPCJA]... [OBRAZEK | FOLDER]...\n");
@@ -126,6 +129,25 @@ TEST(CommandLine, TheProgramAnswersOnTheTerminalAndRefusesUnknownOptions) {
          2,
          {},
          QStringLiteral("klockownia: nieznana opcja „-x”")},
+        // A factor Qt would show no window at is taken away before Qt starts, and told.
+        {{"--bogus"},
+         "pl",
+         true,
+         2,
+         {},
+         QStringLiteral("klockownia: nieznana opcja „--bogus”"),
+         "0",
+         QStringLiteral("klockownia: QT_SCALE_FACTOR=„0” nie jest skalą, której można użyć (od "
+                        "0,25 do 16); gra pokazuje się w skali 1.")},
+        {{"--bogus"},
+         "en",
+         true,
+         2,
+         {},
+         QStringLiteral("klockownia: unknown option ‘--bogus’"),
+         "1e308",
+         QStringLiteral("klockownia: QT_SCALE_FACTOR=‘1e308’ is not a usable scale (0.25 to 16); "
+                        "the game shows at scale 1.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -135,6 +157,7 @@ TEST(CommandLine, TheProgramAnswersOnTheTerminalAndRefusesUnknownOptions) {
         if (c.display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(c.language));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        if (c.scale) env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
         QProcess game;
         game.setProcessEnvironment(env);
         game.start(QStringLiteral(KLK_GAME), c.args);
@@ -149,8 +172,40 @@ TEST(CommandLine, TheProgramAnswersOnTheTerminalAndRefusesUnknownOptions) {
         } else {
             EXPECT_EQ(out, QString()) << out.toStdString();
             EXPECT_TRUE(err.contains(c.err + u'\n')) << err.toStdString();
+            EXPECT_EQ(
+                err.contains(c.scale ? c.scaleErr + u'\n' : QStringLiteral("QT_SCALE_FACTOR")),
+                c.scale != nullptr)
+                << err.toStdString();
             EXPECT_TRUE(err.contains(c.language == std::string("en") ? english : polish))
                 << err.toStdString();
         }
+    }
+}
+
+TEST(CommandLine, OnlyAScaleFactorQtCanShowTheGameAtIsUsed) {
+    const struct {
+        const char* value;
+        std::optional<double> factor;
+    } cases[] = {
+        {nullptr, std::nullopt},
+        {"", std::nullopt},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e308", std::nullopt},
+        {"junk", std::nullopt},
+        {"1,5", std::nullopt},
+        {"2x", std::nullopt},
+        {"0.24", std::nullopt},
+        {"16.5", std::nullopt},
+        {"1", 1.0},
+        {"1.5", 1.5},
+        {" 2", 2.0},
+        {"0.25", 0.25},
+        {"16", 16.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UsableScaleFactor(c.value), c.factor) << (c.value ? c.value : "unset");
     }
 }

@@ -17,12 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const PakError&) {
             continue;
         }
-        if (pak.EntryNames().size() != static_cast<std::size_t>(std::max(0, pak.EntryCount())))
+        if (pak.EntryNames().size() != static_cast<std::size_t>(std::max(0, pak.EntryCount())) ||
+            pak.EntryCount() > kPakMostEntries)
             std::abort();
         for (std::size_t i = 0; i < pak.EntryNames().size(); ++i) {
             try {
                 const auto entry = pak.ExtractEntry(static_cast<int>(i));
-                if (entry.size() > size) std::abort();  // never more than the file holds
+                // Never more than the file holds, nor than any pack's picture.
+                if (entry.size() > size || entry.size() > std::size_t{kPakMostEntryBytes})
+                    std::abort();
             } catch (const PakError&) {
             }
             try {

@@ -12,9 +12,9 @@ mkdir -p "$out/obj"
 
 flags=(-std=c++20 -g -O1 -I"$root" -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-core=(images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp images/JpegResource.cpp images/JpegPrefetch.cpp
+core=(board/PlayerText.cpp images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp images/JpegResource.cpp images/JpegPrefetch.cpp
       images/ResourceStore.cpp images/UPaker.cpp images/VfsPAK.cpp tests/fuzz/NoResources.cpp)
-headers=$(ls -t "$root"/images/*.h "$root"/gamedata/*.h "$root"/photos/*.h "$root"/tests/fuzz/*.h | head -1)
+headers=$(ls -t "$root"/board/*.h "$root"/images/*.h "$root"/gamedata/*.h "$root"/photos/*.h "$root"/tests/fuzz/*.h | head -1)
 # The photo reader is Qt's: its target takes Qt's flags (Qt's headers want -fPIC).
 qt_cflags=$(pkg-config --cflags Qt6Gui)
 qt_libs=$(pkg-config --libs Qt6Gui)

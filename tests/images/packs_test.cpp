@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "images/Jpeg.h"
@@ -14,6 +15,7 @@
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
 #include "tests/images/Unprivileged.h"
+#include "tests/support/PeakMemory.h"
 
 using samples::Bytes;
 using samples::PakEntry;
@@ -203,7 +205,12 @@ TEST_F(PacksTest, UseWritesNothingButTheEmptyPackHeader) {
     Put("two.svz", samples::BuildPak(PackEntries("")));
     Put("junk.svz", ToBytes("PACK\x0c\0\0\0\x80\0\0\0"));
     Put("empty.svz", {});
-    auto before = Snapshot(Packs());
+    // Empty files of someone else's, reached through a symbolic and a hard link.
+    samples::WriteFile(dir / "__init__.py", {});
+    samples::WriteFile(dir / "marker", {});
+    fs::create_symlink(dir / "__init__.py", Packs() / "linked.svz");
+    fs::create_hard_link(dir / "marker", Packs() / "hard.svz");
+    auto before = Snapshot(dir.Path());
     packs.DiscoverPacks(startDir);
     Bitmap b, m, c;
     for (int i = 0; i < packs.Count(); ++i) {
@@ -218,9 +225,71 @@ TEST_F(PacksTest, UseWritesNothingButTheEmptyPackHeader) {
         } catch (const std::exception&) {
         }
     }
+    EXPECT_EQ(packs.Count(), 6);
     packs.ReleasePacks();
-    before["empty.svz"] = {0x50, 0x41, 0x43, 0x4B, 0x0C, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(Snapshot(Packs()), before);
+    before["Obrazy/empty.svz"] = {0x50, 0x41, 0x43, 0x4B, 0x0C, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+    EXPECT_TRUE(fs::is_symlink(Packs() / "linked.svz"));
+}
+
+// Packs that declare far more than they hold, over sparse holes: twenty 2 GiB directories and a
+// 1.75 GiB picture. Discovery and every load together add no more than a real pack costs.
+TEST_F(PacksTest, PacksDeclaringGigabytesCostNoMemory) {
+    for (int i = 0; i < 20; ++i) {
+        Bytes header;
+        samples::PutHeader(header, 12, 0x7FFFFF80);
+        const fs::path path = Packs() / ("dir" + std::to_string(i) + ".svz");
+        samples::WriteFile(path, header);
+        fs::resize_file(path, 12 + std::uintmax_t{0x7FFFFF80});
+    }
+    {
+        constexpr std::int32_t kHuge = 0x70000000;
+        Bytes bytes;
+        samples::PutHeader(bytes, 12 + kHuge, 3 * 128);
+        const fs::path path = Packs() / "entry.svz";
+        samples::WriteFile(path, bytes);
+        fs::resize_file(path, 12 + std::uintmax_t{kHuge});
+        Bytes records;
+        samples::PutRecord(records, "About.txt", 12, kHuge);
+        samples::PutRecord(records, "1.jpg", 12, kHuge);
+        samples::PutRecord(records, "all.jpg", 12, kHuge);
+        std::ofstream(path, std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(records.data()),
+                   static_cast<std::streamsize>(records.size()));
+    }
+    const std::string said = samples::RunPeakChild(
+        "PacksPeakChild.DISABLED_DiscoversAndLoadsEveryPack", startDir, (dir / "peak").string());
+    std::istringstream in(said);
+    std::int64_t kilobytes = -1;
+    int count = 0, failed = 0;
+    in >> kilobytes >> count >> failed;
+    EXPECT_EQ(count, 21);
+    EXPECT_EQ(failed, 21);
+    if (!samples::kPeakUnderSanitizer) {
+        EXPECT_LT(kilobytes, 16 * 1024);
+    }
+}
+
+// The measured process of the test above; it does nothing in an ordinary run.
+TEST(PacksPeakChild, DISABLED_DiscoversAndLoadsEveryPack) {
+    samples::ReportPeak([](const std::string& startDir) {
+        PicturePacks packs;
+        packs.DiscoverPacks(startDir);
+        int failed = 0;
+        for (int i = 0; i < packs.Count(); ++i) {
+            Bitmap board, mini, choice;
+            try {
+                packs.LoadPackPicture(i, 1, board, mini);
+            } catch (const PakError&) {
+                ++failed;
+            }
+            try {
+                packs.LoadPackChoicePicture(i, choice);
+            } catch (const PakError&) {
+            }
+        }
+        return std::to_string(packs.Count()) + " " + std::to_string(failed);
+    });
 }
 
 TEST_F(PacksTest, LastPackStaysLockedUntilReleased) {
@@ -329,7 +398,7 @@ TEST_F(PacksTest, PrefixTooLongToNameAPictureIsADamagedPack) {
                 const std::string message = e.what();
                 EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
                 EXPECT_NE(message.find(std::string(pack) + ".svz"), std::string::npos) << message;
-                EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+                EXPECT_NE(message.find("uszkodzona"), std::string::npos) << message;
             }
         }
         EXPECT_EQ(board, board0);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,7 +40,7 @@ TEST_F(PakTest, EmptyFileBecomesEmptyArchiveOnlyWhenWritable) {
             try {
                 pak.Open(path, PakMode::ReadOnlyDenyWrite);
             } catch (const PakError& e) {
-                EXPECT_NE(std::string(e.what()).find("write"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("zapisać"), std::string::npos) << e.what();
                 EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
                 throw;
             }
@@ -53,6 +54,39 @@ TEST_F(PakTest, EmptyFileBecomesEmptyArchiveOnlyWhenWritable) {
     EXPECT_EQ(samples::ReadFile(path), kEmptyArchive);
     // Once it holds the header it opens read-only as well.
     EXPECT_TRUE(pak.Open(path, PakMode::ReadOnlyDenyWrite));
+}
+
+// The header goes only into a file of this one name: a link leads anywhere (an empty marker file
+// of someone's, restored from an archive), a hard-linked file has names elsewhere. Root is not
+// spared: neither check is a permission.
+TEST_F(PakTest, AnEmptyPackThroughALinkOrWithOtherNamesIsNeverWritten) {
+    const fs::path outside = dir / "outside";
+    fs::create_directory(outside);
+    samples::WriteFile(outside / "__init__.py", {});
+    samples::WriteFile(outside / "marker", {});
+    fs::create_symlink(outside / "__init__.py", dir / "linked.svz");
+    fs::create_hard_link(outside / "marker", dir / "hard.svz");
+    const std::string full = Write("full.svz", samples::BuildPak({{"About.txt", ToBytes("zw_")}}));
+    fs::create_symlink(full, dir / "tofull.svz");
+
+    for (const char* name : {"linked.svz", "hard.svz"}) {
+        for (PakMode mode : {PakMode::ReadWriteDenyWrite, PakMode::ReadOnlyDenyWrite}) {
+            try {
+                pak.Open((dir / name).string(), mode);
+                ADD_FAILURE() << name << " opened";
+            } catch (const PakError& e) {
+                EXPECT_NE(std::string(e.what()).find("zapisać"), std::string::npos) << e.what();
+            }
+            EXPECT_FALSE(pak.IsOpen());
+        }
+    }
+    for (const char* name : {"__init__.py", "marker"})
+        EXPECT_EQ(fs::file_size(outside / name), 0u) << name;
+    EXPECT_TRUE(fs::is_symlink(dir / "linked.svz"));
+    EXPECT_EQ(fs::hard_link_count(dir / "hard.svz"), 2u);
+    // A link to a pack is read as the pack.
+    ASSERT_TRUE(pak.Open((dir / "tofull.svz").string(), PakMode::ReadWriteDenyWrite));
+    EXPECT_EQ(pak.Extract("About.txt"), ToBytes("zw_"));
 }
 
 TEST_F(PakTest, WrongMagicGivesFalseAndForgetsThePreviousArchive) {
@@ -87,6 +121,9 @@ TEST_F(PakTest, FilesThatCannotBeOpenedOrAreTooShortFail) {
     samples::PutHeader(before, -128, 128);
     samples::PutRecord(before, "a", 0, 0);
     paths.push_back(Write("before.svz", before));
+    // A pipe is looked at, never opened: opening it would wait for a writer.
+    ASSERT_EQ(::mkfifo((dir / "pipe.svz").c_str(), 0600), 0);
+    paths.push_back((dir / "pipe.svz").string());
 
     for (const std::string& path : paths) {
         for (PakMode mode : {PakMode::ReadOnlyDenyWrite, PakMode::ReadWriteDenyWrite}) {
@@ -189,6 +226,59 @@ TEST_F(PakTest, EntriesOutsideTheFileFailBeforeAllocating) {
     }
 }
 
+// A file may declare gigabytes over a sparse hole that costs its maker nothing: the directory's
+// and each entry's size are held to what a pack can hold before anything is allocated, so no
+// such file costs the reader more than a real pack does.
+TEST_F(PakTest, DeclaredSizesAreBoundedBeforeAnythingIsAllocated) {
+    const auto sparse = [&](const std::string& name, const Bytes& start, std::int64_t size) {
+        const std::string path = Write(name, start);
+        fs::resize_file(path, static_cast<std::uintmax_t>(size));
+        return path;
+    };
+    struct Directory {
+        const char* name;
+        std::int32_t dirLength;
+        bool opens;
+    };
+    for (const Directory d :
+         {Directory{"most.svz", kPakMostEntries * kPakDirEntrySize, true},
+          Directory{"more.svz", (kPakMostEntries + 1) * kPakDirEntrySize, false},
+          Directory{"2gib.svz", 0x7FFFFF80, false}}) {
+        Bytes header;
+        samples::PutHeader(header, 12, d.dirLength);
+        const std::string path = sparse(d.name, header, 12 + std::int64_t{d.dirLength});
+        if (d.opens) {
+            ASSERT_TRUE(pak.Open(path, PakMode::ReadOnlyDenyWrite)) << d.name;
+            EXPECT_EQ(pak.EntryNames().size(), static_cast<std::size_t>(kPakMostEntries));
+        } else {
+            EXPECT_THROW(pak.Open(path, PakMode::ReadOnlyDenyWrite), PakError) << d.name;
+            EXPECT_TRUE(pak.EntryNames().empty()) << d.name;
+        }
+    }
+
+    // Entries over a hole: the directory at the end of a file of 1.75 GiB.
+    constexpr std::int32_t kHuge = 0x70000000;
+    const std::int32_t dirOffset = 12 + kHuge;
+    Bytes start;
+    samples::PutHeader(start, dirOffset, 2 * kPakDirEntrySize);
+    const std::string path = sparse("entries.svz", start, dirOffset);
+    {
+        Bytes records;
+        samples::PutRecord(records, "huge.jpg", 12, kHuge);
+        samples::PutRecord(records, "over.jpg", 12, kPakMostEntryBytes + 1);
+        std::ofstream(path, std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(records.data()),
+                   static_cast<std::streamsize>(records.size()));
+    }
+    ASSERT_TRUE(pak.Open(path, PakMode::ReadOnlyDenyWrite));
+    EXPECT_EQ(pak.EntrySize(0), kHuge);
+    for (const char* name : {"huge.jpg", "over.jpg"}) {
+        EXPECT_THROW(pak.Extract(name), PakError) << name;
+        // Its first bytes, as the prefix is read, cost only themselves.
+        EXPECT_EQ(pak.Extract(name, 16), Bytes(16, 0)) << name;
+    }
+}
+
 TEST_F(PakTest, ReadersShareAnArchiveThatSomeoneWritingHolds) {
     const std::string path = Write("lock.svz", samples::BuildPak({{"a", ToBytes("1")}}));
     const PakMode modes[] = {PakMode::ReadOnlyDenyWrite, PakMode::ReadWriteDenyWrite};
@@ -215,7 +305,7 @@ TEST_F(PakTest, ReadersShareAnArchiveThatSomeoneWritingHolds) {
             pak.Open(path, mode);
             ADD_FAILURE() << "opened while being written";
         } catch (const PakError& e) {
-            EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("zajęty"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
         EXPECT_FALSE(pak.IsOpen());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,9 +125,37 @@ TEST(BestResults, TextThatIsNotTheFormat) {
         SCOPED_TRACE(d.name);
         EXPECT_EQ(ParseResults(d.text).status, ParsedResults::Status::Damaged);
     }
-    // A later version is not damage: it is left for the game that wrote it.
-    EXPECT_EQ(ParseResults("klockownia-results 2\nwhatever it holds\n").status,
-              ParsedResults::Status::Newer);
+    // A later version is not damage: it is left for the game that wrote it, however large its
+    // number.
+    for (const char* version : {"2", "9223372036854775808", "99999999999999999999999999"}) {
+        EXPECT_EQ(
+            ParseResults(std::string("klockownia-results ") + version + "\nwhatever it holds\n")
+                .status,
+            ParsedResults::Status::Newer)
+            << version;
+    }
+    for (const char* version : {"02", "-3", "2a", ""}) {
+        EXPECT_EQ(ParseResults(std::string("klockownia-results ") + version + "\n").status,
+                  ParsedResults::Status::Damaged)
+            << version;
+    }
+}
+
+// The largest count the file holds stays the largest: one more game would wrap it negative, and
+// the next game would find the file damaged.
+TEST(BestResults, CountsStopAtTheLargestTheFileHolds) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    const std::string text = "klockownia-results 1\npicture-4 " + std::to_string(kMost - 1) +
+                             " 58 2026-12-14 150000 2026-12-15\n";
+    ParsedResults parsed = ParseResults(text);
+    ASSERT_EQ(parsed.status, ParsedResults::Status::Ok);
+    for (std::int64_t expected : {kMost, kMost, kMost}) {
+        parsed.results.Add(Game(kPicture4, 60, 160000, false, 20));
+        EXPECT_EQ(parsed.results.Of(kPicture4).games, expected);
+    }
+    const ParsedResults again = ParseResults(FormatResults(parsed.results));
+    EXPECT_EQ(again.status, ParsedResults::Status::Ok);
+    EXPECT_EQ(again.results.Of(kPicture4).games, kMost);
 }
 
 // A file stays readable when the format moves on: here a pretend version 2 with a field more on

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -431,9 +433,10 @@ TEST_F(ResultsStoreTest, WhatIsNoFileIsNeverOpened) {
     }
 }
 
-// Another game that holds the lock: the result is given up after a second and the caller told;
-// a game that is closing stops waiting at once.
-TEST_F(ResultsStoreTest, ALockHeldElsewhereIsWaitedForASecondAtMost) {
+// Another game that holds the lock: the result is given up once the store's patience is spent
+// and the caller told; a game that is closing stops waiting at once.
+TEST_F(ResultsStoreTest, ALockHeldElsewhereIsWaitedForAsLongAsThePatience) {
+    const ResultsStore store(file, {}, std::chrono::seconds(1));
     const BestResults before = store.Record(Game(58, 90000)).state.results;
     int held[2], release[2];
     ASSERT_EQ(::pipe(held), 0);
@@ -459,8 +462,8 @@ TEST_F(ResultsStoreTest, ALockHeldElsewhereIsWaitedForASecondAtMost) {
     const auto waited = Clock::now() - start;
     EXPECT_EQ(busy.state.unkept, ResultsState::Unkept::Busy);
     EXPECT_EQ(busy.state.results.Of(kPicture4).games, 2);  // counted, for this run only
-    EXPECT_GE(waited, kLockPatience);
-    EXPECT_LT(waited, kLockPatience + std::chrono::seconds(4));
+    EXPECT_GE(waited, std::chrono::seconds(1));
+    EXPECT_LT(waited, std::chrono::seconds(5));
 
     // However patient the store, a stop ends the wait.
     const ResultsStore patient(file, {}, std::chrono::minutes(1));
@@ -478,4 +481,53 @@ TEST_F(ResultsStoreTest, ALockHeldElsewhereIsWaitedForASecondAtMost) {
     ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(store.Load().results, before);
     EXPECT_FALSE(store.Record(Game(40, 80000)).state.CannotKeep());
+}
+
+// A slow disk (every flush 300 ms, two flushes a write) and ten games finishing at once: each
+// waits its turn for the lock with the game's own patience, and every result is kept.
+TEST_F(ResultsStoreTest, ASlowDiskKeepsEveryResultOfGamesFinishingTogether) {
+    constexpr int kGames = 10;
+    fs::create_directories(folder);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string("LD_PRELOAD=") + KLK_SLOW_FSYNC);
+    // The preloaded library comes before the sanitizer's runtime, which it need not.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                  "verify_asan_link_order=0");
+    env.push_back("KLK_RESULTS_FILE=" + file.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", all = "--gtest_also_run_disabled_tests",
+                filter = "--gtest_filter=SlowDiskChild.DISABLED_RecordsOneGame";
+    char* argv[] = {self.data(), all.data(), filter.data(), nullptr};
+
+    posix_spawn_file_actions_t quiet;  // the games' own test reports are of no interest
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> children;
+    for (int g = 0; g < kGames; ++g) {
+        pid_t child = 0;
+        EXPECT_EQ(::posix_spawn(&child, self.c_str(), &quiet, nullptr, argv, envp.data()), 0);
+        if (child > 0) children.push_back(child);
+    }
+    ::posix_spawn_file_actions_destroy(&quiet);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // The disk was that slow: the games' writes, one after another, took their flushes' time.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kGames * std::chrono::milliseconds(600));
+    EXPECT_EQ(store.Load().results.Of(kPicture4).games, kGames);
+}
+
+// One of the games above; it does nothing in an ordinary run.
+TEST(SlowDiskChild, DISABLED_RecordsOneGame) {
+    const char* file = std::getenv("KLK_RESULTS_FILE");
+    if (!file) GTEST_SKIP();
+    const RecordedGame recorded = ResultsStore(file).Record(Game(58, 90000));
+    EXPECT_FALSE(recorded.state.CannotKeep());
 }
