@@ -105,8 +105,10 @@ inline constexpr KeyRow kKeyRows[] = {
      2},
     {QT_TRANSLATE_NOOP("GameKeys", "H"),
      QT_TRANSLATE_NOOP("GameKeys",
-                       "podpowiedź: jeden ruch najkrótszego rozwiązania (na planszach od 5×5 "
-                       "krótkiego); wciskana raz po raz układa planszę"),
+                       "podpowiedź: jeden ruch najkrótszego rozwiązania (3×3 do 5×5; na 5×5 "
+                       "pierwsze mogą pochodzić z krótkiego, zanim najkrótsze się znajdzie; na "
+                       "większych planszach z krótkiego, skracanego, gdy myślisz); wciskana raz "
+                       "po raz układa planszę"),
      {{{Qt::Key_H, Qt::NoModifier, GameKey::Hint}}},
      1},
     {QT_TRANSLATE_NOOP("GameKeys", "F2"),

@@ -264,10 +264,6 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <translation>H</translation>
     </message>
     <message>
-        <source>podpowiedź: jeden ruch najkrótszego rozwiązania (na planszach od 5×5 krótkiego); wciskana raz po raz układa planszę</source>
-        <translation>a hint: one move of a shortest solution (a short one from 5×5 up); pressed again and again, it solves the board</translation>
-    </message>
-    <message>
         <source>F2</source>
         <translation>F2</translation>
     </message>
@@ -298,6 +294,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>włączenie lub wyłączenie dźwięku</source>
         <translation>sound on or off</translation>
+    </message>
+    <message>
+        <source>podpowiedź: jeden ruch najkrótszego rozwiązania (3×3 do 5×5; na 5×5 pierwsze mogą pochodzić z krótkiego, zanim najkrótsze się znajdzie; na większych planszach z krótkiego, skracanego, gdy myślisz); wciskana raz po raz układa planszę</source>
+        <translation>a hint: one move of a shortest solution (3×3 to 5×5; on 5×5 the first hints may come from a short one while the shortest is worked out; a short one on larger boards, made shorter while you think); press it again and again and the board solves itself</translation>
     </message>
 </context>
 <context>
