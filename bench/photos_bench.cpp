@@ -191,7 +191,7 @@ void BM_FolderAtStart(benchmark::State& state) {
         const double cpu = ProcessCpu();
         const auto start = Clock::now();
         double first = -1;
-        game.app.Start({QString::fromStdString(folder.string())});
+        game.app.Start({folder.string()});
         const double stall = RunUntil(
             [&] { return !game.app.Photos->Reading(); },
             [&] {
@@ -221,7 +221,7 @@ BENCHMARK(BM_FolderAtStart)
 void BM_ChoosePhoto(benchmark::State& state) {
     const fs::path folder = Album::Folder(12);
     Game game;
-    game.app.Start({QString::fromStdString(folder.string())});
+    game.app.Start({folder.string()});
     RunUntil([&] {
         return !game.app.Photos->Reading() && game.app.FPuzzle->Accepts(PlayCommand::Change);
     });
