@@ -27,6 +27,14 @@ enum class GameKey {
     OtherMode,
     TileNumbers,
     Escape,
+    CursorLeft,
+    CursorRight,
+    CursorUp,
+    CursorDown,
+    ReadBoard,
+    ReadGap,
+    ReadCounter,
+    ReadStatus,
 };
 
 // One key and the modifiers held with it. A letter held with Shift (or Caps Lock) is the same
@@ -126,6 +134,33 @@ inline constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("GameKeys", "S"),
      QT_TRANSLATE_NOOP("GameKeys", "włączenie lub wyłączenie dźwięku"),
      {{{Qt::Key_S, Qt::NoModifier, GameKey::Sound}}},
+     1},
+    {QT_TRANSLATE_NOOP("GameKeys", "Ctrl+← → ↑ ↓"),
+     QT_TRANSLATE_NOOP("GameKeys",
+                       "kursor czytania o jedno pole po planszy, bez ruchu klocka (Spacja lub "
+                       "Enter naciska wtedy to pole, jak kliknięcie); czytnik ekranu mówi, co na "
+                       "nim jest: „klocek 7, wiersz 2, kolumna 3”"),
+     {{{Qt::Key_Left, Qt::ControlModifier, GameKey::CursorLeft},
+       {Qt::Key_Right, Qt::ControlModifier, GameKey::CursorRight},
+       {Qt::Key_Up, Qt::ControlModifier, GameKey::CursorUp},
+       {Qt::Key_Down, Qt::ControlModifier, GameKey::CursorDown}}},
+     4},
+    {QT_TRANSLATE_NOOP("GameKeys", "B"),
+     QT_TRANSLATE_NOOP("GameKeys", "czytanie planszy wiersz po wierszu"),
+     {{{Qt::Key_B, Qt::NoModifier, GameKey::ReadBoard}}},
+     1},
+    {QT_TRANSLATE_NOOP("GameKeys", "G"),
+     QT_TRANSLATE_NOOP("GameKeys",
+                       "gdzie jest puste pole i które klocki mogą się na nie przesunąć"),
+     {{{Qt::Key_G, Qt::NoModifier, GameKey::ReadGap}}},
+     1},
+    {QT_TRANSLATE_NOOP("GameKeys", "C"),
+     QT_TRANSLATE_NOOP("GameKeys", "czytanie licznika: ruchy i czas albo wynik"),
+     {{{Qt::Key_C, Qt::NoModifier, GameKey::ReadCounter}}},
+     1},
+    {QT_TRANSLATE_NOOP("GameKeys", "R"),
+     QT_TRANSLATE_NOOP("GameKeys", "ponowne czytanie wiersza stanu"),
+     {{{Qt::Key_R, Qt::NoModifier, GameKey::ReadStatus}}},
      1},
 };
 

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>BoardReading</name>
+    <message>
+        <source>Nie trwa żadna gra</source>
+        <translation>No game in play</translation>
+    </message>
+    <message>
+        <source>Pasek stanu jest pusty</source>
+        <translation>The status line is empty</translation>
+    </message>
+    <message>
+        <source>Plansza pomieszana.</source>
+        <translation>The board is shuffled.</translation>
+    </message>
+    <message>
+        <source>Obrazek %1 z zestawu %2.</source>
+        <translation>Picture %1 of set %2.</translation>
+    </message>
+    <message>
+        <source>puste, wiersz %1, kolumna %2</source>
+        <translation>empty, row %1, column %2</translation>
+    </message>
+    <message>
+        <source>klocek %1, wiersz %2, kolumna %3</source>
+        <translation>tile %1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>%1, nieruchomy, wiersz %2, kolumna %3</source>
+        <translation>%1, fixed, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>%1, wiersz %2, kolumna %3</source>
+        <translation>%1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>puste</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 nieruchomy</source>
+        <translation>%1 fixed</translation>
+    </message>
+    <message>
+        <source>Wiersz %1: %2.</source>
+        <translation>Row %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 z góry</source>
+        <translation>%1 from above</translation>
+    </message>
+    <message>
+        <source>%1 z dołu</source>
+        <translation>%1 from below</translation>
+    </message>
+    <message>
+        <source>%1 z lewej</source>
+        <translation>%1 from the left</translation>
+    </message>
+    <message>
+        <source>%1 z prawej</source>
+        <translation>%1 from the right</translation>
+    </message>
+    <message>
+        <source>Puste pole: wiersz %1, kolumna %2.</source>
+        <translation>The gap: row %1, column %2.</translation>
+    </message>
+    <message>
+        <source>Żaden klocek nie może tu wjechać.</source>
+        <translation>No tile can slide into it.</translation>
+    </message>
+    <message>
+        <source>Mogą tu wjechać: %1.</source>
+        <translation>Can slide into it: %1.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Użycie: klockownia [OPCJA]... [OBRAZEK | FOLDER]...</source>
@@ -299,24 +374,52 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>podpowiedź: jeden ruch najkrótszego rozwiązania (3×3 do 5×5; na 5×5 pierwsze mogą pochodzić z krótkiego, zanim najkrótsze się znajdzie; na większych planszach z krótkiego, skracanego, gdy myślisz); wciskana raz po raz układa planszę</source>
         <translation>a hint: one move of a shortest solution (3×3 to 5×5; on 5×5 the first hints may come from a short one while the shortest is worked out; a short one on larger boards, made shorter while you think); press it again and again and the board solves itself</translation>
     </message>
+    <message>
+        <source>Ctrl+← → ↑ ↓</source>
+        <translation>Ctrl+← → ↑ ↓</translation>
+    </message>
+    <message>
+        <source>kursor czytania o jedno pole po planszy, bez ruchu klocka (Spacja lub Enter naciska wtedy to pole, jak kliknięcie); czytnik ekranu mówi, co na nim jest: „klocek 7, wiersz 2, kolumna 3”</source>
+        <translation>move the reading cursor over the board, one cell, without moving a tile (Space or Enter then presses that cell, as a click would); a screen reader says the cell: "klocek 7, wiersz 2, kolumna 3" ("tile 7, row 2, column 3")</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>czytanie planszy wiersz po wierszu</source>
+        <translation>read the board row by row</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>gdzie jest puste pole i które klocki mogą się na nie przesunąć</source>
+        <translation>where the gap is and which tiles can slide into it</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>czytanie licznika: ruchy i czas albo wynik</source>
+        <translation>read the counter: moves and time, or the result</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>ponowne czytanie wiersza stanu</source>
+        <translation>read the status line again</translation>
+    </message>
 </context>
 <context>
     <name>GameReaders</name>
     <message>
         <source>Obrazek %1</source>
         <translation>Picture %1</translation>
-    </message>
-    <message>
-        <source>puste</source>
-        <translation>empty</translation>
-    </message>
-    <message>
-        <source>%1, nieruchomy</source>
-        <translation>%1, fixed</translation>
-    </message>
-    <message>
-        <source>klocek %1, wiersz %2, kolumna %3</source>
-        <translation>tile %1, row %2, column %3</translation>
     </message>
     <message>
         <source>O programie</source>
@@ -329,6 +432,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Plansza</source>
         <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1 na %1</source>
+        <translation>%1 by %1</translation>
     </message>
 </context>
 <context>
@@ -546,6 +653,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
             <numerusform>…and %n more was left out</numerusform>
             <numerusform>…and %n more were left out</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Wczytane zdjęcia: %1</source>
+        <translation>Photos read: %1</translation>
     </message>
     <message>
         <source>rysunek sięga do innych plików</source>
