@@ -68,7 +68,6 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     SetTitle("Klockownia");
     SetColor(RGB(0, 64, 0));
     SetBounds(0, 0, 802, 583);
-    options_ = std::make_unique<OptionsKeeper>(platform_.worker, std::filesystem::path{});
     CreateControls();
     WireEvents();
     // A ball with the keyboard cursor names its level on the status line, as its tooltip does.
@@ -186,11 +185,13 @@ void TFPuzzle::WireGame(ModeGame& game) {
     game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnPlayChanged) OnPlayChanged(game);
         if (OnGameStateChanged) OnGameStateChanged();
     };
     game.OnScoreChanged = [this, &game] {
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnPlayChanged) OnPlayChanged(game);
     };
 }
@@ -255,6 +256,7 @@ void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
     for (const auto& mode : modes_) mode->ShowTileNumbers(numbersShown_);
     if (optionsForm_) optionsForm_->Refresh(Options(), numbersShown_);
+    if (memory_ != nullptr) memory_->Changed();
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
@@ -267,18 +269,15 @@ void TFPuzzle::ShowBoardNumbers(bool on) {
     numbers_->setVisible(on);
 }
 
-void TFPuzzle::KeepOptionsIn(const std::filesystem::path& file) {
-    options_ = std::make_unique<OptionsKeeper>(platform_.worker, file);
+void TFPuzzle::UseOptions(const GameOptions& options) {
+    options_ = options;
     ApplyOptions();
-}
-
-const GameOptions& TFPuzzle::Options() const {
-    return options_->Options();
 }
 
 void TFPuzzle::SetOptions(const GameOptions& options) {
-    options_->Keep(options);
-    ApplyOptions();
+    if (options == options_) return;
+    UseOptions(options);
+    if (memory_ != nullptr) memory_->Changed();
 }
 
 void TFPuzzle::ApplyOptions() {
@@ -392,8 +391,9 @@ void TFPuzzle::FormShow() {
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
     active_ = 0;
-    game_->RefreshBoardPicture();
-    game_->DiscoverPacks(settings_.StartDir);
+    // The kept game's picture or the last one chosen; a classic start loads none.
+    if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
+    if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
 }
 
 void TFPuzzle::PreparePictureDefaults() {
@@ -417,6 +417,8 @@ void TFPuzzle::ReportMissingGraphics() {
 }
 
 void TFPuzzle::FormClose() {
+    // The game as it stands is kept before the close ends it.
+    if (memory_ != nullptr) memory_->Close();
     // A shuffle under way ends here: no step of it runs after the close.
     for (const auto& mode : modes_) mode->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};

@@ -27,12 +27,26 @@ class BoardReading;
 class ChoicePanel;
 class HelpForm;
 class OptionsForm;
-class OptionsKeeper;
 class LevelSlider;
 class ReaderNews;
 class ScoreKeeper;
 class TForm1;
 class TileNumbers;
+
+// What the window tells the memory of the game between runs (GameMemory).
+class WindowMemory {
+public:
+    virtual ~WindowMemory() = default;
+    /// The start, before the first picture: true when the memory has seen to the picture (a
+    /// kept game's) or none is to be loaded (a classic start).
+    virtual bool StartPicture() = 0;
+    /// Whether the start has listed the packs already.
+    virtual bool PacksFound() const = 0;
+    /// A choice, an option or a game changed.
+    virtual void Changed() = 0;
+    /// The close, before the games end.
+    virtual void Close() = 0;
+};
 
 class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
@@ -44,6 +58,9 @@ public:
     // The about box exists only after the main window is shown; it is handed over before the
     // message loop runs any handler.
     void Attach(TForm1& about);
+    // What the game remembers between runs: read at the start, told of every change, written
+    // at the close. Handed over before the window is shown; without it nothing is kept.
+    void Remember(WindowMemory& memory) { memory_ = &memory; }
 
     // A mode joins the list, after the others: M reaches it in that order, the first is on at
     // start. All join before the window is shown.
@@ -96,10 +113,10 @@ public:
     // F1: the keys' list, a form inside the window; made at its first showing.
     void ShowHelp();
     HelpForm* Help() const { return help_.get(); }
-    // The player's options, read from file (none: the defaults, nothing kept) and applied.
-    void KeepOptionsIn(const std::filesystem::path& file);
-    const GameOptions& Options() const;
-    // Applies and keeps the options; the options form shows them.
+    // The player's options: put in place as the memory read them, without a change to keep.
+    void UseOptions(const GameOptions& options);
+    const GameOptions& Options() const { return options_; }
+    // Applies the options and has the memory keep them; the options form shows them.
     void SetOptions(const GameOptions& options);
     // O or LOpcje: the options form, open or closed.
     void LOpcjeClick();
@@ -178,6 +195,8 @@ public:
     TLabel* LOpcje;
 
 private:
+    // The memory puts the kept choices and game in place as the player's own clicks would.
+    friend class GameMemory;
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
     void HideSliders();
@@ -212,7 +231,7 @@ private:
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
     std::unique_ptr<HelpForm> help_;
-    std::unique_ptr<OptionsKeeper> options_;
+    GameOptions options_;
     std::unique_ptr<OptionsForm> optionsForm_;
     std::unique_ptr<ReaderNews> news_;
     BoardReading* reading_ = nullptr;
@@ -224,4 +243,5 @@ private:
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
+    WindowMemory* memory_ = nullptr;
 };

@@ -15,22 +15,29 @@
 
 namespace {
 
-void Key(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form->window()->windowHandle(), key, modifiers);
-}
-
-std::string FileText(const std::filesystem::path& file) {
+std::string SettingsText(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
+void Key(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form->window()->windowHandle(), key, modifiers);
+}
+
+
 class Options : public GameFixture {
 protected:
     TFPuzzle& ShownWithFile() {
-        Build();
-        game->optionsFile = file;
+        game = std::make_unique<KlockowniaApp>(
+            ResourceStore::Builtin(),
+            [this](QtPlatform& qt) {
+                return Platform{qt.status,   fake.sound,      fake.scheduler,
+                                fake.random, fake.messageBox, fake.beeper,
+                                fake.worker, qt.texts,        fake.platform.hints};
+            },
+            HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{.choices = file, .game = {}});
         game->Start();
         QApplication::processEvents();
         fake.scheduler.RunUntilIdle();
@@ -55,7 +62,6 @@ TEST_F(Options, TheDefaultsAreTheGamesOwnBehaviour) {
     EXPECT_FALSE(w.Options().runs);
     EXPECT_TRUE(fake.sound.On());
     EXPECT_FALSE(w.Game().Play().Runs());
-    EXPECT_FALSE(std::filesystem::exists(file));  // nothing written until a change
 }
 
 // Each check by each way in: the option changes, the form shows it, a reader reads it checked,
@@ -105,7 +111,7 @@ TEST_F(Options, EachCheckByMouseKeyboardAndReaderIsKept) {
             game.reset();
             // The next run.
             TFPuzzle& again = ShownWithFile();
-            EXPECT_EQ(c.value(again.Options()), !before) << FileText(file);
+            EXPECT_EQ(c.value(again.Options()), !before) << SettingsText(file);
             game.reset();
         }
 }
@@ -135,6 +141,7 @@ TEST_F(Options, RunsReachBothGames) {
     Click(form.Checks[OptionsForm::kRuns]);
     EXPECT_TRUE(w.Game().Play().Runs());
     EXPECT_TRUE(game->FGlowne->Game().Play().Runs());
+    fake.scheduler.RunUntilIdle();
     game.reset();
     TFPuzzle& again = ShownWithFile();
     EXPECT_TRUE(again.Game().Play().Runs());
@@ -152,7 +159,7 @@ TEST_F(Options, TheSettingsFileKeepsOtherKeysAndBadValuesAreDefaults) {
     EXPECT_FALSE(w.Options().sound);
     Key(&w, Qt::Key_S);
     fake.scheduler.RunUntilIdle();
-    const std::string text = FileText(file);
+    const std::string text = SettingsText(file);
     EXPECT_NE(text.find("mode=classic"), std::string::npos) << text;
     EXPECT_NE(text.find("options.later=9"), std::string::npos) << text;  // a later version's
     EXPECT_NE(text.find("options.sound=1"), std::string::npos) << text;
