@@ -499,6 +499,9 @@ bool BoardPlay::Resume(SlidingBoard solved, const PlaySnapshot& snapshot) {
     SlidingBoard redo = board_;
     for (auto cell = snapshot.undone.rbegin(); cell != snapshot.undone.rend(); ++cell)
         undone_.insert(undone_.begin(), *redo.Slide(*cell));
+    // The file keeps single moves: each comes back as a run of its own.
+    doneRuns_.assign(done_.size(), 1);
+    undoneRuns_.assign(undone_.size(), 1);
     score_.moves = static_cast<int>(done_.size());
     score_.hintUsed = snapshot.hintUsed;
     startMs_ = platform_.scheduler.NowMs() - snapshot.elapsedMs;

@@ -26,7 +26,6 @@ void Key(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::keyClick(form->window()->windowHandle(), key, modifiers);
 }
 
-
 class Options : public GameFixture {
 protected:
     TFPuzzle& ShownWithFile() {
