@@ -32,6 +32,7 @@ start_openbox
 start_orca
 
 latencies=()
+echoes=()  # the same keys' echo by Orca itself, where it echoes them: the baseline
 said() { hears "${2:-5}" "$1" || fail "Orca did not say \"$1\""; }
 # key <key…>: the keys, after a mark, so that what follows is their answer.
 key() { mark; xdotool key "$@"; }
@@ -45,6 +46,10 @@ timed_key() {
   said "$2"
   at=$(first_heard_ms "$2")
   latencies+=($((at - sent)))
+  # Orca echoes letters and modifiers, not arrows: its first line then is the key's name.
+  local first
+  first=$(tail -n +$((heard_from + 1)) "$work/speech.log" | head -n1)
+  [[ "$first" == *"$2"* ]] || echoes+=($((${first%% *} - sent)))
 }
 # once <text>: the text was said once since the mark, not again.
 once() {
@@ -57,8 +62,13 @@ last_heard() { heard | grep -F -- "$1" | tail -n1; }
 # What G said since the mark, its sentences joined: "The gap: row 2, column 3. Can slide…".
 gap_words() { heard_joined | grep -oE "(The gap: row|Puste pole: wiersz) [^!]*" | head -n1; }
 
-start_game_in() {  # start_game_in <locale>
-  start_game LANG="$1" LC_ALL="$1" LANGUAGE=
+start_game_in() {  # start_game_in <locale> <the first words Orca says of its window>
+  # A home of its own each time: the game starts from its defaults, with nothing to resume.
+  local home=$work/home-$1
+  mkdir -p "$home"
+  start_game HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache" \
+    LANG="$1" LC_ALL="$1" LANGUAGE=
   poll 20 find_main_window || fail "no game window"
   # The window's first answer, the settings, is the sign Orca has found it.
   hears 20 "${2}" || fail "Orca never read the game's window"
@@ -138,12 +148,24 @@ key c; said "Moves: 1"
 # Undo and redo: the tile back and forth.
 timed_key ctrl+z "Move undone"
 timed_key ctrl+y "Move redone"
+# A quick run of keys: four hints at once; each move is told once, in order, and the counter
+# then agrees with the last.
+mark
+xdotool key --delay 40 h h h h
+poll 10 sh -c "[ \$(tail -n +$((heard_from + 1)) '$work/speech.log' | grep -c ' tile ') -ge 4 ]" ||
+  fail "four quick hints were not answered four times"
+sleep 0.5
+[ "$(heard | grep -c '^tile ')" = 4 ] || fail "four quick hints answered $(heard | grep -c '^tile ') times"
+key c; said "Moves: 5"
 # The win by H: each hint's move told; the finale's text, then the result line.
 walk_hints "YOU'RE WONDERFUL!!" "tile "
 echo "  $(last_heard "WONDERFUL")"
 said "Solved:" 10
 echo "  $(last_heard "Solved:")"
 key c; said "Solved:"
+# Another picture, from the choice: the keyboard on the choice, an arrow, Space.
+key p; sleep 0.5
+key Right; key space; said "Picture 2 of set 1." 10
 
 echo "== English: a classic game, a hint, a hard level"
 key m; said "Current settings: classic mode, level: Classic - 49 squares."
@@ -191,5 +213,8 @@ sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
 count=${#latencies[@]}
 median=$(sed -n "$(( (count + 1) / 2 ))p" <<<"$sorted")
 echo "answers: $count moves, key to speech-dispatcher: median ${median} ms, max $(tail -n1 <<<"$sorted") ms"
-[ -n "${KLK_LATENCY_OUT:-}" ] && printf '%s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+if [ -n "${KLK_LATENCY_OUT:-}" ]; then
+  printf 'answer %s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+  printf 'echo %s\n' "${echoes[@]}" >>"$KLK_LATENCY_OUT"
+fi
 echo PASS
