@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -115,16 +116,22 @@ TEST(AlsaSoundPlayerTest, SoundsThatCannotPlayAreSilent) {
 }
 
 // ALSA's default device as a file the test can see (and the process's open files show), from
-// a home of the test's own: ALSA reads its configuration once, at the first open, from there.
+// a home of the tests' own: ALSA reads its configuration once a process, at the first open,
+// from there, so every test of the suite shares the one home.
 class SoundDeviceTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        home_ = std::make_unique<QTemporaryDir>();
+        std::ofstream(home_->filePath(".asoundrc").toStdString())
+            << "pcm.!default { type file; slave.pcm \"null\"; file \""
+            << home_->filePath("played.raw").toStdString() << "\"; format \"raw\" }\n";
+    }
+    static void TearDownTestSuite() { home_.reset(); }
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        played_ = home_.filePath("played.raw").toStdString();
-        std::ofstream(home_.filePath(".asoundrc").toStdString())
-            << "pcm.!default { type file; slave.pcm \"null\"; file \"" << played_
-            << "\"; format \"raw\" }\n";
-        setenv("HOME", home_.path().toLocal8Bit().constData(), 1);
+        ASSERT_TRUE(home_->isValid());
+        played_ = home_->filePath("played.raw").toStdString();
+        std::filesystem::remove(played_);
+        setenv("HOME", home_->path().toLocal8Bit().constData(), 1);
         unsetenv("XDG_CONFIG_HOME");
     }
     void TearDown() override {
@@ -153,8 +160,13 @@ protected:
         return opened;
     }
 
-    QTemporaryDir home_;
+    static inline std::unique_ptr<QTemporaryDir> home_;
     std::string played_;
+    const bool alsaBefore_ = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (alsa != nullptr) dlclose(alsa);
+        return alsa != nullptr;
+    }();
     std::optional<std::string> oldHome_ =
         getenv("HOME") ? std::optional<std::string>(getenv("HOME")) : std::nullopt;
 };
@@ -167,9 +179,9 @@ TEST_F(SoundDeviceTest, OffOpensNoDeviceAndLoadsNoSoundLibrary) {
     EXPECT_EQ(worker.Running(), 0);
     EXPECT_FALSE(WaitForTheSounds(worker));
     EXPECT_FALSE(std::filesystem::exists(played_));
-    // Nothing of ALSA in the process at all (this test runs in a process of its own).
+    // Nothing of ALSA in the process at all, when no test before has loaded it here.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_EQ(alsa, nullptr);
+    EXPECT_TRUE(alsa == nullptr || alsaBefore_);
     if (alsa != nullptr) dlclose(alsa);
 
     // On again, the same player plays: the device's file is opened and written.
