@@ -130,7 +130,8 @@ void BM_KorfHundred(benchmark::State& state) {
 }
 BENCHMARK(BM_KorfHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Both 5x5 sets, the blocks then the second, as the first 5x5 search leaves them in the cache folder.
+// Both 5x5 sets, the blocks then the second, as the first 5x5 search leaves them in the cache
+// folder.
 std::array<std::unique_ptr<PatternDb>, 2> fiveByFive;
 const PatternSpec kFiveByFiveSpecs[] = {FiveByFiveSpec(), FiveByFiveSecondSpec()};
 const char* const kFiveByFiveFiles[] = {"/pattern-tables-5x5", "/pattern-tables-5x5-second"};
