@@ -58,5 +58,5 @@ inline constexpr std::array<std::string_view, 26> kComments = {
 void Say(const Platform& platform, std::string_view text);
 // Reseeds from the clock, then draws one of the 26 comments uniformly.
 std::string PickComment(RandomSource& random);
-// Plays the named sound to its end; a sound that cannot play is simply not heard.
+// Starts the named sound; a sound that cannot play is simply not heard.
 void PlayResourceSound(SoundPlayer& sound, std::string_view name);
