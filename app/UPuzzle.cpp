@@ -1,10 +1,13 @@
 #include "app/UPuzzle.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 #include "app/ChoicePanel.h"
@@ -16,6 +19,7 @@
 #include "app/Unit1.h"
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/MessageBox.h"
 
 namespace {
 
@@ -372,7 +376,19 @@ void TFPuzzle::FormShow() {
     game_->PrepareEmptyTiles();
     active_ = 0;
     game_->RefreshBoardPicture();
-    game_->DiscoverPacks(settings_.StartDir);
+    if (!settings_.StartDir.empty()) {
+        game_->DiscoverPacks(settings_.StartDir);
+        return;
+    }
+    // Started from a folder deleted meanwhile: no Obrazy to look in. Told once the window is up
+    // with its board drawn.
+    QTimer::singleShot(0, this, [this] {
+        platform_.messageBox.Show(
+            tr("Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z "
+               "jego folderu Obrazy. Gra toczy się dalej.")
+                .toStdString(),
+            Application::Title());
+    });
 }
 
 void TFPuzzle::PreparePictureDefaults() {
@@ -385,7 +401,9 @@ void TFPuzzle::PreparePictureDefaults() {
     settings_.ChoiceFrame = Rect{1, 1, 89, 89};
     DrawChoiceFrame(kLabelWhite);
     game_->SetSide(kPictureLevelBalls[0].level);
-    settings_.StartDir = std::filesystem::current_path().string();
+    std::error_code gone;
+    const std::filesystem::path start = std::filesystem::current_path(gone);
+    settings_.StartDir = gone ? std::string() : start.string();
 }
 
 void TFPuzzle::ReportMissingGraphics() {

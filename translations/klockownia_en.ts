@@ -686,6 +686,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Numery klocków wyłączone (klawisz N)</source>
         <translation>Tile numbers off (key N)</translation>
     </message>
+    <message>
+        <source>Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z jego folderu Obrazy. Gra toczy się dalej.</source>
+        <translation>The folder the game was started from is gone, and so are the picture packs of its Obrazy folder. The game goes on.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -142,3 +142,23 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 7);
     EXPECT_EQ(w.ImWybor->Picture(), choice);
 }
+
+// A start from a folder deleted meanwhile (a terminal left in it): no packs, the board drawn, and
+// one message in the player's language once the window is up.
+TEST_F(PackGame, StartedFromADeletedFolderPlaysWithoutPacks) {
+    const fs::path gone = dir.Path() / "gone";
+    fs::create_directory(gone);
+    InFolder here(gone);
+    fs::remove(gone);
+    TFPuzzle& w = Shown();
+    EXPECT_EQ(game->FPuzzle->Game().Packs().Count(), 0);
+    EXPECT_FALSE(w.ImObraz->Picture().Empty());
+    EXPECT_TRUE(w.PGlowny->Visible());
+    const std::vector<std::string> boxes = fake.log.Only("box:");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Folderu, z którego uruchomiono grę, już nie ma"), std::string::npos)
+        << boxes[0];
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+}
