@@ -575,6 +575,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>błąd systemu nr %1 (%2)</source>
         <translation>system error %1 (%2)</translation>
     </message>
+    <message>
+        <source>coś o tej nazwie już istnieje</source>
+        <translation>something of that name exists already</translation>
+    </message>
 </context>
 <context>
     <name>TFPuzzle</name>
