@@ -4,6 +4,7 @@
 
 #include <optional>
 
+// The arrows first, in this order.
 enum class GameKey {
     Left,
     Right,

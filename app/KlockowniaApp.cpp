@@ -43,6 +43,7 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     photos::LimitPictureReaders();
     FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
     GameReaders::Describe(*FPuzzle);
+    Keys = std::make_unique<WindowKeys>(*FPuzzle);
     // The modes, in the order M walks them.
     AddMode(std::make_unique<PictureMode>(*FPuzzle));
     auto classic = std::make_unique<ClassicMode>(*FPuzzle);
@@ -58,6 +59,7 @@ void KlockowniaApp::AddMode(std::unique_ptr<WindowMode> mode) {
     WindowMode& added = *mode;
     FPuzzle->AddMode(std::move(mode));
     GameReaders::Describe(*FPuzzle, added);
+    if (TForm* board = added.BoardForm()) Keys->Serve(*board);
 }
 
 void KlockowniaApp::Start(const QStringList& photos) {
@@ -75,7 +77,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
     // The icons matter to the task bar, not to the first picture: read once the window is up.
-    const int scale = FPuzzle->ArtScale();
+    const int scale = FPuzzle->Frame().ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));
     const QIcon windowIcon = IconResource(store_, "Ikona", scale);
     FPuzzle->setWindowIcon(windowIcon);

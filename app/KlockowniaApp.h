@@ -12,6 +12,7 @@
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
+#include "app/WindowKeys.h"
 #include "board/GameSettings.h"
 #include "images/ResourceStore.h"
 #include "toolkit/QtPlatform.h"
@@ -50,6 +51,7 @@ public:
     QtPlatform qt;
     Platform platform;
     std::unique_ptr<TFPuzzle> FPuzzle;
+    std::unique_ptr<WindowKeys> Keys;
     std::unique_ptr<TForm1> Form1;
     TFGlowne* FGlowne = nullptr;  // classic mode's board, owned by its mode
     std::unique_ptr<PhotoOpener> Photos;

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "app/ChoicePanel.h"
-#include "app/GameKeys.h"
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
@@ -58,10 +56,12 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
 }  // namespace
 
 TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store)
-    : settings_(settings),
+    : PTlo(Make<TPanel>(this, "PTlo", 0, 0, 800, 572)),
+      settings_(settings),
       platform_(platform),
       store_(store),
-      game_(std::make_unique<PictureGame>(platform, store, *this)) {
+      game_(std::make_unique<PictureGame>(platform, store, *this)),
+      frame_(*this, *PTlo) {
     WireGame(*game_);
     SetName("FPuzzle");
     SetTitle("Klockownia");
@@ -75,7 +75,6 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
 TFPuzzle::~TFPuzzle() = default;
 
 void TFPuzzle::CreateControls() {
-    PTlo = Make<TPanel>(this, "PTlo", 0, 0, 800, 572);
     PMaly = Make<TPanel>(PTlo, "PMaly", 637, 64, 105, 105);
     PMaly->SetColor(kPanelGreen);
     PMaly->SetVisible(false);
@@ -163,10 +162,6 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
     };
     for (int ball = 1; ball <= levels.Count(); ++ball)
         levels.Label(ball)->OnClick = [this, ball] { LevelClick(ball); };
-    if (TForm* board = added.BoardForm())
-        board->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-            KeyDown(key, modifiers);
-        };
     // The label of the mode that is on is silver.
     label->SetFontColor(index == active_ ? kLabelSilver : kLabelWhite);
 }
@@ -182,7 +177,6 @@ void TFPuzzle::WireGame(ModeGame& game) {
 
 void TFPuzzle::WireEvents() {
     ImTlo->OnClick = [this] { ImTloClick(); };
-    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { KeyDown(key, modifiers); };
     ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) {
         game_->PressCell(game_->Geometry().CellAt(x, y));
     };
@@ -224,18 +218,6 @@ std::vector<QWidget*> TFPuzzle::TabOrder() const {
     return order;
 }
 
-bool TFPuzzle::ArrowInPanel(GameKey key) {
-    LevelSlider* levels = OpenSlider();
-    if (levels == nullptr && !PWybor->Visible()) return false;
-    const int columns = key == GameKey::Left ? -1 : key == GameKey::Right ? 1 : 0;
-    const int rows = key == GameKey::Up ? -1 : key == GameKey::Down ? 1 : 0;
-    if (levels == nullptr)
-        choice_->MoveSelection(columns, rows);
-    else if (rows != 0)  // the harder levels lie higher up the slider
-        levels->MoveFocus(-rows);
-    return true;
-}
-
 LevelSlider* TFPuzzle::OpenSlider() const {
     for (const auto& mode : modes_)
         if (mode->Levels().Panel->Visible()) return &mode->Levels();
@@ -261,92 +243,11 @@ void TFPuzzle::ShowBoardNumbers(bool on) {
     numbers_->setVisible(on);
 }
 
-void TFPuzzle::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    const auto gameKey = GameKeyOf(key, modifiers);
-    if (!gameKey) return;
-    ModeGame& mode = Mode();
-    const bool arrow = *gameKey == GameKey::Left || *gameKey == GameKey::Right ||
-                       *gameKey == GameKey::Up || *gameKey == GameKey::Down;
-    if (arrow && ArrowInPanel(*gameKey)) return;
-    switch (*gameKey) {
-        case GameKey::Left:
-            mode.Arrow(SlideDirection::Left);
-            break;
-        case GameKey::Right:
-            mode.Arrow(SlideDirection::Right);
-            break;
-        case GameKey::Up:
-            mode.Arrow(SlideDirection::Up);
-            break;
-        case GameKey::Down:
-            mode.Arrow(SlideDirection::Down);
-            break;
-        case GameKey::Undo:
-            mode.Play().Undo();
-            break;
-        case GameKey::Redo:
-            mode.Play().Redo();
-            break;
-        case GameKey::Hint:
-            mode.Play().Hint();
-            break;
-        case GameKey::Results:
-            score_->ShowResults();
-            break;
-        case GameKey::NewGame:
-            LNowaPlanszaClick();
-            break;
-        case GameKey::About:
-            LHelpClick();
-            break;
-        case GameKey::PictureChoice:
-            LWyborClick();
-            break;
-        case GameKey::Level:
-            LPoziomClick();
-            break;
-        case GameKey::OtherMode:
-            SwitchTo((active_ + 1) % modes_.size());
-            break;
-        case GameKey::TileNumbers:
-            ToggleTileNumbers();
-            break;
-        case GameKey::Escape:
-            if (OpenSlider() != nullptr || PWybor->Visible())
-                ImTloClick();
-            else if (score_->Box() != nullptr && score_->Box()->isVisible())
-                score_->Box()->Close();  // the box is up, the keyboard left it for the window
-            break;
-    }
-}
-
 // --- start-up and close ---
-
-void TFPuzzle::FitToWorkArea(Rect workArea) {
-    SetBounds(workArea.Left, workArea.Top, workArea.Right - workArea.Left,
-              workArea.Bottom - workArea.Top);
-    CentrePanel();
-}
-
-void TFPuzzle::AskMaximized() {
-    maximized_ = true;
-    // The whole screen until the desktop answers, and for one that does not maximise.
-    const Point screen = Application::ScreenSize();
-    resize(screen.X, screen.Y);
-    setWindowState(windowState() | Qt::WindowMaximized);
-    CentrePanel();
-}
-
-void TFPuzzle::CentrePanel() {
-    // Half-way values go to the even neighbour, as the default rounding mode does.
-    PTlo->SetLeft(static_cast<int>(std::nearbyint((Width() - 800) / 2.0)));
-    PTlo->SetTop(static_cast<int>(std::nearbyint((Height() - 572) / 2.0)));
-}
 
 void TFPuzzle::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
-    // A window the game placed itself keeps the panel where the work area put it.
-    if (maximized_) CentrePanel();
+    frame_.Resized();
 }
 
 void TFPuzzle::ScreenChanged() {
@@ -354,9 +255,8 @@ void TFPuzzle::ScreenChanged() {
 }
 
 void TFPuzzle::ApplyArtScale() {
-    const int scale = ArtScaleFor(devicePixelRatioF());
-    if (scale == artScale_) return;
-    artScale_ = scale;
+    if (!frame_.UpdateArtScale()) return;
+    const int scale = frame_.ArtScale();
     for (TImage* image : {ImObraz, ImMaly, ImWybor}) image->SetPictureScale(scale);
     RunHandler([this, scale] {
         game_->SetPixelScale(scale);
@@ -368,9 +268,9 @@ void TFPuzzle::ApplyArtScale() {
 
 void TFPuzzle::FormShow() {
     if (Application::PlacesWindows())
-        FitToWorkArea(Application::WorkArea());
+        frame_.FitToWorkArea(Application::WorkArea());
     else
-        AskMaximized();
+        frame_.AskMaximized();
     game_->ChooseSet(1);
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
@@ -393,7 +293,7 @@ void TFPuzzle::FormShow() {
 
 void TFPuzzle::PreparePictureDefaults() {
     try {
-        LoadArtResource(store_, kChoicePictures[0], artScale_, game_->WorkBitmap());
+        LoadArtResource(store_, kChoicePictures[0], frame_.ArtScale(), game_->WorkBitmap());
         ImWybor->Assign(game_->WorkBitmap());
     } catch (const std::exception&) {
         ReportMissingGraphics();

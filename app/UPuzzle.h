@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameKeys.h"
 #include "app/LabelColors.h"
+#include "app/WindowFrame.h"
 #include "app/WindowMode.h"
 #include "board/GameSettings.h"
 #include "board/Rect.h"
@@ -47,8 +47,12 @@ public:
     // The game of the mode that is on.
     ModeGame& Mode() { return ModeOn().Game(); }
     const ModeGame& Mode() const { return ModeOn().Game(); }
+    std::size_t ModeIndex() const { return active_; }
     // Turns mode n (0..) on, or beeps when it is on already.
     void SwitchTo(std::size_t mode);
+    // The slider whose panel is open, if any.
+    LevelSlider* OpenSlider() const;
+    ChoicePanel& Choice() { return *choice_; }
 
     // The picture game, whose view the window is; the choice panel and the player's photos
     // are its alone.
@@ -61,18 +65,15 @@ public:
     const ResourceStore& Store() const { return store_; }
     Platform& GamePlatform() { return platform_; }
 
-    // Lays the window over the work area (edges, right and bottom exclusive) and centres PTlo.
-    void FitToWorkArea(Rect workArea);
-    // Where the game cannot learn the work area (Wayland): asks the desktop to maximise the
-    // window, and keeps PTlo centred in whatever size the desktop gives it, now and later.
-    void AskMaximized();
+    // Where the window and PTlo lie, with every form inside the window, and the art's scale.
+    WindowFrame& Frame() { return frame_; }
+    const WindowFrame& Frame() const { return frame_; }
 
     // Start-up, close and the three edge labels.
     void FormShow() override;
     void FormClose() override;
     // The scale of the game's own art and bitmaps follows the screen the window is on.
     void ScreenChanged() override;
-    int ArtScale() const { return artScale_; }
     void LCloseClick();
     void LMinimizeClick();
     void LHelpClick();
@@ -92,9 +93,6 @@ public:
     void LNowaPlanszaClick();
     void ImTloClick();
     void ImObrazMouseDown(int x, int y);
-    // A key pressed in the main window or on the classic board: it acts on the board of the
-    // mode, or on the open panel that takes arrows.
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The controls Tab walks now: an open panel's own, else the window's with the board last.
     std::vector<QWidget*> TabOrder() const;
     // The aid for seeing the board: numbers on the picture tiles, a notch on the fixed ones.
@@ -152,8 +150,6 @@ public:
 private:
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
-    // The slider whose panel is open, if any.
-    LevelSlider* OpenSlider() const;
     void HideSliders();
     void CreateControls();
     void WireEvents();
@@ -164,24 +160,20 @@ private:
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
-    void CentrePanel();
     void resizeEvent(QResizeEvent* event) override;
-    // An arrow while a panel that takes arrows is open moves its selection; true if one was.
-    bool ArrowInPanel(GameKey key);
 
     GameSettings& settings_;
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
+    WindowFrame frame_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
     std::vector<std::unique_ptr<WindowMode>> modes_;
     std::size_t active_ = 0;
-    int artScale_ = 1;
     bool newGameLocked_ = false;
     bool keyboardParked_ = false;  // the locked new-game label's keyboard, held by the window
     bool startingGame_ = false;
-    bool maximized_ = false;
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;

@@ -183,7 +183,7 @@ TEST_F(MainWindowLayout, FitToWorkAreaCentresTheBackgroundHalvesToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.workArea.Right << "x" << c.workArea.Bottom << "@" << c.workArea.Top);
-        w.FitToWorkArea(c.workArea);
+        w.Frame().FitToWorkArea(c.workArea);
         EXPECT_EQ(w.Left(), c.window.Left);
         EXPECT_EQ(w.Top(), c.window.Top);
         EXPECT_EQ(w.Width(), c.window.Right);
@@ -208,7 +208,7 @@ TEST_F(MainWindowLayout, MaximizedTheBackgroundFollowsTheSizeTheDesktopGives) {
         {{1920, 1048}, {560, 238}},
     };
     TFPuzzle& w = Shown();
-    w.AskMaximized();
+    w.Frame().AskMaximized();
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
@@ -217,6 +217,37 @@ TEST_F(MainWindowLayout, MaximizedTheBackgroundFollowsTheSizeTheDesktopGives) {
         EXPECT_EQ(w.PTlo->Left(), c.panel.X);
         EXPECT_EQ(w.PTlo->Top(), c.panel.Y);
     }
+}
+
+// A compositor resizes a window whenever it likes (a monitor plugged in, a tiling layout): the
+// classic board and the boxes over the panel stay at their places on it, shown or not.
+TEST_F(MainWindowLayout, FormsInsideTheWindowFollowThePanelOnEveryResize) {
+    TFPuzzle& w = Shown();
+    w.Frame().AskMaximized();
+    w.resize(1024, 738);
+    QApplication::processEvents();
+    w.SwitchTo(1);
+    fake.scheduler.RunUntilIdle();
+    const auto onPanel = [&w](const QWidget* form) { return form->pos() - w.PTlo->pos(); };
+    ASSERT_EQ(onPanel(game->FGlowne), QPoint(115, 105));
+    w.Score().ShowResults();
+    const QPoint results = onPanel(w.Score().Box());
+    w.Score().Box()->Close();
+    w.LHelpClick();
+    const QPoint about = onPanel(game->Form1.get());
+
+    for (const QSize size : {QSize(1400, 1000), QSize(900, 640), QSize(1920, 1048)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const QPoint before = w.PTlo->pos();
+        w.resize(size);
+        QApplication::processEvents();
+        ASSERT_NE(w.PTlo->pos(), before);
+        EXPECT_EQ(onPanel(game->FGlowne), QPoint(115, 105));
+        EXPECT_EQ(onPanel(game->Form1.get()), about);
+        EXPECT_EQ(onPanel(w.Score().Box()), results);
+    }
+    EXPECT_TRUE(game->Form1->isVisible());
+    game->Form1->Close();
 }
 
 using StartUp = GameFixture;

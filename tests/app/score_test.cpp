@@ -365,11 +365,11 @@ TEST_F(Score, ClassicGameWonByHintsIsCountedButNoBest) {
     fake.scheduler.RunUntilIdle();
     ASSERT_EQ(ClassicState(), PlayState::Playing);
     EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 0   Czas: 0:00");
-    w.KeyDown(Qt::Key_H, Qt::NoModifier);
+    game->Keys->KeyDown(Qt::Key_H, Qt::NoModifier);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(w.LWynik->Caption(), "Ruchy: 1   Czas: 0:00");
     for (int i = 0; i < 40 && ClassicState() == PlayState::Playing; ++i) {
-        w.KeyDown(Qt::Key_H, Qt::NoModifier);
+        game->Keys->KeyDown(Qt::Key_H, Qt::NoModifier);
         fake.scheduler.RunUntilIdle();
     }
     ASSERT_TRUE(game->FGlowne->Game().Board().IsSolved());

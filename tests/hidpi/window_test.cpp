@@ -71,7 +71,7 @@ class HiDpiWindow : public GameFixture {};
 TEST_F(HiDpiWindow, MakesItsPicturesAtTheDevicePixels) {
     TFPuzzle& w = Shown();
     ASSERT_EQ(w.devicePixelRatioF(), 2.0);
-    EXPECT_EQ(w.ArtScale(), 2);
+    EXPECT_EQ(w.Frame().ArtScale(), 2);
     EXPECT_EQ(w.PTlo->size(), QSize(800, 572));
     const struct {
         TImage* image;
@@ -143,7 +143,7 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     w.windowHandle()->setScreen(plain);
     QApplication::processEvents();
     ASSERT_EQ(w.devicePixelRatioF(), 1.0);
-    EXPECT_EQ(w.ArtScale(), 1);
+    EXPECT_EQ(w.Frame().ArtScale(), 1);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 420);
     EXPECT_EQ(w.ImMaly->PictureScale(), 1);
     EXPECT_EQ(w.ImWybor->Picture().Width(), kChoiceWidth);
@@ -157,7 +157,7 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
 
     w.windowHandle()->setScreen(hidpi);
     QApplication::processEvents();
-    EXPECT_EQ(w.ArtScale(), 2);
+    EXPECT_EQ(w.Frame().ArtScale(), 2);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 840);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 1600);
 }
@@ -169,7 +169,7 @@ TEST_F(HiDpiWindow, AFractionalScreenGetsThe2xArtScaledSmoothly) {
     w.windowHandle()->setScreen(ScreenNamed("scaled-150"));
     QApplication::processEvents();
     ASSERT_EQ(w.devicePixelRatioF(), 1.5);
-    EXPECT_EQ(w.ArtScale(), 2);
+    EXPECT_EQ(w.Frame().ArtScale(), 2);
     const QImage board = w.ImObraz->grab().toImage().convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(board.size(), QSize(630, 630));
     EXPECT_LT(SameAsSampled(board, w.ImObraz->Picture()), 630 * 630 / 2);
