@@ -66,7 +66,7 @@ poll 20 find_main_window || fail "no game window at the second start"
 poll 10 painted "$board" || fail "the board was never drawn at the second start"
 xdotool key --clearmodifiers F2
 today=$(date +%d.%m.%Y)
-box="560x350+232+209"
+box="730x350+147+209"
 poll 10 reads "$box" "Najlepsze wyniki" "Obrazkowa 4" "$moves ($today)" ||
   { said; fail "the results box does not show the game of $moves moves"; }
 echo "PASS"
