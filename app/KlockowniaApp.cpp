@@ -31,10 +31,11 @@ QIcon IconResource(const ResourceStore& store, std::string_view name, int scale)
 }  // namespace
 
 KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose,
-                             HintSearch hints)
+                             HintSearch hints, HintSearch shortest, HintSearch improve)
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
     if (hints) {
-        platform.shortest = hints;
+        platform.shortest = shortest ? std::move(shortest) : hints;
+        platform.improve = std::move(improve);
         platform.hints = std::move(hints);
     }
     Application::SetTitle("Klockownia 3.0");

@@ -22,10 +22,12 @@ public:
     // Picks the platform the windows talk to from the real one; tests swap in recording parts.
     using PlatformChoice = std::function<Platform(QtPlatform&)>;
 
-    // hints, when given, is the hint's search the games use, for hints and for the shortest
-    // length of each 3x3 and 4x4 start.
+    // hints, when given, is the hint's search the games use; shortest the search for the
+    // shortest length of each start and the 5x5 hints' shortest solution (hints when empty);
+    // improve the longer search of the larger boards' hints (Platform).
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
-                           const PlatformChoice& choose = {}, HintSearch hints = {});
+                           const PlatformChoice& choose = {}, HintSearch hints = {},
+                           HintSearch shortest = {}, HintSearch improve = {});
     ~KlockowniaApp();
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;

@@ -88,6 +88,6 @@ int main(int argc, char** argv) {
     // an autolaunch attempt when none runs). Asked for here, that wait passes while the windows
     // are made.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
-    KlockowniaApp game(store, {}, SolveBoard);
+    KlockowniaApp game(store, {}, SolveBoard, ShortestSolution, ImproveSolution);
     return game.Run(photos.photos);
 }

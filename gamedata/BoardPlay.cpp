@@ -8,7 +8,10 @@
 namespace {
 
 // The hint's search gives shortest solutions up to 4x4 only; past that its length proves nothing.
-constexpr int kShortestMaxSide = 4;
+constexpr int kHintShortestMaxSide = 4;
+// The shortest search proves lengths up to 5x5; on 5x5 it also finds the hints' solution.
+// Past that the longer search (Platform::improve) only shortens it.
+constexpr int kShortestMaxSide = 5;
 
 }  // namespace
 
@@ -94,7 +97,9 @@ void BoardPlay::ForgetHistory() {
     undone_.clear();
     pending_.reset();
     plan_.clear();
+    planKind_ = PlanKind::Short;
     job_.reset();
+    proofJob_.reset();
 }
 
 void BoardPlay::Later(int delayMs, std::function<void()> step) {
@@ -289,6 +294,7 @@ void BoardPlay::HintFound(const SlidingBoard& from, std::optional<std::vector<in
     plan_ = std::move(*solution);
     planNext_ = 0;
     planBoard_ = board_;
+    planKind_ = board_.Side() <= kHintShortestMaxSide ? PlanKind::Shortest : PlanKind::Short;
     HintMove();
 }
 
@@ -304,6 +310,58 @@ void BoardPlay::HintMove() {
     undone_.clear();
     score_.hintUsed = true;
     Play(*move);
+    if (planKind_ == PlanKind::Short &&
+        (state_ == PlayState::Playing || state_ == PlayState::Sliding))
+        SeekBetter();
+}
+
+void BoardPlay::SeekBetter() {
+    const bool proves = board_.Side() <= kShortestMaxSide;
+    const HintSearch& search = proves ? platform_.shortest : platform_.improve;
+    if (!search || board_.IsSolved()) return;
+    // Right after a hint's move the board is on the plan: its rest bounds the search.
+    const std::vector<int> known(plan_.begin() + static_cast<std::ptrdiff_t>(planNext_),
+                                 plan_.end());
+    auto found = std::make_shared<std::optional<std::vector<int>>>();
+    const SlidingBoard from = board_;
+    proofJob_ = platform_.worker.Start(
+        [from, known, found, search](std::stop_token stop) { *found = search(from, known, stop); },
+        [this, from, found, proves] {
+            proofJob_.reset();
+            if (board_ != from || !*found) return;
+            Adopt(from, **found, proves ? PlanKind::Shortest : PlanKind::Improved);
+            // An H waiting for the short search takes this plan's move instead.
+            if (const auto next = PlanStep(); job_ && next && *next < plan_.size()) {
+                job_.reset();
+                planNext_ = *next;
+                HintMove();
+            }
+        });
+}
+
+void BoardPlay::Adopt(const SlidingBoard& from, const std::vector<int>& solution, PlanKind kind) {
+    if (state_ != PlayState::Playing && state_ != PlayState::Sliding) return;
+    if (planKind_ == PlanKind::Shortest ||
+        (planKind_ == PlanKind::Improved && kind != PlanKind::Shortest))
+        return;
+    const std::optional<std::size_t> onPlan = PlanStep();
+    SlidingBoard on = from;
+    for (std::size_t k = 0; k < solution.size(); ++k) {
+        if (on == board_) {
+            // A longer search that found nothing shorter than the plan leaves it, and is done.
+            if (kind == PlanKind::Improved && onPlan &&
+                solution.size() - k >= plan_.size() - *onPlan) {
+                planKind_ = kind;
+                return;
+            }
+            plan_ = solution;
+            planBoard_ = from;
+            planNext_ = 0;
+            planKind_ = kind;
+            return;
+        }
+        if (!on.Slide(solution[k])) return;
+    }
 }
 
 std::vector<int> BoardPlay::KnownSolution() const {
@@ -315,7 +373,9 @@ std::vector<int> BoardPlay::KnownSolution() const {
 }
 
 void BoardPlay::Play(const SlideMove& move, std::string_view text) {
-    job_.reset();  // a search from the position left behind answers nothing now
+    // A search from the position left behind answers nothing now.
+    job_.reset();
+    proofJob_.reset();
     // Every move, undo and redo has changed done_ before it is played.
     score_.moves = static_cast<int>(done_.size());
     if (board_.IsSolved() && startMs_) {
@@ -371,20 +431,39 @@ void BoardPlay::ResetScore() {
 }
 
 void BoardPlay::FindShortest() {
-    if (board_.Side() > kShortestMaxSide || !platform_.shortest) return;
-    auto found = std::make_shared<std::optional<int>>();
-    shortestJob_ = platform_.worker.Start(
-        [start = board_, known = KnownSolution(), found,
-         search = platform_.shortest](std::stop_token stop) {
-            if (auto solution = search(start, known, stop))
-                *found = static_cast<int>(solution->size());
-        },
-        [this, found] {
-            shortestJob_.reset();
-            if (!*found) return;
-            score_.shortest = *found;
-            view_.ScoreChanged();
-        });
+    if (board_.Side() > kShortestMaxSide) {
+        FindBetter();
+        return;
+    }
+    if (!platform_.shortest) return;
+    auto found = std::make_shared<std::optional<std::vector<int>>>();
+    const SlidingBoard start = board_;
+    shortestJob_ =
+        platform_.worker.Start([start, known = KnownSolution(), found, search = platform_.shortest](
+                                   std::stop_token stop) { *found = search(start, known, stop); },
+                               [this, start, found] {
+                                   shortestJob_.reset();
+                                   if (!*found) return;
+                                   score_.shortest = static_cast<int>((*found)->size());
+                                   // Where hints give only a short solution, the board still on
+                                   // this one follows it.
+                                   if (start.Side() > kHintShortestMaxSide)
+                                       Adopt(start, **found, PlanKind::Shortest);
+                                   view_.ScoreChanged();
+                               });
+}
+
+void BoardPlay::FindBetter() {
+    if (!platform_.improve) return;
+    auto found = std::make_shared<std::optional<std::vector<int>>>();
+    const SlidingBoard start = board_;
+    shortestJob_ =
+        platform_.worker.Start([start, known = KnownSolution(), found, search = platform_.improve](
+                                   std::stop_token stop) { *found = search(start, known, stop); },
+                               [this, start, found] {
+                                   shortestJob_.reset();
+                                   if (*found) Adopt(start, **found, PlanKind::Improved);
+                               });
 }
 
 void BoardPlay::Finale() {

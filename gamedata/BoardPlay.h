@@ -72,7 +72,7 @@ struct PlayScore {
     // A game with a hint is never a best result.
     bool hintUsed = false;
     bool won = false;
-    // The fewest moves that solve the start (3x3 and 4x4), once its search has found them.
+    // The fewest moves that solve the start (3x3 to 5x5), once its search has found them.
     std::optional<int> shortest;
     friend bool operator==(const PlayScore&, const PlayScore&) = default;
 };
@@ -133,7 +133,10 @@ public:
     // Makes the last undone move again.
     void Redo();
     // One move of a shortest solution from here. The search runs on the platform's worker; the
-    // solution is kept while the player follows it.
+    // solution is kept while the player follows it. Where the hint's search gives only a short
+    // solution (5x5), its move comes at once and the shortest search (Platform::shortest) runs
+    // from the board it leaves; once that has an answer, and the board is still there, every
+    // later H follows the shortest solution, as it does on the start's when the board is on it.
     void Hint();
     // Moves Undo can take back.
     std::size_t UndoDepth() const { return done_.size(); }
@@ -165,6 +168,20 @@ private:
     void AnswerMove(std::string_view text);
     void HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
     void HintMove();
+    // How far the plan is from shortest.
+    enum class PlanKind {
+        Short,     // the hint's search, in a moment
+        Improved,  // the longer search's, or the plan it found nothing shorter than
+        Shortest,
+    };
+    // The shortest search from the board (the longer one past 5x5), on the worker, when the
+    // plan is only a short one.
+    void SeekBetter();
+    // A solution from the board from becomes the plan when the board is on it and it is better
+    // than the plan.
+    void Adopt(const SlidingBoard& from, const std::vector<int>& solution, PlanKind kind);
+    // Past 5x5: the longer search from the start, while the player thinks.
+    void FindBetter();
     // Where the board stands on the kept solution, if it does: the index of its next move. A
     // player who makes the solution's moves by hand is still on it.
     std::optional<std::size_t> PlanStep() const;
@@ -207,14 +224,18 @@ private:
     std::vector<int> plan_;
     std::size_t planNext_ = 0;
     SlidingBoard planBoard_;
+    PlanKind planKind_ = PlanKind::Short;
     // The score (its elapsedMs set at the win; Score() reckons it before) and the end of the
     // shuffle, which starts the clock.
     PlayScore score_;
     std::optional<std::int64_t> startMs_;
     // Last: searches under way are cancelled before the rest goes. The shortest length's
-    // search is about the start, so only a new game or Stop cancels it.
+    // search (past 5x5 the longer search) is about the start, so only a new game or Stop
+    // cancels it.
     std::unique_ptr<Job> shortestJob_;
     std::unique_ptr<Job> job_;
+    // The shortest (or longer) search from the board a short hint's move left.
+    std::unique_ptr<Job> proofJob_;
 };
 
 // What the windows ask of the game of a mode, whichever mode is on.

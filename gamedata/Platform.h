@@ -134,7 +134,12 @@ struct Platform {
     const Texts& texts;
     // Empty: no hint is found.
     HintSearch hints = {};
-    // The score's shortest length of a 3x3 or 4x4 start: the hint's search, shortest there.
-    // Empty: none is searched for.
+    // A shortest solution where one can be proved (3x3 to 5x5; nullopt elsewhere and when its
+    // budget is spent): the score's shortest length of a start, and on 5x5, where `hints` gives
+    // only a short solution, the solution later hints follow once it is found. Empty: none is
+    // searched for.
     HintSearch shortest = {};
+    // Past 5x5: a solution no longer than known, searched for seconds, for the hints to follow
+    // once it answers while the player thinks. Empty: none is searched for.
+    HintSearch improve = {};
 };

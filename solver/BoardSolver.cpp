@@ -9,7 +9,9 @@
 
 #include "solver/BoundedSearch.h"
 #include "solver/BuiltOnce.h"
+#include "solver/PatternDb.h"
 #include "solver/PatternSearch.h"
+#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 
 namespace {
@@ -294,7 +296,55 @@ std::optional<BoardSolution> SolveLarge(const SlidingBoard& board, std::span<con
     return best;
 }
 
+// Further beams, wider each time, and stretches re-solved with more nodes, while the solution
+// keeps getting shorter.
+std::optional<BoardSolution> ImproveLarge(const SlidingBoard& board, BoardSolution best,
+                                          const std::stop_token& stop, int widest,
+                                          std::size_t nodes) {
+    struct Stretches {
+        int length;
+        std::size_t nodes;
+    };
+    const std::array<Stretches, 5> stretches{
+        {{24, nodes / 4}, {40, nodes / 2}, {56, nodes}, {32, nodes / 2}, {72, nodes}}};
+    auto shorten = [&] {
+        for (int round = 0; round < 3; ++round) {
+            const std::size_t before = best.size();
+            for (const Stretches& s : stretches) {
+                bool stopped = false;
+                best = ShortenStretches(board, std::move(best), s.length, s.nodes, stop, stopped);
+                if (stopped) return false;
+            }
+            if (best.size() == before) break;
+        }
+        return true;
+    };
+    if (!shorten()) return std::nullopt;
+    for (int width = 500; width <= widest; width *= 2) {
+        const SearchResult shorter = BeamSearch(board, width, static_cast<int>(best.size()), stop);
+        if (shorter.stopped) return std::nullopt;
+        if (!shorter.cells) continue;
+        if (auto joined = Straighten(board, {*shorter.cells, best})) best = std::move(*joined);
+        if (!shorten()) return std::nullopt;
+    }
+    return best;
+}
+
 }  // namespace
+
+std::optional<BoardSolution> ImproveSolutionWithin(const SlidingBoard& board,
+                                                   std::span<const int> known, std::stop_token stop,
+                                                   int widest, std::size_t nodes) {
+    auto best = SolveBoard(board, known, stop);
+    if (!best || board.Side() < 5) return best;
+    return ImproveLarge(board, std::move(*best), stop, widest, nodes);
+}
+
+std::optional<BoardSolution> ImproveSolution(const SlidingBoard& board, std::span<const int> known,
+                                             std::stop_token stop) {
+    // 7x7 walk 1: 86 moves as the hint has it, 82 after some 3 s at this width.
+    return ImproveSolutionWithin(board, known, std::move(stop), 32'000, 4'000'000);
+}
 
 std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<const int> fallback,
                                         std::stop_token stop) {
@@ -315,6 +365,64 @@ std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<con
         return known;
     }
     return SolveLarge(board, known ? std::span<const int>(*known) : std::span<const int>{}, stop);
+}
+
+namespace {
+
+// Both 5x5 table sets, each kept beside the game's other files it can make again and checked
+// whole on every load.
+struct FiveByFiveSets {
+    std::array<std::unique_ptr<PatternDb>, 2> sets;
+    std::array<const PatternDb*, 2> View() const { return {sets[0].get(), sets[1].get()}; }
+};
+
+MadeOnce<FiveByFiveSets>& FiveByFive() {
+    static MadeOnce<FiveByFiveSets> tables;
+    return tables;
+}
+
+const FiveByFiveSets* FiveByFiveTables(const std::stop_token& stop) {
+    return FiveByFive().Get(stop, [](std::stop_token s) -> std::unique_ptr<const FiveByFiveSets> {
+        const std::string folder = CacheFolder();
+        auto made = std::make_unique<FiveByFiveSets>();
+        const std::pair<const char*, PatternSpec> sets[] = {
+            {"/pattern-tables-5x5", FiveByFiveSpec()},
+            {"/pattern-tables-5x5-rows", FiveByFiveRowsSpec()}};
+        for (std::size_t i = 0; i < made->sets.size(); ++i) {
+            made->sets[i] = CachedPatternDb(folder.empty() ? folder : folder + sets[i].first,
+                                            sets[i].second, s, 2);
+            if (!made->sets[i]) return nullptr;
+        }
+        return made;
+    });
+}
+
+// Longer than any 5x5 solution the search could prove within its nodes.
+constexpr int kFiveByFiveLongest = 200;
+
+}  // namespace
+
+bool PrepareFiveByFiveTables(std::stop_token stop) {
+    return FiveByFiveTables(stop) != nullptr;
+}
+
+std::optional<BoardSolution> ShortestSolution(const SlidingBoard& board, std::span<const int> known,
+                                              std::stop_token stop) {
+    if (board.Side() <= 4) {
+        auto found = SolveBoard(board, known, stop);
+        if (board.Side() == 4 && found) PrepareSixSixThreeTables(stop);
+        return found;
+    }
+    if (board.Side() != 5 || stop.stop_requested()) return std::nullopt;
+    if (board.IsSolved()) return BoardSolution{};
+    if (!MaySolve(board)) return std::nullopt;
+    const FiveByFiveSets* tables = FiveByFiveTables(stop);
+    if (!tables) return std::nullopt;
+    // A known solution bounds the search; one that does not solve the board bounds nothing.
+    int most = kFiveByFiveLongest;
+    if (const auto straight = Straighten(board, {known}))
+        most = std::min(most, static_cast<int>(straight->size()));
+    return SearchShortest(tables->View(), board, most, kShortestNodes, std::move(stop)).cells;
 }
 
 std::unique_ptr<const DistanceTable> BuildDistanceTable(std::stop_token stop,

@@ -31,3 +31,13 @@ std::vector<std::uint8_t> PackPatternTables(const PatternTables& tables) {
     std::memcpy(packed.data(), &header, sizeof header);
     return packed;
 }
+
+std::vector<std::uint8_t> DeflatePatternDb(const PatternDb& db) {
+    const std::vector<std::uint8_t> file = SavePatternDb(db);
+    uLongf size = compressBound(file.size());
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, file.data(), file.size(), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    packed.resize(size);
+    return packed;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/PatternDb.h"
 #include "solver/SolverTables.h"
 
 namespace pattern {
@@ -81,3 +82,7 @@ inline std::uint32_t Checksum(const PatternTables& tables) {
 // by one, so the excess is even and mostly 0 or 2): deflated, 3 MiB become about 130 kB.
 // Empty if deflating fails.
 std::vector<std::uint8_t> PackPatternTables(const PatternTables& tables);
+
+// The file of the tables (SavePatternDb) deflated, as the program carries the 4x4 6-6-3 tables.
+// Empty if deflating fails.
+std::vector<std::uint8_t> DeflatePatternDb(const PatternDb& db);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "solver/BuiltOnce.h"
+#include "solver/PatternDb.h"
+#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 
 namespace {
@@ -66,6 +68,11 @@ const PatternTables* TheTables(const std::stop_token& stop) {
     return tables.Get(stop, [](std::stop_token s) {
         return LoadPatternTables(ShippedPatternTables(), std::move(s));
     });
+}
+
+MadeOnce<PatternDb>& SixSixThree() {
+    static MadeOnce<PatternDb> tables;
+    return tables;
 }
 
 class Search {
@@ -160,9 +167,20 @@ bool PreparePatternTables(std::stop_token stop) {
     return TheTables(stop) != nullptr;
 }
 
+bool PrepareSixSixThreeTables(std::stop_token stop) {
+    return SixSixThree().Get(stop, [](std::stop_token s) -> std::unique_ptr<const PatternDb> {
+        InflatedDb shipped = InflatePatternDb(ShippedSixSixThreeTables(), FourByFourSpec(), s);
+        if (shipped.result == Inflated::Done) return std::move(shipped.db);
+        if (shipped.result == Inflated::Stopped) return nullptr;
+        return BuildPatternDb(FourByFourSpec(), s, 2);
+    }) != nullptr;
+}
+
 std::optional<std::vector<int>> SolveFourByFour(const SlidingBoard& board, int maxLength,
                                                 std::stop_token stop) {
     if (board.Side() != kSide) return std::nullopt;
+    if (const PatternDb* db = SixSixThree().Ready())
+        return SearchShortest(*db, board, maxLength, ~std::uint64_t{0}, std::move(stop)).cells;
     const PatternTables* tables = TheTables(stop);
     if (!tables) return std::nullopt;
     Search search(*tables, board, std::move(stop));

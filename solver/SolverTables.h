@@ -83,5 +83,7 @@ std::unique_ptr<PatternTables> LoadPatternTables(std::span<const std::uint8_t> p
                                                  std::stop_token stop,
                                                  const TableCheckpoint& checkpoint = {});
 
-// Defined by the generated resources library: the tables klk-tablegen packed at build time.
+// Defined by the generated resources library: the tables klk-tablegen packed at build time, the
+// five-tile ones and the 6-6-3 ones (a deflated PatternDb file, solver/PatternDb.h).
 std::span<const std::uint8_t> ShippedPatternTables();
+std::span<const std::uint8_t> ShippedSixSixThreeTables();

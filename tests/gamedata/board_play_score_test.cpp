@@ -268,12 +268,12 @@ TEST(BoardPlayScore, ShortestLengthOfTheStart) {
     // Not the shuffle's own length read back.
     EXPECT_GT(shorterThanTheShuffle, 0);
 
-    // Past 4x4 the hint's search is not the shortest: nothing is searched for.
+    // Past 5x5 no length is proved: nothing is searched for.
     FakePlatform fake;
     fake.platform.shortest = SolveBoard;
     ScoreView view;
     BoardPlay play(kPicture, fake.platform, ResourceStore::Builtin(), view);
-    play.ShuffleBoard(SlidingBoard(5), ShuffleRow::Hard, 20, 10);
+    play.ShuffleBoard(SlidingBoard(6), ShuffleRow::Hard, 10, 10);
     ASSERT_TRUE(fake.scheduler.RunUntilIdle());
     EXPECT_EQ(play.State(), PlayState::Playing);
     EXPECT_TRUE(fake.log.Only("work").empty());

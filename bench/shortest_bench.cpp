@@ -1,0 +1,267 @@
+// Shortest solutions and the longer search: Korf's 100 4x4 boards through the hint's search
+// with the five-tile tables (as before) and then with the 6-6-3 ones, in one run, each length
+// checked against its published optimum; the 5x5 tables' build, file and memory; every dealt
+// 5x5 board and the same after 20 and 40 random clicks, solved shortest (length, nodes, time)
+// beside the hint's length; and the 6x6 and 7x7 hints against the longer search.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solver/BoardSolver.h"
+#include "solver/PatternDb.h"
+#include "solver/PatternSearch.h"
+#include "solver/PatternSpecs.h"
+#include "tests/solver/PlainSolver.h"
+#include "tests/solver/Positions.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double MsSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+double Mean(const std::vector<double>& values) {
+    return values.empty() ? 0
+                          : std::accumulate(values.begin(), values.end(), 0.0) /
+                                static_cast<double>(values.size());
+}
+
+bool Solves(const SlidingBoard& board, const std::vector<int>& cells) {
+    const auto end = positions::Play(board, cells);
+    return end && end->IsSolved();
+}
+
+// Resident and peak resident memory of this process, in MB.
+double StatusMb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024;
+    return 0;
+}
+
+struct Korf {
+    SlidingBoard board;
+    int length;
+};
+
+// bench/data/korf100.txt: Korf's goal has the gap top left; turned half round, with tile t
+// renamed 16 - t, each board is the game's with the same shortest length.
+std::vector<Korf> KorfBoards() {
+    std::ifstream in(KLK_SOURCE_DIR "/bench/data/korf100.txt");
+    std::vector<Korf> boards;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int number = 0, length = 0;
+        char colon = 0;
+        fields >> number >> length >> colon;
+        std::vector<int> rows(16);
+        for (int p = 0; p < 16; ++p) {
+            int tile = 0;
+            fields >> tile;
+            rows[static_cast<std::size_t>(15 - p)] = tile == 0 ? 0 : 16 - tile;
+        }
+        boards.push_back({plain::BoardOf(4, rows), length});
+    }
+    return boards;
+}
+
+void Report(benchmark::State& state, const std::string& prefix, const std::vector<double>& ms) {
+    state.counters[prefix + "mean_ms"] = Mean(ms);
+    state.counters[prefix + "p50_ms"] = Percentile(ms, 0.5);
+    state.counters[prefix + "p99_ms"] = Percentile(ms, 0.99);
+    state.counters[prefix + "max_ms"] = Percentile(ms, 1.0);
+}
+
+// The five-tile tables first: the 6-6-3 ones are not there until asked for.
+void BM_KorfHundred(benchmark::State& state) {
+    const std::vector<Korf> boards = KorfBoards();
+    if (boards.size() != 100) state.SkipWithError("bench/data/korf100.txt unread");
+    PreparePatternTables();
+    std::vector<double> before, after;
+    int wrong = 0;
+    for (auto _ : state) {
+        for (std::vector<double>* times : {&before, &after}) {
+            if (times == &after) PrepareSixSixThreeTables();
+            for (const Korf& k : boards) {
+                const auto start = Steady::now();
+                const auto cells = SolveBoard(k.board);
+                times->push_back(MsSince(start));
+                wrong += !cells || static_cast<int>(cells->size()) != k.length ||
+                         !Solves(k.board, *cells);
+            }
+        }
+    }
+    if (wrong != 0) state.SkipWithError("a length not the published one");
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["wrong"] = wrong;
+    Report(state, "before_", before);
+    Report(state, "after_", after);
+    state.counters["mean_ratio"] = Mean(after) / Mean(before);
+    state.counters["p99_ratio"] = Percentile(after, 0.99) / Percentile(before, 0.99);
+}
+BENCHMARK(BM_KorfHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Both 5x5 sets, blocks then rows.
+std::array<std::unique_ptr<PatternDb>, 2> fiveByFive;
+const PatternSpec kFiveByFiveSpecs[] = {FiveByFiveSpec(), FiveByFiveRowsSpec()};
+
+// Built as the first 5x5 search builds them, on two threads; written and read back as the
+// cache files. Resident memory before and after, the build's own freed (malloc_trim) and not.
+void BM_FiveByFiveTables(benchmark::State& state) {
+    const double residentBefore = StatusMb("VmRSS:");
+    double tables = 0;
+    for (auto _ : state) {
+        auto start = Steady::now();
+        for (std::size_t i = 0; i < 2; ++i)
+            fiveByFive[i] = BuildPatternDb(kFiveByFiveSpecs[i], {}, 2);
+        state.counters["build_ms"] = MsSince(start);
+        state.counters["peak_resident_MB"] = StatusMb("VmHWM:");
+        if (!fiveByFive[0] || !fiveByFive[1]) state.SkipWithError("no tables");
+        for (std::size_t i = 0; i < 2; ++i) {
+            tables += static_cast<double>(fiveByFive[i]->Bytes()) / 1e6;
+            const std::string path =
+                (std::filesystem::temp_directory_path() / "klk-bench-pattern-tables-5x5").string();
+            start = Steady::now();
+            const auto saved = SavePatternDb(*fiveByFive[i]);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(saved.data()),
+                       static_cast<std::streamsize>(saved.size()));
+            state.counters["write_ms"] += MsSince(start);
+            start = Steady::now();
+            const auto loaded = CachedPatternDb(path, kFiveByFiveSpecs[i], {});
+            state.counters["load_ms"] += MsSince(start);
+            if (!loaded || loaded->Tables() != fiveByFive[i]->Tables())
+                state.SkipWithError("reread");
+            std::filesystem::remove(path);
+        }
+    }
+    state.counters["tables_MB"] = tables;
+    state.counters["resident_growth_MB"] = StatusMb("VmRSS:") - residentBefore;
+}
+BENCHMARK(BM_FiveByFiveTables)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each dealt 5x5 board (nine walks), as dealt or after clicks random clicks, three seeds.
+std::vector<positions::Dealt> FiveByFiveBoards(int clicks) {
+    std::vector<positions::Dealt> boards;
+    for (const int id : positions::IdsOf(ShuffleRow::Classic5))
+        for (unsigned seed = 1; seed <= (clicks == 0 ? 1U : 3U); ++seed) {
+            positions::Dealt dealt = positions::Shuffled(id);
+            std::mt19937 random(static_cast<unsigned>(id) * 100 + seed);
+            positions::PlayerClicks(dealt, clicks, random);
+            boards.push_back(std::move(dealt));
+        }
+    return boards;
+}
+
+void BM_FiveByFiveShortest(benchmark::State& state) {
+    for (std::size_t i = 0; i < 2; ++i)
+        if (!fiveByFive[i]) fiveByFive[i] = BuildPatternDb(kFiveByFiveSpecs[i], {}, 2);
+    const PatternDb* const sets[] = {fiveByFive[0].get(), fiveByFive[1].get()};
+    const auto boards = FiveByFiveBoards(static_cast<int>(state.range(0)));
+    std::vector<double> ms, nodes, lengths, hints, walks;
+    int longer = 0;
+    for (auto _ : state) {
+        for (const auto& dealt : boards) {
+            const auto start = Steady::now();
+            const ShortestResult found = SearchShortest(sets, dealt.board, 200, kShortestNodes, {});
+            ms.push_back(MsSince(start));
+            if (!found.cells || !Solves(dealt.board, *found.cells))
+                state.SkipWithError("no shortest solution");
+            const auto hint = SolveBoard(dealt.board, dealt.back);
+            if (!hint || hint->size() < found.cells->size()) state.SkipWithError("not shortest");
+            longer += hint->size() > found.cells->size();
+            nodes.push_back(static_cast<double>(found.nodes));
+            lengths.push_back(static_cast<double>(found.cells->size()));
+            hints.push_back(static_cast<double>(hint->size()));
+            walks.push_back(static_cast<double>(dealt.back.size()));
+        }
+    }
+    state.counters["boards"] = static_cast<double>(boards.size());
+    Report(state, "", ms);
+    state.counters["nodes_p50"] = Percentile(nodes, 0.5);
+    state.counters["nodes_p99"] = Percentile(nodes, 0.99);
+    state.counters["nodes_max"] = Percentile(nodes, 1.0);
+    state.counters["shortest_mean"] = Mean(lengths);
+    state.counters["hint_mean"] = Mean(hints);
+    state.counters["way_back_mean"] = Mean(walks);
+    state.counters["hint_longer"] = longer;
+}
+BENCHMARK(BM_FiveByFiveShortest)
+    ->ArgName("clicks")
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(40)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The dealt 6x6 and 7x7 boards: the hint's length, then the longer search's, which starts from
+// it, and how many of them are the walk played backwards.
+void BM_LargerImproved(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    std::vector<double> hint, improved, ms;
+    int shorter = 0, hintIsWalk = 0, improvedIsWalk = 0;
+    const double peakBefore = StatusMb("VmHWM:");
+    for (auto _ : state) {
+        for (const int id :
+             positions::IdsOf(side == 6 ? ShuffleRow::Classic6 : ShuffleRow::Classic7)) {
+            const positions::Dealt dealt = positions::Shuffled(id);
+            const auto quick = SolveBoard(dealt.board, dealt.back);
+            const auto start = Steady::now();
+            const auto better = ImproveSolution(dealt.board, dealt.back);
+            ms.push_back(MsSince(start));
+            if (!quick || !better || !Solves(dealt.board, *better) ||
+                better->size() > quick->size())
+                state.SkipWithError("longer than the hint");
+            hint.push_back(static_cast<double>(quick->size()));
+            improved.push_back(static_cast<double>(better->size()));
+            shorter += better->size() < quick->size();
+            hintIsWalk += quick->size() == dealt.back.size();
+            improvedIsWalk += better->size() == dealt.back.size();
+            std::printf("  %dx%d walk %d: way back %zu, hint %zu, longer search %zu\n", side, side,
+                        id, dealt.back.size(), quick->size(), better->size());
+        }
+    }
+    state.counters["boards"] = static_cast<double>(hint.size());
+    state.counters["hint_mean"] = Mean(hint);
+    state.counters["improved_mean"] = Mean(improved);
+    state.counters["ratio"] = Mean(improved) / Mean(hint);
+    state.counters["shorter"] = shorter;
+    state.counters["hint_is_walk"] = hintIsWalk;
+    state.counters["improved_is_walk"] = improvedIsWalk;
+    state.counters["mean_ms"] = Mean(ms);
+    state.counters["max_ms"] = Percentile(ms, 1.0);
+    state.counters["peak_growth_MB"] = StatusMb("VmHWM:") - peakBefore;
+}
+BENCHMARK(BM_LargerImproved)
+    ->ArgName("side")
+    ->Arg(6)
+    ->Arg(7)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
