@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds a release build and starts the game.
+# Sets up what the game needs and is missing (no test tool), builds the game alone and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target klockownia
-exec build/release/klockownia "$@"
+scripts/setup.sh game
+cmake --preset play >/dev/null
+cmake --build --preset play --target klockownia
+exec build/play/klockownia "$@"

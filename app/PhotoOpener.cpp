@@ -145,7 +145,7 @@ PhotoOpener::PhotoOpener(TFPuzzle& window, Platform& platform)
     // A set waiting to be shown goes on once the game has done what kept it busy: a step of
     // its own, after the one that changed the state.
     window_.OnGameStateChanged = [this] {
-        if (toShow_ != 0 && !retry_->Active()) retry_->Start(0, [this] { ShowWhenPossible(); });
+        if (toShow_ != 0 && !retry_->Active()) retry_->Start(0, [this] { Resume(); });
     };
 }
 
@@ -186,6 +186,12 @@ bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != &window_) return false;
     switch (event->type()) {
+        case QEvent::ChildRemoved:
+            // A modal box's cover goes as the box closes: what waited for it goes on, in a step
+            // of its own.
+            if (Waiting() && !ModalFormIn(&window_) && !retry_->Active())
+                retry_->Start(0, [this] { Resume(); });
+            return false;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -273,8 +279,9 @@ void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
 
 void PhotoOpener::Deliver() {
     // A box opened on the way runs a loop of its own, whose steps may bring more photos: they
-    // wait in their opening, and this call takes them once the box is closed.
-    if (delivering_) return;
+    // wait in their opening, and this call takes them once the box is closed. So do photos
+    // read while a modal form is up in the window: nothing changes under it.
+    if (delivering_ || ModalFormIn(&window_)) return;
     delivering_ = true;
     struct Done {
         bool& delivering;
@@ -326,8 +333,19 @@ void PhotoOpener::Arrive(Opening& opening, Read read) {
     }
 }
 
+bool PhotoOpener::Waiting() const {
+    return toShow_ != 0 || std::any_of(openings_.begin(), openings_.end(), [](const Opening& o) {
+               return !o.ready.empty() || (o.listed && o.arrived >= o.files.size());
+           });
+}
+
+void PhotoOpener::Resume() {
+    Deliver();
+    ShowWhenPossible();
+}
+
 void PhotoOpener::ShowWhenPossible() {
-    if (toShow_ == 0) return;
+    if (toShow_ == 0 || ModalFormIn(&window_)) return;
     // A game in play goes on: the set is only offered among the others. A game still being
     // set up is waited for, to see whether it comes to that.
     if (window_.InPlay()) {

@@ -102,6 +102,10 @@ private:
     // Hands over what has been read, in order, and closes the openings read to their end.
     void Deliver();
     void Arrive(Opening& opening, Read read);
+    // Whether photos read or a set to show wait to be handed on.
+    bool Waiting() const;
+    // What waited for the game or for a modal form goes on.
+    void Resume();
     void ShowWhenPossible();
     void ShowProgress();
     void ReportSkipped(const std::vector<Skipped>& skipped, std::size_t leftOut) const;

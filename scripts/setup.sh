@@ -1,26 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need; does nothing when all are there.
+# Installs the Debian packages that are missing, and does nothing when all are there: what the
+# game needs to build and run ("game": ./play.sh), or that and the tools its tests use besides
+# ("all", the default: ./test.sh). "--print <game|test|all>" prints a list.
 set -euo pipefail
 
-packages=(
+# What building and playing the game takes.
+game=(
   cmake ninja-build g++ pkg-config
-  dpkg-dev file lintian
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins
   # SVG pictures: Debian 12 ships Qt's SVG image plugin in the library package.
   libqt6svg6
   libjpeg62-turbo-dev libasound2-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # The labels' glyphs are drawn from the game's fonts when it is built.
   fonts-dejavu-core fonts-liberation2
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
-  xvfb xdotool x11-utils imagemagick clang openbox locales
-  desktop-file-utils appstream python3
-  # A screen reader's view: a session bus, the accessibility bus and a client of it.
-  dbus-bin dbus-daemon at-spi2-core python3-pyatspi
-  # The Wayland test: a headless compositor, its screenshots and input, Qt's Wayland plugin.
-  sway grim wayvnc qt6-wayland
+  # Native on Wayland.
+  qt6-wayland
 )
-if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
+# What the tests, the benchmarks and the package's checks take besides.
+test=(
+  dpkg-dev file lintian
+  libgtest-dev libgmock-dev libbenchmark-dev
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
+  xvfb xdotool x11-utils imagemagick clang clang-format openbox locales
+  desktop-file-utils appstream python3
+  # A screen reader's view: a session bus, the accessibility bus, a client of it, and Orca
+  # with its speech.
+  dbus-bin dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
+  # The Wayland test: a headless compositor, its screenshots and input.
+  sway grim wayvnc
+)
+list=${1:-all}
+[ "$list" = "--print" ] && list=${2:-all}
+case "$list" in
+  game) packages=("${game[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  all) packages=("${game[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [game|all] | $0 --print [game|test|all]" >&2; exit 2 ;;
+esac
+[ "${1:-}" = "--print" ] && { printf '%s\n' "${packages[@]}"; exit 0; }
 
 missing=()
 for p in "${packages[@]}"; do

@@ -147,6 +147,14 @@ TForm::TForm(QWidget& host) : QWidget(&host), TControlMixin(this) {
     hide();  // not shown with its host, only when asked
 }
 
+TForm* ModalFormIn(const QWidget* window) {
+    for (QObject* child : window->children()) {
+        auto* form = dynamic_cast<TForm*>(child);
+        if (form != nullptr && form->IsModalShowing() && form->isVisible()) return form;
+    }
+    return nullptr;
+}
+
 void TForm::SetColor(Color colour) {
     colour_ = colour;
     update();
@@ -250,6 +258,13 @@ bool TForm::focusNextPrevChild(bool next) {
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
+    // The desktop's close (Alt+F4) while a modal form is up inside the window is that form's, as
+    // it was while the form was a window of its own: the form hides, the game goes on.
+    if (TForm* modal = isWindow() ? ModalFormIn(this) : nullptr) {
+        e->ignore();
+        modal->Close();
+        return;
+    }
     RunHandler([this] { FormClose(); });
     e->accept();
     if (State().mainForm == this) Application::Terminate();

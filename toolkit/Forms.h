@@ -19,6 +19,10 @@
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 
+class TForm;
+// The modal form shown inside window now, if any.
+TForm* ModalFormIn(const QWidget* window);
+
 // A window icon from PNG data, or a null icon. Read by Qt's own PNG decoder alone: asking Qt
 // to read an image otherwise loads every image format plugin on the system first. A larger
 // picture of the same icon, when given, is offered beside it for HiDPI screens.

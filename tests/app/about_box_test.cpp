@@ -84,3 +84,20 @@ TEST_F(AboutBox, FirstShowingCentredLaterOnesBesideTheBoardAndTheGameUntouched) 
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_TRUE(fake.log.events.empty());  // no load, no shuffle, no beep
 }
+
+// Alt+F4 reaches the main window, the box being no window of its own: with the box up it closes
+// the box alone, as the system's close of a box's window did; then the game.
+TEST_F(AboutBox, TheDesktopsCloseWithTheBoxUpClosesOnlyTheBox) {
+    TFPuzzle& w = Shown();
+    TForm1& box = *game->Form1;
+    Click(w.LHelp);
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_FALSE(LoopEndsAfter([&w] { w.close(); }, 300));
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(Application::Terminated());
+    // The box gone, the main window takes clicks again.
+    Click(w.LKlasyczna);
+    EXPECT_FALSE(game->FPuzzle->PictureOn());
+    EXPECT_TRUE(LoopEndsAfter([&w] { w.close(); }));
+}

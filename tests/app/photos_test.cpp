@@ -682,3 +682,36 @@ TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
     QApplication::processEvents();
     EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
 }
+
+// The about box opened at once over a start with photos, and a drop while it is up: the board,
+// the choice panel, the sets and the status line stay as they were under the box; once it
+// closes, the photos come as they would have without it.
+TEST_F(PhotoGame, PhotosArrivingUnderAModalBoxWaitForItToClose) {
+    InFolder here(dir.Path());
+    Build();
+    game->Start({Q(Photo(1))});
+    QApplication::processEvents();
+    TFPuzzle& w = *game->FPuzzle;
+    Click(w.LHelp);
+    ASSERT_TRUE(game->Form1->IsModalShowing());
+    fake.scheduler.RunUntilIdle();
+    DropFiles(w, {Photo(2)});
+    fake.scheduler.RunUntilIdle();
+    const Bitmap board = w.ImObraz->Picture();
+    const std::string status = w.LKomentarz->Caption();
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 0);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 1);
+    EXPECT_FALSE(w.PWybor->Visible());
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(w.ImObraz->Picture(), board);
+    EXPECT_EQ(w.LKomentarz->Caption(), status);
+
+    Click(game->Form1->Label5);
+    fake.scheduler.RunUntilIdle();
+    // Each the first of its set, the later shown over the earlier.
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
+    ExpectBoardShows(w, 2);
+    EXPECT_TRUE(w.PWybor->Visible());
+    EXPECT_TRUE(Boxes().empty());
+}

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game under a real window manager (openbox) on Xvfb: the main window covers the work
 # area without a frame; the classic board and the about box inside it stay above the rest
-# whatever is clicked on it; "_" sends the game away and it comes back with the classic board on
-# top; "X" ends the game.
+# whatever is clicked on it; Alt+F4 with the about box up closes only the box; "_" sends the game
+# away and it comes back with the classic board on top; "X" ends the game.
 # Usage: xvfb_window_manager_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
@@ -60,6 +60,14 @@ looks classic-under-about "$classic_board" || fail "a click on the main window c
 read -r X Y < <(echo "${about_box#*+}" | tr + ' ')
 click $((X + 213)) $((Y + 14))  # "[X]"
 poll 5 looks classic "$classic_board" || fail "the about box did not close"
+# The desktop's close with the box up (beside the board now) closes the box alone, as it would
+# a window of its own.
+click_at 520 548  # "?"
+poll 5 looks_unlike classic "$classic_board" || fail "the about box did not come back"
+poll 5 settled "$classic_board" || fail "the about box did not settle"
+xdotool key --clearmodifiers alt+F4
+poll 5 looks classic "$classic_board" || fail "Alt+F4 did not close the about box"
+kill -0 "$game_pid" 2>/dev/null || fail "Alt+F4 with the about box up ended the game"
 
 # "_": the game goes; bringing the main window back brings the classic board on top.
 click_at 728 32
