@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -92,18 +93,31 @@ QString IgnoredScaleFactorAnswer(const QString& value, Language language) {
 
 CommandLine::CommandLine(int argc, char** argv) {
     int i = 0;
-    for (; i < argc && argv[i] != kEndOfOptions; ++i) qtArgv_.push_back(argv[i]);
+    for (; i < argc && argv[i] != kEndOfOptions; ++i) {
+        qtArgv_.push_back(argv[i]);
+        if (i > 0) before_.emplace_back(argv[i]);
+    }
     qtArgc_ = static_cast<int>(qtArgv_.size());
     qtArgv_.push_back(nullptr);  // argv[argc] is null, as Qt expects
-    for (++i; i < argc; ++i) afterOptions_.push_back(QString::fromLocal8Bit(argv[i]));
+    for (++i; i < argc; ++i) afterOptions_.emplace_back(argv[i]);
 }
 
 CommandLine::Photos CommandLine::PhotosAfterQt(const QStringList& qtLeft) const {
     Photos result;
+    // Qt only takes words out, so what it left follows the words given in their order.
+    auto given = before_.begin();
     for (const QString& word : qtLeft.mid(1)) {
         if (word.startsWith(u'-')) return {{}, word};
-        result.photos.push_back(word);
+        const auto from = std::find_if(given, before_.end(), [&word](const std::string& w) {
+            return QString::fromLocal8Bit(w.data(), static_cast<qsizetype>(w.size())) == word;
+        });
+        if (from == before_.end()) {
+            result.photos.push_back(word.toLocal8Bit().toStdString());
+        } else {
+            result.photos.push_back(*from);
+            given = from + 1;
+        }
     }
-    result.photos += afterOptions_;
+    result.photos.insert(result.photos.end(), afterOptions_.begin(), afterOptions_.end());
     return result;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/Language.h"
@@ -40,15 +41,19 @@ public:
     char** QtArgv() { return qtArgv_.data(); }
 
     struct Photos {
-        QStringList photos;  // the pictures and folders to play, in order
-        QString unknown;     // else the first option nobody took
+        // The pictures and folders to play, in order, as the system's bytes: a name that is
+        // no UTF-8 still names its file.
+        std::vector<std::string> photos;
+        QString unknown;  // else the first option nobody took
     };
     // qtLeft: the words before "--" that Qt left, the program's name first
-    // (QCoreApplication::arguments()).
+    // (QCoreApplication::arguments()). Qt decodes them, so each is taken back as the bytes of
+    // the word it came from.
     Photos PhotosAfterQt(const QStringList& qtLeft) const;
 
 private:
     int qtArgc_ = 0;
     std::vector<char*> qtArgv_;
-    QStringList afterOptions_;
+    std::vector<std::string> before_;  // the words before "--" as given, after the name
+    std::vector<std::string> afterOptions_;
 };

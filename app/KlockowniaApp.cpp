@@ -63,7 +63,7 @@ void KlockowniaApp::AddMode(std::unique_ptr<WindowMode> mode) {
     if (TForm* board = added.BoardForm()) Keys->Serve(*board);
 }
 
-void KlockowniaApp::Start(const QStringList& photos) {
+void KlockowniaApp::Start(const std::vector<std::string>& photos) {
     // The controls are shown right after their window, before anything is painted: the first
     // control shown wakes Qt's accessibility bridge, whose set-up talks to the session bus, and
     // the window need not wait for that to be on the screen.
@@ -85,7 +85,7 @@ void KlockowniaApp::Start(const QStringList& photos) {
     Photos->OpenAtStart(photos);
 }
 
-int KlockowniaApp::Run(const QStringList& photos) {
+int KlockowniaApp::Run(const std::vector<std::string>& photos) {
     Start(photos);
     // The start has read what it needs of the built-in pictures, but for the background, which
     // the decoding thread may be reading now: what it still needs maps again from the file cache.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/PhotoOpener.h"
 #include "app/UGlowne.h"
@@ -35,12 +37,12 @@ public:
     // The first act of the message loop, showing the main window, done just before the loop
     // runs: Qt's loop begins by waiting on the session bus, which would hold the window back.
     // Then the hidden about box inside it is made, and photos (pictures or folders), if any are
-    // given, become picture sets, the first of them shown.
-    void Start(const QStringList& photos = {});
+    // given (their names as the system's bytes), become picture sets, the first of them shown.
+    void Start(const std::vector<std::string>& photos = {});
     // Start, then the message loop until the game ends; the process's exit code. The windows
     // are hidden as the loop ends; when work on the worker still runs then, the process ends
     // here, without waiting for it.
-    int Run(const QStringList& photos = {});
+    int Run(const std::vector<std::string>& photos = {});
 
     // A mode joins the main window after the others, described to screen readers; before Start.
     void AddMode(std::unique_ptr<WindowMode> mode);

@@ -1,18 +1,20 @@
 #include "app/PhotoOpener.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <queue>
 #include <stdexcept>
 #include <thread>
@@ -35,9 +37,13 @@ constexpr std::size_t kListedSkips = 8;
 // A file name longer than this keeps its start and its end.
 constexpr qsizetype kShownNameChars = 40;
 
-QString ShortName(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    return ShortenWord(name.isEmpty() ? path : name, kShownNameChars);
+QString ShortName(const std::string& path) {
+    std::string_view name = path;
+    while (name.size() > 1 && name.ends_with('/')) name.remove_suffix(1);
+    if (const std::size_t slash = name.find_last_of('/');
+        slash != std::string_view::npos && slash + 1 < name.size())
+        name.remove_prefix(slash + 1);
+    return ShortenWord(photos::ShownName(std::string(name)), kShownNameChars);
 }
 
 // Numbers inside names compare by value, as file managers sort: photo2 before photo10.
@@ -90,16 +96,10 @@ std::string Why(photos::PhotoFault fault) {
             return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to gniazdo, a nie zwykły plik"));
         case photos::PhotoFault::Folder:
             return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "to folder, a nie plik"));
+        case photos::PhotoFault::Elsewhere:
+            return Tr(QT_TRANSLATE_NOOP("PhotoOpener", "rysunek sięga do innych plików"));
     }
     return {};
-}
-
-QStringList LocalFiles(const QMimeData* data) {
-    QStringList files;
-    if (data == nullptr) return files;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) files.push_back(url.toLocalFile());
-    return files;
 }
 
 // A copy, whatever the file manager proposes: told the files were moved, it would delete them.
@@ -121,12 +121,40 @@ bool HoldsAnswer(const Platform& platform) {
             is(kRedoneText) || std::ranges::any_of(kComments, is));
 }
 
-std::string LocalName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+// A dropped file's name as its bytes: the URL's escapes undone without decoding, so that a
+// name that is no UTF-8 comes through whole.
+std::string LocalBytes(const QUrl& url) {
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
-QString PathOf(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (data == nullptr) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(LocalBytes(url));
+    return files;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder's entry that a file manager lists among files: no hidden name, no pipe, device or
+// socket, a link only to a regular file.
+bool ListedFile(int folder, const dirent& entry) {
+    if (entry.d_name[0] == '.') return false;
+    if (entry.d_type == DT_REG) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    struct stat st {};
+    return ::fstatat(folder, entry.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Suffix(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    std::string suffix = dot == nullptr ? "" : dot + 1;
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix;
 }
 
 }  // namespace
@@ -135,13 +163,17 @@ PhotoOpener::PhotoOpener(TFPuzzle& window, Platform& platform)
     : window_(window),
       platform_(platform),
       slots_(std::max(1u, std::thread::hardware_concurrency())),
+      budget_(std::make_shared<photos::ReadBudget>(photos::kPictureMemoryBudget)),
       retry_(platform.scheduler.NewTimer()),
       firstFrame_(platform.scheduler.NewTimer()) {
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
     // The background lies under everything: its first painting is the window's first frame.
     window_.ImTlo->installEventFilter(this);
-    window_.Game().CutPhotosWith(&PhotoOpener::CutPhoto);
+    window_.Game().CutPhotosWith(
+        [budget = budget_](const std::string& file, int scale, Bitmap& board, Bitmap& miniature) {
+            CutPhoto(file, scale, board, miniature, *budget);
+        });
     // A set waiting to be shown goes on once the game has done what kept it busy: a step of
     // its own, after the one that changed the state.
     window_.OnGameStateChanged = [this] {
@@ -154,12 +186,12 @@ PhotoOpener::~PhotoOpener() {
     jobs_.clear();
 }
 
-void PhotoOpener::OpenAtStart(const QStringList& paths) {
+void PhotoOpener::OpenAtStart(const Paths& paths) {
     Open(paths);
 }
 
-void PhotoOpener::Open(const QStringList& paths) {
-    if (paths.isEmpty()) return;
+void PhotoOpener::Open(const Paths& paths) {
+    if (paths.empty()) return;
     if (!painted_ && !firstFrame_->Active())
         firstFrame_->Start(kFirstFrameWaitMs, [this] { BeginReading(); });
     Opening opening;
@@ -195,14 +227,14 @@ bool PhotoOpener::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!TakesAsCopy(*drag) || LocalFiles(drag->mimeData()).isEmpty()) return false;
+            if (!TakesAsCopy(*drag) || LocalFiles(drag->mimeData()).empty()) return false;
             drag->accept();
             return true;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList files = LocalFiles(drop->mimeData());
-            if (!TakesAsCopy(*drop) || files.isEmpty()) return false;
+            const Paths files = LocalFiles(drop->mimeData());
+            if (!TakesAsCopy(*drop) || files.empty()) return false;
             // Taken in any state of the game: only queued here, so the file manager, which waits
             // for the drop to finish, waits for no reading.
             drop->accept();
@@ -267,8 +299,8 @@ void PhotoOpener::StartListing(Opening& opening) {
 void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
     ++reads_;
     auto read = std::make_shared<Read>();
-    Launch([file = opening.files[index],
-            read](std::stop_token stop) { *read = ReadPhoto(file, stop); },
+    Launch([file = opening.files[index], read,
+            budget = budget_](std::stop_token stop) { *read = ReadPhoto(file, *budget, stop); },
            [this, id = opening.id, index, read] {
                --reads_;
                if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
@@ -302,6 +334,8 @@ void PhotoOpener::Deliver() {
         const std::vector<Skipped> skipped = std::move(opening.skipped);
         const std::size_t leftOut = opening.leftOut;
         openings_.pop_front();
+        // What the reads left in the C library's pools of their threads goes back.
+        if (openings_.empty()) Launch([](std::stop_token) { photos::HandBackMemory(); }, [] {});
         ShowProgress();
         ReportSkipped(skipped, leftOut);
     }
@@ -382,12 +416,11 @@ void PhotoOpener::ShowProgress() {
     platform_.status.SetText(text);
 }
 
-PhotoOpener::Listing PhotoOpener::List(const QStringList& paths, std::size_t room,
-                                       std::stop_token stop) {
+PhotoOpener::Listing PhotoOpener::List(const Paths& paths, std::size_t room, std::stop_token stop) {
     Listing listing;
-    for (const QString& path : paths) {
+    for (const std::string& path : paths) {
         if (stop.stop_requested()) break;
-        if (!QFileInfo(path).isDir()) {
+        if (!IsFolder(path)) {
             if (listing.files.size() < room)
                 listing.files.push_back(path);
             else
@@ -407,39 +440,52 @@ PhotoOpener::Listing PhotoOpener::List(const QStringList& paths, std::size_t roo
     return listing;
 }
 
-bool PhotoOpener::FolderPictures(const QString& folder, std::size_t room, Listing& listing,
+bool PhotoOpener::FolderPictures(const std::string& folder, std::size_t room, Listing& listing,
                                  const std::stop_token& stop) {
     // An empty listing is no proof of an empty folder: one we may not read says so.
-    if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0) return false;
-    // A folder holds more than pictures: only names that end like one are tried. Pipes,
-    // devices and sockets are not listed (no QDir::System).
+    if (::access(folder.c_str(), R_OK | X_OK) != 0) return false;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return false;
+    // A folder holds more than pictures: only names that end like one are tried. Names are
+    // kept as the system's bytes and ordered by how they are shown.
     const QList<QByteArray> suffixes = QImageReader::supportedImageFormats();
+    struct Name {
+        QString shown;
+        std::string bytes;
+    };
+    const auto order = [](const Name& a, const Name& b) {
+        if (NameOrder(a.shown, b.shown)) return true;
+        return !NameOrder(b.shown, a.shown) && a.bytes < b.bytes;
+    };
     // The first names in order, whatever the folder's size: the heap's top is the last kept.
-    std::priority_queue<QString, std::vector<QString>, decltype(&NameOrder)> first(&NameOrder);
-    for (QDirIterator it(folder, QDir::Files); it.hasNext() && !stop.stop_requested();) {
-        it.next();
-        if (!suffixes.contains(it.fileInfo().suffix().toLower().toUtf8())) continue;
-        first.push(it.fileName());
+    std::priority_queue<Name, std::vector<Name>, decltype(order)> first(order);
+    while (!stop.stop_requested()) {
+        const dirent* entry = ::readdir(dir.get());
+        if (entry == nullptr) break;
+        if (!ListedFile(::dirfd(dir.get()), *entry)) continue;
+        if (!suffixes.contains(QByteArray::fromStdString(Suffix(entry->d_name)))) continue;
+        first.push({photos::ShownName(entry->d_name), entry->d_name});
         if (first.size() > room) {
             first.pop();
             ++listing.leftOut;
         }
     }
-    std::vector<QString> names;
+    std::vector<std::string> names;
     names.reserve(first.size());
-    for (; !first.empty(); first.pop()) names.push_back(first.top());
-    const QDir dir(folder);
+    for (; !first.empty(); first.pop()) names.push_back(first.top().bytes);
+    const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
     for (auto name = names.rbegin(); name != names.rend(); ++name)
-        listing.files.push_back(dir.filePath(*name));
+        listing.files.push_back(prefix + *name);
     return true;
 }
 
-PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file, const std::stop_token& stop) {
+PhotoOpener::Read PhotoOpener::ReadPhoto(const std::string& file, photos::ReadBudget& budget,
+                                         const std::stop_token& stop) {
     Read read;
     // Dropped before it began: nobody waits for its answer.
     if (stop.stop_requested()) return read;
     try {
-        read.picture = {LocalName(file), photos::ToBitmap(photos::ReadThumbnail(file, stop))};
+        read.picture = {file, photos::ToBitmap(photos::ReadThumbnail(file, stop, 1, &budget))};
     } catch (const photos::ReadStopped&) {
         // Dropped between two decode steps: nobody waits for its answer either.
     } catch (const photos::PhotoError& e) {
@@ -450,15 +496,15 @@ PhotoOpener::Read PhotoOpener::ReadPhoto(const QString& file, const std::stop_to
     return read;
 }
 
-void PhotoOpener::CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature) {
-    const QString path = PathOf(file);
+void PhotoOpener::CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature,
+                           photos::ReadBudget& budget) {
     try {
-        const photos::CutPicture cut = photos::ReadForBoard(path, {}, scale);
+        const photos::CutPicture cut = photos::ReadForBoard(file, {}, scale, &budget);
         Bitmap mini = photos::ToBitmap(cut.miniature);
         board = photos::ToBitmap(cut.board);
         miniature = std::move(mini);
     } catch (const photos::PhotoError& e) {
-        throw std::runtime_error(SkippedText({{ShortName(path), Why(e.Fault())}}));
+        throw std::runtime_error(SkippedText({{ShortName(file), Why(e.Fault())}}));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gamedata/Platform.h"
+#include "photos/ReadBudget.h"
 #include "picture/PictureSource.h"
 
 class TFPuzzle;
@@ -34,14 +35,17 @@ public:
         QString name;
         std::string why;
     };
+    // Paths are the system's bytes, whatever their encoding: a name that is no UTF-8 is opened
+    // as it is and shown with what cannot be decoded replaced.
+    using Paths = std::vector<std::string>;
     struct Listing {
-        std::vector<QString> files;
+        Paths files;
         std::vector<Skipped> skipped;
         std::size_t leftOut = 0;  // pictures past the room given
     };
     // The files the paths name, folders by their pictures in a file manager's order, at most
     // room of them; the rest only counted. Stops early, with what it has, once stop is asked.
-    static Listing List(const QStringList& paths, std::size_t room, std::stop_token stop = {});
+    static Listing List(const Paths& paths, std::size_t room, std::stop_token stop = {});
 
     // Lets window take drops of files from a file manager, and hands its game the photo cutter.
     PhotoOpener(TFPuzzle& window, Platform& platform);
@@ -51,10 +55,10 @@ public:
 
     // The command line's pictures, at start: they replace the start-up's first picture. Read
     // once the window's first frame is drawn, which they would otherwise hold up.
-    void OpenAtStart(const QStringList& paths);
+    void OpenAtStart(const Paths& paths);
     // Dropped pictures, whatever the game is doing: read behind any still being read, and
     // shown once the game can take a change.
-    void Open(const QStringList& paths);
+    void Open(const Paths& paths);
     // Whether photos are still being read.
     bool Reading() const { return !openings_.empty(); }
 
@@ -70,9 +74,9 @@ private:
     // The files of one command line or drop, read in their order.
     struct Opening {
         std::uint64_t id = 0;
-        QStringList paths;
+        Paths paths;
         bool listed = false;
-        std::vector<QString> files;
+        Paths files;
         std::vector<Skipped> skipped;
         std::size_t leftOut = 0;
         std::map<std::size_t, Read> ready;  // read, waiting for the files before them
@@ -84,11 +88,13 @@ private:
 
     // The pictures of a folder (not of its subfolders), the first room of them by name added
     // to listing, the rest counted. False when the folder cannot be read.
-    static bool FolderPictures(const QString& folder, std::size_t room, Listing& listing,
+    static bool FolderPictures(const std::string& folder, std::size_t room, Listing& listing,
                                const std::stop_token& stop);
-    static Read ReadPhoto(const QString& file, const std::stop_token& stop);
+    static Read ReadPhoto(const std::string& file, photos::ReadBudget& budget,
+                          const std::stop_token& stop);
     // Cuts a chosen photo; a failure is worded as the skipped files are.
-    static void CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature);
+    static void CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature,
+                         photos::ReadBudget& budget);
     static std::string SkippedText(const std::vector<Skipped>& skipped, std::size_t leftOut = 0);
 
     Opening* Find(std::uint64_t id);
@@ -113,6 +119,8 @@ private:
     TFPuzzle& window_;
     Platform& platform_;
     const std::size_t slots_;
+    // Every read of the run takes its memory from here, however many run at once.
+    std::shared_ptr<photos::ReadBudget> budget_;
     std::deque<Opening> openings_;
     std::uint64_t nextOpening_ = 0;
     std::size_t reads_ = 0;

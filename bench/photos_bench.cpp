@@ -190,7 +190,7 @@ void BM_FolderAtStart(benchmark::State& state) {
         const double cpu = ProcessCpu();
         const auto start = Clock::now();
         double first = -1;
-        game.app.Start({QString::fromStdString(folder.string())});
+        game.app.Start({folder.string()});
         const double stall = RunUntil(
             [&] { return !game.app.Photos->Reading(); },
             [&] {
@@ -220,7 +220,7 @@ BENCHMARK(BM_FolderAtStart)
 void BM_ChoosePhoto(benchmark::State& state) {
     const fs::path folder = Album::Folder(12);
     Game game;
-    game.app.Start({QString::fromStdString(folder.string())});
+    game.app.Start({folder.string()});
     RunUntil([&] {
         return !game.app.Photos->Reading() && game.app.FPuzzle->Accepts(PlayCommand::Change);
     });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "images/Bitmap.h"
+#include "photos/ReadBudget.h"
 
 namespace photos {
 
@@ -24,7 +25,8 @@ inline constexpr std::uint64_t kMaxDeclaredPixels = 200'000'000;
 // Files larger than this are refused before a byte is read.
 inline constexpr std::int64_t kMaxPhotoFileBytes = 128ll * 1024 * 1024;
 // How much one picture may add to the memory in use while it is read: the file, the JPEG
-// decoder's buffers and the decoded picture together.
+// decoder's buffers, the decoded picture and its copies together. The game's reads share one
+// budget of this size, however many run at once.
 inline constexpr std::size_t kPictureMemoryBudget = 256ull * 1024 * 1024;
 
 // Why a picture cannot be used: each front words it in its own language.
@@ -39,6 +41,8 @@ enum class PhotoFault {
     Device,
     Socket,
     Folder,
+    // A drawing that names other files or addresses: drawn from its own bytes or not at all.
+    Elsewhere,
 };
 
 class PhotoError : public std::runtime_error {
@@ -57,9 +61,17 @@ public:
     ReadStopped() : std::runtime_error("picture reading stopped") {}
 };
 
-// Qt's image readers are held by one process-wide allocation limit: set it once, at start,
-// before the first picture is read.
+// Qt's image readers are held by one process-wide allocation limit, and the C library hands
+// freed picture buffers back to the system: set once, at start, before the first picture is
+// read.
 void LimitPictureReaders();
+// Memory the reads left in the C library's pools goes back to the system: after an opening.
+void HandBackMemory();
+
+// A file's name as the system spells it (bytes, any encoding), and as it is shown: bytes that
+// are no UTF-8 replaced.
+std::string LocalName(const QString& path);
+QString ShownName(const std::string& file);
 
 // Reads a picture in any format Qt reads (an animation's first frame), turned upright as its
 // EXIF orientation says, transparent parts black, as RGB888. Refuses pictures larger than the
@@ -68,12 +80,23 @@ void LimitPictureReaders();
 // With a side, decoded only as large as a square of side needs: a JPEG at the smallest of a
 // half, a quarter and an eighth that leaves its shorter side at least side (the decoder scales
 // as it decodes), an SVG rendered with its shorter side at side; other formats whole.
-// JPEG files are decoded by the game's own decoder within kPictureMemoryBudget. Throws
-// PhotoError, whose what() names the file, or ReadStopped once stop is set: a JPEG looks at
-// it as it decodes, other formats before and after.
-QImage ReadPicture(const QString& path, int side = 0, std::stop_token stop = {});
+// JPEG files are decoded by the game's own decoder. Every read first takes its share of budget
+// (a budget of its own when none is given) for what it will hold at once, and waits for it.
+// A PNG's text and profile chunks never reach the decoder; an SVG is checked first
+// (photos/SvgCheck.h). Throws PhotoError, whose what() names the file, or ReadStopped once stop
+// is set: a JPEG looks at it as it decodes, other formats before and after.
+QImage ReadPicture(const std::string& file, int side = 0, std::stop_token stop = {},
+                   ReadBudget* budget = nullptr);
+inline QImage ReadPicture(const QString& path, int side = 0, std::stop_token stop = {},
+                          ReadBudget* budget = nullptr) {
+    return ReadPicture(LocalName(path), side, stop, budget);
+}
 // The thumbnail of the choice picture, kThumbSide square (times scale), read from the file.
-QImage ReadThumbnail(const QString& path, std::stop_token stop = {}, int scale = 1);
+QImage ReadThumbnail(const std::string& file, std::stop_token stop = {}, int scale = 1,
+                     ReadBudget* budget = nullptr);
+inline QImage ReadThumbnail(const QString& path, std::stop_token stop = {}, int scale = 1) {
+    return ReadThumbnail(LocalName(path), stop, scale);
+}
 // The middle square of image, scaled smoothly to side, as RGB888.
 QImage SquareCut(const QImage& image, int side);
 
@@ -85,7 +108,11 @@ struct CutPicture {
 // At scale, each side is scale times its own: a HiDPI board cut from the photo's own pixels.
 CutPicture CutForBoard(const QImage& picture, int scale = 1);
 // Both, read from the file at the size the board needs.
-CutPicture ReadForBoard(const QString& path, std::stop_token stop = {}, int scale = 1);
+CutPicture ReadForBoard(const std::string& file, std::stop_token stop = {}, int scale = 1,
+                        ReadBudget* budget = nullptr);
+inline CutPicture ReadForBoard(const QString& path, std::stop_token stop = {}, int scale = 1) {
+    return ReadForBoard(LocalName(path), stop, scale);
+}
 
 // Black, with the thumbnails of up to six boards in two columns and three rows like the
 // built-in sets; the places of missing pictures stay black.

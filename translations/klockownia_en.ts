@@ -390,6 +390,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
             <numerusform>…and %n more were left out</numerusform>
         </translation>
     </message>
+    <message>
+        <source>rysunek sięga do innych plików</source>
+        <translation>the drawing refers to other files</translation>
+    </message>
 </context>
 <context>
     <name>ReaderWords</name>

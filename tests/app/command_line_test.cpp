@@ -66,7 +66,7 @@ TEST(CommandLine, PhotosFollowQtAndTheEndOfOptions) {
         std::initializer_list<const char*> words;
         QStringList forQt;   // after the program's name
         QStringList qtLeft;  // as Qt would leave them
-        QStringList photos;
+        std::vector<std::string> photos;
         QString unknown;
     };
     const Case cases[] = {
@@ -84,6 +84,24 @@ TEST(CommandLine, PhotosFollowQtAndTheEndOfOptions) {
          {},
          "--bogus"},
         {{"-", "--", "a.jpg"}, {"-"}, {"-"}, {}, "-"},
+        // Names from old media in CP1250, no UTF-8: Qt decodes them lossily, the game keeps
+        // their bytes, before "--" and after it.
+        {{"-style", "fusion",
+          "\xBF"
+          "aba.jpg",
+          "--",
+          "\xA3\xF3"
+          "d\xBA"},
+         {"-style", "fusion",
+          "\xBF"
+          "aba.jpg"},
+         {QString::fromLocal8Bit("\xBF"
+                                 "aba.jpg")},
+         {"\xBF"
+          "aba.jpg",
+          "\xA3\xF3"
+          "d\xBA"},
+         {}},
     };
     for (const Case& c : cases) {
         Argv argv(c.words);

@@ -35,7 +35,9 @@ QString Q(const fs::path& p) {
 void DropFiles(QWidget& window, const std::vector<fs::path>& files, QPoint at = QPoint(300, 300)) {
     QMimeData data;
     QList<QUrl> urls;
-    for (const fs::path& f : files) urls.push_back(QUrl::fromLocalFile(Q(f)));
+    // By the name's bytes, as a file manager sends a name that is no UTF-8.
+    for (const fs::path& f : files)
+        urls.push_back(QUrl::fromEncoded("file://" + QByteArray(f.c_str()).toPercentEncoding("/")));
     data.setUrls(urls);
     QWidget* target = window.childAt(at);
     while (target != nullptr && !target->isWindow() && !target->acceptDrops())
@@ -211,9 +213,14 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
         std::string(100, 'x') + " with spaces " + std::string(100, 'y') + ".png";
     samples::WriteFile(dir / longName, samples::ToBytes("no picture either"));
     fs::create_directory(dir / "empty");
+    // A drawing showing a picture beside it: the picture is never opened.
+    samples::WriteFile(dir / "frame.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='9' "
+                                        "height='9'><image href='photo1.png' width='9' "
+                                        "height='9'/></svg>"));
 
     DropFiles(w, {dir / "letter.png", Photo(1), dir / "missing.jpg", dir / "bomb.bmp",
-                  dir / longName, dir / "empty", Photo(2)});
+                  dir / longName, dir / "empty", dir / "frame.svg", Photo(2)});
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
@@ -230,6 +237,7 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     for (const char* says :
          {"letter.png – to nie jest obrazek", "missing.jpg – nie można go odczytać",
           "bomb.bmp – obrazek jest za duży", "empty – w folderze nie ma obrazków",
+          "frame.svg – rysunek sięga do innych plików",
           "xxxxxxxxxxxxxxxxxxxx…yyyyyyyyyyyyyyy.png – to nie jest obrazek"})
         EXPECT_NE(box.find(says), std::string::npos) << says << "\n" << box;
     EXPECT_LT(box.size(), 400u) << box;
@@ -254,6 +262,53 @@ TEST_F(PhotoGame, BadFilesAreSkippedAndListedInOneShortBox) {
     Click(w.LNowaPlansza);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
+}
+
+// Names from old media, in CP1250, are no UTF-8: each is opened by its bytes from a folder, the
+// command line and a drop, none is left out, and a box shows it with what cannot be decoded
+// replaced.
+TEST_F(PhotoGame, NamesThatAreNoUtf8AreOpenedByTheirBytes) {
+    const auto save = [](int n, const fs::path& file) {
+        samples::WriteFile(file, samples::PngWithChunks(samples::Framed(640, 480, Colour(n)), {}));
+    };
+    fs::create_directory(dir / "album");
+    save(1, dir / "album" /
+                "\xBF"
+                "aba.png");  // "żaba"
+    save(2, dir / "album" /
+                "\xB9"
+                "k.png");  // "ąk"
+    samples::WriteFile(dir / "album" /
+                           "\xA3\xF3"
+                           "d\xBA.png",
+                       samples::ToBytes("no picture"));
+    save(3, dir / "\xE6ma.png");
+    save(4, dir /
+                "\x9C"
+                "limak.png");
+    Build();
+    game->Start({(dir / "album").string(), (dir / "\xE6ma.png").string()});
+    QApplication::processEvents();
+    fake.scheduler.RunUntilIdle();
+    TFPuzzle& w = *game->FPuzzle;
+    ASSERT_EQ(game->FPuzzle->Game().PhotoSetCount(), 1);
+    ExpectBoardShows(w, 1);  // the folder in the order its names are shown, then the file
+    for (int n : {2, 3}) {
+        if (!w.PWybor->Visible()) Click(w.LWybor);
+        ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(n)));
+        fake.scheduler.RunUntilIdle();
+        ExpectBoardShows(w, n);
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("\uFFFD\uFFFDd\uFFFD.png – to nie jest obrazek"), std::string::npos)
+        << Boxes()[0];
+
+    DropFiles(w, {dir / "\x9C"
+                        "limak.png"});
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(game->FPuzzle->Game().PhotoSetCount(), 2);
+    ExpectBoardShows(w, 4);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 // Fails on the old code: the set was put on the board and the game ended.
@@ -567,8 +622,8 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     }
     DropFiles(w, {dir / "many"});
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(fake.log.Only("work").size(),
-              1 + PhotoOpener::kMaxPhotos);  // the listing, then reads
+    // The listing, the reads, then the memory they left handed back.
+    EXPECT_EQ(fake.log.Only("work").size(), 2 + PhotoOpener::kMaxPhotos);
     ASSERT_EQ(Boxes().size(), 1u);
     const std::string box = Boxes()[0];
     EXPECT_NE(box.find("p00001.png – to nie jest obrazek"), std::string::npos) << box;
@@ -585,7 +640,7 @@ TEST_F(PhotoGame, PicturesPastTheCeilingAreCountedNotRead) {
     std::stop_source stop;
     stop.request_stop();
     const PhotoOpener::Listing stopped =
-        PhotoOpener::List({Q(dir / "many")}, PhotoOpener::kMaxPhotos, stop.get_token());
+        PhotoOpener::List({(dir / "many").string()}, PhotoOpener::kMaxPhotos, stop.get_token());
     EXPECT_TRUE(stopped.files.empty());
     EXPECT_TRUE(stopped.skipped.empty());
 }
@@ -601,8 +656,8 @@ TEST_F(PhotoGame, AnUnreadableFolderIsToldAsUnreadable) {
                                     fs::perms::group_exec | fs::perms::others_read |
                                     fs::perms::others_exec);
     const std::string seen = samples::AsUnprivileged([&] {
-        const PhotoOpener::Listing listing =
-            PhotoOpener::List({Q(dir / "locked"), Q(dir / "empty")}, PhotoOpener::kMaxPhotos);
+        const PhotoOpener::Listing listing = PhotoOpener::List(
+            {(dir / "locked").string(), (dir / "empty").string()}, PhotoOpener::kMaxPhotos);
         std::string out = std::to_string(listing.files.size());
         for (const PhotoOpener::Skipped& s : listing.skipped)
             out += "; " + s.name.toStdString() + " – " + s.why;
@@ -637,7 +692,7 @@ TEST_F(PhotoGame, CommandLinePicturesAndFoldersComeAfterThePacks) {
     InFolder here(dir.Path());
 
     Build();
-    game->Start({Q(first), Q(dir / "album")});
+    game->Start({first.string(), (dir / "album").string()});
     // Nothing is read before the window's first frame is drawn: it would hold that up.
     EXPECT_TRUE(fake.log.Only("work").empty());
     QApplication::processEvents();
@@ -689,7 +744,7 @@ TEST_F(PhotoGame, DragsOfNoLocalFilesAreRefused) {
 TEST_F(PhotoGame, PhotosArrivingUnderAModalBoxWaitForItToClose) {
     InFolder here(dir.Path());
     Build();
-    game->Start({Q(Photo(1))});
+    game->Start({Photo(1).string()});
     QApplication::processEvents();
     TFPuzzle& w = *game->FPuzzle;
     Click(w.LHelp);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + ASan + UBSan) and runs each for the given
 # number of seconds (default 20). New inputs go to build/fuzz/corpus, crashes to build/fuzz.
-# FUZZ_TARGETS picks some of the targets (default: jpeg pak pack photo).
+# FUZZ_TARGETS picks some of the targets (default: jpeg pak pack photo png svg).
 # The seed is fixed (FUZZ_SEED, default 1) so that a test run is repeatable; pick others to explore.
 set -euo pipefail
 seconds=${1:-20}
@@ -15,7 +15,6 @@ flags=(-std=c++20 -g -O1 -I"$root" -fno-omit-frame-pointer
 core=(board/PlayerText.cpp images/Bitmap.cpp images/Colors.cpp images/Cp1250.cpp images/Jpeg.cpp images/JpegResource.cpp images/JpegPrefetch.cpp
       images/ResourceStore.cpp images/UPaker.cpp images/VfsPAK.cpp tests/fuzz/NoResources.cpp)
 headers=$(ls -t "$root"/board/*.h "$root"/images/*.h "$root"/gamedata/*.h "$root"/photos/*.h "$root"/tests/fuzz/*.h | head -1)
-# The photo reader is Qt's: its target takes Qt's flags (Qt's headers want -fPIC).
 qt_cflags=$(pkg-config --cflags Qt6Gui)
 qt_libs=$(pkg-config --libs Qt6Gui)
 
@@ -28,11 +27,16 @@ for src in "${core[@]}"; do
   fi
   objects+=("$obj")
 done
-photo_obj=$out/obj/PhotoCut.o
-if [[ ! -f $photo_obj || $root/photos/PhotoCut.cpp -nt $photo_obj || $headers -nt $photo_obj ]]; then
-  # shellcheck disable=SC2086
-  "$cxx" "${flags[@]}" -fPIC $qt_cflags -fsanitize=fuzzer-no-link -c "$root/photos/PhotoCut.cpp" -o "$photo_obj"
-fi
+# The photo reader is Qt's: its objects take Qt's flags (Qt's headers want -fPIC).
+photo_objects=()
+for src in photos/PhotoCut.cpp photos/ReadBudget.cpp photos/PngChunks.cpp photos/SvgCheck.cpp; do
+  obj=$out/obj/$(basename "${src%.cpp}").o
+  if [[ ! -f $obj || $root/$src -nt $obj || $headers -nt $obj ]]; then
+    # shellcheck disable=SC2086
+    "$cxx" "${flags[@]}" -fPIC $qt_cflags -fsanitize=fuzzer-no-link -c "$root/$src" -o "$obj"
+  fi
+  photo_objects+=("$obj")
+done
 
 # Qt keeps process-lifetime caches that the leak checker would take for leaks.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}
@@ -41,12 +45,12 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}
 if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 
 status=0
-for target in ${FUZZ_TARGETS:-jpeg pak pack photo}; do
+for target in ${FUZZ_TARGETS:-jpeg pak pack photo png svg}; do
   bin=$out/fuzz_$target
-  if [[ $target == photo ]]; then
+  if [[ $target == photo || $target == png || $target == svg ]]; then
     # shellcheck disable=SC2086
-    "$cxx" "${flags[@]}" -fPIC $qt_cflags -fsanitize=fuzzer "$root/tests/fuzz/fuzz_photo.cpp" \
-      "$photo_obj" "${objects[@]}" -ljpeg $qt_libs -o "$bin"
+    "$cxx" "${flags[@]}" -fPIC $qt_cflags -fsanitize=fuzzer "$root/tests/fuzz/fuzz_$target.cpp" \
+      "${photo_objects[@]}" "${objects[@]}" -ljpeg -lz $qt_libs -o "$bin"
   else
     "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -ljpeg -o "$bin"
   fi

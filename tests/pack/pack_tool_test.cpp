@@ -197,11 +197,20 @@ TEST_F(PackToolTest, RefusesWithoutLeavingHalfAPack) {
         {"make --force --prefix '中' -o " + Quoted(out) + inputs, 1, "prefix"},
         {"make --force -o " + Quoted(out) + " " + Quoted(dir / "in1.png"), 2, "six pictures"},
         {"make --force" + inputs, 2, "-o"},
+        // A drawing that names a pipe beside it, which would hold the tool for good if opened.
+        {"make --force -o " + Quoted(out) + " " + Quoted(dir / "pipe.svg") +
+             inputs.substr(inputs.find(' ', 1)),
+         1, "pipe.svg: the drawing refers to other files"},
         {"check " + Quoted(out), 1, "not a picture pack"},
         {"check " + Quoted(dir / "missing.svz"), 1, "missing.svz"},
         {"frobnicate", 2, "usage"},
     };
     samples::WriteFile(dir / "none.png", samples::ToBytes("not a picture"));
+    samples::SpecialFiles special(dir.Path());
+    samples::WriteFile(dir / "pipe.svg",
+                       samples::ToBytes("<svg xmlns='http://www.w3.org/2000/svg' width='9' "
+                                        "height='9'><image href='" +
+                                        special.pipe.string() + "' width='9' height='9'/></svg>"));
     for (const Case& c : cases) {
         const ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "images/Bitmap.h"
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
@@ -98,6 +100,63 @@ inline Bytes RedThenBlueGif() {
         out.insert(out.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0,
                                0,    1,    0, 1, 0,  0, 2, 2, code, 1, 0});
     out.push_back(0x3B);
+    return out;
+}
+
+inline void PutBe32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A PNG of image with the chunks given (type, data) put right after its header, each with its
+// CRC: a reader takes them as the file's own.
+inline Bytes PngWithChunks(const QImage& image,
+                           const std::vector<std::pair<std::string, Bytes>>& chunks) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;  // the signature, then IHDR
+    Bytes out(png.begin(), png.begin() + kAfterHeader);
+    for (const auto& [type, data] : chunks) {
+        PutBe32(out, static_cast<std::uint32_t>(data.size()));
+        const std::size_t typeAt = out.size();
+        out.insert(out.end(), type.begin(), type.end());
+        out.insert(out.end(), data.begin(), data.end());
+        PutBe32(out, static_cast<std::uint32_t>(
+                         ::crc32(0, out.data() + typeAt, static_cast<uInt>(4 + data.size()))));
+    }
+    out.insert(out.end(), png.begin() + kAfterHeader, png.end());
+    return out;
+}
+
+// The data of a compressed chunk (zTXt or iCCP): a name, the compression method, then bytes
+// letters deflated, which a reader inflates back.
+inline Bytes DeflatedChunk(const std::string& name, std::size_t bytes) {
+    const std::string text(bytes, 'a');
+    uLongf size = ::compressBound(static_cast<uLong>(bytes));
+    Bytes packed(size);
+    ::compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
+                static_cast<uLong>(bytes), 9);
+    packed.resize(size);
+    Bytes out(name.begin(), name.end());
+    out.insert(out.end(), {0, 0});
+    out.insert(out.end(), packed.begin(), packed.end());
+    return out;
+}
+
+// The same, gzipped, as an .svgz is.
+inline Bytes Gzipped(const std::string& text) {
+    z_stream stream{};
+    ::deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(::deflateBound(&stream, static_cast<uLong>(text.size())) + 32);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    ::deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    ::deflateEnd(&stream);
     return out;
 }
 
@@ -200,14 +259,19 @@ struct PeakGrowth {
 inline constexpr char kPeakChildTest[] = "PeakMemoryChild.DISABLED_ReadsTheFileItIsGiven";
 inline constexpr char kPeakReadVariable[] = "KLK_PEAK_READ";
 inline constexpr char kPeakReportVariable[] = "KLK_PEAK_REPORT";
+// With it, the file is a folder whose pictures that many threads read at once, sharing one
+// budget, as the game reads a folder.
+inline constexpr char kPeakThreadsVariable[] = "KLK_PEAK_THREADS";
 
 // The peak memory reading file adds, in a fresh run of this test program: a fork would share
 // what the tests did before (and Qt's worker threads would not follow it).
 inline PeakGrowth PeakGrowthOfReading(const std::filesystem::path& file,
-                                      const std::filesystem::path& report) {
+                                      const std::filesystem::path& report, int threads = 0) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back(std::string(kPeakReadVariable) + "=" + file.string());
+    if (threads > 0)
+        env.push_back(std::string(kPeakThreadsVariable) + "=" + std::to_string(threads));
     env.push_back(std::string(kPeakReportVariable) + "=" + report.string());
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());

@@ -2,17 +2,21 @@
 // orientation, the middle square at both sizes and the choice picture of a short set.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/SharedConstants.h"
@@ -120,6 +124,117 @@ TEST(ReadPicture, OpensNothingButRegularFiles) {
         if (c.path != "/dev/null") {
             EXPECT_EQ(watch.Opens(), 0) << c.path;
         }
+    }
+}
+
+// An SVG is drawn from its own bytes: whatever it names outside them (a picture beside it, a
+// pipe that would block the read for good, /dev/zero, a style sheet) is refused unopened, and
+// what would take memory or time past its limits is refused before it is drawn. The pack maker
+// reads through the same function.
+TEST(ReadPicture, DrawsAnSvgFromItsOwnBytesOnly) {
+    samples::TempDir dir;
+    samples::SpecialFiles special(dir.Path());
+    SaveCameraPhoto(40, 30, dir / "beside.png");
+    const std::string beside = (dir / "beside.png").string(), pipe = special.pipe.string();
+    const auto svg = [](const std::string& inner) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+               "width='30' height='30'>" +
+               inner + "</svg>";
+    };
+    const auto image = [](const std::string& href) {
+        return "<image width='30' height='30' xlink:href='" + href + "'/>";
+    };
+    const auto dataUri = [](const QImage& picture) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return "data:image/png;base64," + png.toBase64().toStdString();
+    };
+    // Noise, so that it does not compress: 20 copies of it pass the megabyte all may take.
+    QImage noise(150, 150, QImage::Format_RGB32);
+    std::mt19937 random(41);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random());
+    std::string twenty;
+    for (int k = 0; k < 20; ++k) twenty += image(dataUri(noise));
+    // Seven levels of ten uses of the one below draw ten million squares.
+    std::string laughs = "<defs><rect id='l0' width='1' height='1'/>";
+    for (int level = 1; level <= 7; ++level) {
+        laughs += "<g id='l" + std::to_string(level) + "'>";
+        for (int k = 0; k < 10; ++k)
+            laughs += "<use xlink:href='#l" + std::to_string(level - 1) + "'/>";
+        laughs += "</g>";
+    }
+    laughs += "</defs><use xlink:href='#l7'/>";
+    std::string deep;
+    for (int k = 0; k < 300; ++k) deep += "<g>";
+    for (int k = 0; k < 300; ++k) deep += "</g>";
+    struct Case {
+        std::string name;
+        std::string text;
+        PhotoFault fault;
+        bool gzip = false;
+    };
+    const Case cases[] = {
+        {"absolute.svg", svg(image(beside)), PhotoFault::Elsewhere},
+        {"relative.svg", svg(image("beside.png")), PhotoFault::Elsewhere},
+        {"url.svg", svg(image("file://" + beside)), PhotoFault::Elsewhere},
+        {"pipe.svg", svg(image(pipe)), PhotoFault::Elsewhere},
+        {"zero.svg", svg(image("/dev/zero")), PhotoFault::Elsewhere},
+        {"use.svg", svg("<use xlink:href='other.svg#a'/>"), PhotoFault::Elsewhere},
+        {"sheet.svg",
+         "<?xml-stylesheet type='text/css' href='beside.css'?>" +
+             svg("<rect width='9' height='9'/>"),
+         PhotoFault::Elsewhere},
+        {"style.svg",
+         svg("<style>rect { fill: url(other.svg#g) }</style><rect width='9' height='9'/>"),
+         PhotoFault::Elsewhere},
+        {"fill.svg", svg("<rect width='9' height='9' style='fill: url(\"other.svg#g\")'/>"),
+         PhotoFault::Elsewhere},
+        {"entity.svg",
+         "<!DOCTYPE svg [<!ENTITY e SYSTEM '" + beside + "'>]>" + svg("<text>&e;</text>"),
+         PhotoFault::Elsewhere},
+        {"embedded.svg", svg(twenty), PhotoFault::TooLarge},
+        {"laughs.svg", svg(laughs), PhotoFault::TooLarge},
+        {"deep.svg", svg(deep), PhotoFault::TooLarge},
+        // A megabyte of comments inflating past the text any drawing may have.
+        {"comments.svgz", svg("<!--" + std::string(40'000'000, 'x') + "-->"), PhotoFault::TooLarge,
+         true},
+        {"circle.svg", svg("<g id='a'><use xlink:href='#a'/></g>"), PhotoFault::Damaged},
+    };
+    for (const Case& c : cases)
+        samples::WriteFile(dir / c.name,
+                           c.gzip ? samples::Gzipped(c.text) : samples::ToBytes(c.text));
+    samples::OpenWatch watch({dir / "beside.png", special.pipe});
+    for (const Case& c : cases) {
+        for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
+                                 +[](const QString& p) { photos::ReadThumbnail(p); },
+                                 +[](const QString& p) { photos::ReadForBoard(p); }}) {
+            try {
+                read(Q(dir / c.name));
+                ADD_FAILURE() << c.name << " was read";
+            } catch (const photos::PhotoError& e) {
+                EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(watch.Opens(), 0);
+
+    // What stays within its own bytes is drawn: a small embedded picture, a use of its own
+    // element, an .svgz.
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    samples::WriteFile(dir / "embedded-red.svg", samples::ToBytes(svg(image(dataUri(red)))));
+    samples::WriteFile(
+        dir / "used.svgz",
+        samples::Gzipped(svg("<defs><rect id='r' width='30' height='30' fill='red'/></defs>"
+                             "<use xlink:href='#r'/>")));
+    for (const char* name : {"embedded-red.svg", "used.svgz"}) {
+        const QImage drawn = photos::ReadThumbnail(Q(dir / name));
+        EXPECT_EQ(Red(drawn, 44, 44), 255) << name;
+        EXPECT_EQ(Blue(drawn, 44, 44), 0) << name;
     }
 }
 
@@ -278,12 +393,21 @@ TEST(ReadPicture, KeepsThePeakMemoryOfAnyPictureWithinItsBudget) {
     samples::WriteFile(dir / "bomb.jpg", samples::ProgressiveJpegClaiming(30000, 30000));
     samples::WriteFile(dir / "nearly.jpg", samples::ProgressiveJpegClaiming(14000, 14000));
     samples::WriteFile(dir / "large.jpg", samples::ProgressiveJpegClaiming(8000, 8000));
+    // A picture of 1.4 MB whose 200 compressed text chunks inflate to 7 MB each, each just
+    // within what the PNG library inflates, and a profile as large: its decoder never sees
+    // them.
+    std::vector<std::pair<std::string, samples::Bytes>> chunks(
+        200, {"zTXt", samples::DeflatedChunk("Comment", 7'000'000)});
+    chunks.emplace_back("iCCP", samples::DeflatedChunk("Profile", 7'000'000));
+    samples::WriteFile(dir / "text.png",
+                       samples::PngWithChunks(samples::Framed(100, 100, Qt::red), chunks));
+    EXPECT_EQ(Red(photos::ReadPicture(Q(dir / "text.png")), 50, 50), 255);
     struct Case {
         const char* name;
         bool read;
     };
-    for (const Case c :
-         {Case{"bomb.jpg", false}, Case{"nearly.jpg", false}, Case{"large.jpg", true}}) {
+    for (const Case c : {Case{"bomb.jpg", false}, Case{"nearly.jpg", false},
+                         Case{"large.jpg", true}, Case{"text.png", true}}) {
         const samples::PeakGrowth peak = samples::PeakGrowthOfReading(dir / c.name, dir / "peak");
         EXPECT_EQ(peak.succeeded, c.read) << c.name;
         if (!samples::kUnderAddressSanitizer) {
@@ -294,17 +418,65 @@ TEST(ReadPicture, KeepsThePeakMemoryOfAnyPictureWithinItsBudget) {
     }
 }
 
+// A folder read a picture a core takes no more than one budget, however many cores read it:
+// thirty 16-bit pictures of 3000 x 2000 pixels, each 48 MB decoded and 18 MB as RGB, which
+// took a gigabyte and more read eight or more at once, each on a budget of its own.
+TEST(ReadThumbnail, AFolderOfLargePicturesSharesOneBudget) {
+    samples::TempDir dir;
+    fs::create_directory(dir / "album");
+    QImage wide(3000, 2000, QImage::Format_RGBA64);
+    wide.fill(QColor(200, 30, 30, 128));
+    samples::SavePicture(wide, dir / "album" / "p00.png");
+    wide = QImage();
+    ASSERT_EQ(QImageReader(Q(dir / "album" / "p00.png")).imageFormat(), QImage::Format_RGBA64);
+    for (int n = 1; n < 30; ++n)
+        fs::copy_file(dir / "album" / "p00.png",
+                      dir / "album" / ("p" + std::to_string(n) + ".png"));
+    const int threads = std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+    const samples::PeakGrowth peak =
+        samples::PeakGrowthOfReading(dir / "album", dir / "peak", threads);
+    EXPECT_TRUE(peak.succeeded);
+    if (!samples::kUnderAddressSanitizer) {
+        EXPECT_LT(peak.kilobytes, static_cast<std::int64_t>(photos::kPictureMemoryBudget / 1024));
+    }
+}
+
 // The reading process of the test above; it does nothing in an ordinary run.
 TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
     const char* file = std::getenv(samples::kPeakReadVariable);
     const char* report = std::getenv(samples::kPeakReportVariable);
     if (!file || !report) GTEST_SKIP();
+    const char* threads = std::getenv(samples::kPeakThreadsVariable);
+    std::vector<std::string> files;
+    if (threads != nullptr)
+        for (const auto& entry : fs::directory_iterator(file)) files.push_back(entry.path());
     const std::int64_t before = samples::HighWaterKb();
     bool read = true;
-    try {
-        photos::ReadForBoard(QFile::decodeName(file));
-    } catch (const photos::PhotoError&) {
-        read = false;
+    if (threads == nullptr) {
+        try {
+            photos::ReadForBoard(std::string(file));
+        } catch (const photos::PhotoError&) {
+            read = false;
+        }
+    } else {
+        // A folder's thumbnails, a read a thread, every read sharing the game's one budget,
+        // Qt's readers held as the game holds them.
+        photos::LimitPictureReaders();
+        photos::ReadBudget budget(photos::kPictureMemoryBudget);
+        std::atomic<std::size_t> next = 0;
+        std::atomic<bool> failed = false;
+        {
+            std::vector<std::jthread> readers;
+            for (int t = 0; t < std::atoi(threads); ++t)
+                readers.emplace_back([&] {
+                    for (std::size_t k; (k = next++) < files.size();) try {
+                            photos::ReadThumbnail(files[k], {}, 1, &budget);
+                        } catch (const photos::PhotoError& e) {
+                            failed = true;
+                        }
+                });
+        }
+        read = !failed;
     }
     std::ofstream(report, std::ios::trunc)
         << samples::HighWaterKb() - before << ' ' << read << '\n';

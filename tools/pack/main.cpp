@@ -92,8 +92,7 @@ int Make(const std::vector<std::string>& args) {
 
     photos::LimitPictureReaders();
     std::vector<QImage> pictures;
-    for (const std::string& input : inputs)
-        pictures.push_back(photos::ReadPicture(QFile::decodeName(input.c_str())));
+    for (const std::string& input : inputs) pictures.push_back(photos::ReadPicture(input));
     const auto entries = pack::MakeEntries(rawPrefix, pictures, kQuality);
     pack::WriteFileAtomically(out, pack::BuildPak(entries), force);
     return 0;
