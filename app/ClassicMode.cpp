@@ -1,5 +1,6 @@
 #include "app/ClassicMode.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "app/GameAccessibility.h"
@@ -95,4 +96,39 @@ std::vector<ResultsRow> ClassicMode::ResultsRows() const {
                             QCoreApplication::translate("LevelSlider", ball.hint)});
     }
     return rows;
+}
+
+QWidget* ClassicMode::CellsControl() const {
+    return board_->PGlownyklasyka;
+}
+
+bool ClassicMode::NumberedCells() const {
+    return true;
+}
+
+bool ClassicMode::BoardHasKeyboard() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr &&
+           (focus == board_.get() || focus->parentWidget() == board_->PGlownyklasyka);
+}
+
+int ClassicMode::KeyboardCell() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->parentWidget() != board_->PGlownyklasyka) return 0;
+    for (int tile = 1; tile <= kClassicTiles; ++tile)
+        if (board_->Tile(tile) == focus) return board_->Game().Board().CellOf(tile);
+    return 0;
+}
+
+void ClassicMode::ShowCursor(int cell, bool takeKeyboard) {
+    // The cursor is a tile's own keyboard focus; on the gap, or on a tile that takes no
+    // keyboard now, the board holds the keyboard and the reader's focus alone shows it.
+    if (!takeKeyboard || !board_->isVisible()) return;
+    const SlidingBoard& shown = board_->Game().Board();
+    const int tile = shown.ValidCell(cell) ? shown.TileAt(cell) : 0;
+    TColor95Button* button = tile != 0 ? board_->Tile(tile) : nullptr;
+    QWidget* holder = button != nullptr && button->isVisible() && button->isEnabled()
+                          ? static_cast<QWidget*>(button)
+                          : board_.get();
+    if (!holder->hasFocus()) holder->setFocus(Qt::OtherFocusReason);
 }

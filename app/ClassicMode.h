@@ -22,6 +22,11 @@ public:
     void DescribeBoard() override;
     void ShowTileNumbers(bool on) override;
     std::vector<ResultsRow> ResultsRows() const override;
+    QWidget* CellsControl() const override;
+    bool NumberedCells() const override;
+    bool BoardHasKeyboard() const override;
+    int KeyboardCell() const override;
+    void ShowCursor(int cell, bool takeKeyboard) override;
 
 private:
     ClassicMode(TFPuzzle& window, std::unique_ptr<TFGlowne> board);

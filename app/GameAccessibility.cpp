@@ -1,9 +1,12 @@
 #include "app/GameAccessibility.h"
 
+#include <QPointer>
+
 #include <exception>
 #include <memory>
 #include <span>
 
+#include "app/BoardReading.h"
 #include "app/LevelSlider.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
@@ -14,14 +17,16 @@
 
 namespace {
 
-// A board's cells, row by row, each named by the tile on it; a press is the game's own.
+// A board's cells, row by row, each named by the tile on it and its place; a press is the game's
+// own. The reading cursor walks them.
 class BoardCells : public ReaderItems {
 public:
-    BoardCells(ModeGame& game, GameReaders::BoardLook look) : game_(game), look_(std::move(look)) {}
+    BoardCells(const QWidget* board, ModeGame& game, GameReaders::BoardLook look)
+        : board_(board), game_(game), look_(std::move(look)) {}
     int Rows() const override { return game_.Play().Board().Side(); }
     int Columns() const override { return Rows(); }
     QString Name(int index) const override {
-        return GameReaders::CellName(game_.Play().Board(), index + 1, look_.numbered);
+        return BoardReading::CellName(game_.Play().Board(), index + 1, look_.numbered);
     }
     QRect Place(int index) const override { return look_.place(index + 1); }
     bool Enabled(int index) const override { return !look_.enabled || look_.enabled(index + 1); }
@@ -29,8 +34,16 @@ public:
         return !look_.pressable || look_.pressable(index + 1);
     }
     void Press(int index) override { game_.PressCell(index + 1); }
+    bool Walkable() const override { return true; }
+    int Cursor() const override {
+        const auto* main =
+            board_ != nullptr ? dynamic_cast<const TFPuzzle*>(board_->window()) : nullptr;
+        const BoardReading* reading = main != nullptr ? main->Reading() : nullptr;
+        return reading != nullptr ? reading->CursorOn(game_) - 1 : -1;
+    }
 
 private:
+    QPointer<const QWidget> board_;
     ModeGame& game_;
     GameReaders::BoardLook look_;
 };
@@ -90,18 +103,6 @@ QString Words(const TLabel* label) {
 
 }  // namespace
 
-QString GameReaders::CellName(const SlidingBoard& board, int cell, bool numbered) {
-    const int tile = board.TileAt(cell);
-    if (tile == 0) return tr("puste");
-    if (numbered)
-        return board.IsFixed(cell) ? tr("%1, nieruchomy").arg(tile) : QString::number(tile);
-    const int side = board.Side();
-    return tr("klocek %1, wiersz %2, kolumna %3")
-        .arg(tile)
-        .arg((tile - 1) / side + 1)
-        .arg((tile - 1) % side + 1);
-}
-
 void GameReaders::Describe(TFPuzzle& main) {
     ReaderTraits window;
     window.description = [&main] { return main.HoverText(main.ImTlo); };
@@ -157,10 +158,15 @@ void GameReaders::Describe(TFPuzzle& main, WindowMode& mode) {
 }
 
 void GameReaders::DescribeBoard(QWidget* board, ModeGame& game, BoardLook look) {
+    // The board's size, which a reader learns from no table interface (ReaderItems::Walkable).
+    const auto size = [&game] {
+        const int side = game.Play().Board().Side();
+        return side > 0 ? tr("%1 na %1").arg(side) : QString();
+    };
     DescribeForReaders(board, ItemsTraits(
-                                  QAccessible::Table, [] { return tr("Plansza"); }, {},
-                                  [&game, look = std::move(look)] {
-                                      return std::make_unique<BoardCells>(game, look);
+                                  QAccessible::Table, [] { return tr("Plansza"); }, size,
+                                  [board, &game, look = std::move(look)] {
+                                      return std::make_unique<BoardCells>(board, game, look);
                                   }));
 }
 

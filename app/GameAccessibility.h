@@ -11,7 +11,6 @@
 
 class ModeGame;
 class QWidget;
-class SlidingBoard;
 class TFPuzzle;
 class TForm1;
 class WindowMode;
@@ -29,14 +28,11 @@ public:
 
     // How a board's cells read and where they lie; cells count from 1, row by row.
     struct BoardLook {
-        bool numbered = false;  // a cell named by its tile's number, else by the tile's home
+        bool numbered = false;  // a cell named by its tile's bare number, else "tile n"
         std::function<QRect(int cell)> place;  // in the board control's coordinates
         std::function<bool(int cell)> enabled = {};
         std::function<bool(int cell)> pressable = {};
     };
     // The board control as a table of its game's cells; a press on one is the game's PressCell.
     static void DescribeBoard(QWidget* board, ModeGame& game, BoardLook look);
-
-    // A cell's name: a classic tile's number, a picture tile's home cell, the gap.
-    static QString CellName(const SlidingBoard& board, int cell, bool numbered);
 };

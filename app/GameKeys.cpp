@@ -14,6 +14,14 @@ std::optional<GameKey> LetterKey(int key) {
             return GameKey::OtherMode;
         case Qt::Key_N:
             return GameKey::TileNumbers;
+        case Qt::Key_B:
+            return GameKey::ReadBoard;
+        case Qt::Key_G:
+            return GameKey::ReadGap;
+        case Qt::Key_C:
+            return GameKey::ReadCounter;
+        case Qt::Key_R:
+            return GameKey::ReadStatus;
         default:
             return std::nullopt;
     }
@@ -27,6 +35,11 @@ std::optional<GameKey> GameKeyOf(int key, Qt::KeyboardModifiers modifiers) {
         if (key == Qt::Key_Z) return GameKey::Undo;
         if (key == Qt::Key_Y) return GameKey::Redo;
         if (key == Qt::Key_N) return GameKey::NewGame;
+        // Not the arrows' slide, nor a key of the screen reader's own (its modifier, the keypad).
+        if (key == Qt::Key_Left) return GameKey::CursorLeft;
+        if (key == Qt::Key_Right) return GameKey::CursorRight;
+        if (key == Qt::Key_Up) return GameKey::CursorUp;
+        if (key == Qt::Key_Down) return GameKey::CursorDown;
         return std::nullopt;
     }
     if (held == (Qt::ControlModifier | Qt::ShiftModifier))

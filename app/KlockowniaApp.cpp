@@ -51,10 +51,12 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     FGlowne = &classic->Board();
     AddMode(std::move(classic));
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
-    qt.status.Attach(FPuzzle->LKomentarz);
+    qt.status.Attach(FPuzzle->LKomentarz, &FPuzzle->News());
 }
 
-KlockowniaApp::~KlockowniaApp() = default;
+KlockowniaApp::~KlockowniaApp() {
+    qt.status.Attach(nullptr);  // the label and the news go with the window
+}
 
 void KlockowniaApp::AddMode(std::unique_ptr<WindowMode> mode) {
     WindowMode& added = *mode;
@@ -77,6 +79,7 @@ void KlockowniaApp::Start(const std::vector<std::string>& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
+    Reading = std::make_unique<BoardReading>(*FPuzzle, FPuzzle->News());
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->Frame().ArtScale();
     QApplication::setWindowIcon(IconResource(store_, "IkonaAplikacji", scale));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardReading.h"
 #include "app/PhotoOpener.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
@@ -59,4 +60,6 @@ public:
     std::unique_ptr<TForm1> Form1;
     TFGlowne* FGlowne = nullptr;  // classic mode's board, owned by its mode
     std::unique_ptr<PhotoOpener> Photos;
+    // The board as a blind player walks it; made with the about box, gone first.
+    std::unique_ptr<BoardReading> Reading;
 };

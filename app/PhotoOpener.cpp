@@ -24,6 +24,7 @@
 #include "board/SharedConstants.h"
 #include "gamedata/Feedback.h"
 #include "photos/PhotoCut.h"
+#include "toolkit/ReaderNews.h"
 #include "toolkit/TextWrap.h"
 
 namespace {
@@ -399,7 +400,10 @@ void PhotoOpener::ShowProgress() {
     if (openings_.empty()) {
         // Done: the count goes, unless something else has been written since.
         if (!progress_.empty() && platform_.status.Text() == progress_)
-            platform_.status.SetText("");
+            platform_.status.SetHoverText("");
+        if (!progress_.empty())
+            window_.News().Tell(
+                QCoreApplication::translate("PhotoOpener", "Wczytane zdjęcia: %1").arg(counted_));
         progress_.clear();
         counted_ = total_ = 0;
         return;
@@ -412,8 +416,13 @@ void PhotoOpener::ShowProgress() {
     // A move's comment, a refusal or the finale keeps the line: the count waits until the
     // line holds none.
     if (HoldsAnswer(platform_)) return;
+    // The count is for the eyes; a reader hears the first and, once all are read, the total.
+    const bool first = progress_.empty();
     progress_ = text;
-    platform_.status.SetText(text);
+    if (first)
+        platform_.status.SetText(text);
+    else
+        platform_.status.SetHoverText(text);
 }
 
 PhotoOpener::Listing PhotoOpener::List(const Paths& paths, std::size_t room, std::stop_token stop) {

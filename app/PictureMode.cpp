@@ -64,3 +64,24 @@ std::vector<ResultsRow> PictureMode::ResultsRows() const {
              QCoreApplication::translate("ResultsBox", "Obrazkowa %1×%1").arg(ball.level)});
     return rows;
 }
+
+QWidget* PictureMode::CellsControl() const {
+    return window_.ImObraz;
+}
+
+bool PictureMode::NumberedCells() const {
+    return false;
+}
+
+bool PictureMode::BoardHasKeyboard() const {
+    return window_.ImObraz->hasFocus();
+}
+
+void PictureMode::ShowCursor(int cell, bool takeKeyboard) {
+    // The board image draws its focus round this cell, and Space or Enter click its middle.
+    const Rect r = game_.Geometry().CellRect(cell);
+    window_.ImObraz->SetFocusRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    window_.ImObraz->update();
+    if (takeKeyboard && window_.ImObraz->isVisible() && !window_.ImObraz->hasFocus())
+        window_.ImObraz->setFocus(Qt::OtherFocusReason);
+}

@@ -17,6 +17,10 @@ public:
     void DescribeBoard() override;
     void ShowTileNumbers(bool on) override;
     std::vector<ResultsRow> ResultsRows() const override;
+    QWidget* CellsControl() const override;
+    bool NumberedCells() const override;
+    bool BoardHasKeyboard() const override;
+    void ShowCursor(int cell, bool takeKeyboard) override;
 
 private:
     TFPuzzle& window_;

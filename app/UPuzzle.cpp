@@ -18,6 +18,7 @@
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/ReaderNews.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void TFPuzzle::CreateControls() {
     LKomentarz = MakeLabel(
         PTlo, "LKomentarz", 10, 543, 471, 17,
         tr("Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy").toStdString());
+    news_ = std::make_unique<ReaderNews>(LKomentarz);
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
     ImTlo->AssignJpegOnDemand(store_, std::string(kBackgroundPicture));
     PGlowny = Make<TPanel>(PTlo, "PGlowny", 84, 79, 420, 420);
@@ -155,10 +157,10 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
     WireGame(added.Game());
     TLabel* label = added.Label();
     label->OnClick = [this, index] { SwitchTo(index); };
-    label->OnMouseMove = [this, label](int, int) { Status(HoverText(label).toStdString()); };
+    label->OnMouseMove = [this, label](int, int) { HoverStatus(HoverText(label).toStdString()); };
     LevelSlider& levels = added.Levels();
     levels.Picture->OnMouseMove = [this, picture = levels.Picture](int, int) {
-        Status(HoverText(picture).toStdString());
+        HoverStatus(HoverText(picture).toStdString());
     };
     for (int ball = 1; ball <= levels.Count(); ++ball)
         levels.Label(ball)->OnClick = [this, ball] { LevelClick(ball); };
@@ -167,12 +169,16 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
 }
 
 void TFPuzzle::WireGame(ModeGame& game) {
-    game.OnStateChanged = [this](PlayState) {
+    game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
+        if (OnPlayChanged) OnPlayChanged(game);
         if (OnGameStateChanged) OnGameStateChanged();
     };
-    game.OnScoreChanged = [this] { score_->Update(); };
+    game.OnScoreChanged = [this, &game] {
+        score_->Update();
+        if (OnPlayChanged) OnPlayChanged(game);
+    };
 }
 
 void TFPuzzle::WireEvents() {
@@ -191,7 +197,7 @@ void TFPuzzle::WireEvents() {
     // The status line describes what the mouse is over.
     const auto hover = [this](auto* control) {
         control->OnMouseMove = [this, control](int, int) {
-            Status(HoverText(control).toStdString());
+            HoverStatus(HoverText(control).toStdString());
         };
     };
     hover(ImTlo);
@@ -336,6 +342,10 @@ void TFPuzzle::LHelpClick() {
 
 void TFPuzzle::Status(const std::string& text) {
     platform_.status.SetText(text);
+}
+
+void TFPuzzle::HoverStatus(const std::string& text) {
+    platform_.status.SetHoverText(text);
 }
 
 bool TFPuzzle::Accepts(PlayCommand command) const {

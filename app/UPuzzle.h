@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameKeys.h"
 #include "app/LabelColors.h"
 #include "app/WindowFrame.h"
 #include "app/WindowMode.h"
@@ -21,8 +22,10 @@
 #include "picture/PictureGame.h"
 #include "toolkit/Forms.h"
 
+class BoardReading;
 class ChoicePanel;
 class LevelSlider;
+class ReaderNews;
 class ScoreKeeper;
 class TForm1;
 class TileNumbers;
@@ -61,6 +64,15 @@ public:
     void SwitchToPicture();
     // The counter in the top bar and the best results.
     ScoreKeeper& Score() { return *score_; }
+    // News for a listening screen reader.
+    ReaderNews& News() { return *news_; }
+    // The board as a blind player walks it, once all modes are there; it hooks itself in.
+    BoardReading* Reading() const { return reading_; }
+    void SetReading(BoardReading* reading) { reading_ = reading; }
+    // A key the reading cursor or a reading key answers: true if it was one.
+    std::function<bool(GameKey)> ReaderKey;
+    // After a game's state or score changed, the counter already up to date.
+    std::function<void(const ModeGame&)> OnPlayChanged;
     // What the modes build their parts from.
     const ResourceStore& Store() const { return store_; }
     Platform& GamePlatform() { return platform_; }
@@ -157,6 +169,8 @@ private:
     void ReportMissingGraphics();
     void ApplyArtScale();
     void Status(const std::string& text);
+    // What the pointer is over: no news for a screen reader.
+    void HoverStatus(const std::string& text);
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
@@ -169,6 +183,8 @@ private:
     WindowFrame frame_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
+    std::unique_ptr<ReaderNews> news_;
+    BoardReading* reading_ = nullptr;
     std::vector<std::unique_ptr<WindowMode>> modes_;
     std::size_t active_ = 0;
     bool newGameLocked_ = false;

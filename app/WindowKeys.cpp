@@ -56,6 +56,7 @@ void WindowKeys::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const auto gameKey = GameKeyOf(key, modifiers);
     if (!gameKey) return;
     TFPuzzle& w = window_;
+    if (w.ReaderKey && w.ReaderKey(*gameKey)) return;  // the reading cursor's and reading keys
     constexpr std::array kArrows{SlideDirection::Left, SlideDirection::Right, SlideDirection::Up,
                                  SlideDirection::Down};
     if (const auto arrow = static_cast<std::size_t>(*gameKey); arrow < kArrows.size()) {

@@ -58,6 +58,20 @@ public:
     // The levels the results box lists for the mode, in its order.
     virtual std::vector<ResultsRow> ResultsRows() const = 0;
 
+    // The reading cursor over the board (BoardReading); a mode without one keeps these. The
+    // control that lists the cells to readers, and whether they are named by number.
+    virtual QWidget* CellsControl() const { return nullptr; }
+    virtual bool NumberedCells() const { return false; }
+    // Whether the keyboard is on the board, and the cell (1..) of the board's control that
+    // holds it, 0 when the board's cursor is not a control of its own.
+    virtual bool BoardHasKeyboard() const { return false; }
+    virtual int KeyboardCell() const { return 0; }
+    // The cursor drawn on the cell; with takeKeyboard, the keyboard given to the board there.
+    virtual void ShowCursor(int cell, bool takeKeyboard) {
+        (void)cell;
+        (void)takeKeyboard;
+    }
+
 protected:
     // The slider is made on panel, from store.
     WindowMode(ModeGame& game, QWidget* panel, const ResourceStore& store, TLabel* label,

@@ -19,6 +19,8 @@ class StatusLine {
 public:
     virtual ~StatusLine() = default;
     virtual void SetText(const std::string& text) = 0;
+    // What the pointer is over: shown alike, but no news for a screen reader.
+    virtual void SetHoverText(const std::string& text) { SetText(text); }
     virtual std::string Text() const = 0;
 };
 

@@ -124,6 +124,16 @@ void ItemsChangedForReaders(QWidget* control) {
         reader->RefreshSoon();
 }
 
+void CursorMovedForReaders(QWidget* control) {
+    if (!control->isVisible() || !QAccessible::isActive()) return;
+    auto* reader = dynamic_cast<ItemsReader*>(QAccessible::queryAccessibleInterface(control));
+    if (reader == nullptr) return;
+    if (QAccessibleInterface* item = reader->focusChild()) {
+        QAccessibleEvent event(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 // ---- ControlReader ----
 
 ControlReader::ControlReader(QWidget* control, QAccessible::Role role)
@@ -261,7 +271,9 @@ void ItemsReader::Forget() {
 }
 
 void* ItemsReader::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TableInterface && role() == QAccessible::Table)
+    // Orca reads a whole row of a table at each change of row: a board that a cursor walks
+    // cell by cell keeps its rows to itself.
+    if (t == QAccessible::TableInterface && role() == QAccessible::Table && !items_->Walkable())
         return static_cast<QAccessibleTableInterface*>(this);
     return ControlReader::interface_cast(t);
 }
@@ -292,6 +304,10 @@ QAccessibleInterface* ItemsReader::childAt(int x, int y) const {
 
 QStringList ItemsReader::actionNames() const {
     return QAccessibleWidget::actionNames();
+}
+
+QAccessibleInterface* ItemsReader::focusChild() const {
+    return child(items_->Cursor());
 }
 
 int ItemsReader::columnCount() const {
@@ -413,6 +429,8 @@ QAccessible::State ItemReader::state() const {
     }
     s.selectable = true;
     s.selected = owner->Items().Selected(index_);
+    s.focusable = owner->Items().Walkable();
+    s.focused = s.focusable && owner->Items().Cursor() == index_;
     s.disabled = !owner->Items().Enabled(index_) || !control_->isEnabled();
     s.invisible = !control_->isVisible();
     return s;
@@ -420,7 +438,9 @@ QAccessible::State ItemReader::state() const {
 
 void* ItemReader::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    if (t == QAccessible::TableCellInterface && role() == QAccessible::Cell)
+    const ItemsReader* owner = Owner();
+    if (t == QAccessible::TableCellInterface && role() == QAccessible::Cell && owner != nullptr &&
+        !owner->Items().Walkable())
         return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
 }

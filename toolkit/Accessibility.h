@@ -43,6 +43,9 @@ void ClickLikeMouse(QWidget* control);
 // The parts a control draws (ItemsReader) changed; a listening reader hears which once the
 // handler that changed them is over and the game's state is settled again.
 void ItemsChangedForReaders(QWidget* control);
+// The reading cursor of the control's items moved, or the control took the keyboard: a
+// listening reader's focus goes to the cursor's item, which it speaks.
+void CursorMovedForReaders(QWidget* control);
 
 // The words of the readers' actions, in the player's language.
 struct ReaderWords {
@@ -91,6 +94,10 @@ public:
     virtual bool Selected(int) const { return false; }
     virtual bool Pressable(int) const { return true; }
     virtual void Press(int index) = 0;
+    // Items a reading cursor walks (a board's cells): focusable, and while the control has the
+    // keyboard the reader's focus is on the cursor's item, -1 for none.
+    virtual bool Walkable() const { return false; }
+    virtual int Cursor() const { return -1; }
 };
 
 class ItemReader;
@@ -117,6 +124,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QStringList actionNames() const override;
+    QAccessibleInterface* focusChild() const override;
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override { return nullptr; }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "toolkit/Controls.h"
+#include "toolkit/ReaderNews.h"
 #include "toolkit/WaveFile.h"
 
 namespace {
@@ -97,6 +98,15 @@ void Play(const WaveSound& sound) {
 }  // namespace
 
 void LabelStatusLine::SetText(const std::string& text) {
+    Write(text);
+    if (news_ != nullptr) news_->Status(QString::fromStdString(text));
+}
+
+void LabelStatusLine::SetHoverText(const std::string& text) {
+    Write(text);
+}
+
+void LabelStatusLine::Write(const std::string& text) {
     text_ = text;
     if (!label_) return;
     // The label tells a screen reader of a changed text only; a second refusal in a row is news

@@ -8,17 +8,26 @@
 #include "images/ResourceStore.h"
 #include "toolkit/MessageBox.h"
 
+class ReaderNews;
 class TLabel;
 
-// Writes to a label of the main window.
+// Writes to a label of the main window; what it writes, but for the pointer's texts, is news
+// for a listening screen reader.
 class LabelStatusLine : public StatusLine {
 public:
-    void Attach(TLabel* label) { label_ = label; }
+    void Attach(TLabel* label, ReaderNews* news = nullptr) {
+        label_ = label;
+        news_ = news;
+    }
     void SetText(const std::string& text) override;
+    void SetHoverText(const std::string& text) override;
     std::string Text() const override;
 
 private:
+    void Write(const std::string& text);
+
     TLabel* label_ = nullptr;
+    ReaderNews* news_ = nullptr;
     std::string text_;
 };
 

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>BoardReading</name>
+    <message>
+        <source>Nie trwa żadna gra</source>
+        <translation>No game in play</translation>
+    </message>
+    <message>
+        <source>Pasek stanu jest pusty</source>
+        <translation>The status line is empty</translation>
+    </message>
+    <message>
+        <source>Plansza pomieszana.</source>
+        <translation>The board is shuffled.</translation>
+    </message>
+    <message>
+        <source>Obrazek %1 z zestawu %2.</source>
+        <translation>Picture %1 of set %2.</translation>
+    </message>
+    <message>
+        <source>puste, wiersz %1, kolumna %2</source>
+        <translation>empty, row %1, column %2</translation>
+    </message>
+    <message>
+        <source>klocek %1, wiersz %2, kolumna %3</source>
+        <translation>tile %1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>%1, nieruchomy, wiersz %2, kolumna %3</source>
+        <translation>%1, fixed, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>%1, wiersz %2, kolumna %3</source>
+        <translation>%1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>puste</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 nieruchomy</source>
+        <translation>%1 fixed</translation>
+    </message>
+    <message>
+        <source>Wiersz %1: %2.</source>
+        <translation>Row %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 z góry</source>
+        <translation>%1 from above</translation>
+    </message>
+    <message>
+        <source>%1 z dołu</source>
+        <translation>%1 from below</translation>
+    </message>
+    <message>
+        <source>%1 z lewej</source>
+        <translation>%1 from the left</translation>
+    </message>
+    <message>
+        <source>%1 z prawej</source>
+        <translation>%1 from the right</translation>
+    </message>
+    <message>
+        <source>Puste pole: wiersz %1, kolumna %2.</source>
+        <translation>The gap: row %1, column %2.</translation>
+    </message>
+    <message>
+        <source>Żaden klocek nie może tu wjechać.</source>
+        <translation>No tile can slide into it.</translation>
+    </message>
+    <message>
+        <source>Mogą tu wjechać: %1.</source>
+        <translation>Can slide into it: %1.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Użycie: klockownia [OPCJA]... [OBRAZEK | FOLDER]...</source>
@@ -176,18 +251,6 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <translation>Picture %1</translation>
     </message>
     <message>
-        <source>puste</source>
-        <translation>empty</translation>
-    </message>
-    <message>
-        <source>%1, nieruchomy</source>
-        <translation>%1, fixed</translation>
-    </message>
-    <message>
-        <source>klocek %1, wiersz %2, kolumna %3</source>
-        <translation>tile %1, row %2, column %3</translation>
-    </message>
-    <message>
         <source>O programie</source>
         <translation>About</translation>
     </message>
@@ -198,6 +261,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Plansza</source>
         <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1 na %1</source>
+        <translation>%1 by %1</translation>
     </message>
 </context>
 <context>
@@ -389,6 +456,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
             <numerusform>…and %n more was left out</numerusform>
             <numerusform>…and %n more were left out</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Wczytane zdjęcia: %1</source>
+        <translation>Photos read: %1</translation>
     </message>
     <message>
         <source>rysunek sięga do innych plików</source>

@@ -31,7 +31,17 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         {Qt::Key_Right, Qt::NoModifier, GameKey::Right},
         {Qt::Key_Up, Qt::KeypadModifier, GameKey::Up},  // the keypad's arrows
         {Qt::Key_Down, Qt::NoModifier, GameKey::Down},
-        {Qt::Key_Left, Qt::ControlModifier, std::nullopt},
+        // The reading cursor: no slide, and none of Orca's keys (Insert, Caps Lock, the keypad's).
+        {Qt::Key_Left, Qt::ControlModifier, GameKey::CursorLeft},
+        {Qt::Key_Right, Qt::ControlModifier, GameKey::CursorRight},
+        {Qt::Key_Up, Qt::ControlModifier, GameKey::CursorUp},
+        {Qt::Key_Down, Qt::ControlModifier, GameKey::CursorDown},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
+        {Qt::Key_B, Qt::NoModifier, GameKey::ReadBoard},
+        {Qt::Key_G, Qt::NoModifier, GameKey::ReadGap},
+        {Qt::Key_C, Qt::NoModifier, GameKey::ReadCounter},
+        {Qt::Key_R, Qt::NoModifier, GameKey::ReadStatus},
+        {Qt::Key_C, Qt::ControlModifier, std::nullopt},
         {Qt::Key_Z, Qt::ControlModifier, GameKey::Undo},
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, GameKey::Redo},
         {Qt::Key_Y, Qt::ControlModifier, GameKey::Redo},

@@ -38,11 +38,6 @@ void Press(QAccessibleInterface* reader) {
     reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-QAccessibleTableInterface* TableOf(QWidget* board) {
-    QAccessibleInterface* reader = ReaderOf(board);
-    return reader != nullptr ? reader->tableInterface() : nullptr;
-}
-
 // The cells of a board beside the gap and one that is not.
 int Neighbour(const SlidingBoard& board) {
     for (int k = 1; k <= board.CellCount(); ++k)
@@ -113,10 +108,11 @@ const std::vector<ControlCase> kControls = {
     {"status line", [](KlockowniaApp& g) { return g.FPuzzle->LKomentarz; }, QAccessible::StatusBar,
      "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy",
      "Current settings: picture mode, picture 1, easy level", "", "", Checked::NotCheckable, false},
+    // A board's size is its description: it has no table interface to tell it.
     {"picture board", [](KlockowniaApp& g) { return g.FPuzzle->ImObraz; }, QAccessible::Table,
-     "Plansza", "Board", "", "", Checked::NotCheckable, false},
+     "Plansza", "Board", "4 na 4", "4 by 4", Checked::NotCheckable, false},
     {"classic board", [](KlockowniaApp& g) { return g.FGlowne->PGlownyklasyka; },
-     QAccessible::Table, "Plansza", "Board", "", "", Checked::NotCheckable, false},
+     QAccessible::Table, "Plansza", "Board", "7 na 7", "7 by 7", Checked::NotCheckable, false},
     {"main window", [](KlockowniaApp& g) { return g.FPuzzle.get(); }, QAccessible::Window,
      "Klockownia", "Klockownia",
      "Aktualne ustawienia: Klockownia obrazkowa, poziom: Łatwy - 16 pól",
@@ -342,37 +338,38 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ScreenReaderPress, ::testing::ValuesIn(kPres
 
 using ScreenReaderBoard = GameFixture;
 
-// What the test expects a cell to be called: the tile's home on a picture, its number on the
-// classic board.
+// What the test expects a cell to be called: what lies on it (a picture tile, a classic tile's
+// number, the gap), then where it is.
 std::string Expected(const SlidingBoard& board, int cell, bool numbered) {
     const int tile = board.TileAt(cell);
-    if (tile == 0) return "puste";
-    if (numbered)
-        return board.IsFixed(cell) ? std::to_string(tile) + ", nieruchomy" : std::to_string(tile);
     const int side = board.Side();
-    return "klocek " + std::to_string(tile) + ", wiersz " + std::to_string((tile - 1) / side + 1) +
-           ", kolumna " + std::to_string((tile - 1) % side + 1);
+    const std::string place = "wiersz " + std::to_string((cell - 1) / side + 1) + ", kolumna " +
+                              std::to_string((cell - 1) % side + 1);
+    if (tile == 0) return "puste, " + place;
+    if (!numbered) return "klocek " + std::to_string(tile) + ", " + place;
+    return std::to_string(tile) + (board.IsFixed(cell) ? ", nieruchomy, " : ", ") + place;
 }
 
+// A board a reading cursor walks is no table to a reader (Orca would read a whole row at each
+// step up or down): its cells are its children, row by row.
 void ExpectCellsFollow(QWidget* board, const SlidingBoard& model, bool numbered) {
-    QAccessibleTableInterface* table = TableOf(board);
-    ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->rowCount(), model.Side());
-    ASSERT_EQ(table->columnCount(), model.Side());
+    QAccessibleInterface* reader = ReaderOf(board);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Table);
+    EXPECT_EQ(reader->tableInterface(), nullptr);
+    ASSERT_EQ(reader->childCount(), model.CellCount());
     for (int k = 1; k <= model.CellCount(); ++k) {
-        QAccessibleInterface* cell = table->cellAt((k - 1) / model.Side(), (k - 1) % model.Side());
+        QAccessibleInterface* cell = reader->child(k - 1);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(Name(cell).toStdString(), Expected(model, k, numbered)) << "cell " << k;
         EXPECT_EQ(cell->role(), QAccessible::Cell);
-        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), (k - 1) / model.Side());
-        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), (k - 1) % model.Side());
+        EXPECT_TRUE(cell->state().focusable);
+        EXPECT_EQ(reader->indexOfChild(cell), k - 1);
     }
 }
 
 QAccessibleInterface* Cell(QWidget* board, int cell) {
-    QAccessibleTableInterface* table = TableOf(board);
-    const int side = table->columnCount();
-    return table->cellAt((cell - 1) / side, (cell - 1) % side);
+    return ReaderOf(board)->child(cell - 1);
 }
 
 TEST_F(ScreenReaderBoard, PictureCellsFollowTheTilesMoveAfterMove) {
@@ -384,12 +381,13 @@ TEST_F(ScreenReaderBoard, PictureCellsFollowTheTilesMoveAfterMove) {
     for (int move = 0; move < 3; ++move) {
         const SlidingBoard before = w.Game().Board();
         const int cell = Neighbour(before);
-        const std::string tile = Name(Cell(w.ImObraz, cell)).toStdString();
         Press(Cell(w.ImObraz, cell));
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(w.Game().Board().Gap(), cell);
-        EXPECT_EQ(Name(Cell(w.ImObraz, cell)).toStdString(), "puste");
-        EXPECT_EQ(Name(Cell(w.ImObraz, before.Gap())).toStdString(), tile);
+        EXPECT_EQ(Name(Cell(w.ImObraz, cell)).toStdString(),
+                  Expected(w.Game().Board(), cell, false));
+        EXPECT_EQ(Name(Cell(w.ImObraz, before.Gap())).toStdString(),
+                  Expected(w.Game().Board(), before.Gap(), false));
         ExpectCellsFollow(w.ImObraz, w.Game().Board(), false);
     }
     const SlidingBoard before = w.Game().Board();
@@ -408,7 +406,7 @@ TEST_F(ScreenReaderBoard, ClassicHardLevelNamesItsFixedTilesAndMovesTheOthers) {
     ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
     for (int fixed : {9, 13, 37, 41}) {
         QAccessibleInterface* cell = Cell(board, fixed);
-        EXPECT_EQ(Name(cell).toStdString(), std::to_string(fixed) + ", nieruchomy");
+        EXPECT_EQ(Name(cell).toStdString().rfind(std::to_string(fixed) + ", nieruchomy, ", 0), 0u);
         EXPECT_TRUE(Actions(cell).isEmpty());
         EXPECT_TRUE(cell->state().disabled);
     }
@@ -423,7 +421,7 @@ TEST_F(ScreenReaderBoard, ClassicHardLevelNamesItsFixedTilesAndMovesTheOthers) {
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(game->FGlowne->Game().Board().Gap(), cell);
         EXPECT_EQ(Name(Cell(board, before.Gap())).toStdString(),
-                  std::to_string(before.TileAt(cell)));
+                  Expected(game->FGlowne->Game().Board(), before.Gap(), true));
         ExpectCellsFollow(board, game->FGlowne->Game().Board(), true);
     }
 }
@@ -523,12 +521,13 @@ TEST_F(ScreenReaderBoard, EnglishNamesTheCellsByRowAndColumn) {
     const GameLanguage english(Language::English);
     TFPuzzle& w = Shown();
     EXPECT_EQ(Name(Cell(w.ImObraz, 7)).toStdString(), "tile 7, row 2, column 3");
-    EXPECT_EQ(Name(Cell(w.ImObraz, 16)).toStdString(), "empty");
+    EXPECT_EQ(Name(Cell(w.ImObraz, 16)).toStdString(), "empty, row 4, column 4");
     Click(w.LKlasyczna);
     Click(w.LPoziom);
     Click(Levels(w, 1).Label(8));  // "Bardzo trudny": the centre's diagonal neighbours fixed
-    EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 17)).toStdString(), "17, fixed");
-    EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 18)).toStdString(), "18");
+    EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 17)).toStdString(),
+              "17, fixed, row 3, column 3");
+    EXPECT_EQ(Name(Cell(game->FGlowne->PGlownyklasyka, 18)).toStdString(), "18, row 3, column 4");
 }
 
 }  // namespace

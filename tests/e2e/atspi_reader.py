@@ -121,7 +121,7 @@ def every_control_reads(tree, mode):
             fail("a %s without a name in %s mode" % (n.role, mode))
         # The classic board's gap and a hard level's fixed tiles take no press; every other
         # control has its press.
-        if n.role != "table cell" or not (n.name == "puste" or n.name.endswith(", nieruchomy")):
+        if n.role != "table cell" or not (is_gap(n.name) or ", nieruchomy," in n.name):
             if "Press" not in n.actions:
                 fail("%s '%s' has no press in %s mode" % (n.role, n.name, mode))
 
@@ -157,8 +157,17 @@ class Heard:
         return [name for role, name in self.events if role == "status bar"]
 
 
+def place(side, index):
+    """The words a cell's name ends with: where it is on the board."""
+    return "wiersz %d, kolumna %d" % (index // side + 1, index % side + 1)
+
+
+def is_gap(name):
+    return name.startswith("puste, ")
+
+
 def neighbour(side, cells):
-    gap = [i for i, c in enumerate(cells) if c.name == "puste"]
+    gap = [i for i, c in enumerate(cells) if is_gap(c.name)]
     if len(gap) != 1:
         fail("the board shows %d gaps" % len(gap))
     g = gap[0]
@@ -185,7 +194,8 @@ def play():
                  "Minimalizuj", "Zamknij"):
         one(tree, "push button", name)
     side, cells = board_of(tree)
-    if side != 4 or cells[6].name != "klocek 7, wiersz 2, kolumna 3" or cells[15].name != "puste":
+    if side != 4 or cells[6].name != "klocek 7, wiersz 2, kolumna 3" or \
+            cells[15].name != "puste, wiersz 4, kolumna 4":
         fail("the picture board reads %s" % [c.name for c in cells])
     every_control_reads(tree, "picture")
 
@@ -197,12 +207,13 @@ def play():
     side, cells = board_of(read(app))
     print("board:", " | ".join(c.name for c in cells))
     gap, tile = neighbour(side, cells)
-    moved = cells[tile].name
+    # A cell is named by what lies on it, then where it is.
+    moved = cells[tile].name.split(",")[0] + ", " + place(side, gap)
     heard.events.clear()
     press(cells[tile])
     pump(1.0)
     side, after = board_of(read(app))
-    if after[tile].name != "puste" or after[gap].name != moved:
+    if after[tile].name != "puste, " + place(side, tile) or after[gap].name != moved:
         fail("the pressed tile did not move: %s" % [c.name for c in after])
     news = heard.status_texts()
     print("heard:", news)
@@ -210,7 +221,7 @@ def play():
     if not news or news[-1] != status.name or status.name.startswith("Aktualne ustawienia"):
         fail("the move's comment was not heard: %s" % news)
     cell_news = [name for role, name in heard.events if role == "table cell"]
-    if moved not in cell_news or "puste" not in cell_news:
+    if moved not in cell_news or "puste, " + place(side, tile) not in cell_news:
         fail("the cells' new names were not heard: %s" % cell_news)
 
     # The other mode: a radio button pressed; its board read tile by tile.
@@ -220,7 +231,8 @@ def play():
     if not one(tree, "radio button", "Klockownia klasyczna").checked:
         fail("the classic mode is not checked after its press")
     side, cells = board_of(tree)
-    if side != 7 or [c.name for c in cells] != [str(t) for t in range(1, 49)] + ["puste"]:
+    if side != 7 or [c.name for c in cells] != ["%d, %s" % (t, place(7, t - 1)) for t in range(1, 49)] + \
+            ["puste, " + place(7, 48)]:
         fail("the classic board reads %s" % [c.name for c in cells])
     every_control_reads(tree, "classic")
     heard.events.clear()
@@ -239,8 +251,8 @@ def play():
     pump(1.0)
     tree = read(app)
     side, cells = board_of(tree)
-    fixed = [c.name for c in cells if c.name.endswith(", nieruchomy")]
-    if fixed != ["9, nieruchomy", "13, nieruchomy", "37, nieruchomy", "41, nieruchomy"]:
+    fixed = [c.name.split(",")[0] for c in cells if ", nieruchomy," in c.name]
+    if fixed != ["9", "13", "37", "41"]:
         fail("the hard level's fixed tiles read %s" % fixed)
     every_control_reads(tree, "classic hard")
     print("PASS")

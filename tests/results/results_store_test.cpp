@@ -16,6 +16,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -489,7 +490,9 @@ TEST_F(ResultsStoreTest, ASlowDiskKeepsEveryResultOfGamesFinishingTogether) {
     constexpr int kGames = 10;
     fs::create_directories(folder);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    // The first of two same names wins: the sanitizer's options are given once, below.
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=") env.emplace_back(*e);
     env.push_back(std::string("LD_PRELOAD=") + KLK_SLOW_FSYNC);
     // The preloaded library comes before the sanitizer's runtime, which it need not.
     const char* asan = std::getenv("ASAN_OPTIONS");

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Whole games played from the keyboard alone with a real screen reader listening: Orca on Xvfb
+# under openbox, speaking through speech-dispatcher into a file (orca_session.sh), and the test
+# asserts on what it said. English: a picture game from Tab to the shuffle to the win by H, with
+# the reading cursor, the reading keys, a refused move and an arrow's move; a classic game with a
+# hint, undo and redo; a hard level's fixed tiles; the numbers aid. Polish: the same kinds of
+# answer in the other language. Prints how long each move's answer took to reach
+# speech-dispatcher from its key (bench/orca_latency.sh keeps the figure).
+# Usage: xvfb_orca_test.sh <path to klockownia>   (exit 77: Orca or speech-dispatcher missing)
+set -euo pipefail
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/orca_session.sh"
+if orca_tools_missing || ! command -v dbus-run-session >/dev/null; then
+  echo "SKIP: orca, speech-dispatcher, its generic module or at-spi2-core missing"
+  exit 77
+fi
+# A session bus of its own, so no desktop's bus or screen reader takes part.
+if [ -z "${KLK_OWN_BUS:-}" ]; then
+  exec env KLK_OWN_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+source "$here/game_on_xvfb.sh"
+# What Orca said, with the failure.
+fail() {
+  echo "FAIL: $*"
+  echo "  Orca said, last:"
+  tail -n 25 "$work/speech.log" | cut -d' ' -f2- | sed 's/^/    /'
+  exit 1
+}
+start_private_xvfb "$work/xvfb.log"
+start_openbox
+start_orca
+
+latencies=()
+said() { hears "${2:-5}" "$1" || fail "Orca did not say \"$1\""; }
+# key <key…>: the keys, after a mark, so that what follows is their answer.
+key() { mark; xdotool key "$@"; }
+# timed_key <key> <text>: the key, then the text heard within 5 s; keeps the milliseconds from
+# the key to the answer reaching speech-dispatcher.
+timed_key() {
+  mark
+  local sent at
+  sent=$(date +%s%3N)
+  xdotool key "$1"
+  said "$2"
+  at=$(first_heard_ms "$2")
+  latencies+=($((at - sent)))
+}
+# once <text>: the text was said once since the mark, not again.
+once() {
+  local n
+  n=$(heard | grep -cF -- "$1" || true)
+  [ "$n" = 1 ] || { heard | sed 's/^/    /'; fail "\"$1\" said $n times, not once"; }
+}
+# The last line heard since the mark that contains the text.
+last_heard() { heard | grep -F -- "$1" | tail -n1; }
+# What G said since the mark, its sentences joined: "The gap: row 2, column 3. Can slide…".
+gap_words() { heard_joined | grep -oE "(The gap: row|Puste pole: wiersz) [^!]*" | head -n1; }
+
+start_game_in() {  # start_game_in <locale>
+  start_game LANG="$1" LC_ALL="$1" LANGUAGE=
+  poll 20 find_main_window || fail "no game window"
+  # The window's first answer, the settings, is the sign Orca has found it.
+  hears 20 "${2}" || fail "Orca never read the game's window"
+}
+
+# tab_to_board <the first cell's name>: Tab until the reading cursor's cell is spoken.
+tab_to_board() {
+  local n
+  for n in $(seq 1 14); do
+    key Tab
+    if poll 2 heard_has "$1"; then return 0; fi
+  done
+  fail "Tab never reached the board's first cell"
+}
+
+# walk_hints <finale text> <words of a move answer>: H until the finale is heard, each H's
+# answer awaited (a tile and where it went, then the comment).
+walk_hints() {
+  local n
+  for n in $(seq 1 150); do
+    timed_key h "$2"
+    heard_has "$1" && return 0
+  done
+  fail "150 hints and no finale"
+}
+
+# arrow_for <direction words…>: the arrow that slides a tile from that side into the gap.
+arrow_for() {
+  case "$1" in
+    above|"z góry") echo Down ;;
+    below|"z dołu") echo Up ;;
+    left|"z lewej") echo Right ;;
+    right|"z prawej") echo Left ;;
+  esac
+}
+
+echo "== English: a picture game"
+start_game_in en_US.UTF-8 "Current settings: picture mode"
+tab_to_board "tile 1, row 1, column 1"
+once "tile 1, row 1, column 1"
+# The reading keys on the solved board.
+key b; said "Row 1: 1, 2, 3, 4. Row 2: 5, 6, 7, 8. Row 3: 9, 10, 11, 12. Row 4: 13, 14, 15, empty."
+key g; said "The gap: row 4, column 4. Can slide into it: 12 from above, 15 from the left."
+key c; said "No game in play"
+key r; said "Current settings: picture mode, picture 1, easy level"
+# The cursor: cell by cell, no tile moved; at the edge the cell again.
+key ctrl+Right; said "tile 2, row 1, column 2"
+key ctrl+Down; said "tile 6, row 2, column 2"
+once "tile 6, row 2, column 2"
+key ctrl+Left; said "tile 5, row 2, column 1"
+key ctrl+Left; said "tile 5, row 2, column 1"
+key b; said "Row 2: 5, 6, 7, 8."
+# The numbers aid.
+key n; said "Tile numbers on (key N)"
+key n; said "Tile numbers off (key N)"
+# The shuffle.
+key ctrl+n; said "The board is shuffled." 15
+# Where the gap is and who can move in.
+key g; said "The gap: row"
+gap_line=$(gap_words)
+echo "  $gap_line"
+read -r gap_row gap_col < <(sed -E 's/^The gap: row ([0-9]+), column ([0-9]+)\..*/\1 \2/' <<<"$gap_line")
+# A refused move: Space on a cell neither the gap nor beside it. The cursor is on row 2,
+# column 1; if the gap is there or beside it, row 2, column 4 is neither.
+if [ $(( (gap_row - 2) * (gap_row - 2) + (gap_col - 1) * (gap_col - 1) )) -le 1 ]; then
+  for k in 1 2 3; do key ctrl+Right; done
+  said "row 2, column 4"
+fi
+key space; said "You can't move this tile."
+# An arrow's move: the first tile G named, by its arrow; its answer is where it went, then the
+# comment, in one utterance.
+read -r tile side < <(sed -E 's/.*Can slide into it: ([0-9]+) from (the )?([a-z]+).*/\1 \3/' <<<"$gap_line")
+timed_key "$(arrow_for "$side")" "tile $tile, row $gap_row, column $gap_col."
+echo "  $(last_heard "tile $tile, row")"
+once "tile $tile, row $gap_row, column $gap_col."
+key c; said "Moves: 1"
+# Undo and redo: the tile back and forth.
+timed_key ctrl+z "Move undone"
+timed_key ctrl+y "Move redone"
+# The win by H: each hint's move told; the finale's text, then the result line.
+walk_hints "YOU'RE WONDERFUL!!" "tile "
+echo "  $(last_heard "WONDERFUL")"
+said "Solved:" 10
+echo "  $(last_heard "Solved:")"
+key c; said "Solved:"
+
+echo "== English: a classic game, a hint, a hard level"
+key m; said "Current settings: classic mode, level: Classic - 49 squares."
+key ctrl+n; said "The board is shuffled. Your move now. Good luck!" 20
+key g; said "The gap: row"
+gap_line=$(gap_words)
+read -r gap_row gap_col < <(sed -E 's/^The gap: row ([0-9]+), column ([0-9]+)\..*/\1 \2/' <<<"$gap_line")
+read -r tile side < <(sed -E 's/.*Can slide into it: ([0-9]+) from (the )?([a-z]+).*/\1 \3/' <<<"$gap_line")
+# A classic tile slides for a moment: its answer comes when it lands, still one utterance.
+timed_key "$(arrow_for "$side")" "$tile, row $gap_row, column $gap_col."
+echo "  $(last_heard "$tile, row $gap_row")"
+timed_key h ", row "
+echo "  $(last_heard ", row ")"
+key ctrl+Left; said ", row "
+# The hard level "Hard" from the level list, then its fixed tiles by the cursor and by B.
+key l; sleep 0.5
+key Up; said "Hard"
+key space; said "Current settings: classic mode, level: Hard." 10
+key ctrl+n; said "Your move now. Good luck!" 20
+key b; said "9 fixed"
+for k in 1 2 3 4 5 6; do key ctrl+Up ctrl+Left; done
+key ctrl+Right; key ctrl+Down; said "9, fixed, row 2, column 2"
+stop_game
+
+echo "== Polish"
+start_game_in pl_PL.UTF-8 "Aktualne ustawienia: Klockownia obrazkowa"
+tab_to_board "klocek 1, wiersz 1, kolumna 1"
+key ctrl+Down; said "klocek 5, wiersz 2, kolumna 1"
+key g; said "Puste pole: wiersz 4, kolumna 4. Mogą tu wjechać: 12 z góry, 15 z lewej."
+key c; said "Nie trwa żadna gra"
+key ctrl+n; said "Plansza pomieszana." 15
+key g; said "Puste pole: wiersz"
+gap_line=$(gap_words)
+read -r gap_row gap_col < <(sed -E 's/^Puste pole: wiersz ([0-9]+), kolumna ([0-9]+)\..*/\1 \2/' <<<"$gap_line")
+read -r tile side < <(sed -E 's/.*Mogą tu wjechać: ([0-9]+) (z [a-zóę]+).*/\1 \2/' <<<"$gap_line")
+timed_key "$(arrow_for "$side")" "klocek $tile, wiersz $gap_row, kolumna $gap_col."
+echo "  $(last_heard "klocek $tile, wiersz")"
+key c; said "Ruchy: 1"
+key m; said "Aktualne ustawienia: Klockownia klasyczna"
+key ctrl+n; said "Plansza pomieszana. Teraz Twój ruch. Powodzenia!" 20
+timed_key h ", wiersz "
+echo "  $(last_heard ", wiersz ")"
+
+sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
+count=${#latencies[@]}
+median=$(sed -n "$(( (count + 1) / 2 ))p" <<<"$sorted")
+echo "answers: $count moves, key to speech-dispatcher: median ${median} ms, max $(tail -n1 <<<"$sorted") ms"
+[ -n "${KLK_LATENCY_OUT:-}" ] && printf '%s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+echo PASS
