@@ -16,6 +16,7 @@
 #include "images/Art.h"
 #include "photos/PhotoCut.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/Signals.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ QIcon IconResource(const ResourceStore& store, std::string_view name, int scale)
 }  // namespace
 
 KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& choose,
-                             HintSearch hints, HintSearch shortest, HintSearch improve)
+                             HintSearch hints, HintSearch shortest, HintSearch improve,
+                             KeptFiles kept)
     : store_(store), qt(store), platform(choose ? choose(qt) : qt.platform) {
     if (hints) {
         platform.shortest = shortest ? std::move(shortest) : hints;
@@ -51,6 +53,8 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     FGlowne = &classic->Board();
     AddMode(std::move(classic));
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
+    Memory = std::make_unique<GameMemory>(*FPuzzle, platform, std::move(kept));
+    FPuzzle->Remember(*Memory);
     qt.status.Attach(FPuzzle->LKomentarz, &FPuzzle->News());
 }
 
@@ -79,6 +83,7 @@ void KlockowniaApp::Start(const std::vector<std::string>& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
+    Memory->StartClassic();
     Reading = std::make_unique<BoardReading>(*FPuzzle, FPuzzle->News());
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->Frame().ArtScale();
@@ -89,11 +94,15 @@ void KlockowniaApp::Start(const std::vector<std::string>& photos) {
 }
 
 int KlockowniaApp::Run(const std::vector<std::string>& photos) {
+    // A logout or a kill closes the game as its close mark does: what it keeps is kept.
+    Application::EndOnSignals(FPuzzle.get());
     Start(photos);
     // The start has read what it needs of the built-in pictures, but for the background, which
     // the decoding thread may be reading now: what it still needs maps again from the file cache.
     ReleaseBuiltinResourcePages();
     const int code = Application::Run();
+    // A close by the window's own label or a signal ends the loop without the close event.
+    Memory->Close();
     // Gone from the screen before anything is torn down.
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     if (qt.worker.Running() > 0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BoardReading.h"
+#include "app/GameMemory.h"
 #include "app/PhotoOpener.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
@@ -27,10 +28,12 @@ public:
 
     // hints, when given, is the hint's search the games use; shortest the search for the
     // shortest length of each start and the 5x5 hints' shortest solution (hints when empty);
-    // improve the longer search of the larger boards' hints (Platform).
+    // improve the longer search of the larger boards' hints (Platform). kept: where the last
+    // choices and the unfinished game are kept (KeptFiles::FromEnvironment for the player's);
+    // none by default.
     explicit KlockowniaApp(const ResourceStore& store = ResourceStore::Builtin(),
                            const PlatformChoice& choose = {}, HintSearch hints = {},
-                           HintSearch shortest = {}, HintSearch improve = {});
+                           HintSearch shortest = {}, HintSearch improve = {}, KeptFiles kept = {});
     ~KlockowniaApp();
     KlockowniaApp(const KlockowniaApp&) = delete;
     KlockowniaApp& operator=(const KlockowniaApp&) = delete;
@@ -60,6 +63,7 @@ public:
     std::unique_ptr<TForm1> Form1;
     TFGlowne* FGlowne = nullptr;  // classic mode's board, owned by its mode
     std::unique_ptr<PhotoOpener> Photos;
+    std::unique_ptr<GameMemory> Memory;
     // The board as a blind player walks it; made with the about box, gone first.
     std::unique_ptr<BoardReading> Reading;
 };

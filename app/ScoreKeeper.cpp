@@ -82,14 +82,28 @@ const ResultsStore& ScoreKeeper::Store() {
 void ScoreKeeper::Record(const PlayScore& score) {
     const FinishedGame game{mode_().ResultsLevel(), score.moves, score.elapsedMs, score.hintUsed,
                             LocalDate(std::time(nullptr))};
+    const HistoryGame played{std::time(nullptr), game.level,   game.moves, game.ms,
+                             score.shortest,     game.hintUsed};
     auto recorded = std::make_shared<RecordedGame>();
+    auto historyError = std::make_shared<std::error_code>();
     auto self = std::make_shared<const Job*>(nullptr);
     auto job = platform_.worker.Start(
-        [store = Store(), game, recorded](std::stop_token stop) {
+        [store = Store(), history = GameHistory(Store().File()), game, played, recorded,
+         historyError](std::stop_token stop) {
             *recorded = store.Record(game, stop);
+            // Where the results cannot be kept, neither can the history: told once, for both.
+            if (!recorded->state.CannotKeep()) *historyError = history.Append(played, stop);
         },
-        [this, recorded, serial = serial_, self] {
+        [this, recorded, historyError, serial = serial_, self] {
             Tell(recorded->state);
+            if (*historyError && !toldCannotKeep_) {
+                toldCannotKeep_ = true;
+                platform_.messageBox.Show(
+                    tr("Nie można dopisać gry do historii: %1. Gra toczy się dalej.")
+                        .arg(QString::fromStdString(historyError->message()))
+                        .toStdString(),
+                    tr("Wyniki").toStdString());
+            }
             const NewBests& bests = recorded->bests;
             // A best that is not kept is no record.
             if (serial == serial_ && recorded_ && !recorded->state.CannotKeep() &&

@@ -13,6 +13,7 @@
 
 #include "gamedata/BoardPlay.h"
 #include "gamedata/Platform.h"
+#include "results/GameHistory.h"
 #include "results/ResultsStore.h"
 #include "toolkit/Controls.h"
 

@@ -172,11 +172,13 @@ void TFPuzzle::WireGame(ModeGame& game) {
     game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnPlayChanged) OnPlayChanged(game);
         if (OnGameStateChanged) OnGameStateChanged();
     };
     game.OnScoreChanged = [this, &game] {
         score_->Update();
+        if (memory_ != nullptr) memory_->Changed();
         if (OnPlayChanged) OnPlayChanged(game);
     };
 }
@@ -237,6 +239,7 @@ void TFPuzzle::HideSliders() {
 void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
     for (const auto& mode : modes_) mode->ShowTileNumbers(numbersShown_);
+    if (memory_ != nullptr) memory_->Changed();
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
                .toStdString());
@@ -281,13 +284,12 @@ void TFPuzzle::FormShow() {
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
     active_ = 0;
-    game_->RefreshBoardPicture();
-    if (!settings_.StartDir.empty()) {
-        game_->DiscoverPacks(settings_.StartDir);
-        return;
-    }
-    // Started from a folder deleted meanwhile: no Obrazy to look in. Told once the window is up
-    // with its board drawn.
+    // The kept game's picture or the last one chosen; a classic start loads none.
+    if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
+    if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
+    if (!settings_.StartDir.empty()) return;
+    // Started from a folder deleted meanwhile: no Obrazy to look in, no packs. Told once the
+    // window is up with its board drawn.
     QTimer::singleShot(0, this, [this] {
         platform_.messageBox.Show(
             tr("Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z "
@@ -320,6 +322,8 @@ void TFPuzzle::ReportMissingGraphics() {
 }
 
 void TFPuzzle::FormClose() {
+    // The game as it stands is kept before the close ends it.
+    if (memory_ != nullptr) memory_->Close();
     // A shuffle under way ends here: no step of it runs after the close.
     for (const auto& mode : modes_) mode->Game().EndGame();
     game_->WorkBitmap() = Bitmap{};

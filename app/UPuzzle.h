@@ -30,6 +30,21 @@ class ScoreKeeper;
 class TForm1;
 class TileNumbers;
 
+// What the window tells the memory of the game between runs (GameMemory).
+class WindowMemory {
+public:
+    virtual ~WindowMemory() = default;
+    /// The start, before the first picture: true when the memory has seen to the picture (a
+    /// kept game's) or none is to be loaded (a classic start).
+    virtual bool StartPicture() = 0;
+    /// Whether the start has listed the packs already.
+    virtual bool PacksFound() const = 0;
+    /// A choice, an option or a game changed.
+    virtual void Changed() = 0;
+    /// The close, before the games end.
+    virtual void Close() = 0;
+};
+
 class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
 
@@ -40,6 +55,9 @@ public:
     // The about box exists only after the main window is shown; it is handed over before the
     // message loop runs any handler.
     void Attach(TForm1& about);
+    // What the game remembers between runs: read at the start, told of every change, written
+    // at the close. Handed over before the window is shown; without it nothing is kept.
+    void Remember(WindowMemory& memory) { memory_ = &memory; }
 
     // A mode joins the list, after the others: M reaches it in that order, the first is on at
     // start. All join before the window is shown.
@@ -160,6 +178,8 @@ public:
     TLabel* LWynik;
 
 private:
+    // The memory puts the kept choices and game in place as the player's own clicks would.
+    friend class GameMemory;
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
     void HideSliders();
@@ -193,4 +213,5 @@ private:
     bool numbersShown_ = false;
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
+    WindowMemory* memory_ = nullptr;
 };

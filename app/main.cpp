@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     // an autolaunch attempt when none runs). Asked for here, that wait passes while the windows
     // are made.
     std::jthread bus([] { QDBusConnection::sessionBus(); });
-    KlockowniaApp game(store, {}, SolveBoard, ShortestSolution, ImproveSolution);
+    KlockowniaApp game(store, {}, SolveBoard, ShortestSolution, ImproveSolution,
+                       KeptFiles::FromEnvironment());
     return game.Run(photos.photos);
 }

@@ -13,6 +13,12 @@ bool IsClassicSide(int side) {
 
 }  // namespace
 
+SlidingBoard SolvedClassicBoard(int classicLevel) {
+    if (classicLevel < kClassicMinSide || classicLevel > 12) return {};
+    return SlidingBoard(ClassicSideOfLevel(classicLevel),
+                        HardLevelFixedCells(HardLevelIdOfLevel(classicLevel)));
+}
+
 ClassicGame::ClassicGame(ClassicBoardView& view, Platform& platform, const ResourceStore& store)
     : view_(view),
       platform_(platform),
@@ -112,6 +118,27 @@ bool ClassicGame::NewClassicGame() {
                            SetAllTilesEnabled(true);
                            if (hardId != 0) FixHardTiles(hardId);
                        });
+    return true;
+}
+
+bool ClassicGame::ResumeClassicGame(const PlaySnapshot& snapshot) {
+    if (Decide(State(), PlayCommand::Change) != PlayAnswer::Run) return false;
+    const int level = settings_.ClassicLevel;
+    const SlidingBoard solved = SolvedClassicBoard(level);
+    if (!ReplaySnapshot(solved, snapshot)) return false;
+    const int side = solved.Side();
+    const int hardId = HardLevelIdOfLevel(level);
+    if (hardId != 0) settings_.HardLevelId = hardId;
+    SetAllTilesEnabled(true);
+    ReturnTilesHome();
+    ApplyLayout(side);
+    PlacePanel(side);
+    if (hardId != 0) FixHardTiles(hardId);
+    play_.Resume(solved, snapshot);
+    const SlidingBoard& board = play_.Board();
+    for (int cell = 1; cell <= board.CellCount(); ++cell)
+        if (const int tile = board.TileAt(cell); tile != 0)
+            PutTile(tile, layouts_.Layout[side][cell]);
     return true;
 }
 

@@ -18,6 +18,10 @@ inline constexpr std::string_view kClassicReadyText =
 // Six frames of 2, 4, .. 12 pixels: one pitch.
 inline constexpr int kClassicSlideFrames = 6;
 
+// The solved board of a classic level 3..12, the hard levels' fixed tiles in place; no board
+// for any other level.
+SlidingBoard SolvedClassicBoard(int classicLevel);
+
 // The classic game's own choices.
 struct ClassicSettings {
     std::int32_t ClassicLevel = 0;  // 3..12
@@ -58,6 +62,10 @@ public:
     // Lays out the level, replays a recorded walk and starts the game. Refused while busy.
     bool NewClassicGame();
     void NewGame() override { NewClassicGame(); }
+    // A saved game of the current ClassicLevel put back as it stood, the tiles where the board
+    // has them. Refused (false, nothing changed) while busy or when the game could not have
+    // been played on the level.
+    bool ResumeClassicGame(const PlaySnapshot& snapshot);
     // Ends any game and stops whatever runs.
     void EndGame() override;
 

@@ -61,6 +61,23 @@ const char* PlayStateName(PlayState state) {
     return "?";
 }
 
+std::optional<SlidingBoard> ReplaySnapshot(SlidingBoard solved, const PlaySnapshot& snapshot) {
+    SlidingBoard board = solved;
+    const auto slides = [&board](const std::vector<int>& cells) {
+        return std::all_of(cells.begin(), cells.end(),
+                           [&board](int cell) { return board.Slide(cell).has_value(); });
+    };
+    if (board.Side() == 0 || snapshot.elapsedMs < 0 || !slides(snapshot.shuffle) ||
+        !slides(snapshot.done))
+        return std::nullopt;
+    const SlidingBoard now = board;
+    // The redo walks the undone moves from the last back.
+    for (auto cell = snapshot.undone.rbegin(); cell != snapshot.undone.rend(); ++cell)
+        if (!board.Slide(*cell)) return std::nullopt;
+    if (now.IsSolved()) return std::nullopt;
+    return now;
+}
+
 BoardPlay::BoardPlay(PlayRules rules, Platform& platform, const ResourceStore& store,
                      BoardPlayView& view)
     : rules_(rules),
@@ -415,6 +432,50 @@ void BoardPlay::AnswerMove(std::string_view text) {
         case PlayCommand::Change:
             break;
     }
+}
+
+std::optional<PlaySnapshot> BoardPlay::Snapshot() const {
+    if (state_ != PlayState::Playing && state_ != PlayState::Sliding) return std::nullopt;
+    PlaySnapshot snapshot;
+    const auto cells = [](const std::vector<SlideMove>& moves) {
+        std::vector<int> out;
+        out.reserve(moves.size());
+        for (const SlideMove& move : moves) out.push_back(move.from);
+        return out;
+    };
+    snapshot.shuffle = cells(shuffle_);
+    snapshot.done = cells(done_);
+    // An undone move is redone by sliding its tile back out of its cell.
+    snapshot.undone = cells(undone_);
+    const PlayScore score = Score();
+    snapshot.elapsedMs = score.elapsedMs;
+    snapshot.hintUsed = score.hintUsed;
+    snapshot.shortest = score.shortest;
+    return snapshot;
+}
+
+bool BoardPlay::Resume(SlidingBoard solved, const PlaySnapshot& snapshot) {
+    if (!ReplaySnapshot(solved, snapshot)) return false;
+    Stop();
+    board_ = solved;
+    const auto replay = [this](const std::vector<int>& cells, std::vector<SlideMove>& into) {
+        for (const int cell : cells) into.push_back(*board_.Slide(cell));
+    };
+    replay(snapshot.shuffle, shuffle_);
+    score_.shortest = snapshot.shortest;
+    // The search is about the start: the board before the player's moves.
+    if (!score_.shortest) FindShortest();
+    replay(snapshot.done, done_);
+    // Each undone move kept as it was made: its tile went from its cell into the gap.
+    SlidingBoard redo = board_;
+    for (auto cell = snapshot.undone.rbegin(); cell != snapshot.undone.rend(); ++cell)
+        undone_.insert(undone_.begin(), *redo.Slide(*cell));
+    score_.moves = static_cast<int>(done_.size());
+    score_.hintUsed = snapshot.hintUsed;
+    startMs_ = platform_.scheduler.NowMs() - snapshot.elapsedMs;
+    SetState(PlayState::Playing);
+    view_.ScoreChanged();
+    return true;
 }
 
 PlayScore BoardPlay::Score() const {

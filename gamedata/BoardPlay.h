@@ -77,6 +77,22 @@ struct PlayScore {
     friend bool operator==(const PlayScore&, const PlayScore&) = default;
 };
 
+// A game in play as a value, to be saved and played on later: every move as the cell whose tile
+// slid into the gap, from the solved board of its level.
+struct PlaySnapshot {
+    std::vector<int> shuffle{};  // the recorded walk's moves
+    std::vector<int> done{};     // the player's moves, the first first
+    std::vector<int> undone{};   // the moves undone, the last undone last (redone first)
+    std::int64_t elapsedMs = 0;
+    bool hintUsed = false;
+    std::optional<int> shortest{};
+    friend bool operator==(const PlaySnapshot&, const PlaySnapshot&) = default;
+};
+
+// The board the snapshot's moves make of solved, when every one of them is a legal move, the
+// redo's too, and the board is not solved: a game that could have been played there.
+std::optional<SlidingBoard> ReplaySnapshot(SlidingBoard solved, const PlaySnapshot& snapshot);
+
 // What a mode draws while play goes on.
 class BoardPlayView {
 public:
@@ -138,6 +154,12 @@ public:
     // from the board it leaves; once that has an answer, and the board is still there, every
     // later H follows the shortest solution, as it does on the start's when the board is on it.
     void Hint();
+    // The game in play (Playing or Sliding; a move kept for the end of a slide is not in it).
+    std::optional<PlaySnapshot> Snapshot() const;
+    // Puts a saved game back in play on solved, as it was: its board, moves, undo and redo, and
+    // the clock going on from the time it had. False, changing nothing, when ReplaySnapshot
+    // refuses it.
+    bool Resume(SlidingBoard solved, const PlaySnapshot& snapshot);
     // Moves Undo can take back.
     std::size_t UndoDepth() const { return done_.size(); }
     // Whether a hint's search is under way.

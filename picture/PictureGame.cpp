@@ -41,6 +41,10 @@ void PictureGame::RedrawBoard() {
     view_.SetBoardImage(work_);
     if (!shaded_) return;
     ShadeTileEdges();
+    LayOutTiles();
+}
+
+void PictureGame::LayOutTiles() {
     const SlidingBoard& board = play_.Board();
     if (board.IsSolved() || board.Side() != geometry_.Side()) return;
     const Bitmap shaded = view_.BoardImage();
@@ -199,6 +203,15 @@ void PictureGame::ShufflePicture() {
 void PictureGame::NewGame() {
     if (Decide(State(), PlayCommand::NewGame) != PlayAnswer::Run) return;
     RefreshBoardPicture([this] { ShufflePicture(); });
+}
+
+void PictureGame::ResumePicture(PlaySnapshot snapshot, std::function<void()> resumed) {
+    if (Decide(State(), PlayCommand::Change) != PlayAnswer::Run) return;
+    RefreshBoardPicture([this, snapshot = std::move(snapshot), resumed = std::move(resumed)] {
+        if (!play_.Resume(SlidingBoard(geometry_.Side()), snapshot)) return;
+        LayOutTiles();
+        if (resumed) resumed();
+    });
 }
 
 void PictureGame::EndGame() {

@@ -94,6 +94,10 @@ public:
     void ShufflePicture();
     // A new game: the picture refreshed, then shuffled. Ignored while busy.
     void NewGame() override;
+    // A saved game on the current side and picture: the picture loaded as for a new game, then
+    // the board as it stood and the game going on, and resumed run. Nothing more when the
+    // game could not have been played there. Ignored while busy.
+    void ResumePicture(PlaySnapshot snapshot, std::function<void()> resumed = {});
     // Ends any game and stops whatever runs.
     void EndGame() override;
 
@@ -105,6 +109,8 @@ private:
     // The board image at the current scale from the picture: shaded and laid out as the board
     // stands when it was shaded before.
     void RedrawBoard();
+    // The shaded picture's tiles moved to where the board has them.
+    void LayOutTiles();
     // The built-in sets and the packs, then the photo sets.
     void ListSets();
     // BoardPlayView

@@ -245,6 +245,45 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>GameMemory</name>
+    <message>
+        <source>Zapisana gra była uszkodzona; odłożono ją jako %1. Zaczynasz od nowa.</source>
+        <translation>The saved game was damaged; it was put aside as %1. You start afresh.</translation>
+    </message>
+    <message>
+        <source>Wracasz do niedokończonej gry — Ctrl+N zaczyna nową</source>
+        <translation>Back to your unfinished game — Ctrl+N starts a new one</translation>
+    </message>
+    <message>
+        <source>Plik ustawień był uszkodzony; odłożono go jako %1.</source>
+        <translation>The settings file was damaged; it was put aside as %1.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ustawień (%1): %2.</source>
+        <translation>The settings cannot be saved (%1): %2.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać niedokończonej gry (%1): %2. Gra toczy się dalej.</source>
+        <translation>The unfinished game cannot be saved (%1): %2. The game goes on.</translation>
+    </message>
+    <message>
+        <source>Działa już inna Klockownia: ta nie zapisze niedokończonej gry.</source>
+        <translation>Another Klockownia is running: this one will not keep its unfinished game.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać niedokończonej gry w %1. Gra toczy się dalej.</source>
+        <translation>The unfinished game cannot be saved in %1. The game goes on.</translation>
+    </message>
+    <message>
+        <source>Ostatnio wybranego obrazka już nie ma; wraca obrazek 1 z zestawu 1.</source>
+        <translation>The picture chosen last is gone; back to picture 1 of set 1.</translation>
+    </message>
+    <message>
+        <source>Obrazka zapisanej gry już nie ma albo się zmienił; odłożono ją jako %1. Zaczynasz od nowa.</source>
+        <translation>The saved game&apos;s picture is gone or has changed; the game was put aside as %1. You start afresh.</translation>
+    </message>
+</context>
+<context>
     <name>GameReaders</name>
     <message>
         <source>Obrazek %1</source>
@@ -561,6 +600,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>%1 prowadzi do czegoś, co nie jest plikiem.</source>
         <translation>%1 leads to something that is not a file.</translation>
+    </message>
+    <message>
+        <source>Nie można dopisać gry do historii: %1. Gra toczy się dalej.</source>
+        <translation>The game cannot be added to the history: %1. The game goes on.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,8 @@ vnc_answers() { python3 -c "import socket; socket.create_connection(('127.0.0.1'
 # game_on_sway: from now on start_game (game_on_xvfb.sh) runs the game as a Wayland client of
 # that compositor, as nobody, with nothing of the tester's environment: no X display, no
 # platform chosen for Qt; a Wayland session, as a desktop's login sets it, from which Qt picks
-# its platform. Give it XDG_DATA_HOME="$wl/data": nobody may not write $work.
+# its platform. Give it XDG_DATA_HOME="$wl/data", and the state and config folders under
+# $wl/home: nobody may not write $work.
 game_on_sway() {
   game=$wl/klockownia
   runner=("${as_nobody[@]}" env -i PATH=/usr/bin:/bin HOME="$wl/home" XDG_RUNTIME_DIR="$wl/run"

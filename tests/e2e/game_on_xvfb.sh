@@ -21,12 +21,13 @@ px=112; py=98
 
 # start_game [env…]: runs the game in $work with the given extra environment, through the
 # command in the array runner if one is set (another user, say), with the arguments in the
-# array game_args; sets game_pid. Its results go to $work/data unless the environment says
+# array game_args; sets game_pid. Its results go to $work/data, its choices and unfinished game
+# to $work/config and $work/state, unless the environment says
 # otherwise, never to the tester's own.
 runner=()
 game_args=()
 start_game() {
-  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env XDG_DATA_HOME="$work/data" "$@" "$game" ${game_args[@]+"${game_args[@]}"}) \
+  (cd "$work" && exec ${runner[@]+"${runner[@]}"} env XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" "$@" "$game" ${game_args[@]+"${game_args[@]}"}) \
     >>"$work/game.log" 2>&1 &
   game_pid=$!
 }

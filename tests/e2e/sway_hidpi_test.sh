@@ -26,7 +26,7 @@ stop_game
 # The same 1024×768 of logical pixels, at twice the pixels: grim shoots at the output's scale.
 SWAY_OUTPUT="resolution 2048x1536 position 0 0 scale 2" start_private_sway
 game_on_sway
-start_game XDG_DATA_HOME="$wl/data"
+start_game XDG_DATA_HOME="$wl/data" XDG_STATE_HOME="$wl/home/.local/state" XDG_CONFIG_HOME="$wl/home/.config"
 wl_painted() { wl_shot now "$1"; [ "$(identify -format %k "$work/now.png")" -gt 100 ]; }
 poll 20 wl_painted "$on_board" || fail "the board was never drawn on sway"
 poll 10 wl_settled "$panel" || fail "the panel did not settle on sway"

@@ -84,7 +84,7 @@ stop_game
 start_private_sway
 game_on_sway
 : >"$work/game.log"
-start_game XDG_DATA_HOME="$wl/data" WAYLAND_DEBUG=1
+start_game XDG_DATA_HOME="$wl/data" XDG_STATE_HOME="$wl/home/.local/state" XDG_CONFIG_HOME="$wl/home/.config" WAYLAND_DEBUG=1
 wl_up() { wl_windows | grep -q '^klockownia xdg_shell '; }
 poll 20 wl_up || { wl_windows; fail "no game window on sway"; }
 echo "sway's windows: $(wl_windows | tr '\n' ';')"
@@ -116,7 +116,7 @@ game_pid=
 printf 'no picture' >"$work/notes.txt"
 : >"$work/game.log"
 game_args=(notes.txt)
-start_game XDG_DATA_HOME="$wl/data" WAYLAND_DEBUG=1
+start_game XDG_DATA_HOME="$wl/data" XDG_STATE_HOME="$wl/home/.local/state" XDG_CONFIG_HOME="$wl/home/.config" WAYLAND_DEBUG=1
 two_windows() { [ "$(wl_windows | wc -l)" -eq 2 ]; }
 poll 20 two_windows || { wl_windows; fail "no message box on sway"; }
 box=$(wl_windows | grep -v ' 1024x768+0+0$') || fail "the main window did not stay as it was"

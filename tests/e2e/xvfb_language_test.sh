@@ -70,7 +70,8 @@ play_in() {
   [ "$(env "${locale_env[@]}" locale charmap 2>/dev/null)" = "UTF-8" ] ||
     fail "$locale does not load"
 
-  start_game "${locale_env[@]}"
+  # Each language a player of its own: the last choices of one are not the other's start.
+  start_game "${locale_env[@]}" XDG_STATE_HOME="$work/state-$lang" XDG_CONFIG_HOME="$work/config-$lang"
   poll 20 find_main_window || fail "no game window under $locale"
   poll 10 painted "$board" || fail "the board was never drawn under $locale"
   poll 10 settled "$board"

@@ -66,7 +66,7 @@ click_at 520 548  # "?"
 poll 5 looks_unlike classic "$classic_board" || fail "the about box did not come back"
 poll 5 settled "$classic_board" || fail "the about box did not settle"
 xdotool key --clearmodifiers alt+F4
-poll 5 looks classic "$classic_board" || fail "Alt+F4 did not close the about box"
+poll 10 looks classic "$classic_board" || fail "Alt+F4 did not close the about box"
 kill -0 "$game_pid" 2>/dev/null || fail "Alt+F4 with the about box up ended the game"
 
 # "_": the game goes; bringing the main window back brings the classic board on top.

@@ -1,0 +1,54 @@
+#pragma once
+// TColor95Button: a windowless push button in shades of its own colour.
+#include "toolkit/ControlBase.h"
+
+enum class TButtonStyle { bsNew, bsGradient };
+enum TButtonOption : unsigned {
+    boNone = 0,
+    boShowMouseFocus = 1,
+    boDitherPattern = 2,
+    boAutoBlackWhiteText = 4,
+};
+
+// A windowless push button drawn in shades of its own colour with a centred one-line
+// caption. The click fires when the left button is released over it; disabled, it shows an
+// embossed caption and takes no clicks.
+class TColor95Button : public QWidget, public TControlMixin {
+public:
+    explicit TColor95Button(QWidget* parent);
+    void SetCaption(const std::string& caption);
+    std::string Caption() const { return caption_; }
+    void SetColor(Color colour);
+    Color GetColor() const { return colour_; }
+    void SetStyle(TButtonStyle style);
+    void SetOptions(unsigned options);
+    void SetFont(int pixelHeight, bool bold, Color fontColour);
+    // A notch in the top-left corner, which tells the button apart from others without colour.
+    void SetMarked(bool on);
+    bool Marked() const { return marked_; }
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void changeEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    std::string caption_;
+    Color colour_ = RGB(0, 64, 0);
+    Color fontColour_ = RGB(255, 255, 255);
+    int pixelHeight_ = 11;
+    bool bold_ = false;
+    TButtonStyle style_ = TButtonStyle::bsNew;
+    unsigned options_ = boNone;
+    bool hover_ = false;
+    bool marked_ = false;
+    ClickTracker click_;
+};

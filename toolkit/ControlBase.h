@@ -1,0 +1,125 @@
+#pragma once
+// What every control of our small window toolkit shares: its bounds, visibility, state, hint,
+// cursor and Tab stop, the click a press and a release make, the handlers' error boxes, the
+// game's font and the drawing the controls share. Positions and sizes are logical pixels
+// relative to the parent.
+#include <QColor>
+#include <QFocusEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/SharedConstants.h"
+#include "images/Bitmap.h"
+#include "images/Colors.h"
+#include "images/ResourceStore.h"
+
+class QPainter;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TNotifyEvent = std::function<void()>;
+using TMouseEvent = std::function<void(TMouseButton button, int x, int y)>;
+using TMouseMoveEvent = std::function<void(int x, int y)>;
+
+// Runs an event handler; an exception escaping it ends the handler and is reported in a
+// message box with its message, after which the game goes on.
+void RunHandler(const TNotifyEvent& handler);
+
+QColor ToQColor(Color colour);
+
+QFont GameFont(int pixelHeight, bool bold);
+
+// Whether the window's focus is drawn: after a key, until the next mouse press (the window that
+// shows it says so; toolkit/Forms.h).
+bool FocusLookShown(const QWidget* window);
+void SetFocusLookShown(QWidget* window, bool shown);
+
+// What every control shares: bounds, visibility, enabled state, hint and cursor.
+class TControlMixin {
+public:
+    explicit TControlMixin(QWidget* self) : self_(self) {}
+    virtual ~TControlMixin() = default;
+    TControlMixin(const TControlMixin&) = delete;
+    TControlMixin& operator=(const TControlMixin&) = delete;
+    void SetBounds(int left, int top, int width, int height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetVisible(bool visible);
+    bool Visible() const;  // its own flag, whatever its parent shows
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    void SetHint(const std::string& hint);  // shown as a tooltip
+    std::string Hint() const;
+    void SetHandCursor(bool hand);
+    std::string Name() const;
+    void SetName(const std::string& name);
+    // Stacking among the siblings. Image, label, button and bevel controls start below the
+    // panels of their parent (a panel is a window of its own there), in creation order.
+    void BringToFront();
+    void SendToBack();
+    // Reached by Tab and Shift+Tab; Space and Enter then click it. A click never gives it the
+    // keyboard: its window keeps it, as before.
+    void SetTabStop(bool on);
+    // It has the keyboard and its window shows focus now.
+    bool FocusShown() const;
+
+protected:
+    // For the windowless kinds: shown with their parent and stacked under its panels.
+    void InitGraphicControl();
+    void StackUnderPanels();
+    // Space or Enter, pressed once (not held), with no modifier but the keypad's.
+    static bool IsClickKey(const QKeyEvent* e);
+    // Space or Enter runs onClick; any other key goes on to the parent.
+    static void ClickByKey(QKeyEvent* e, const TNotifyEvent& onClick);
+
+private:
+    QWidget* self_;
+};
+
+// A click: the left button pressed over a control and released over it again.
+class ClickTracker {
+public:
+    void Press(const QMouseEvent* e);
+    // True when this release completes a click on widget.
+    bool Release(const QMouseEvent* e, const QWidget* widget);
+    bool Pressed() const { return pressed_; }
+    // A press seen before the control was disabled must not click after it is enabled again.
+    void Forget() { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+// What the controls share inside the toolkit.
+namespace controls {
+// Shows the message of an error that escaped a handler.
+void ShowHandlerError(const std::string& message);
+// Runs work; the message of what it threw, if it threw.
+std::optional<std::string> FailureOf(const TNotifyEvent& work);
+// Whether the object is a panel (TPanel), by its exact type.
+bool IsPanel(const QObject& object);
+QString ToQString(const std::string& s);
+std::optional<TMouseButton> ToButton(Qt::MouseButton button);
+// One-pixel lines, right and bottom inclusive: outlines come out exactly where they belong.
+void HLine(QPainter& p, int x1, int x2, int y, const QColor& c);
+void VLine(QPainter& p, int x, int y1, int y2, const QColor& c);
+// Top and left edges in one colour, right and bottom in the other.
+void Bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
+// The keyboard focus in the game's look: a one-pixel frame with its corners left out.
+void FocusFrame(QPainter& p, const QRect& r, const QColor& c);
+QColor Shade(Color colour, int amount);
+bool IsLight(Color colour);
+}  // namespace controls

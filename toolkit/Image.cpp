@@ -1,0 +1,173 @@
+#include "toolkit/Image.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <typeinfo>
+
+#include "images/Art.h"
+#include "images/Jpeg.h"
+#include "toolkit/GlyphFont.h"
+#include "toolkit/Language.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/TextWrap.h"
+
+using namespace controls;
+
+TImage::TImage(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    setMouseTracking(true);
+    InitGraphicControl();
+}
+
+void TImage::Assign(const Bitmap& bitmap) {
+    Assign(Bitmap(bitmap));
+}
+
+void TImage::Assign(Bitmap&& bitmap) {
+    pending_ = nullptr;
+    art_ = nullptr;
+    pictureScale_ = std::max(pictureScale_, 1);
+    madeAt_ = pictureScale_;
+    picture_ = std::move(bitmap);
+    update();
+}
+
+void TImage::AssignOnDemand(PictureLoader load) {
+    art_ = nullptr;
+    picture_ = Bitmap{};
+    pending_ = std::move(load);
+    update();
+}
+
+void TImage::AssignArtOnDemand(ArtLoader load) {
+    art_ = std::move(load);
+    picture_ = Bitmap{};
+    pending_ = nullptr;
+    pictureScale_ = 0;  // nothing loaded at any scale yet
+    update();
+}
+
+void TImage::AssignJpegOnDemand(const ResourceStore& store, std::string name) {
+    AssignArtOnDemand([&store, name = std::move(name)](Bitmap& bitmap, int scale) {
+        LoadArtResource(store, name, scale, bitmap);
+    });
+}
+
+Bitmap& TImage::Picture() {
+    LoadPending();
+    return picture_;
+}
+
+const Bitmap& TImage::Picture() const {
+    LoadPending();
+    return picture_;
+}
+
+void TImage::SetPictureScale(int scale) {
+    if (scale == pictureScale_) return;
+    pictureScale_ = scale;
+    update();
+}
+
+int TImage::ArtScale() const {
+    return ArtScaleFor(devicePixelRatioF());
+}
+
+void TImage::LoadPending() const {
+    if (art_ && pictureScale_ != ArtScale() && !pending_) {
+        const int scale = ArtScale();
+        pending_ = [this, scale](Bitmap& bitmap) {
+            pictureScale_ = scale;
+            art_(bitmap, scale);
+        };
+    }
+    if (!pending_) return;
+    // Taken first: a load that fails is not tried again at every paint.
+    const PictureLoader load = std::move(pending_);
+    pending_ = nullptr;
+    Bitmap loaded;
+    load(loaded);
+    picture_ = std::move(loaded);
+    madeAt_ = std::max(pictureScale_, 1);
+}
+
+void TImage::Changed() {
+    update();
+}
+
+void TImage::SetStretch(bool stretch) {
+    stretch_ = stretch;
+    update();
+}
+
+void TImage::SetFocusRect(const QRect& rect) {
+    focusRect_ = rect;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (pending_ || (art_ && pictureScale_ != ArtScale())) {
+        // Reported once the painting is over: a message box inside it would paint again.
+        if (const auto failure = FailureOf([this] { LoadPending(); }))
+            QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
+    }
+    QPainter p(this);
+    if (!picture_.Empty()) {
+        // Wraps the rows in place: the painter reads them directly.
+        QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
+                     static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
+        if (madeAt_ > 1) image.setDevicePixelRatio(madeAt_);
+        // Art made for another scale than the screen's (1.5, 1.75, 1.25), or a picture from
+        // the screen the window has just left, is resampled, not doubled or dropped to every
+        // other pixel.
+        if (devicePixelRatioF() != madeAt_) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (stretch_)
+            p.drawImage(rect(), image);
+        else
+            p.drawImage(QPoint(0, 0), image);
+    }
+    if (FocusShown()) {
+        // White on a dark rim: seen on a light picture and a dark one alike.
+        const QRect r = (focusRect_.isValid() ? focusRect_ : rect()).adjusted(2, 2, -3, -3);
+        FocusFrame(p, r, QColor(255, 255, 255));
+        FocusFrame(p, r.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
+        FocusFrame(p, r.adjusted(2, 2, -2, -2), QColor(0, 0, 0));
+    }
+}
+
+void TImage::keyPressEvent(QKeyEvent* e) {
+    if (!IsClickKey(e) || !focusRect_.isValid()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    // A click at the centre: the same handlers in the same order as the mouse's.
+    const QPoint at = focusRect_.center();
+    if (OnMouseDown) RunHandler([&] { OnMouseDown(TMouseButton::mbLeft, at.x(), at.y()); });
+    RunHandler(OnClick);
+}
+
+void TImage::mousePressEvent(QMouseEvent* e) {
+    const auto button = ToButton(e->button());
+    if (!button) return;
+    click_.Press(e);
+    const QPoint pos = e->position().toPoint();
+    if (OnMouseDown) RunHandler([&] { OnMouseDown(*button, pos.x(), pos.y()); });
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e) {
+    if (click_.Release(e, this)) RunHandler(OnClick);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
+}
