@@ -1,9 +1,12 @@
 // Shortest solutions and the longer search: Korf's 100 4x4 boards through the hint's search
 // with the five-tile tables (as before) and then with the 6-6-3 ones, in one run, each length
-// checked against its published optimum; the 5x5 tables' build, file and memory; every dealt
+// checked against its published optimum; every side's tables, the 5x5 build and cache file and
+// the memory they all take; every dealt
 // 5x5 board and the same after 20 and 40 random clicks, solved shortest (length, nodes, time)
 // beside the hint's length; and the 6x6 and 7x7 hints against the longer search.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +25,7 @@
 #include "solver/PatternDb.h"
 #include "solver/PatternSearch.h"
 #include "solver/PatternSpecs.h"
+#include "solver/SolverTables.h"
 #include "tests/solver/PlainSolver.h"
 #include "tests/solver/Positions.h"
 
@@ -59,6 +63,8 @@ double StatusMb(const char* field) {
         if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024;
     return 0;
 }
+
+const double kStartResident = StatusMb("VmRSS:");
 
 struct Korf {
     SlidingBoard board;
@@ -124,44 +130,47 @@ void BM_KorfHundred(benchmark::State& state) {
 }
 BENCHMARK(BM_KorfHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Both 5x5 sets, blocks then rows.
+// Both 5x5 sets, blocks then rows, as the first 5x5 search leaves them in the cache folder.
 std::array<std::unique_ptr<PatternDb>, 2> fiveByFive;
 const PatternSpec kFiveByFiveSpecs[] = {FiveByFiveSpec(), FiveByFiveRowsSpec()};
+const char* const kFiveByFiveFiles[] = {"/pattern-tables-5x5", "/pattern-tables-5x5-rows"};
 
-// Built as the first 5x5 search builds them, on two threads; written and read back as the
-// cache files. Resident memory before and after, the build's own freed (malloc_trim) and not.
-void BM_FiveByFiveTables(benchmark::State& state) {
-    const double residentBefore = StatusMb("VmRSS:");
-    double tables = 0;
+// What the game does: the 3x3 table, the 4x4 five-tile and 6-6-3 tables, then the 5x5 ones
+// built by their first search on two threads into an empty cache folder, and read back from
+// there as the next run reads them. The process's resident memory then, against its start.
+void BM_TablesResident(benchmark::State& state) {
     for (auto _ : state) {
+        PreparePatternTables();
+        SolveBoard(positions::Shuffled(40).board);
+        PrepareSixSixThreeTables();
+        const std::filesystem::path cache =
+            std::filesystem::temp_directory_path() / "klk-bench-cache";
+        std::filesystem::remove_all(cache);
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         auto start = Steady::now();
-        for (std::size_t i = 0; i < 2; ++i)
-            fiveByFive[i] = BuildPatternDb(kFiveByFiveSpecs[i], {}, 2);
-        state.counters["build_ms"] = MsSince(start);
+        if (!PrepareFiveByFiveTables()) state.SkipWithError("no 5x5 tables");
+        state.counters["build5x5_ms"] = MsSince(start);
         state.counters["peak_resident_MB"] = StatusMb("VmHWM:");
-        if (!fiveByFive[0] || !fiveByFive[1]) state.SkipWithError("no tables");
+        state.counters["resident_MB"] = StatusMb("VmRSS:") - kStartResident;
+        double tables = 0;
+        start = Steady::now();
         for (std::size_t i = 0; i < 2; ++i) {
+            fiveByFive[i] =
+                CachedPatternDb(CacheFolder() + kFiveByFiveFiles[i], kFiveByFiveSpecs[i], {});
+            if (!fiveByFive[i]) state.SkipWithError("the cache file unread");
             tables += static_cast<double>(fiveByFive[i]->Bytes()) / 1e6;
-            const std::string path =
-                (std::filesystem::temp_directory_path() / "klk-bench-pattern-tables-5x5").string();
-            start = Steady::now();
-            const auto saved = SavePatternDb(*fiveByFive[i]);
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(saved.data()),
-                       static_cast<std::streamsize>(saved.size()));
-            state.counters["write_ms"] += MsSince(start);
-            start = Steady::now();
-            const auto loaded = CachedPatternDb(path, kFiveByFiveSpecs[i], {});
-            state.counters["load_ms"] += MsSince(start);
-            if (!loaded || loaded->Tables() != fiveByFive[i]->Tables())
-                state.SkipWithError("reread");
-            std::filesystem::remove(path);
         }
+        state.counters["load5x5_ms"] = MsSince(start);
+        state.counters["tables5x5_MB"] = tables;
+        std::filesystem::remove_all(cache);
+        // Unpacked again on its own: Korf's boards above asked for them first.
+        const auto unpackStart = Steady::now();
+        const InflatedDb again = InflatePatternDb(ShippedSixSixThreeTables(), FourByFourSpec(), {});
+        state.counters["unpack663_ms"] = MsSince(unpackStart);
+        if (again.result != Inflated::Done) state.SkipWithError("the 6-6-3 tables mismatch");
     }
-    state.counters["tables_MB"] = tables;
-    state.counters["resident_growth_MB"] = StatusMb("VmRSS:") - residentBefore;
 }
-BENCHMARK(BM_FiveByFiveTables)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablesResident)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each dealt 5x5 board (nine walks), as dealt or after clicks random clicks, three seeds.
 std::vector<positions::Dealt> FiveByFiveBoards(int clicks) {
@@ -179,6 +188,7 @@ std::vector<positions::Dealt> FiveByFiveBoards(int clicks) {
 void BM_FiveByFiveShortest(benchmark::State& state) {
     for (std::size_t i = 0; i < 2; ++i)
         if (!fiveByFive[i]) fiveByFive[i] = BuildPatternDb(kFiveByFiveSpecs[i], {}, 2);
+    if (!fiveByFive[0] || !fiveByFive[1]) state.SkipWithError("no 5x5 tables");
     const PatternDb* const sets[] = {fiveByFive[0].get(), fiveByFive[1].get()};
     const auto boards = FiveByFiveBoards(static_cast<int>(state.range(0)));
     std::vector<double> ms, nodes, lengths, hints, walks;

@@ -24,7 +24,9 @@
 
 #include "solver/BoardSolver.h"
 #include "solver/BoundedSearch.h"
+#include "solver/PatternDb.h"
 #include "solver/PatternSearch.h"
+#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 #include "tests/solver/PlainSolver.h"
 #include "tests/solver/Positions.h"
@@ -124,6 +126,10 @@ void BM_StopDuringBuild(benchmark::State& state) {
         {"build3x3_ms",
          [](std::stop_token stop, const TableCheckpoint& checkpoint) {
              BuildDistanceTable(stop, checkpoint);
+         }},
+        {"build5x5_ms",
+         [](std::stop_token stop, const TableCheckpoint& checkpoint) {
+             BuildPatternDb(FiveByFiveSpec(), stop, 2, checkpoint);
          }},
     };
     for (auto _ : state) {

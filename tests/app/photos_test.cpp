@@ -20,6 +20,7 @@
 #include "tests/images/Unprivileged.h"
 #include "tests/photos/PhotoSamples.h"
 #include "tests/toolkit/QtTestSupport.h"
+#include "toolkit/ReaderNews.h"
 
 namespace fs = std::filesystem;
 
@@ -450,6 +451,11 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
         EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(n).x(), Thumb(n).y()), Colour(n).red(), 2) << n;
     EXPECT_EQ(w.LKomentarz->Caption(), "");
     EXPECT_TRUE(Boxes().empty());
+    // A screen reader heard the count start and the photos read, not every count between.
+    w.News().Flush();
+    const std::string told = w.News().Last().toStdString();
+    EXPECT_NE(told.find("Wczytane zdjęcia: 8"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Wczytuję zdjęcia: 1 z 8"), std::string::npos) << told;
 
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);

@@ -38,7 +38,13 @@ GenericLanguage "pl" "pl" "utf-8"
 CONF
   printf 'pcm.!default { type null }\n' >"$orca_home/.asoundrc"
   : >"$work/speech.log"
-  HOME=$orca_home XDG_RUNTIME_DIR=$orca_run XDG_CONFIG_HOME=$orca_home/.config \
+  # Orca finds "other Orcas" with pgrep, by user: --replace would kill, and a plain start
+  # refuse, every other test's or player's Orca of the same user on the machine. This one sees
+  # none.
+  mkdir -p "$work/orca-bin"
+  printf '#!/bin/sh\nexit 1\n' >"$work/orca-bin/pgrep"
+  chmod +x "$work/orca-bin/pgrep"
+  PATH=$work/orca-bin:$PATH HOME=$orca_home XDG_RUNTIME_DIR=$orca_run XDG_CONFIG_HOME=$orca_home/.config \
     XDG_DATA_HOME=$orca_home/.local/share XDG_CACHE_HOME=$orca_home/.cache \
     orca --replace ${ORCA_DEBUG:+--debug-file="$ORCA_DEBUG"} >"$work/orca.log" 2>&1 &
   orca_pid=$!

@@ -32,6 +32,7 @@ start_openbox
 start_orca
 
 latencies=()
+echoes=()  # the same keys' echo by Orca itself, where it echoes them: the baseline
 said() { hears "${2:-5}" "$1" || fail "Orca did not say \"$1\""; }
 # key <key…>: the keys, after a mark, so that what follows is their answer.
 key() { mark; xdotool key "$@"; }
@@ -45,6 +46,10 @@ timed_key() {
   said "$2"
   at=$(first_heard_ms "$2")
   latencies+=($((at - sent)))
+  # Orca echoes letters and modifiers, not arrows: its first line then is the key's name.
+  local first
+  first=$(tail -n +$((heard_from + 1)) "$work/speech.log" | head -n1)
+  [[ "$first" == *"$2"* ]] || echoes+=($((${first%% *} - sent)))
 }
 # once <text>: the text was said once since the mark, not again.
 once() {
@@ -138,12 +143,24 @@ key c; said "Moves: 1"
 # Undo and redo: the tile back and forth.
 timed_key ctrl+z "Move undone"
 timed_key ctrl+y "Move redone"
+# A quick run of keys: four hints at once; each move is told once, in order, and the counter
+# then agrees with the last.
+mark
+xdotool key --delay 40 h h h h
+poll 10 sh -c "[ \$(tail -n +$((heard_from + 1)) '$work/speech.log' | grep -c ' tile ') -ge 4 ]" ||
+  fail "four quick hints were not answered four times"
+sleep 0.5
+[ "$(heard | grep -c '^tile ')" = 4 ] || fail "four quick hints answered $(heard | grep -c '^tile ') times"
+key c; said "Moves: 5"
 # The win by H: each hint's move told; the finale's text, then the result line.
 walk_hints "YOU'RE WONDERFUL!!" "tile "
 echo "  $(last_heard "WONDERFUL")"
 said "Solved:" 10
 echo "  $(last_heard "Solved:")"
 key c; said "Solved:"
+# Another picture, from the choice: the keyboard on the choice, an arrow, Space.
+key p; sleep 0.5
+key Right; key space; said "Picture 2 of set 1." 10
 
 echo "== English: a classic game, a hint, a hard level"
 key m; said "Current settings: classic mode, level: Classic - 49 squares."
@@ -191,5 +208,8 @@ sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
 count=${#latencies[@]}
 median=$(sed -n "$(( (count + 1) / 2 ))p" <<<"$sorted")
 echo "answers: $count moves, key to speech-dispatcher: median ${median} ms, max $(tail -n1 <<<"$sorted") ms"
-[ -n "${KLK_LATENCY_OUT:-}" ] && printf '%s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+if [ -n "${KLK_LATENCY_OUT:-}" ]; then
+  printf 'answer %s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
+  printf 'echo %s\n' "${echoes[@]}" >>"$KLK_LATENCY_OUT"
+fi
 echo PASS

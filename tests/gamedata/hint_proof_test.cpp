@@ -143,3 +143,74 @@ TEST(HintProof, AProofForABoardLeftIsDropped) {
     EXPECT_EQ(g.fake.worker.Held(), 1u);  // the search for the board left is cancelled
     EXPECT_TRUE(g.shortest.asked.empty());
 }
+
+// 6x6: the longer search runs from the start and after each short move; its solution is
+// followed once it answers, but only when it is shorter than what the hints follow.
+TEST(HintProof, TheLongerSearchIsFollowedOnlyWhenShorter) {
+    // The gap there and back before it sets out: the way back is 14 moves, the shortest fewer.
+    constexpr const char* kLoop = "1 14\n101 3024302923241817111218242322\n";
+    for (const bool shorter : {true, false}) {
+        SCOPED_TRACE(shorter);
+        FakePlatform fake;
+        BoardPlayView view;
+        OwnTable own{kLoop};
+        const ResourceStore store = own.Store();
+        // The hint's search hands back the way back as it is; the longer one the shortest
+        // solution, or the way back with a detour.
+        std::size_t wayBack = 0;
+        fake.platform.hints = [&](const SlidingBoard&, std::span<const int> known,
+                                  std::stop_token) -> std::optional<std::vector<int>> {
+            wayBack = known.size();
+            return std::vector<int>(known.begin(), known.end());
+        };
+        std::vector<SlidingBoard> asked;
+        fake.platform.improve = [&](const SlidingBoard& board, std::span<const int> known,
+                                    std::stop_token) -> std::optional<std::vector<int>> {
+            asked.push_back(board);
+            if (shorter) return plain::Solver(board).Path(30, 1);
+            std::vector<int> detour{
+                board.Gap() - 1 >= 1 && board.Gap() % 6 != 1 ? board.Gap() - 1 : board.Gap() + 1,
+                board.Gap()};
+            detour.insert(detour.end(), known.begin(), known.end());
+            return detour;
+        };
+        fake.worker.hold = true;
+        BoardPlay play(kPicture, fake.platform, store, view);
+        play.ShuffleBoard(SlidingBoard(6), ShuffleRow::Hard, 1, 10);
+        while (play.State() == PlayState::Shuffling) fake.scheduler.RunNext();
+        ASSERT_EQ(play.State(), PlayState::Playing);
+        ASSERT_EQ(fake.worker.Held(), 1u);  // the longer search from the start
+        auto runAll = [&] {
+            while (fake.scheduler.RunNext()) {
+            }
+        };
+        play.Hint();
+        fake.worker.Finish(1);  // the short hint
+        runAll();
+        ASSERT_EQ(play.UndoDepth(), 1u);
+        ASSERT_EQ(fake.worker.Held(), 2u);  // and the longer search from the board it left
+        const SlidingBoard afterFirst = play.Board();
+        fake.worker.Finish(1);
+        runAll();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], afterFirst);
+        const auto best = plain::Solver(afterFirst).Path(30, 1);
+        ASSERT_TRUE(best);
+        ASSERT_EQ(wayBack, 14u);
+        ASSERT_LT(best->size() + 1, wayBack);
+        std::vector<int> gaps;
+        for (int guard = 0; guard < 60 && !play.Board().IsSolved(); ++guard) {
+            play.Hint();
+            runAll();
+            gaps.push_back(play.Board().Gap());
+        }
+        EXPECT_TRUE(play.Score().won);
+        if (shorter)
+            EXPECT_EQ(gaps, *best);
+        else
+            EXPECT_EQ(gaps.size() + 1, wayBack);  // the rest of the way back, no detour taken
+        // No further longer search once one has answered for the plan.
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_FALSE(play.Score().shortest);
+    }
+}
