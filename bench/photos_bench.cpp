@@ -216,6 +216,51 @@ BENCHMARK(BM_FolderAtStart)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// A heavy photo chosen: a 16-bit PNG of 8000 x 2700 pixels, whose decode takes most of a
+// second, against a camera JPEG chosen in the same run. The cut runs on the worker: the longest
+// the event loop is held stays that of the light photo's choice, far under 100 ms, while the
+// heavy one loads.
+void BM_ChooseHeavyPhoto(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "klk-heavy-photo";
+    fs::create_directories(folder);
+    fs::copy_file(Album::Folder(1) / "photo00001.jpg", folder / "a-light.jpg",
+                  fs::copy_options::overwrite_existing);
+    if (!fs::exists(folder / "b-heavy.png")) {
+        QImage heavy(8000, 2700, QImage::Format_RGBA64);
+        heavy.fill(QColor(200, 30, 30, 200));
+        heavy.save(QString::fromStdString((folder / "b-heavy.png").string()));
+    }
+    Game game;
+    game.app.Start({folder.string()});
+    RunUntil([&] {
+        return !game.app.Photos->Reading() && game.app.FPuzzle->Accepts(PlayCommand::Change);
+    });
+    TFPuzzle& w = *game.app.FPuzzle;
+    const auto choose = [&](int picture) {
+        const auto start = Clock::now();
+        // The click's handler holds the loop too: it counts as a stall of its own.
+        w.ImWyborMouseDown(ThumbLeft(picture) + 40, ThumbTop(picture) + 40);
+        const double click = Seconds(Clock::now() - start) * 1e3;
+        const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
+        return std::pair(std::max(click, stall), Seconds(Clock::now() - start) * 1e3);
+    };
+    double heavyStall = 0, lightStall = 0, heavyMs = 0;
+    for (auto _ : state) {
+        const auto [heavy, loaded] = choose(2);
+        const auto [light, ignored] = choose(1);
+        heavyStall = std::max(heavyStall, heavy);
+        heavyMs = std::max(heavyMs, loaded);
+        lightStall = std::max(lightStall, light);
+    }
+    state.counters["heavy_longest_stall_ms"] = heavyStall;
+    state.counters["light_longest_stall_ms"] = lightStall;
+    state.counters["stall_ratio"] = lightStall > 0 ? heavyStall / lightStall : 0;
+    state.counters["heavy_load_ms"] = heavyMs;
+    state.counters["boxes"] = static_cast<double>(game.box.shown.size());
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ChooseHeavyPhoto)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A click on a thumbnail to the board shaded: the cut from the file, the 10 ms pause, the shading.
 void BM_ChoosePhoto(benchmark::State& state) {
     const fs::path folder = Album::Folder(12);

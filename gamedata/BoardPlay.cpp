@@ -105,6 +105,7 @@ void BoardPlay::Stop() {
     shuffle_.clear();
     ForgetHistory();
     shortestJob_.reset();
+    loadJob_.reset();
     SetState(PlayState::Idle);
     ResetScore();
 }
@@ -136,6 +137,22 @@ void BoardPlay::PauseThen(int pauseMs, std::function<void()> then) {
     Later(pauseMs, [this, then = std::move(then)] {
         if (then) then();
         if (state_ == PlayState::Loading) SetState(PlayState::Idle);
+    });
+}
+
+void BoardPlay::LoadThen(std::function<void(std::stop_token)> work, std::function<void()> then) {
+    Stop();
+    SetState(PlayState::Loading);
+    loadJob_ = platform_.worker.Start(std::move(work), [this, then = std::move(then)] {
+        const std::unique_ptr<Job> done = std::move(loadJob_);
+        try {
+            if (then) then();
+        } catch (...) {
+            if (state_ == PlayState::Loading) SetState(PlayState::Idle);
+            throw;
+        }
+        if (state_ == PlayState::Loading && !timer_->Active() && !loadJob_)
+            SetState(PlayState::Idle);
     });
 }
 

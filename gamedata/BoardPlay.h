@@ -131,6 +131,10 @@ public:
     // Waits pauseMs in the Loading state, then runs then (which may start a shuffle); Idle
     // after it unless then started something.
     void PauseThen(int pauseMs, std::function<void()> then);
+    // Runs work on the worker in the Loading state, then runs then on the game's thread (which
+    // pauses or shuffles in turn; Idle after it unless it did). Whatever stops the play drops
+    // the work, and then never runs.
+    void LoadThen(std::function<void(std::stop_token)> work, std::function<void()> then);
     // From the solved board: 200 ms, then the walk of the row (fixedId if not 0, else a draw),
     // one step per pauseMs; then the player's turn, and shuffled runs. Announces no step.
     void ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
@@ -255,6 +259,7 @@ private:
     // search (past 5x5 the longer search) is about the start, so only a new game or Stop
     // cancels it.
     std::unique_ptr<Job> shortestJob_;
+    std::unique_ptr<Job> loadJob_;
     std::unique_ptr<Job> job_;
     // The shortest (or longer) search from the board a short hint's move left.
     std::unique_ptr<Job> proofJob_;

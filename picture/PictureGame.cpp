@@ -132,6 +132,21 @@ void PictureGame::LoadBoardPicture() {
 
 void PictureGame::RefreshBoardPicture(std::function<void()> then) {
     play_.SetBoard(SlidingBoard(geometry_.ValidSide() ? geometry_.Side() : 0));
+    // A photo is decoded on the worker: the game answers while it is read, in the Loading state.
+    std::optional<PicturePreparation> preparation =
+        Source().Prepare(settings_.PictureNumber, PixelScale());
+    if (!preparation) {
+        ShowLoadedPicture(std::move(then));
+        return;
+    }
+    play_.LoadThen(std::move(preparation->work),
+                   [this, adopt = std::move(preparation->adopt), then = std::move(then)]() mutable {
+                       adopt();
+                       ShowLoadedPicture(std::move(then));
+                   });
+}
+
+void PictureGame::ShowLoadedPicture(std::function<void()> then) {
     Bitmap miniature;
     Source().LoadPicture(settings_.PictureNumber, PixelScale(), work_, miniature);
     shaded_ = false;

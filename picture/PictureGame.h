@@ -85,7 +85,8 @@ public:
     // The complete chosen picture onto the board image (no shading).
     void LoadBoardPicture();
     // Ends any game; loads picture and miniature (may throw), waits 10 ms so the new picture is
-    // painted, then shows the panels, shades the tile edges and runs then.
+    // painted, then shows the panels, shades the tile edges and runs then. A photo is read on
+    // the worker first, the game Loading meanwhile; a failure then throws from that step.
     void RefreshBoardPicture(std::function<void()> then = {});
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40); at a
     // pixel scale of 2 the frame is two pixels wide.
@@ -106,6 +107,8 @@ public:
 
 private:
     PictureSource& Source();
+    // The loaded picture on the board and the miniature, then the pause before then.
+    void ShowLoadedPicture(std::function<void()> then);
     // The board image at the current scale from the picture: shaded and laid out as the board
     // stands when it was shaded before.
     void RedrawBoard();

@@ -4,6 +4,8 @@
 #include "picture/PictureBoard.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -105,6 +107,31 @@ void PhotoSets::Cut(int index, int number, int scale, Bitmap& board, Bitmap& min
     miniature = std::move(mini);
 }
 
+std::optional<PicturePreparation> PhotoSets::PrepareCut(int index, int number, int scale) {
+    const PhotoPicture& picture = Picture(index, number);
+    if (kept_.index == index && kept_.number == number && kept_.scale == scale) return std::nullopt;
+    if (!cut_) throw std::logic_error("No reader for the player's photos");
+    struct Made {
+        Bitmap board;
+        Bitmap miniature;
+        std::exception_ptr error;
+    };
+    auto made = std::make_shared<Made>();
+    PicturePreparation preparation;
+    preparation.work = [cut = cut_, file = picture.file, scale, made](std::stop_token) {
+        try {
+            cut(file, scale, made->board, made->miniature);
+        } catch (...) {
+            made->error = std::current_exception();
+        }
+    };
+    preparation.adopt = [this, index, number, scale, made] {
+        if (made->error) std::rethrow_exception(made->error);
+        kept_ = Kept{index, number, scale, std::move(made->board), std::move(made->miniature)};
+    };
+    return preparation;
+}
+
 void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
     Bitmap out(kChoiceWidth * scale, kChoiceHeight * scale);
     const auto& pictures = At(index).pictures;
@@ -117,6 +144,10 @@ void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
                  fits ? thumbnail : ResizeSmooth(thumbnail, side, side));
     }
     choice = std::move(out);
+}
+
+std::optional<PicturePreparation> PhotoPictureSet::Prepare(int number, int scale) {
+    return photos_.PrepareCut(index_, number, scale);
 }
 
 void PhotoPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,22 @@ inline const std::array<std::string, 4>& StartupPictures() {
     return names;
 }
 
+// The slow part of a load, for the worker: work owns whatever it touches; adopt, run on the
+// game's thread once work is done, keeps what it made (or throws what stopped it), so that the
+// load that follows is quick.
+struct PicturePreparation {
+    std::function<void(std::stop_token)> work;
+    std::function<void()> adopt;
+};
+
 class PictureSource {
 public:
     virtual ~PictureSource() = default;
+    // What LoadPicture of number at scale would decode, as work for the worker; nothing when it
+    // is quick (the game's own pictures, or one kept).
+    virtual std::optional<PicturePreparation> Prepare(int /*number*/, int /*scale*/) {
+        return std::nullopt;
+    }
     // Picture number 1..6 and its miniature. A failure throws and leaves both as they were.
     virtual void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) = 0;
     // The board picture alone, whole.
@@ -95,6 +110,8 @@ public:
     const Set& At(int index) const { return sets_.at(static_cast<std::size_t>(index)); }
     // Picture number 1..6 of set index, cut (or the one kept); throws as the cutter does.
     void Cut(int index, int number, int scale, Bitmap& board, Bitmap& miniature);
+    // The cut as work for the worker, kept once adopted; nothing when it is kept already.
+    std::optional<PicturePreparation> PrepareCut(int index, int number, int scale);
     // The choice picture: the thumbnails on black, in the built-in sets' places, at scale.
     void ChoicePicture(int index, int scale, Bitmap& choice) const;
 
@@ -115,6 +132,7 @@ private:
 class PhotoPictureSet final : public PictureSource {
 public:
     PhotoPictureSet(PhotoSets& photos, int index) : photos_(photos), index_(index) {}
+    std::optional<PicturePreparation> Prepare(int number, int scale) override;
     void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) override;
     void LoadBoardPicture(int number, int scale, Bitmap& board) override;
     void LoadChoicePicture(int scale, Bitmap& choice) override;

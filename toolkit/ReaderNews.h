@@ -19,13 +19,13 @@ class QTimer;
 
 class ReaderNews {
 public:
-    // The status bar the news belongs to; it must outlive nothing: the news drops it when gone.
+    // The status bar the notifications belong to; the news goes quiet once it is gone.
     explicit ReaderNews(QWidget* statusBar);
     ~ReaderNews();
     ReaderNews(const ReaderNews&) = delete;
     ReaderNews& operator=(const ReaderNews&) = delete;
 
-    // A part of this turn's utterance, after the others.
+    // A part of this turn's utterance, after the leads and the status line's text.
     void Tell(const QString& text);
     // A part before the others (the move, ahead of the comment it earned).
     void Lead(const QString& text);
@@ -40,7 +40,7 @@ public:
     // The utterance now, if any part waits and nothing holds it; the loop's next turn does it.
     void Flush();
 
-    // The last utterance spoken, for the readers' tests and the "again" key.
+    // The last utterance, whether or not a reader listened.
     const QString& Last() const { return last_; }
 
 private:

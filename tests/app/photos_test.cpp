@@ -99,6 +99,14 @@ protected:
         EXPECT_EQ(Red(w.ImMaly->Picture(), 50, 50), Colour(n).red()) << n;
     }
     std::vector<std::string> Boxes() const { return fake.log.Only("box:"); }
+    // Every job the worker holds, the last started first, each answered at once.
+    void FinishHeld() {
+        fake.scheduler.RunUntilIdle();
+        while (fake.worker.Held() > 0) {
+            fake.worker.Finish(fake.worker.Held() - 1);
+            fake.scheduler.RunUntilIdle();
+        }
+    }
 
     samples::TempDir dir;
 };
@@ -430,6 +438,9 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
     fake.worker.Finish(0);
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
+    // The board's cut is read on the worker too, started last; the game loads meanwhile.
+    EXPECT_EQ(PictureState(), PlayState::Loading);
+    finishLast();
     ExpectBoardShows(w, 1);
     ASSERT_TRUE(w.PWybor->Visible());
     EXPECT_NEAR(Red(w.ImWybor->Picture(), Thumb(1).x(), Thumb(1).y()), Colour(1).red(), 2);
@@ -459,11 +470,11 @@ TEST_F(PhotoGame, PhotosArriveInTheOrderGivenWhileTheGameGoesOn) {
 
     Click(w.LWybor);
     Click(w.InnaPlanszaBut);
-    fake.scheduler.RunUntilIdle();
+    finishLast();
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 5);
     ExpectBoardShows(w, 7);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
-    fake.scheduler.RunUntilIdle();
+    finishLast();
     ExpectBoardShows(w, 8);
 }
 
@@ -492,13 +503,13 @@ TEST_F(PhotoGame, PhotosDroppedWhileOthersAreReadQueueBehindThem) {
     if (!w.PWybor->Visible()) Click(w.LWybor);
     for (int set : {1, 2, 3, 4}) {  // round to the first set, then on to the first drop's
         Click(w.InnaPlanszaBut);
-        fake.scheduler.RunUntilIdle();
+        FinishHeld();  // a photo's board is cut on the worker
         EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, set);
     }
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 4);
     ExpectBoardShows(w, 1);
     ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(2)));
-    fake.scheduler.RunUntilIdle();
+    FinishHeld();
     ExpectBoardShows(w, 2);
 }
 
@@ -514,11 +525,18 @@ TEST_F(PhotoGame, PhotoGoneBeforeItIsChosenIsReportedAndTheGameGoesOn) {
     const Bitmap board = w.ImObraz->Picture();
     for (int n : {2, 3}) {
         if (!w.PWybor->Visible()) Click(w.LWybor);
-        ModalCloser closer;
+        // Cut on the worker: the failure comes from the step that takes its answer, whose
+        // handler shows it in the game's box, as a click's would.
         ClickAt(&w, w.ImWybor->mapTo(&w, Thumb(n)));
-        EXPECT_EQ(closer.closed, 1);
-        EXPECT_NE(closer.text.find("photo" + std::to_string(n) + ".png – "), std::string::npos)
-            << closer.text;
+        EXPECT_EQ(PictureState(), PlayState::Loading);
+        try {
+            fake.scheduler.RunUntilIdle();
+            ADD_FAILURE() << n << " was cut";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("photo" + std::to_string(n) + ".png – "),
+                      std::string::npos)
+                << e.what();
+        }
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(w.ImObraz->Picture(), board);
         EXPECT_EQ(PictureState(), PlayState::Idle);

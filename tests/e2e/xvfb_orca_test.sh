@@ -62,8 +62,13 @@ last_heard() { heard | grep -F -- "$1" | tail -n1; }
 # What G said since the mark, its sentences joined: "The gap: row 2, column 3. Can slide…".
 gap_words() { heard_joined | grep -oE "(The gap: row|Puste pole: wiersz) [^!]*" | head -n1; }
 
-start_game_in() {  # start_game_in <locale>
-  start_game LANG="$1" LC_ALL="$1" LANGUAGE=
+start_game_in() {  # start_game_in <locale> <the first words Orca says of its window>
+  # A home of its own each time: the game starts from its defaults, with nothing to resume.
+  local home=$work/home-$1
+  mkdir -p "$home"
+  start_game HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache" \
+    LANG="$1" LC_ALL="$1" LANGUAGE=
   poll 20 find_main_window || fail "no game window"
   # The window's first answer, the settings, is the sign Orca has found it.
   hears 20 "${2}" || fail "Orca never read the game's window"

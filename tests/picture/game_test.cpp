@@ -281,8 +281,11 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
               RGB(0, 0, 110));
     EXPECT_EQ(*choice.Pixel(ThumbLeft(2) - 1, ThumbTop(2)), RGB(0, 0, 0));
     EXPECT_EQ(*choice.Pixel(ThumbLeft(3) + 40, ThumbTop(3) + 40), RGB(0, 0, 0));  // no third yet
+    // Cut on the worker, the game loading meanwhile.
     f.game.RefreshBoardPicture();
+    EXPECT_EQ(f.fake.log.Only("work").size(), 1u);
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
     EXPECT_EQ(cuts, std::vector<std::string>{"110"});
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
     EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
@@ -295,11 +298,15 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_THROW(f.game.RefreshBoardPicture(), std::out_of_range);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
 
-    // A file gone by the time it is chosen: the cutter's error, the board as it was.
+    // A file gone by the time it is chosen: the cutter's error from the step after the read,
+    // the board as it was, the game no longer loading.
     f.settings.PictureSet = 6;
     f.settings.PictureNumber = 6;
     gone = {"60"};
-    EXPECT_THROW(f.game.RefreshBoardPicture(), std::runtime_error);
+    f.game.RefreshBoardPicture();
+    EXPECT_EQ(f.game.State(), PlayState::Loading);
+    EXPECT_THROW(f.fake.scheduler.RunUntilIdle(), std::runtime_error);
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
     EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
     f.settings.PictureNumber = 5;
