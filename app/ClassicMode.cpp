@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
 
 #include "app/GameAccessibility.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
+#include "toolkit/ControlBase.h"
 
 namespace {
 
@@ -17,6 +19,41 @@ WindowMode::Look ClassicLook() {
             QT_TRANSLATE_NOOP("TFPuzzle", "Aktualne ustawienia: Klockownia klasyczna,  poziom: %1"),
             QT_TRANSLATE_NOOP("TFPuzzle", "Ustawia planszę klasyczną - liczbową")};
 }
+
+// The reading cursor where no tile's button can show it (the gap, a tile that takes no
+// keyboard): the keyboard's focus frame round the cell while the board's form holds the
+// keyboard, once the player uses the keys.
+class CellFrame : public QWidget {
+public:
+    CellFrame(QWidget* board, const QWidget* holder) : QWidget(board), holder_(holder) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this] { Follow(); });
+    }
+    void Place(const QRect& cell) {
+        setGeometry(cell);
+        raise();
+        Follow();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect().adjusted(2, 2, -3, -3);
+        controls::FocusFrame(p, r, QColor(255, 255, 255));
+        controls::FocusFrame(p, r.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
+        controls::FocusFrame(p, r.adjusted(2, 2, -2, -2), QColor(0, 0, 0));
+    }
+
+private:
+    void Follow() {
+        setVisible(!geometry().isEmpty() && holder_->hasFocus() &&
+                   FocusLookShown(holder_->window()));
+    }
+
+    const QWidget* holder_;
+};
 
 }  // namespace
 
@@ -130,5 +167,13 @@ void ClassicMode::ShowCursor(int cell, bool takeKeyboard) {
     QWidget* holder = button != nullptr && button->isVisible() && button->isEnabled()
                           ? static_cast<QWidget*>(button)
                           : board_.get();
+    if (holder == board_.get()) {
+        if (frame_ == nullptr) frame_ = new CellFrame(board_->PGlownyklasyka, board_.get());
+        const int side = shown.Side();
+        const int row = (cell - 1) / side, column = (cell - 1) % side;
+        const TilePlace place = DesignPlace(kClassicMaxSide * row + column + 1);
+        static_cast<CellFrame*>(frame_)->Place(
+            QRect(place.Left, place.Top, kClassicTileSize, kClassicTileSize));
+    }
     if (!holder->hasFocus()) holder->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 
 #include "app/WindowMode.h"
 
+class QWidget;
 class TFGlowne;
 class TFPuzzle;
 
@@ -33,4 +34,5 @@ private:
 
     TFPuzzle& window_;
     std::unique_ptr<TFGlowne> board_;
+    QWidget* frame_ = nullptr;  // the cursor's frame on the board, once needed; the board owns it
 };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/HistoryChart.h"
 #include "app/LabelColors.h"
 #include "app/ScoreText.h"
 #include "toolkit/Accessibility.h"
@@ -47,7 +48,8 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
     : TForm(host), Rows(rows.size()), levels_(std::move(rows)) {
     SetName("ResultsBox");
     SetColor(RGB(0, 64, 0));
-    const int height = kTableTop + static_cast<int>(levels_.size()) * kRowHeight + 40;
+    const int tableBottom = kTableTop + static_cast<int>(levels_.size()) * kRowHeight;
+    const int height = tableBottom + HistoryChart::kHeight + 12 + 40;
     SetBounds(0, 0, kWidth, height);
     SetPositionScreenCenter(true);
 
@@ -74,7 +76,12 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
         Rows[r][0] = MakeLabel(this, kColumnLeft[0], top, kColumnWidth[0], false, levels_[r].name);
         for (int c = 1; c < kColumns; ++c)
             Rows[r][c] = MakeLabel(this, kColumnLeft[c], top, kColumnWidth[c], false, {});
+        Rows[r][0]->SetHandCursor(true);
+        Rows[r][0]->OnClick = [this, r] { Pick(r); };
     }
+    PickMark = MakeLabel(this, 4, kTableTop, 10, true, QStringLiteral(">"));
+    Chart = new HistoryChart(this);  // owned by the box
+    Chart->move(16, tableBottom + 8);
     Footer = MakeLabel(this, 16, height - 26, 400, false, tr("Enter lub Esc zamyka"));
     Footer->SetFontColor(kLabelSilver);
 
@@ -88,7 +95,26 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Close();
+        if (key == Qt::Key_Up && picked_ > 0) Pick(picked_ - 1);
+        if (key == Qt::Key_Down && picked_ + 1 < levels_.size()) Pick(picked_ + 1);
     };
+    Pick(0);
+}
+
+void ResultsBox::FillHistory(std::vector<HistoryGame> history) {
+    history_ = std::move(history);
+    std::size_t row = picked_;
+    if (!history_.empty())
+        for (std::size_t r = 0; r < levels_.size(); ++r)
+            if (levels_[r].level == history_.back().level) row = r;
+    Pick(row);
+}
+
+void ResultsBox::Pick(std::size_t row) {
+    if (row >= levels_.size()) return;
+    picked_ = row;
+    PickMark->SetTop(kTableTop + static_cast<int>(row) * kRowHeight);
+    Chart->Show(ChartOf(history_, levels_[row].level));
 }
 
 void ResultsBox::ShowResults(const BestResults& results) {

@@ -1,7 +1,8 @@
 #pragma once
 // The best results box, in the game's look: one row a level, its games, its fewest moves and its
 // shortest time, each with the day it was reached. F2 or a click on the counter opens it; Enter,
-// Escape or "[X]" close it. It shows what it is given and reads no file.
+// Escape or "[X]" close it. Under the table, the chart of the last games of the level picked in
+// it (a click on its row, or the arrows). It shows what it is given and reads no file.
 #include <QCoreApplication>
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "results/BestResults.h"
+#include "results/GameHistory.h"
 #include "toolkit/Forms.h"
 
 // A row of the box: the level its results are kept under and the name the box shows.
@@ -17,6 +19,8 @@ struct ResultsRow {
     ResultLevel level;
     QString name;
 };
+
+class HistoryChart;
 
 class ResultsBox : public TForm {
     Q_DECLARE_TR_FUNCTIONS(ResultsBox)
@@ -29,6 +33,11 @@ public:
     void ShowResults(const BestResults& results);
     // Fills the rows, shown or not.
     void Fill(const BestResults& results);
+    // The games the chart draws from, the oldest first; the level of the last one is picked.
+    void FillHistory(std::vector<HistoryGame> history);
+    // Row r (0..) picked: its level's chart.
+    void Pick(std::size_t row);
+    std::size_t Picked() const { return picked_; }
 
     static constexpr int kColumns = 4;
     TLabel* Title;
@@ -36,8 +45,12 @@ public:
     std::array<TLabel*, kColumns> Headers{};
     // Level name, games, fewest moves, shortest time.
     std::vector<std::array<TLabel*, kColumns>> Rows;
+    TLabel* PickMark;  // ">" before the picked level
+    HistoryChart* Chart;
     TLabel* Footer;
 
 private:
     std::vector<ResultsRow> levels_;
+    std::vector<HistoryGame> history_;
+    std::size_t picked_ = 0;
 };

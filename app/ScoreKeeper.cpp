@@ -125,12 +125,23 @@ void ScoreKeeper::ShowResults() {
     box_->ShowResults(shown_);
     if (loading_) return;
     auto loaded = std::make_shared<ResultsState>();
+    auto history = std::make_shared<HistoryRead>();
     loading_ = platform_.worker.Start(
-        [store = Store(), loaded](std::stop_token stop) { *loaded = store.Load(stop); },
-        [this, loaded] {
+        [store = Store(), loaded, history](std::stop_token stop) {
+            *loaded = store.Load(stop);
+            *history = GameHistory(store.File()).Load();
+        },
+        [this, loaded, history] {
             Tell(*loaded);
+            if (history->junkLines > 0 && !toldHistoryJunk_) {
+                toldHistoryJunk_ = true;
+                platform_.status.SetText(
+                    tr("W historii gier są wiersze, które nie są grą: pominięto je.")
+                        .toStdString());
+            }
             shown_ = loaded->results;
             box_->Fill(shown_);
+            box_->FillHistory(std::move(history->games));
             // Last: the job goes, and with it this step.
             loading_.reset();
         });

@@ -62,6 +62,7 @@ private:
     bool newRecord_ = false;
     bool toldSetAside_ = false;
     bool toldCannotKeep_ = false;
+    bool toldHistoryJunk_ = false;
     // Recordings under way; a close lets each finish its write, which takes milliseconds, or
     // stops its wait for another game's lock.
     std::vector<std::unique_ptr<Job>> recording_;

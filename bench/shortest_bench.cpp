@@ -130,10 +130,11 @@ void BM_KorfHundred(benchmark::State& state) {
 }
 BENCHMARK(BM_KorfHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Both 5x5 sets, blocks then rows, as the first 5x5 search leaves them in the cache folder.
+// Both 5x5 sets, the blocks then the second, as the first 5x5 search leaves them in the cache
+// folder.
 std::array<std::unique_ptr<PatternDb>, 2> fiveByFive;
-const PatternSpec kFiveByFiveSpecs[] = {FiveByFiveSpec(), FiveByFiveRowsSpec()};
-const char* const kFiveByFiveFiles[] = {"/pattern-tables-5x5", "/pattern-tables-5x5-rows"};
+const PatternSpec kFiveByFiveSpecs[] = {FiveByFiveSpec(), FiveByFiveSecondSpec()};
+const char* const kFiveByFiveFiles[] = {"/pattern-tables-5x5", "/pattern-tables-5x5-second"};
 
 // What the game does: the 3x3 table, the 4x4 five-tile and 6-6-3 tables, then the 5x5 ones
 // built by their first search on two threads into an empty cache folder, and read back from

@@ -136,9 +136,18 @@ bool ClassicGame::ResumeClassicGame(const PlaySnapshot& snapshot) {
     if (hardId != 0) FixHardTiles(hardId);
     play_.Resume(solved, snapshot);
     const SlidingBoard& board = play_.Board();
-    for (int cell = 1; cell <= board.CellCount(); ++cell)
-        if (const int tile = board.TileAt(cell); tile != 0)
-            PutTile(tile, layouts_.Layout[side][cell]);
+    const auto& homes = layouts_.Layout[side];
+    for (int cell = 1; cell <= board.CellCount(); ++cell) {
+        const int tile = board.TileAt(cell);
+        if (tile == 0) continue;
+        // The last cell is no tile's home: one pitch right of the cell before it.
+        const TilePlace place =
+            cell < board.CellCount()
+                ? homes[cell]
+                : TilePlace{homes[cell - 1].Left + (homes[2].Left - homes[1].Left),
+                            homes[cell - 1].Top};
+        PutTile(tile, place);
+    }
     return true;
 }
 

@@ -387,7 +387,7 @@ const FiveByFiveSets* FiveByFiveTables(const std::stop_token& stop) {
         auto made = std::make_unique<FiveByFiveSets>();
         const std::pair<const char*, PatternSpec> sets[] = {
             {"/pattern-tables-5x5", FiveByFiveSpec()},
-            {"/pattern-tables-5x5-rows", FiveByFiveRowsSpec()}};
+            {"/pattern-tables-5x5-second", FiveByFiveSecondSpec()}};
         for (std::size_t i = 0; i < made->sets.size(); ++i) {
             made->sets[i] = CachedPatternDb(folder.empty() ? folder : folder + sets[i].first,
                                             sets[i].second, s, 2);

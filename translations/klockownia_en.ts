@@ -307,6 +307,27 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>HistoryChart</name>
+    <message>
+        <source>Nie ma jeszcze gier na tym poziomie</source>
+        <translation>No games on this level yet</translation>
+    </message>
+    <message numerus="yes">
+        <source>ostatnich %n gier: mediana %1 ruchów; najlepiej %2</source>
+        <translation>
+            <numerusform>last %n game: %1 moves; best %2</numerusform>
+            <numerusform>last %n games: median %1 moves; best %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</source>
+        <translation>
+            <numerusform>last %n game: %1 moves, the shortest possible %2; best %3</numerusform>
+            <numerusform>last %n games: median %1 moves, the shortest possible %2 on average; best %3</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LevelSlider</name>
     <message>
         <source>Łatwy - 16 pól</source>
@@ -604,6 +625,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Nie można dopisać gry do historii: %1. Gra toczy się dalej.</source>
         <translation>The game cannot be added to the history: %1. The game goes on.</translation>
+    </message>
+    <message>
+        <source>W historii gier są wiersze, które nie są grą: pominięto je.</source>
+        <translation>The history of games has lines that are no game: they were skipped.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl" sourcelanguage="pl">
 <context>
+    <name>HistoryChart</name>
+    <message numerus="yes">
+        <source>ostatnich %n gier: mediana %1 ruchów; najlepiej %2</source>
+        <translation>
+            <numerusform>ostatnia %n gra: %1 ruchów; najlepiej %2</numerusform>
+            <numerusform>ostatnie %n gry: mediana %1 ruchów; najlepiej %2</numerusform>
+            <numerusform>ostatnich %n gier: mediana %1 ruchów; najlepiej %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</source>
+        <translation>
+            <numerusform>ostatnia %n gra: %1 ruchów, najkrócej się da %2; najlepiej %3</numerusform>
+            <numerusform>ostatnie %n gry: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</numerusform>
+            <numerusform>ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PhotoOpener</name>
     <message numerus="yes">
         <source>…i jeszcze %n</source>

@@ -292,6 +292,16 @@ TEST_F(BoardReadingGame, ClassicCursorIsATilesKeyboardAndOnTheGapTheBoardHoldsIt
     }
     ASSERT_EQ(CursorOn(classic.Game()), gap);
     EXPECT_EQ(QApplication::focusWidget(), &classic);
+    // Drawn there as the keyboard focus is: a frame over the gap's cell, the only child of the
+    // board that is no tile.
+    QWidget* frame = nullptr;
+    for (QWidget* child :
+         classic.PGlownyklasyka->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<TColor95Button*>(child) == nullptr) frame = child;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->geometry().contains(ReaderFocus(classic.PGlownyklasyka)->rect().center() -
+                                           classic.PGlownyklasyka->mapToGlobal(QPoint(0, 0))));
     focused = ReaderFocus(classic.PGlownyklasyka);
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name).toStdString(), Cell(board, gap, true));

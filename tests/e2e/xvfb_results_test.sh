@@ -60,13 +60,41 @@ grep -qE "^picture-4 1 $moves [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]+ " "$file" ||
   { cat "$file"; fail "the file does not hold the game of $moves moves"; }
 stop_game
 
-# A second start: F2 shows the game in the box.
+# A second start: F2 shows the game in the box, and the chart of its level's games. Games made
+# up before it in the history: the chart's bars, read off the screen, are theirs.
+history="$work/data/klockownia/history"
+{
+  head -n 1 "$history"
+  for m in 44 11 66 33; do echo "2026-12-0$((m % 9 + 1)) 10:00:00 picture-4 $m $((m * 1000)) 8 0"; done
+  tail -n +2 "$history"
+} >"$work/history" && mv "$work/history" "$history"
 start_game
 poll 20 find_main_window || fail "no game window at the second start"
 poll 10 painted "$board" || fail "the board was never drawn at the second start"
 xdotool key --clearmodifiers F2
 today=$(date +%d.%m.%Y)
-box="730x350+147+209"
+box="730x472+147+148"
 poll 10 reads "$box" "Najlepsze wyniki" "Obrazkowa 4" "$moves ($today)" ||
   { said; fail "the results box does not show the game of $moves moves"; }
+# The chart: 528×110 under the table; a game a 10-pixel column, its moves bar white on the
+# upper 71 rows, scaled to the most moves of the chart.
+shot chart "528x110+$((147 + 16))+$((148 + 318))"
+python3 - "$work/chart.png" "$history" <<'PY' || fail "the chart's bars are not the history's games"
+import subprocess, sys
+png, history = sys.argv[1:]
+games = [l.split() for l in open(history) if l.split()[2:3] == ["picture-4"]]
+moves = [int(g[3]) for g in games][-50:]
+most = max(moves)
+rows = 110 - 110 * 3 // 10 - 6
+for i, m in enumerate(moves):
+    x = i * 10 + 4
+    column = subprocess.run(["convert", png, "-crop", f"1x{rows}+{x}+0", "+repage", "-depth", "8",
+                             "gray:-"], capture_output=True, check=True).stdout
+    white = sum(1 for v in column if v > 230)
+    want = (m * rows + most - 1) // most
+    # The shortest possible's mark, two rows of yellow, may cover the bar's top.
+    if not want - 2 <= white <= want:
+        sys.exit(f"game {i + 1} of {m} moves: a bar of {white} rows, not {want}")
+print(f"  the chart's {len(moves)} bars match the history")
+PY
 echo "PASS"

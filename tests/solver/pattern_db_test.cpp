@@ -193,7 +193,7 @@ TEST(ShortestSolution, FiveByFiveWithTheGamesTables) {
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5"));
     EXPECT_TRUE(
-        std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5-rows"));
+        std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5-second"));
     for (const int id : {20, 22, 28}) {
         const positions::Dealt dealt = positions::Shuffled(id);
         const auto found = ShortestSolution(dealt.board, dealt.back);

@@ -1,0 +1,230 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "app/AppFixture.h"
+#include "app/GameMemory.h"
+#include "app/UGlowne.h"
+#include "classic/ClassicBoardGame.h"
+#include "gamedata/SavedGame.h"
+#include "keep/KeptGameFile.h"
+#include "tests/images/PakSamples.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The names in a folder that start with prefix.
+std::set<std::string> Named(const fs::path& folder, const std::string& prefix) {
+    std::set<std::string> names;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.insert(entry.path().filename());
+    return names;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return "the case's text is not in the save: " + from;
+    return text.replace(at, from.size(), to);
+}
+
+class GameMemoryTest : public GameFixture {
+protected:
+    // The game with its choices and unfinished game kept in the test's folder.
+    TFPuzzle& StartKeeping() {
+        game = std::make_unique<KlockowniaApp>(
+            ResourceStore::Builtin(),
+            [this](QtPlatform& qt) {
+                return Platform{qt.status,   fake.sound,      fake.scheduler,
+                                fake.random, fake.messageBox, fake.beeper,
+                                fake.worker, qt.texts,        fake.platform.hints};
+            },
+            HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{choicesFile, gameFile});
+        game->Start();
+        QApplication::processEvents();
+        fake.scheduler.RunUntilIdle();
+        return *game->FPuzzle;
+    }
+    // The close, as the close mark's; the game goes.
+    void Close() {
+        game->Memory->Close();
+        game.reset();
+    }
+    // A picture game three moves into its shuffle's undoing; the save it leaves.
+    std::string PlayedPictureGame() {
+        TFPuzzle& w = StartKeeping();
+        Click(w.LNowaPlansza);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(PictureState(), PlayState::Playing);
+        const PlaySnapshot snapshot = *w.Game().Play().Snapshot();
+        for (std::size_t i = 0; i < 3; ++i) {
+            w.Game().Play().Click(snapshot.shuffle[snapshot.shuffle.size() - 2 - i]);
+            fake.scheduler.RunUntilIdle();
+        }
+        board = w.Game().Board();
+        EXPECT_EQ(w.Game().Play().Score().moves, 3);
+        Close();
+        return Text(gameFile);
+    }
+
+    samples::TempDir dir;
+    fs::path choicesFile = dir / "config" / "klockownia" / "settings";
+    fs::path gameFile = dir / "state" / "klockownia" / "game";
+    SlidingBoard board;
+};
+
+}  // namespace
+
+TEST_F(GameMemoryTest, AnUnfinishedGameIsPutBackAsItWasLeft) {
+    const std::string saved = PlayedPictureGame();
+    ASSERT_EQ(ParseSavedGame(saved).status, ParsedSave::Status::Ok) << saved;
+    TFPuzzle& w = StartKeeping();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+    EXPECT_EQ(w.Game().Board(), board);
+    EXPECT_EQ(w.Game().Play().Score().moves, 3);
+    EXPECT_EQ(w.LKomentarz->Caption(), "Wracasz do niedokończonej gry — Ctrl+N zaczyna nową");
+    // Undo reaches back to the shuffled start, and no further.
+    for (int undo = 0; undo < 4; ++undo) {
+        w.Game().Play().Undo();
+        fake.scheduler.RunUntilIdle();
+    }
+    EXPECT_EQ(w.Game().Play().Score().moves, 0);
+    EXPECT_EQ(w.Game().Play().UndoDepth(), 0u);
+
+    // A new game ends this one: what is kept is the new game, with no move yet.
+    Click(w.LNowaPlansza);
+    fake.scheduler.Advance(50);
+    fake.scheduler.RunUntilIdle();
+    game->Memory->Close();
+    const ParsedSave next = ParseSavedGame(Text(gameFile));
+    ASSERT_EQ(next.status, ParsedSave::Status::Ok);
+    EXPECT_TRUE(next.game.play.done.empty());
+}
+
+TEST_F(GameMemoryTest, AGameEndedLeavesNoSave) {
+    PlayedPictureGame();
+    TFPuzzle& w = StartKeeping();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    // A level change ends the game.
+    Click(w.LPoziom);
+    Click(Levels(w, 0).Label(2));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    Close();
+    EXPECT_FALSE(fs::exists(gameFile));
+    // The choice is kept: the next start shows that level.
+    TFPuzzle& next = StartKeeping();
+    EXPECT_EQ(next.Game().Settings().PictureSize, 5);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+}
+
+TEST_F(GameMemoryTest, TheLastChoicesAreTheNextStart) {
+    Put(choicesFile,
+        "klockownia-settings 1\nmode=classic\nclassic.level=4\noptions.numbers=1\n"
+        "picture.side=6\npicture.set=2\npicture.picture=3\npicture.from=builtin\n");
+    TFPuzzle& w = StartKeeping();
+    EXPECT_FALSE(w.PictureOn());
+    EXPECT_EQ(game->FGlowne->Game().Board().Side(), 4);
+    EXPECT_TRUE(w.TileNumbersShown());
+    EXPECT_EQ(w.Game().Settings().PictureSize, 6);
+    EXPECT_EQ(w.Game().Settings().PictureSet, 2);
+    EXPECT_EQ(w.Game().Settings().PictureNumber, 3);
+
+    // A pack that is gone: picture 1 of set 1, told once.
+    Close();
+    Put(choicesFile,
+        "klockownia-settings 1\nmode=picture\npicture.side=4\npicture.set=4\npicture.picture=2\n"
+        "picture.from=pack 10 10 Wakacje.svz\n");
+    TFPuzzle& again = StartKeeping();
+    EXPECT_EQ(again.Game().Settings().PictureSet, 1);
+    EXPECT_EQ(again.Game().Settings().PictureNumber, 1);
+    EXPECT_EQ(again.LKomentarz->Caption(),
+              "Ostatnio wybranego obrazka już nie ma; wraca obrazek 1 z zestawu 1.");
+}
+
+// Whatever is wrong with the save, it goes aside whole with its date, the game starts fresh,
+// and the player is told once.
+TEST_F(GameMemoryTest, ABadSaveIsSetAsideAndTheGameStartsFresh) {
+    const std::string good = PlayedPictureGame();
+    SavedGame hard;
+    hard.mode = SavedGame::Mode::Classic;
+    hard.level = 8;  // the first hard level: tile 9 fixed
+    hard.play.shuffle = {48, 41, 34, 27, 20, 13, 12, 11, 10, 9};
+    hard.board = BoardTiles(SlidingBoard(7));
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"damaged", "\x89PNG\r\n"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"another version", Replaced(good, "klockownia-game 1", "klockownia-game 7")},
+        {"huge", good + std::string(kKeptGameMostBytes, '#')},
+        {"not a permutation", Replaced(good, "board 1 ", "board 2 ")},
+        {"moves that were never possible", Replaced(good, "\ndone ", "\ndone 1 ")},
+        {"a level out of range", Replaced(good, "level 4", "level 9")},
+        {"a set out of range", Replaced(good, "set 1", "set 999")},
+        {"absurd counts", Replaced(good, "time ", "time 999999999999999999")},
+        {"a fixed tile moved", FormatSavedGame(hard)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(gameFile.parent_path());
+        Put(gameFile, c.text);
+        TFPuzzle& w = StartKeeping();
+        EXPECT_EQ(PictureState(), PlayState::Idle);
+        EXPECT_TRUE(w.PictureOn());
+        const std::set<std::string> aside = Named(gameFile.parent_path(), "game.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Text(gameFile.parent_path() / *aside.begin()), c.text);
+        EXPECT_NE(w.LKomentarz->Caption().find("odłożono ją jako"), std::string::npos)
+            << w.LKomentarz->Caption();
+        Close();
+        EXPECT_FALSE(fs::exists(gameFile));
+    }
+    // Something that is no file at all goes aside too, never opened.
+    fs::remove_all(gameFile.parent_path());
+    fs::create_directories(gameFile / "inside");
+    StartKeeping();
+    EXPECT_EQ(Named(gameFile.parent_path(), "game.damaged-").size(), 1u);
+}
+
+// While one game runs, a second starts fresh, keeps nothing and says why.
+TEST_F(GameMemoryTest, ASecondGameLeavesTheFirstOnesSaveAlone) {
+    const std::string saved = PlayedPictureGame();
+    KeptGameFile first(gameFile);
+    ASSERT_EQ(first.Take(), KeptGameFile::Claim::Owner);
+    TFPuzzle& w = StartKeeping();
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    EXPECT_EQ(w.LKomentarz->Caption(),
+              "Działa już inna Klockownia: ta nie zapisze niedokończonej gry.");
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    Close();
+    EXPECT_EQ(Text(gameFile), saved);
+}
+
+// A state folder that cannot be made: play goes on, told once.
+TEST_F(GameMemoryTest, NoPlaceForTheSaveIsToldAndPlayGoesOn) {
+    Put(dir / "state", "a file where the folder should be");
+    TFPuzzle& w = StartKeeping();
+    EXPECT_NE(w.LKomentarz->Caption().find("Nie można zapisać niedokończonej gry"),
+              std::string::npos);
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+    Close();
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# An unfinished game survives every way a game can end: three moves, then the close mark,
+# SIGTERM, or kill -9 right after a save; the next start shows the same board and count, and
+# undo walks back to the shuffled start and no further. The same for a classic game on a hard
+# level. A second game started meanwhile keeps nothing and leaves the save alone.
+# Usage: xvfb_resume_test.sh <path to klockownia>
+set -euo pipefail
+game=$(realpath "$1")
+source "$(dirname "$0")/game_on_xvfb.sh"
+start_private_xvfb "$work/xvfb.log"
+start_openbox
+save=$work/state/klockownia/game
+
+# The "done" line of the save: the player's moves.
+done_moves() { sed -n 's/^done //p' "$save" 2>/dev/null | wc -w; }
+saved_with() { [ -f "$save" ] && [ "$(done_moves)" = "$1" ]; }
+
+# end_by <how>: the game ends as the player, the desktop or a crash ends it.
+end_by() {
+  case $1 in
+    close) click_at 768 24 ;;
+    term) kill -TERM "$game_pid" ;;
+    kill) kill -KILL "$game_pid" ;;
+  esac
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
+
+for how in close term kill; do
+  rm -rf "$work/state" "$work/config"
+  start_game
+  shuffle_picture_board
+  arrows_to_solve
+  head -n 3 "$work/keys" >"$work/three"
+  while read -r key; do xdotool key --clearmodifiers "$key"; sleep 0.2; done <"$work/three"
+  poll 10 settled "$board" || fail "$how: the board did not settle"
+  cp "$work/b.png" "$work/left.png"
+  # A kill leaves only what is on the disk: it comes right after the save of the third move.
+  [ "$how" = kill ] && { poll 10 saved_with 3 || fail "kill: the third move was never saved"; }
+  end_by "$how"
+  saved_with 3 || { cat "$save" 2>/dev/null; fail "$how: no save of three moves"; }
+
+  start_game
+  poll 20 find_main_window || fail "$how: no window at the second start"
+  poll 10 painted "$board" || fail "$how: no board at the second start"
+  poll 10 settled "$board"
+  same b left || fail "$how: the board is not as it was left"
+  for _ in 1 2 3; do xdotool key --clearmodifiers ctrl+z; sleep 0.2; done
+  poll 10 settled "$board"
+  same b shuffled || fail "$how: three undos do not reach the shuffled start"
+  xdotool key --clearmodifiers ctrl+z
+  sleep 0.3
+  poll 10 settled "$board"
+  same b shuffled || fail "$how: an undo went past the shuffled start"
+  # Undone to the start: still a game, still kept.
+  poll 10 saved_with 0 || fail "$how: the undone game was not saved"
+  # A second game meanwhile starts fresh and writes nothing over the first one's save.
+  before=$(cat "$save")
+  (cd "$work" && env XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
+      XDG_CONFIG_HOME="$work/config" timeout 5 "$game" >>"$work/second.log" 2>&1) || true
+  [ "$(cat "$save")" = "$before" ] || fail "$how: a second game wrote over the save"
+  stop_game
+done
+
+# A classic game on the first hard level, left by the close mark and put back.
+rm -rf "$work/state" "$work/config"
+start_game
+poll 20 find_main_window || fail "no window for the classic game"
+poll 10 painted "$board"
+click_at 610 528                       # the classic mode
+sleep 0.5
+click_at 744 488                       # the level panel
+click_at $((730 + 15)) $((188 + 130))  # the first hard level
+sleep 0.5
+click_at $((568 + 104)) $((552 + 6))   # a new game
+sleep 1
+poll 30 settled "$classic_board" || fail "the hard shuffle did not settle"
+cp "$work/b.png" "$work/classic-shuffled.png"
+moved=0
+for key in Left Up Right Down Left Up Right Down; do
+  xdotool key --clearmodifiers "$key"
+  sleep 0.3
+  poll 5 settled "$classic_board"
+  differ b classic-shuffled && moved=$((moved + 1))
+  cp "$work/b.png" "$work/classic-shuffled.png"
+  [ "$moved" -ge 1 ] && break
+done
+[ "$moved" -ge 1 ] || fail "no classic move"
+poll 10 saved_with 1 || { cat "$save" 2>/dev/null; fail "the classic move was not saved"; }
+grep -q '^mode classic$' "$save" || fail "the save is not a classic game's"
+grep -Eq '^level (8|9|10|11|12)$' "$save" || fail "the save is not a hard level's"
+cp "$work/b.png" "$work/classic-left.png"
+end_by close
+start_game
+poll 20 find_main_window || fail "no window after the classic game"
+sleep 1
+poll 10 settled "$classic_board"
+same b classic-left || fail "the classic game is not as it was left"
+stop_game
+echo "PASS"
