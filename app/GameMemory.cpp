@@ -62,6 +62,7 @@ void GameMemory::Tell(const QString& text) {
 bool GameMemory::StartPicture() {
     const LoadedChoices loaded = LoadChoices(files_.choices, std::time(nullptr));
     choices_ = loaded.choices;
+    window_.UseOptions(ReadOptions(choices_));
     if (!loaded.setAsideAs.empty())
         Tell(tr("Plik ustawień był uszkodzony; odłożono go jako %1.")
                  .arg(PathText(loaded.setAsideAs)));
@@ -321,6 +322,7 @@ void GameMemory::KeepChoices() {
     if (const int level = ClassicLevelOn(); SolvedClassicBoard(level).Side() != 0)
         choices_.SetNumber(choice::kClassicLevel, level);
     choices_.SetFlag(choice::kNumbers, window_.TileNumbersShown());
+    WriteOptions(window_.Options(), choices_);
 }
 
 void GameMemory::Changed() {

@@ -4,6 +4,7 @@
 // is shown. main() runs one; tests build their own.
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -36,6 +37,10 @@ public:
     int Count() const { return static_cast<int>(labels_.size()); }
     // The ball the marker is on.
     int Marked() const { return marked_; }
+    // Whether control is one of the balls.
+    bool IsBall(const QWidget* control) const {
+        return std::find(labels_.begin(), labels_.end(), control) != labels_.end();
+    }
     // Moves the marker to ball n; the marker's hint becomes the ball's.
     void Mark(int n);
     // The marked level's name, as its ball's hint says it.

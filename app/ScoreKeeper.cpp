@@ -82,8 +82,12 @@ const ResultsStore& ScoreKeeper::Store() {
 void ScoreKeeper::Record(const PlayScore& score) {
     const FinishedGame game{mode_().ResultsLevel(), score.moves, score.elapsedMs, score.hintUsed,
                             LocalDate(std::time(nullptr))};
-    const HistoryGame played{std::time(nullptr), game.level,   game.moves, game.ms,
-                             score.shortest,     game.hintUsed};
+    const HistoryGame played{LocalWallTime(std::time(nullptr)),
+                             game.level,
+                             game.moves,
+                             game.ms,
+                             score.shortest,
+                             game.hintUsed};
     auto recorded = std::make_shared<RecordedGame>();
     auto historyError = std::make_shared<std::error_code>();
     auto self = std::make_shared<const Job*>(nullptr);

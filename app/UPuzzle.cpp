@@ -1,5 +1,6 @@
 #include "app/UPuzzle.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <utility>
 
 #include "app/ChoicePanel.h"
+#include "app/HelpForm.h"
 #include "app/LevelSlider.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/TileNumbers.h"
@@ -70,10 +73,19 @@ TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceSto
     SetBounds(0, 0, 802, 583);
     CreateControls();
     WireEvents();
+    // A ball with the keyboard cursor names its level on the status line, as its tooltip does.
+    ballFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const LevelSlider* open = OpenSlider();
+        if (open != nullptr && open->IsBall(now)) Status(static_cast<TLabel*>(now)->Hint());
+    });
     ApplyArtScale();
 }
 
-TFPuzzle::~TFPuzzle() = default;
+TFPuzzle::~TFPuzzle() {
+    // Focus and forms change as the window's parts go: nothing of it is the game's any more.
+    closing_ = true;
+    disconnect(ballFocus_);
+}
 
 void TFPuzzle::CreateControls() {
     PMaly = Make<TPanel>(PTlo, "PMaly", 637, 64, 105, 105);
@@ -119,6 +131,9 @@ void TFPuzzle::CreateControls() {
     LMinimize->SetHint(tr("Minimalizuj").toStdString());
     LHelp = MakeClickLabel(PTlo, "LHelp", 508, 536, 25, 25, " ?");
     LHelp->SetFont(16, true);
+    // Between the board's frame and the status line, where no panel reaches.
+    LOpcje = MakeClickLabel(PTlo, "LOpcje", 12, 518, 160, 14, tr("Ustawienia").toStdString());
+    LOpcje->SetHint(tr("Ustawienia gry (klawisz O)").toStdString());
 
     InnaPlanszaBut = Make<TColor95Button>(PWybor, "InnaPlanszaBut", 154, 247, 25, 25);
     InnaPlanszaBut->SetCaption("<->");
@@ -146,7 +161,7 @@ void TFPuzzle::CreateControls() {
 
     for (TControlMixin* stop : std::initializer_list<TControlMixin*>{
              LKlasyczna, LObrazkowa, LPoziom, LWybor, InnaPlanszaBut, LNowaPlansza, LWynik, LHelp,
-             LMinimize, LClose, ImWybor, ImObraz})
+             LOpcje, LMinimize, LClose, ImWybor, ImObraz})
         stop->SetTabStop(true);
     SetTabOrder([this] { return TabOrder(); });
 }
@@ -155,6 +170,7 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
     const std::size_t index = modes_.size();
     WindowMode& added = *modes_.emplace_back(std::move(mode));
     WireGame(added.Game());
+    added.Game().Play().SetRuns(Options().runs);
     TLabel* label = added.Label();
     label->OnClick = [this, index] { SwitchTo(index); };
     label->OnMouseMove = [this, label](int, int) { HoverStatus(HoverText(label).toStdString()); };
@@ -194,6 +210,7 @@ void TFPuzzle::WireEvents() {
     LClose->OnClick = [this] { LCloseClick(); };
     LMinimize->OnClick = [this] { LMinimizeClick(); };
     LHelp->OnClick = [this] { LHelpClick(); };
+    LOpcje->OnClick = [this] { LOpcjeClick(); };
     LPoziom->OnClick = [this] { LPoziomClick(); };
     LWybor->OnClick = [this] { LWyborClick(); };
     // The status line describes what the mouse is over.
@@ -207,6 +224,7 @@ void TFPuzzle::WireEvents() {
     hover(InnaPlanszaBut);
     hover(LNowaPlansza);
     hover(LHelp);
+    hover(LOpcje);
     hover(LPoziom);
     hover(LWybor);
 }
@@ -219,8 +237,9 @@ void TFPuzzle::Attach(TForm1& about) {
 std::vector<QWidget*> TFPuzzle::TabOrder() const {
     if (const LevelSlider* open = OpenSlider()) return open->TabStops();
     if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
-    std::vector<QWidget*> order{LKlasyczna,   LObrazkowa, LPoziom, LWybor,    InnaPlanszaBut,
-                                LNowaPlansza, LWynik,     LHelp,   LMinimize, LClose};
+    std::vector<QWidget*> order{LKlasyczna,     LObrazkowa,   LPoziom, LWybor,
+                                InnaPlanszaBut, LNowaPlansza, LWynik,  LHelp,
+                                LOpcje,         LMinimize,    LClose};
     const std::vector<QWidget*> board = ModeOn().BoardStops();
     order.insert(order.end(), board.begin(), board.end());
     return order;
@@ -239,6 +258,7 @@ void TFPuzzle::HideSliders() {
 void TFPuzzle::ToggleTileNumbers() {
     numbersShown_ = !numbersShown_;
     for (const auto& mode : modes_) mode->ShowTileNumbers(numbersShown_);
+    if (optionsForm_) optionsForm_->Refresh(Options(), numbersShown_);
     if (memory_ != nullptr) memory_->Changed();
     Status((numbersShown_ ? tr("Numery klocków włączone (klawisz N)")
                           : tr("Numery klocków wyłączone (klawisz N)"))
@@ -250,6 +270,96 @@ void TFPuzzle::ShowBoardNumbers(bool on) {
         numbers_ =
             new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
     numbers_->setVisible(on);
+}
+
+void TFPuzzle::UseOptions(const GameOptions& options) {
+    options_ = options;
+    ApplyOptions();
+}
+
+void TFPuzzle::SetOptions(const GameOptions& options) {
+    if (options == options_) return;
+    UseOptions(options);
+    if (memory_ != nullptr) memory_->Changed();
+}
+
+void TFPuzzle::ApplyOptions() {
+    const GameOptions& options = Options();
+    platform_.sound.SetOn(options.sound);
+    for (const auto& mode : modes_) mode->Game().Play().SetRuns(options.runs);
+    if (optionsForm_) optionsForm_->Refresh(options, numbersShown_);
+}
+
+void TFPuzzle::LOpcjeClick() {
+    if (!optionsForm_) {
+        optionsForm_ = std::make_unique<OptionsForm>(*this);
+        optionsForm_->OnChange = [this](const GameOptions& options) {
+            const GameOptions before = Options();
+            SetOptions(options);
+            // The change told, as the keys tell theirs: a reader hears it too.
+            const auto told = [this](OptionsForm::Check check, bool on) {
+                Status(
+                    tr("%1: %2")
+                        .arg(OptionsForm::CheckName(check), on ? tr("włączone") : tr("wyłączone"))
+                        .toStdString());
+            };
+            if (options.sound != before.sound) told(OptionsForm::kSound, options.sound);
+            if (options.runs != before.runs) told(OptionsForm::kRuns, options.runs);
+        };
+        optionsForm_->OnNumbers = [this] { ToggleTileNumbers(); };
+    }
+    if (optionsForm_->isVisible())
+        optionsForm_->Close();
+    else
+        optionsForm_->ShowOptions(Options(), numbersShown_);
+}
+
+void TFPuzzle::ToggleSound() {
+    GameOptions next = Options();
+    next.sound = !next.sound;
+    SetOptions(next);
+    Status((next.sound ? tr("Dźwięk włączony (klawisz S)") : tr("Dźwięk wyłączony (klawisz S)"))
+               .toStdString());
+}
+
+void TFPuzzle::ShowHelp() {
+    if (!help_) help_ = std::make_unique<HelpForm>(*this);
+    help_->Show();
+}
+
+bool TFPuzzle::event(QEvent* event) {
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (dynamic_cast<TForm*>(child) != nullptr && !IsBoardForm(child))
+            child->installEventFilter(this);
+    }
+    return TForm::event(event);
+}
+
+bool TFPuzzle::eventFilter(QObject* watched, QEvent* event) {
+    if (!closing_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        UpdateClock();
+    return TForm::eventFilter(watched, event);
+}
+
+void TFPuzzle::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (!closing_ && event->type() == QEvent::WindowStateChange) UpdateClock();
+}
+
+bool TFPuzzle::IsBoardForm(const QObject* form) const {
+    return std::any_of(modes_.begin(), modes_.end(),
+                       [form](const auto& mode) { return mode->BoardForm() == form; });
+}
+
+void TFPuzzle::UpdateClock() {
+    bool covered = isMinimized();
+    for (QObject* child : children())
+        if (auto* form = dynamic_cast<TForm*>(child);
+            form && !IsBoardForm(form) && form->isVisible())
+            covered = true;
+    for (const auto& mode : modes_) mode->Game().Play().PauseClock(covered);
+    if (score_) score_->Update();
 }
 
 // --- start-up and close ---
@@ -483,6 +593,7 @@ QString TFPuzzle::HoverText(const QWidget* control) const {
     if (control == LWybor) return tr("Wybór obrazka, gdy gramy w trybie obrazkowym");
     if (control == LNowaPlansza) return tr("Rozpoczyna nową grę przy aktualnych ustawieniach");
     if (control == LHelp) return tr("Krótka informacja o programie");
+    if (control == LOpcje) return tr("Ustawienia gry (klawisz O)");
     if (control == InnaPlanszaBut) return tr("Zmień zestaw obrazków");
     if (control == ImWybor) return tr("Wybierz interesujący Cię obrazek");
     return {};

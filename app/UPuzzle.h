@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameKeys.h"
+#include "app/GameOptions.h"
 #include "app/LabelColors.h"
 #include "app/WindowFrame.h"
 #include "app/WindowMode.h"
@@ -24,6 +25,8 @@
 
 class BoardReading;
 class ChoicePanel;
+class HelpForm;
+class OptionsForm;
 class LevelSlider;
 class ReaderNews;
 class ScoreKeeper;
@@ -107,6 +110,19 @@ public:
     void LCloseClick();
     void LMinimizeClick();
     void LHelpClick();
+    // F1: the keys' list, a form inside the window; made at its first showing.
+    void ShowHelp();
+    HelpForm* Help() const { return help_.get(); }
+    // The player's options: put in place as the memory read them, without a change to keep.
+    void UseOptions(const GameOptions& options);
+    const GameOptions& Options() const { return options_; }
+    // Applies the options and has the memory keep them; the options form shows them.
+    void SetOptions(const GameOptions& options);
+    // O or LOpcje: the options form, open or closed.
+    void LOpcjeClick();
+    OptionsForm* OptionsBox() const { return optionsForm_.get(); }
+    // S: the sound on or off, told on the status line.
+    void ToggleSound();
 
     // Shared steps of the controls.
     // Whether a command may run now: no game is loading, shuffling, sliding or in its finale.
@@ -176,6 +192,7 @@ public:
     TLabel* LHelp;
     TColor95Button* InnaPlanszaBut;
     TLabel* LWynik;
+    TLabel* LOpcje;
 
 private:
     // The memory puts the kept choices and game in place as the player's own clicks would.
@@ -189,12 +206,22 @@ private:
     void ReportMissingGraphics();
     void ApplyArtScale();
     void Status(const std::string& text);
+    void ApplyOptions();
     // What the pointer is over: no news for a screen reader.
     void HoverStatus(const std::string& text);
     // The new-game label is silver and deaf while the game it started is set up.
     void LockNewGameLabel();
     void UpdateNewGameLabel();
     void resizeEvent(QResizeEvent* event) override;
+    // The game's clock stands while a box or list covers the game or the window is minimised:
+    // the forms inside the window are watched from their first showing.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void UpdateClock();
+    bool IsBoardForm(const QObject* form) const;
+    QMetaObject::Connection ballFocus_;
+    bool closing_ = false;
 
     GameSettings& settings_;
     Platform& platform_;
@@ -203,6 +230,9 @@ private:
     WindowFrame frame_;
     std::unique_ptr<ChoicePanel> choice_;
     std::unique_ptr<ScoreKeeper> score_;
+    std::unique_ptr<HelpForm> help_;
+    GameOptions options_;
+    std::unique_ptr<OptionsForm> optionsForm_;
     std::unique_ptr<ReaderNews> news_;
     BoardReading* reading_ = nullptr;
     std::vector<std::unique_ptr<WindowMode>> modes_;

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "app/ChoicePanel.h"
+#include "app/HelpForm.h"
 #include "app/LevelSlider.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/UPuzzle.h"
@@ -40,7 +42,9 @@ const std::map<GameKey, Command>& Commands() {
         {GameKey::Hint, [](TFPuzzle& w) { w.Mode().Play().Hint(); }},
         {GameKey::Results, [](TFPuzzle& w) { w.Score().ShowResults(); }},
         {GameKey::NewGame, [](TFPuzzle& w) { w.LNowaPlanszaClick(); }},
-        {GameKey::About, [](TFPuzzle& w) { w.LHelpClick(); }},
+        {GameKey::Help, [](TFPuzzle& w) { w.ShowHelp(); }},
+        {GameKey::Options, [](TFPuzzle& w) { w.LOpcjeClick(); }},
+        {GameKey::Sound, [](TFPuzzle& w) { w.ToggleSound(); }},
         {GameKey::PictureChoice, [](TFPuzzle& w) { w.LWyborClick(); }},
         {GameKey::Level, [](TFPuzzle& w) { w.LPoziomClick(); }},
         {GameKey::OtherMode,
@@ -67,5 +71,9 @@ void WindowKeys::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         w.ImTloClick();
     } else if (w.Score().Box() != nullptr && w.Score().Box()->isVisible()) {
         w.Score().Box()->Close();  // the box is up, the keyboard left it for the window
+    } else if (w.Help() != nullptr && w.Help()->isVisible()) {
+        w.Help()->Close();
+    } else if (w.OptionsBox() != nullptr && w.OptionsBox()->isVisible()) {
+        w.OptionsBox()->Close();
     }
 }

@@ -14,6 +14,7 @@
 #include "app/KlockowniaApp.h"
 #include "images/Art.h"
 #include "images/JpegPrefetch.h"
+#include "keep/KeptChoices.h"
 #include "picture/PictureSource.h"
 #include "solver/BoardSolver.h"
 #include "toolkit/Language.h"

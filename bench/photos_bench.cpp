@@ -145,7 +145,8 @@ struct NoBox : MessageBoxShower {
     std::vector<std::string> shown;
 };
 struct NoSound : SoundPlayer {
-    void PlaySync(std::string_view) override {}
+    void Play(std::string_view) override {}
+    void SetOn(bool) override {}
 };
 
 // The real game with its real worker and timers; boxes and sounds are kept to itself.

@@ -32,7 +32,8 @@ struct NoStatus : StatusLine {
     std::string text;
 };
 struct NoSound : SoundPlayer {
-    void PlaySync(std::string_view) override {}
+    void Play(std::string_view) override {}
+    void SetOn(bool) override {}
 };
 // Timers whose steps run only when asked to, at once.
 struct Immediate : Scheduler {

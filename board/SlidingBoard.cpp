@@ -52,6 +52,26 @@ int SlidingBoard::CellSlidingTowards(SlideDirection direction) const {
     return 0;
 }
 
+RunCells SlidingBoard::RunTowards(int cell) const {
+    RunCells run;
+    if (!ValidCell(cell) || cell == gap_) return run;
+    const int n = side_;
+    const int row = (cell - 1) / n;
+    const int gapRow = (gap_ - 1) / n;
+    int step = 0;
+    if (row == gapRow)
+        step = cell > gap_ ? 1 : -1;
+    else if ((cell - 1) % n == (gap_ - 1) % n)
+        step = cell > gap_ ? n : -n;
+    else
+        return run;
+    for (int c = gap_ + step;; c += step) {
+        if (IsFixed(c)) return {};
+        run.cells[static_cast<std::size_t>(run.count++)] = static_cast<std::int8_t>(c);
+        if (c == cell) return run;
+    }
+}
+
 std::optional<SlideMove> SlidingBoard::Slide(int cell) {
     const auto direction = SlideOf(cell);
     if (!direction) return std::nullopt;

@@ -19,6 +19,14 @@ struct SlideMove {
     friend bool operator==(const SlideMove&, const SlideMove&) = default;
 };
 
+// The cells of a run of tiles, at most a row's length less the gap.
+struct RunCells {
+    std::array<std::int8_t, 6> cells{};
+    int count = 0;
+    bool empty() const { return count == 0; }
+    int operator[](int k) const { return cells[static_cast<std::size_t>(k)]; }
+};
+
 class SlidingBoard {
 public:
     static constexpr int kMinSide = 3;
@@ -45,6 +53,10 @@ public:
     // tested in that order. None for the gap, a fixed tile and cells off the board; a row's
     // last cell is no neighbour of the next row's first.
     std::optional<SlideDirection> SlideOf(int cell) const;
+    // The cells whose tiles slide when the tile on cell pushes the run between it and the gap:
+    // from the gap's neighbour out to cell, in the order they move. Empty when cell is not in
+    // the gap's row or column, is the gap, or a fixed tile stands in the way.
+    RunCells RunTowards(int cell) const;
     // Slides the tile on cell into the gap when SlideOf allows it; otherwise nothing changes.
     std::optional<SlideMove> Slide(int cell);
     // The cell whose tile would slide into the gap in direction: the gap's neighbour on the

@@ -156,7 +156,8 @@ void ClassicGame::EndGame() {
 }
 
 void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
-    if (frame == 1) slideStart_ = places_[move.tile];
+    TilePlace& start = slideStarts_[static_cast<std::size_t>(move.tile)];
+    if (frame == 1) start = places_[static_cast<std::size_t>(move.tile)];
     int dx = 0;
     int dy = 0;
     switch (move.direction) {
@@ -174,7 +175,7 @@ void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
             break;
     }
     const int travelled = frame * (frame + 1);  // 2 + 4 + .. + 2·frame
-    PutTile(move.tile, {slideStart_.Left + dx * travelled, slideStart_.Top + dy * travelled});
+    PutTile(move.tile, {start.Left + dx * travelled, start.Top + dy * travelled});
 }
 
 void ClassicGame::PlayStateChanged(PlayState state) {

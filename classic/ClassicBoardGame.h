@@ -87,7 +87,8 @@ private:
     Platform& platform_;
     // Where the game has put each tile's button [1..48]; a slide starts from there.
     std::array<TilePlace, kClassicTiles + 1> places_{};
-    TilePlace slideStart_{};
+    // Where each tile of the slide under way started: a run's tiles slide together.
+    std::array<TilePlace, kClassicTiles + 1> slideStarts_{};
     bool tilesEnabled_ = true;
     BoardPlay play_;
 };

@@ -113,6 +113,8 @@ void BoardPlay::Stop() {
 void BoardPlay::ForgetHistory() {
     done_.clear();
     undone_.clear();
+    doneRuns_.clear();
+    undoneRuns_.clear();
     pending_.reset();
     plan_.clear();
     planKind_ = PlanKind::Short;
@@ -177,7 +179,7 @@ void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, i
 
 void BoardPlay::ShuffleStep() {
     if (step_ >= walk_.count) {
-        startMs_ = platform_.scheduler.NowMs();
+        startMs_ = ClockNow();
         SetState(PlayState::Playing);
         view_.ScoreChanged();
         FindShortest();
@@ -201,31 +203,31 @@ void BoardPlay::ShuffleStep() {
         Later(static_cast<int>(std::max<std::int64_t>(0, dueMs_ - now)), [this] { ShuffleStep(); });
     };
     if (move)
-        Animate(*move, next);
+        Animate({*move}, next);
     else
         next();
 }
 
-void BoardPlay::Animate(const SlideMove& move, std::function<void()> done) {
+void BoardPlay::Animate(std::vector<SlideMove> moves, std::function<void()> done) {
     if (rules_.slideFrames <= 0) {
-        view_.TileMoved(move);
+        for (const SlideMove& move : moves) view_.TileMoved(move);
         done();
         return;
     }
-    slide_ = move;
+    slide_ = std::move(moves);
     slideDone_ = std::move(done);
     SlideFrom(1);
 }
 
 void BoardPlay::SlideFrom(int frame) {
-    view_.SlideFrame(slide_, frame);
+    for (const SlideMove& move : slide_) view_.SlideFrame(move, frame);
     // Every frame is painted before the next; the slide has no pauses of its own.
     Later(0, [this, frame] {
         if (frame < rules_.slideFrames) {
             SlideFrom(frame + 1);
             return;
         }
-        view_.TileMoved(slide_);
+        for (const SlideMove& move : slide_) view_.TileMoved(move);
         auto done = std::exchange(slideDone_, nullptr);
         if (done) done();
     });
@@ -249,22 +251,33 @@ bool BoardPlay::GoesAhead(PlayCommand command, int cell) {
 }
 
 void BoardPlay::Press(int cell, CellPress by) {
-    // The tile on its way, clicked again.
-    if (by == CellPress::Pointer && state_ == PlayState::Sliding && cell == slide_.to) return;
+    // A tile on its way, clicked again.
+    if (by == CellPress::Pointer && state_ == PlayState::Sliding &&
+        std::ranges::any_of(slide_, [cell](const SlideMove& m) { return m.to == cell; }))
+        return;
     Move(cell);
 }
 
 void BoardPlay::Move(int cell) {
     if (!GoesAhead(PlayCommand::Click, cell)) return;
-    const auto move = board_.Slide(cell);
-    if (!move) {
+    std::vector<SlideMove> moves;
+    if (runs_) {
+        const RunCells run = board_.RunTowards(cell);
+        for (int k = 0; k < run.count; ++k)
+            if (const auto move = board_.Slide(run[k])) moves.push_back(*move);
+    } else if (const auto move = board_.Slide(cell)) {
+        moves.push_back(*move);
+    }
+    if (moves.empty()) {
         PlayResourceSound(platform_.sound, kSoundPlim);
         Say(platform_, kCannotMoveText);
         return;  // a game never stands solved, so a refused click cannot win
     }
-    done_.push_back(*move);
+    done_.insert(done_.end(), moves.begin(), moves.end());
+    doneRuns_.push_back(static_cast<int>(moves.size()));
     undone_.clear();
-    Play(*move);
+    undoneRuns_.clear();
+    Play(std::move(moves));
 }
 
 void BoardPlay::Undo() {
@@ -279,16 +292,30 @@ void BoardPlay::Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to
                         PlayCommand command) {
     if (!GoesAhead(command)) return;
     const bool undo = command == PlayCommand::Undo;
-    // An undone move slides its tile back from where it went; a redone one from where it was.
-    const auto move =
-        from.empty() ? std::nullopt : board_.Slide(undo ? from.back().to : from.back().from);
-    if (!move) {
+    std::vector<int>& fromRuns = undo ? doneRuns_ : undoneRuns_;
+    std::vector<int>& toRuns = undo ? undoneRuns_ : doneRuns_;
+    const int n = fromRuns.empty() ? 0 : fromRuns.back();
+    // An undone run slides its tiles back from where they went, the last moved first; a redone
+    // one from where they were, in the order they first went.
+    SlidingBoard board = board_;
+    std::vector<SlideMove> moves;
+    const auto first = from.end() - n;
+    for (int k = 0; k < n; ++k) {
+        const SlideMove& m = undo ? *(from.end() - 1 - k) : *(first + k);
+        const auto move = board.Slide(undo ? m.to : m.from);
+        if (!move) break;
+        moves.push_back(*move);
+    }
+    if (n == 0 || static_cast<int>(moves.size()) != n) {
         PlayResourceSound(platform_.sound, kSoundPlim);
         return;
     }
-    to.push_back(from.back());
-    from.pop_back();
-    Play(*move, undo ? kUndoneText : kRedoneText);
+    board_ = board;
+    to.insert(to.end(), first, from.end());
+    from.erase(first, from.end());
+    toRuns.push_back(n);
+    fromRuns.pop_back();
+    Play(std::move(moves), undo ? kUndoneText : kRedoneText);
 }
 
 void BoardPlay::Hint() {
@@ -341,9 +368,11 @@ void BoardPlay::HintMove() {
     }
     planBoard_ = board_;
     done_.push_back(*move);
+    doneRuns_.push_back(1);
     undone_.clear();
+    undoneRuns_.clear();
     score_.hintUsed = true;
-    Play(*move);
+    Play({*move});
     if (planKind_ == PlanKind::Short &&
         (state_ == PlayState::Playing || state_ == PlayState::Sliding))
         SeekBetter();
@@ -406,7 +435,7 @@ std::vector<int> BoardPlay::KnownSolution() const {
     return cells;
 }
 
-void BoardPlay::Play(const SlideMove& move, std::string_view text) {
+void BoardPlay::Play(std::vector<SlideMove> moves, std::string_view text) {
     // A search from the position left behind answers nothing now.
     job_.reset();
     proofJob_.reset();
@@ -414,11 +443,11 @@ void BoardPlay::Play(const SlideMove& move, std::string_view text) {
     score_.moves = static_cast<int>(done_.size());
     if (board_.IsSolved() && startMs_) {
         score_.won = true;
-        score_.elapsedMs = platform_.scheduler.NowMs() - *startMs_;
+        score_.elapsedMs = ClockNow() - *startMs_;
     }
     view_.ScoreChanged();
     if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
-    Animate(move, [this, text] { AnswerMove(text); });
+    Animate(std::move(moves), [this, text] { AnswerMove(text); });
 }
 
 void BoardPlay::AnswerMove(std::string_view text) {
@@ -487,6 +516,9 @@ bool BoardPlay::Resume(SlidingBoard solved, const PlaySnapshot& snapshot) {
     SlidingBoard redo = board_;
     for (auto cell = snapshot.undone.rbegin(); cell != snapshot.undone.rend(); ++cell)
         undone_.insert(undone_.begin(), *redo.Slide(*cell));
+    // The file keeps single moves: each comes back as a run of its own.
+    doneRuns_.assign(done_.size(), 1);
+    undoneRuns_.assign(undone_.size(), 1);
     score_.moves = static_cast<int>(done_.size());
     score_.hintUsed = snapshot.hintUsed;
     startMs_ = platform_.scheduler.NowMs() - snapshot.elapsedMs;
@@ -497,8 +529,22 @@ bool BoardPlay::Resume(SlidingBoard solved, const PlaySnapshot& snapshot) {
 
 PlayScore BoardPlay::Score() const {
     PlayScore score = score_;
-    if (startMs_ && !score.won) score.elapsedMs = platform_.scheduler.NowMs() - *startMs_;
+    if (startMs_ && !score.won) score.elapsedMs = ClockNow() - *startMs_;
     return score;
+}
+
+std::int64_t BoardPlay::ClockNow() const {
+    return pausedAtMs_ ? *pausedAtMs_ : platform_.scheduler.NowMs();
+}
+
+void BoardPlay::PauseClock(bool paused) {
+    if (paused == pausedAtMs_.has_value()) return;
+    if (paused) {
+        pausedAtMs_ = platform_.scheduler.NowMs();
+        return;
+    }
+    if (startMs_) *startMs_ += platform_.scheduler.NowMs() - *pausedAtMs_;
+    pausedAtMs_.reset();
 }
 
 void BoardPlay::ResetScore() {

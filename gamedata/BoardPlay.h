@@ -97,9 +97,11 @@ std::optional<SlidingBoard> ReplaySnapshot(SlidingBoard solved, const PlaySnapsh
 class BoardPlayView {
 public:
     virtual ~BoardPlayView() = default;
-    /// Frame 1..slideFrames of a slide; the move is already on the board.
+    /// Frame 1..slideFrames of a slide; the move is already on the board. The tiles of a run
+    /// slide together: each gets every frame.
     virtual void SlideFrame(const SlideMove&, int /*frame*/) {}
-    /// A move has been drawn to its end (at once, or after the last frame).
+    /// A move has been drawn to its end (at once, or after the last frame); a run's moves in
+    /// the order they were made, the gap's neighbour first.
     virtual void TileMoved(const SlideMove&) {}
     /// The winning move was made: show the board whole.
     virtual void ShowSolved() {}
@@ -126,6 +128,10 @@ public:
 
     // A new board with no game on it; stops whatever ran.
     void SetBoard(SlidingBoard board);
+    // Whether a click on any tile in the gap's row or column slides the whole run between it and
+    // the gap (each tile a move, one answer, one undo); off, only the gap's neighbours move.
+    void SetRuns(bool on) { runs_ = on; }
+    bool Runs() const { return runs_; }
     // Stops the timer and any game: nothing more happens until the next command.
     void Stop();
     // Waits pauseMs in the Loading state, then runs then (which may start a shuffle); Idle
@@ -140,7 +146,7 @@ public:
     void ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
                       std::function<void()> shuffled = {});
     // The player clicked cell (0 or off the board: a tile that cannot move). During a slide
-    // the move waits for it (only the latest one does), but a click on the sliding tile itself
+    // the move waits for it (only the latest one does), but a click on a sliding tile itself
     // is the second click of a double click and no move.
     void Click(int cell) { Press(cell, CellPress::Pointer); }
     // An arrow key: the tile next to the gap slides that way, as if clicked.
@@ -148,7 +154,7 @@ public:
         Press(board_.CellSlidingTowards(direction), CellPress::Key);
     }
     void Press(int cell, CellPress by);
-    // Takes the player's last move back; the shuffle's moves are never undone.
+    // Takes the player's last move (or run) back; the shuffle's moves are never undone.
     void Undo();
     // Makes the last undone move again.
     void Redo();
@@ -172,25 +178,30 @@ public:
     // Stop. The start's shortest length is searched for on the worker when the shuffle ends;
     // moves never wait for it, and it comes when found, during the game or after it.
     PlayScore Score() const;
+    // While paused (a box over the game, the window minimised) the game's clock stands still;
+    // it goes on from there when the pause ends.
+    void PauseClock(bool paused);
+    bool ClockPaused() const { return pausedAtMs_.has_value(); }
 
 private:
     void SetState(PlayState state);
     // Runs a timed step; a step that throws ends the game before the error goes on.
     void Later(int delayMs, std::function<void()> step);
     void ShuffleStep();
-    // Draws the move (frame by frame when the mode slides), then runs done.
-    void Animate(const SlideMove& move, std::function<void()> done);
+    // Draws the moves (frame by frame, together, when the mode slides), then runs done.
+    void Animate(std::vector<SlideMove> moves, std::function<void()> done);
     void SlideFrom(int frame);
     // Whether a move command goes ahead now; gives the not-playing answer, or keeps it for the
     // end of the slide, when it does not.
     bool GoesAhead(PlayCommand command, int cell = 0);
-    // A click or an arrow: the tile on cell slides into the gap, or is refused.
+    // A click or an arrow: the tile on cell (with its run, when runs are on) slides toward the
+    // gap, or is refused.
     void Move(int cell);
     // Undo (from done_ to undone_) or redo (back).
     void Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to, PlayCommand command);
-    // Draws a move already made, then answers it with "Plum" and text (a comment when empty),
-    // or with the finale.
-    void Play(const SlideMove& move, std::string_view text = {});
+    // Draws moves already made, then answers them once with "Plum" and text (a comment when
+    // empty), or with the finale.
+    void Play(std::vector<SlideMove> moves, std::string_view text = {});
     void AnswerMove(std::string_view text);
     void HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
     void HintMove();
@@ -215,6 +226,8 @@ private:
     std::vector<int> KnownSolution() const;
     void ForgetHistory();
     void ResetScore();
+    // The scheduler's clock, held at the pause's start while paused.
+    std::int64_t ClockNow() const;
     void FindShortest();
     void Finale();
     void NotPlaying();
@@ -233,13 +246,18 @@ private:
     // When the next step is due: late steps take shorter pauses, so the replay keeps its pace.
     std::int64_t dueMs_ = 0;
     std::function<void()> shuffled_;
-    // The slide under way.
-    SlideMove slide_;
+    bool runs_ = false;
+    // The slide under way: one tile, or a run together.
+    std::vector<SlideMove> slide_;
     std::function<void()> slideDone_;
     // The game's history: the shuffle's moves, the player's moves and the ones undone.
     std::vector<SlideMove> shuffle_;
     std::vector<SlideMove> done_;
     std::vector<SlideMove> undone_;
+    // How many of done_'s and undone_'s moves, from the back, each undo or redo takes: a run's
+    // tiles go back and forth together.
+    std::vector<int> doneRuns_;
+    std::vector<int> undoneRuns_;
     // A move pressed during a slide, made when the slide has ended; the game's end drops it.
     struct PendingMove {
         PlayCommand command = PlayCommand::Click;
@@ -255,6 +273,7 @@ private:
     // shuffle, which starts the clock.
     PlayScore score_;
     std::optional<std::int64_t> startMs_;
+    std::optional<std::int64_t> pausedAtMs_;
     // Last: searches under way are cancelled before the rest goes. The shortest length's
     // search (past 5x5 the longer search) is about the start, so only a new game or Stop
     // cancels it.

@@ -11,7 +11,7 @@ void Say(const Platform& platform, std::string_view text) {
 }
 
 void PlayResourceSound(SoundPlayer& sound, std::string_view name) {
-    sound.PlaySync(name);
+    sound.Play(name);
 }
 
 void PlayMoveSound(SoundPlayer& sound, bool gameInProgress) {

@@ -58,7 +58,7 @@ inline constexpr std::array<std::string_view, 26> kComments = {
 void Say(const Platform& platform, std::string_view text);
 // Reseeds from the clock, then draws one of the 26 comments uniformly.
 std::string PickComment(RandomSource& random);
-// Plays the named sound to its end; a sound that cannot play is simply not heard.
+// Starts the named sound; a sound that cannot play is simply not heard.
 void PlayResourceSound(SoundPlayer& sound, std::string_view name);
 // "Plum", but only while a game of the caller's mode is in progress.
 void PlayMoveSound(SoundPlayer& sound, bool gameInProgress);

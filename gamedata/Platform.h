@@ -24,11 +24,14 @@ public:
     virtual std::string Text() const = 0;
 };
 
-/// Plays a named WAVE resource to its end before returning; a sound that cannot play is silent.
+/// Starts a named WAVE resource and returns at once: the game never waits for a sound. A sound
+/// that cannot play is silent.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
-    virtual void PlaySync(std::string_view name) = 0;
+    virtual void Play(std::string_view name) = 0;
+    /// Off, no sound plays, and none is prepared: the player turned the sound off.
+    virtual void SetOn(bool on) = 0;
 };
 
 /// A step that runs later, on the game's thread, once control is back in the event loop. One

@@ -1,7 +1,6 @@
 #include "results/GameHistory.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "keep/KeptFile.h"
 
@@ -30,23 +29,34 @@ std::optional<ResultLevel> LevelNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::time_t> LocalTime(std::string_view date, std::string_view time) {
-    std::tm local{};
-    char rest = 0;
-    const std::string both = std::string(date) + ' ' + std::string(time);
-    if (date.size() != 10 || time.size() != 8 ||
-        std::sscanf(both.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &local.tm_year, &local.tm_mon,
-                    &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec, &rest) != 6)
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// "YYYY-MM-DD" "HH:MM:SS" as the seconds of a wall clock from 1970: no time zone is looked up.
+std::optional<std::time_t> WallTime(std::string_view date, std::string_view time) {
+    if (date.size() != 10 || time.size() != 8 || date[4] != '-' || date[7] != '-' ||
+        time[2] != ':' || time[5] != ':')
         return std::nullopt;
-    if (local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 ||
-        local.tm_hour > 23 || local.tm_min > 59 || local.tm_sec > 60)
+    const auto part = [](std::string_view text, std::size_t at, std::size_t n) {
+        return Digits(text.substr(at, n).front() == '0' && n > 1 ? text.substr(at + 1, n - 1)
+                                                                 : text.substr(at, n),
+                      9999);
+    };
+    const auto year = part(date, 0, 4), month = part(date, 5, 2), day = part(date, 8, 2);
+    const auto hour = part(time, 0, 2), minute = part(time, 3, 2), second = part(time, 6, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *year < 1970 || *month < 1 ||
+        *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    local.tm_isdst = -1;
-    const std::time_t when = std::mktime(&local);
-    if (when == static_cast<std::time_t>(-1)) return std::nullopt;
-    return when;
+    return static_cast<std::time_t>(
+        DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day)) * 86400 +
+        *hour * 3600 + *minute * 60 + *second);
 }
 
 // Every game in text, junk skipped and counted; the header is no junk.
@@ -75,11 +85,17 @@ HistoryRead ParseHistory(std::string_view text) {
 
 }  // namespace
 
-std::string FormatHistoryLine(const HistoryGame& game) {
+std::time_t LocalWallTime(std::time_t t) {
     std::tm local{};
-    localtime_r(&game.when, &local);
+    localtime_r(&t, &local);
+    return t + local.tm_gmtoff;
+}
+
+std::string FormatHistoryLine(const HistoryGame& game) {
+    std::tm wall{};
+    gmtime_r(&game.when, &wall);
     char when[32];
-    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &wall);
     return std::string(when) + ' ' + ResultLevelName(game.level) + ' ' +
            std::to_string(game.moves) + ' ' + std::to_string(game.ms) + ' ' +
            (game.shortest ? std::to_string(*game.shortest) : "-") + ' ' +
@@ -96,7 +112,7 @@ std::optional<HistoryGame> ParseHistoryLine(std::string_view line) {
         line.remove_prefix(f == 6 ? line.size() : space + 1);
     }
     HistoryGame game;
-    const auto when = LocalTime(fields[0], fields[1]);
+    const auto when = WallTime(fields[0], fields[1]);
     const auto level = LevelNamed(fields[2]);
     // A game takes at least one move; a day of play is far more than any game.
     const auto moves = Digits(fields[3], 10'000'000);

@@ -26,7 +26,9 @@
 inline constexpr std::size_t kHistoryGames = 10000;
 
 struct HistoryGame {
-    std::time_t when = 0;  // kept as local time to the second
+    // When it was won, by the local wall clock: seconds from 1970-01-01 00:00 there
+    // (LocalWallTime), so a line reads back the same whatever the time zone does meanwhile.
+    std::time_t when = 0;
     ResultLevel level;
     std::int64_t moves = 0;
     std::int64_t ms = 0;
@@ -34,6 +36,9 @@ struct HistoryGame {
     bool hintUsed = false;
     friend bool operator==(const HistoryGame&, const HistoryGame&) = default;
 };
+
+// The local wall clock's reading at t, as HistoryGame keeps it.
+std::time_t LocalWallTime(std::time_t t);
 
 std::string FormatHistoryLine(const HistoryGame& game);
 std::optional<HistoryGame> ParseHistoryLine(std::string_view line);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -31,6 +32,7 @@ struct Alsa {
     decltype(&snd_pcm_writei) writei = nullptr;
     decltype(&snd_pcm_recover) recover = nullptr;
     decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_drop) drop = nullptr;
     decltype(&snd_pcm_close) close = nullptr;
 
     bool Loaded() const { return close != nullptr; }
@@ -55,6 +57,7 @@ const Alsa& LoadAlsa() {
             !Bind(library, "snd_pcm_writei", bound.writei) ||
             !Bind(library, "snd_pcm_recover", bound.recover) ||
             !Bind(library, "snd_pcm_drain", bound.drain) ||
+            !Bind(library, "snd_pcm_drop", bound.drop) ||
             !Bind(library, "snd_pcm_close", bound.close))
             return a;
         bound.set_error_handler(&SilentAlsaErrors);
@@ -63,7 +66,10 @@ const Alsa& LoadAlsa() {
     return alsa;
 }
 
-void Play(const WaveSound& sound) {
+// Looks at stop between pieces of this many milliseconds.
+constexpr int kPieceMs = 20;
+
+void PlayWave(const WaveSound& sound, const std::stop_token& stop) {
     const Alsa& alsa = LoadAlsa();
     if (!alsa.Loaded()) return;
     snd_pcm_t* raw = nullptr;
@@ -83,8 +89,14 @@ void Play(const WaveSound& sound) {
                                    static_cast<std::size_t>(sound.bitsPerSample / 8);
     const std::uint8_t* data = sound.samples.data();
     snd_pcm_uframes_t left = sound.FrameCount();
+    const auto piece =
+        static_cast<snd_pcm_uframes_t>(std::max(1, sound.sampleRate * kPieceMs / 1000));
     while (left > 0) {
-        const snd_pcm_sframes_t written = alsa.writei(pcm.get(), data, left);
+        if (stop.stop_requested()) {
+            alsa.drop(pcm.get());
+            return;
+        }
+        const snd_pcm_sframes_t written = alsa.writei(pcm.get(), data, std::min(left, piece));
         if (written < 0) {
             if (alsa.recover(pcm.get(), static_cast<int>(written), 1) < 0) return;
             continue;
@@ -123,10 +135,28 @@ std::string LabelStatusLine::Text() const {
     return label_ ? label_->Caption() : text_;
 }
 
-void AlsaSoundPlayer::PlaySync(std::string_view name) {
+void AlsaSoundPlayer::Play(std::string_view name) {
+    if (!on_) return;
     const auto data = store_.Find(ResourceType::Wave, name);
     if (!data) return;
-    if (const auto sound = ParseWave(*data)) Play(*sound);
+    const auto sound = ParseWave(*data);
+    if (!sound) return;
+    // The job owns its samples: the store need not outlive it.
+    auto samples =
+        std::make_shared<std::vector<std::uint8_t>>(sound->samples.begin(), sound->samples.end());
+    playing_.reset();  // asks the sound under way to stop
+    playing_ = worker_.Start(
+        [wave = *sound, samples, device = device_](std::stop_token stop) mutable {
+            wave.samples = *samples;
+            const std::lock_guard lock(*device);
+            if (!stop.stop_requested()) PlayWave(wave, stop);
+        },
+        [this] { playing_.reset(); });
+}
+
+void AlsaSoundPlayer::SetOn(bool on) {
+    on_ = on;
+    if (!on_) playing_.reset();
 }
 
 namespace {

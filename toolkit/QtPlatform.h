@@ -2,6 +2,7 @@
 // The game's implementations of the core's platform interfaces.
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "gamedata/Platform.h"
@@ -31,14 +32,24 @@ private:
     std::string text_;
 };
 
-// Plays WAVE resources synchronously through ALSA's default device; silent without one.
+// Plays WAVE resources through ALSA's default device on the worker, so that no sound holds the
+// game's thread; a new sound cuts the one still playing short. Silent without a device. Off,
+// it loads and opens nothing: neither the sound library nor a device.
 class AlsaSoundPlayer : public SoundPlayer {
 public:
-    explicit AlsaSoundPlayer(const ResourceStore& store) : store_(store) {}
-    void PlaySync(std::string_view name) override;
+    AlsaSoundPlayer(const ResourceStore& store, Worker& worker) : store_(store), worker_(worker) {}
+    void Play(std::string_view name) override;
+    // Off stops the sound that plays.
+    void SetOn(bool on) override;
+    bool On() const { return on_; }
 
 private:
     const ResourceStore& store_;
+    Worker& worker_;
+    bool on_ = true;
+    // One sound at a time reaches the device: the next waits until the one cut short lets go.
+    std::shared_ptr<std::mutex> device_ = std::make_shared<std::mutex>();
+    std::unique_ptr<Job> playing_;
 };
 
 // Timers of Qt's event loop, precise to the millisecond; an error escaping a step is reported
@@ -93,7 +104,9 @@ public:
 
 // The real platform, owned by the application for the whole run.
 struct QtPlatform {
-    explicit QtPlatform(const ResourceStore& store) : sound(store) {}
+    explicit QtPlatform(const ResourceStore& store) : sound(store, worker) {}
+    // First: the sound player's job goes before the worker it came from.
+    QtWorker worker;
     LabelStatusLine status;
     AlsaSoundPlayer sound;
     QtScheduler scheduler;
@@ -101,7 +114,6 @@ struct QtPlatform {
     ClockSeededRandom random{clock};
     QtMessageBox messageBox;
     QtBeeper beeper;
-    QtWorker worker;
     QtTexts texts;
     Platform platform{status, sound, scheduler, random, messageBox, beeper, worker, texts};
 };

@@ -245,6 +245,177 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>GameKeys</name>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>przejście od kontrolki do kontrolki, plansza na końcu; w otwartym panelu lub okienku tylko po jego kontrolkach</source>
+        <translation>go from control to control, the board last; in an open panel or box, only through its own controls</translation>
+    </message>
+    <message>
+        <source>Spacja, Enter</source>
+        <translation>Space, Enter</translation>
+    </message>
+    <message>
+        <source>kliknięcie kontrolki, która ma klawiaturę</source>
+        <translation>click the control that has the keyboard</translation>
+    </message>
+    <message>
+        <source>← → ↑ ↓</source>
+        <translation>← → ↑ ↓</translation>
+    </message>
+    <message>
+        <source>przesunięcie klocka obok pustego pola w tę stronę (← przesuwa klocek z jego prawej); w otwartym suwaku poziomów lub wyborze obrazka zmiana wyboru</source>
+        <translation>slide the tile next to the empty cell that way (← moves the tile on its right); in the open level slider or picture choice, move the selection</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>zamknięcie tego, co otwarte: suwaka, wyboru, okienka</source>
+        <translation>close what is open: a slider, the choice, a box</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>nowa gra</source>
+        <translation>shuffle a new game</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>drugi tryb</source>
+        <translation>the other mode</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>otwarcie lub zamknięcie suwaka poziomów</source>
+        <translation>open or close the level slider</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>otwarcie lub zamknięcie wyboru obrazka</source>
+        <translation>open or close the picture choice</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>numery klocków obrazka w ich rogu (i nacięcie na klockach nieruchomych) albo bez nich</source>
+        <translation>show or hide each picture tile&apos;s number in its corner (and a notch on the fixed tiles)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>cofnięcie ruchu, aż do pomieszanego początku</source>
+        <translation>take your last move back, as far as the shuffled start</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z, Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z, Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>powtórzenie cofniętego ruchu</source>
+        <translation>make an undone move again</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>najlepsze wyniki (zamyka je Enter lub Esc)</source>
+        <translation>the best results (Enter or Esc closes them)</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>ta lista klawiszy</source>
+        <translation>this list of keys</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>ustawienia</source>
+        <translation>the options</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>włączenie lub wyłączenie dźwięku</source>
+        <translation>sound on or off</translation>
+    </message>
+    <message>
+        <source>podpowiedź: jeden ruch najkrótszego rozwiązania (3×3 do 5×5; na 5×5 pierwsze mogą pochodzić z krótkiego, zanim najkrótsze się znajdzie; na większych planszach z krótkiego, skracanego, gdy myślisz); wciskana raz po raz układa planszę</source>
+        <translation>a hint: one move of a shortest solution (3×3 to 5×5; on 5×5 the first hints may come from a short one while the shortest is worked out; a short one on larger boards, made shorter while you think); press it again and again and the board solves itself</translation>
+    </message>
+    <message>
+        <source>Ctrl+← → ↑ ↓</source>
+        <translation>Ctrl+← → ↑ ↓</translation>
+    </message>
+    <message>
+        <source>kursor czytania o jedno pole po planszy, bez ruchu klocka (Spacja lub Enter naciska wtedy to pole, jak kliknięcie); czytnik ekranu mówi, co na nim jest: „klocek 7, wiersz 2, kolumna 3”</source>
+        <translation>move the reading cursor over the board, one cell, without moving a tile (Space or Enter then presses that cell, as a click would); a screen reader says the cell: &quot;klocek 7, wiersz 2, kolumna 3&quot; (&quot;tile 7, row 2, column 3&quot;)</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>czytanie planszy wiersz po wierszu</source>
+        <translation>read the board row by row</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>gdzie jest puste pole i które klocki mogą się na nie przesunąć</source>
+        <translation>where the gap is and which tiles can slide into it</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>czytanie licznika: ruchy i czas albo wynik</source>
+        <translation>read the counter: moves and time, or the result</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>ponowne czytanie wiersza stanu</source>
+        <translation>read the status line again</translation>
+    </message>
+</context>
+<context>
     <name>GameMemory</name>
     <message>
         <source>Zapisana gra była uszkodzona; odłożono ją jako %1. Zaczynasz od nowa.</source>
@@ -304,6 +475,13 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>%1 na %1</source>
         <translation>%1 by %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpForm</name>
+    <message>
+        <source>Klawisze</source>
+        <translation>Keys</translation>
     </message>
 </context>
 <context>
@@ -384,6 +562,25 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Przerażająco trudny</source>
         <translation>Frighteningly hard</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsForm</name>
+    <message>
+        <source>Dźwięk (klawisz S)</source>
+        <translation>Sound (key S)</translation>
+    </message>
+    <message>
+        <source>Przesuwanie całego rzędu klocków naraz</source>
+        <translation>Slide a whole run of tiles at once</translation>
+    </message>
+    <message>
+        <source>Numery na klockach (klawisz N)</source>
+        <translation>Numbers on the tiles (key N)</translation>
+    </message>
+    <message>
+        <source>Ustawienia</source>
+        <translation>Options</translation>
     </message>
 </context>
 <context>
@@ -832,6 +1029,34 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Numery klocków wyłączone (klawisz N)</source>
         <translation>Tile numbers off (key N)</translation>
+    </message>
+    <message>
+        <source>Ustawienia</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Ustawienia gry (klawisz O)</source>
+        <translation>The game&apos;s options (key O)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>włączone</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>wyłączone</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Dźwięk włączony (klawisz S)</source>
+        <translation>Sound on (key S)</translation>
+    </message>
+    <message>
+        <source>Dźwięk wyłączony (klawisz S)</source>
+        <translation>Sound off (key S)</translation>
     </message>
     <message>
         <source>Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z jego folderu Obrazy. Gra toczy się dalej.</source>

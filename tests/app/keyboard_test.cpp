@@ -9,6 +9,8 @@
 
 #include "AppFixture.h"
 #include "app/ChoicePanel.h"
+#include "app/HelpForm.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "classic/ClassicBoard.h"
@@ -71,9 +73,9 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
         std::function<std::vector<QWidget*>(TFPuzzle&)> order;
     };
     const auto mainControls = [](TFPuzzle& w) {
-        return std::vector<QWidget*>{w.LKlasyczna, w.LObrazkowa,   w.LPoziom,
-                                     w.LWybor,     w.LNowaPlansza, w.LWynik,
-                                     w.LHelp,      w.LMinimize,    w.LClose};
+        return std::vector<QWidget*>{w.LKlasyczna,   w.LObrazkowa, w.LPoziom, w.LWybor,
+                                     w.LNowaPlansza, w.LWynik,     w.LHelp,   w.LOpcje,
+                                     w.LMinimize,    w.LClose};
     };
     const Case cases[] = {
         {"picture mode, a game on", [](TFPuzzle& w) { Key(&w, Qt::Key_N, Qt::ControlModifier); },
@@ -120,6 +122,15 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
          [&](TFPuzzle&) { return std::vector<QWidget*>{game->Form1->Label5}; }},
         {"the results box", [](TFPuzzle& w) { Key(&w, Qt::Key_F2); },
          [](TFPuzzle& w) { return std::vector<QWidget*>{w.Score().Box()->CloseMark}; }},
+        {"the keys' list", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
+         [](TFPuzzle& w) { return std::vector<QWidget*>{w.Help()->CloseMark}; }},
+        {"the options", [](TFPuzzle& w) { Key(&w, Qt::Key_O); },
+         [](TFPuzzle& w) {
+             OptionsForm& o = *w.OptionsBox();
+             std::vector<QWidget*> order(o.Checks.begin(), o.Checks.end());
+             order.push_back(o.CloseMark);
+             return order;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,8 +265,10 @@ TEST_F(Keyboard, EscClosesWhatIsOpen) {
          [](TFPuzzle& w) { return Levels(w, 1).Panel; }},
         {"choice panel", [](TFPuzzle& w) { Key(&w, Qt::Key_P); },
          [](TFPuzzle& w) { return w.PWybor; }},
-        {"about box", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
+        {"about box, from its label", [](TFPuzzle& w) { w.LHelpClick(); },
          [&](TFPuzzle&) { return game->Form1.get(); }},
+        {"help form", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
+         [](TFPuzzle& w) -> QWidget* { return w.Help(); }},
         {"results box", [](TFPuzzle& w) { Key(&w, Qt::Key_F2); },
          [](TFPuzzle& w) { return w.Score().Box(); }},
         {"results box, the keyboard given back to the window by a click",
@@ -349,7 +362,7 @@ TEST_F(Keyboard, CommandKeysDoWhatTheirControlsDo) {
     Key(&w, Qt::Key_L);
     EXPECT_FALSE(Levels(w, 0).Panel->Visible());
 
-    Key(&w, Qt::Key_F1);
+    w.LHelpClick();
     EXPECT_TRUE(game->Form1->IsModalShowing());
     Key(&w, Qt::Key_N, Qt::ControlModifier);  // the about box keeps every key
     EXPECT_EQ(PictureState(), PlayState::Idle);

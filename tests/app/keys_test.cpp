@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "AppFixture.h"
 #include "app/GameKeys.h"
+#include "app/HelpForm.h"
 #include "gamedata/Feedback.h"
+#include "toolkit/Language.h"
 
 namespace {
 
@@ -57,7 +62,11 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
         {Qt::Key_N, Qt::NoModifier, GameKey::TileNumbers},
         {Qt::Key_N, Qt::ShiftModifier, GameKey::TileNumbers},
-        {Qt::Key_F1, Qt::NoModifier, GameKey::About},
+        {Qt::Key_F1, Qt::NoModifier, GameKey::Help},
+        {Qt::Key_O, Qt::NoModifier, GameKey::Options},
+        {Qt::Key_S, Qt::ShiftModifier, GameKey::Sound},
+        {Qt::Key_S, Qt::ControlModifier, std::nullopt},
+        {Qt::Key_O, Qt::ControlModifier, std::nullopt},
         {Qt::Key_P, Qt::NoModifier, GameKey::PictureChoice},
         {Qt::Key_P, Qt::ControlModifier, std::nullopt},
         {Qt::Key_L, Qt::ShiftModifier, GameKey::Level},
@@ -69,6 +78,57 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(GameKeyOf(c.key, c.modifiers), c.game);
     }
+}
+
+namespace {
+
+QString SourceFile(const char* path) {
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + QString::fromUtf8(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+}
+
+// How a list of rows prints, for a message that shows the table to paste.
+std::string Printed(const std::vector<HelpForm::Row>& rows) {
+    std::string out;
+    for (const auto& row : rows)
+        out += "| " + row.keys.toStdString() + " | " + row.what.toStdString() + " |\n";
+    return out;
+}
+
+}  // namespace
+
+// The README's and the manual page's lists of keys are the key table's rows in English, so
+// they cannot drift from the keys the game answers and the help form shows.
+TEST(GameKeys, TheReadmeAndTheManualPageListTheKeyTable) {
+    const GameLanguage english(Language::English);
+    const std::vector<HelpForm::Row> rows = HelpForm::Rows();
+    ASSERT_EQ(rows.size(), std::size(kKeyRows));
+    EXPECT_EQ(rows[0].keys.toStdString(), "Tab, Shift+Tab");  // translated, not the Polish
+
+    std::vector<HelpForm::Row> readme;
+    const QString text = SourceFile("README.md");
+    const qsizetype header = text.indexOf(QStringLiteral("| key | what it does |"));
+    ASSERT_GE(header, 0);
+    const QStringList lines = text.mid(header).split(u'\n');
+    for (qsizetype i = 2; i < lines.size() && lines[i].startsWith(u'|'); ++i) {
+        const QStringList cells = lines[i].split(QStringLiteral(" | "));
+        ASSERT_EQ(cells.size(), 2) << lines[i].toStdString();
+        readme.push_back({cells[0].mid(2), cells[1].chopped(2)});
+    }
+    EXPECT_EQ(Printed(readme), Printed(rows));
+
+    std::vector<HelpForm::Row> manual;
+    const QString page = SourceFile("resources/linux/klockownia.6");
+    const qsizetype keys = page.indexOf(QStringLiteral(".SH KEYS\n"));
+    ASSERT_GE(keys, 0);
+    const QString section = page.mid(keys, page.indexOf(QStringLiteral("\n.SH "), keys + 1) - keys);
+    static const QRegularExpression entry(QStringLiteral("\\.TP\n\\.B ([^\n]*)\n([^.][^\n]*)"));
+    for (auto m = entry.globalMatch(section); m.hasNext();) {
+        const auto match = m.next();
+        manual.push_back({match.captured(1), match.captured(2)});
+    }
+    EXPECT_EQ(Printed(manual), Printed(rows));
 }
 
 class Keys : public GameFixture {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/GameKeys.h"
+#include "app/HelpForm.h"
+#include "app/OptionsForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "app/ScoreText.h"
@@ -156,6 +159,27 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
                 ExpectFits(label, inBox);
     }
     box.Close();
+}
+
+// The keys' list and the options: every text whole, none over another, each form inside the
+// window's panel.
+TEST_P(LanguageLayout, TheHelpAndOptionsFormsFitThePanel) {
+    const GameLanguage language(GetParam());
+    TFPuzzle& w = Shown();
+    w.ShowHelp();
+    w.LOpcjeClick();
+    for (TForm* form : {static_cast<TForm*>(w.Help()), static_cast<TForm*>(w.OptionsBox())}) {
+        SCOPED_TRACE(form->Name());
+        ASSERT_TRUE(form->isVisible());
+        const std::vector<QWidget*> inForm = Obstacles(form);
+        for (QWidget* control : ControlsOf(form))
+            if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
+                ExpectFits(label, inForm);
+        EXPECT_LE(form->width(), w.PTlo->width());
+        EXPECT_LE(form->height(), w.PTlo->height());
+        form->Close();
+    }
+    EXPECT_EQ(w.Help()->Keys.size(), std::size(kKeyRows));
 }
 
 TEST_P(LanguageLayout, EveryStatusTextFitsTheStatusLine) {

@@ -138,3 +138,46 @@ TEST(SlidingBoard, ArrowsTakeTheTileOppositeTheirDirection) {
     }
     EXPECT_EQ(SlidingBoard().CellSlidingTowards(D::Left), 0);
 }
+
+TEST(SlidingBoard, ARunReachesFromTheGapsNeighbourToTheCell) {
+    struct Case {
+        const char* name;
+        int side, gap;
+        std::vector<int> fixed;
+        int cell;
+        std::vector<int> run;
+    };
+    const Case cases[] = {
+        {"left along the row", 5, 13, {}, 15, {14, 15}},
+        {"right along the row", 5, 13, {}, 11, {12, 11}},
+        {"down the column", 5, 13, {}, 3, {8, 3}},
+        {"up the column", 5, 13, {}, 23, {18, 23}},
+        {"a neighbour alone", 5, 13, {}, 14, {14}},
+        {"the whole last row from the corner", 4, 16, {}, 13, {15, 14, 13}},
+        {"the whole last column from the corner", 4, 16, {}, 4, {12, 8, 4}},
+        {"a whole row of 7", 7, 49, {}, 43, {48, 47, 46, 45, 44, 43}},
+        {"the gap itself", 5, 13, {}, 13, {}},
+        {"off the row and column", 5, 13, {}, 7, {}},
+        {"the next row's first cell is not in the row", 4, 8, {}, 9, {}},
+        {"off the board", 4, 16, {}, 17, {}},
+        {"a fixed tile in the row", 5, 13, {12}, 11, {}},
+        {"a fixed tile in the column", 5, 13, {8}, 3, {}},
+        {"a fixed tile beyond the cell", 5, 13, {11}, 12, {12}},
+        {"the fixed tile itself", 5, 13, {12}, 12, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlidingBoard board = WithGapAt(c.side, c.gap, c.fixed);
+        ASSERT_EQ(board.Gap(), c.gap);
+        const RunCells run = board.RunTowards(c.cell);
+        std::vector<int> cells;
+        for (int k = 0; k < run.count; ++k) cells.push_back(run[k]);
+        EXPECT_EQ(cells, c.run);
+        // Sliding the run's cells in order takes the gap to the cell.
+        SlidingBoard slid = board;
+        for (int cell : cells) ASSERT_TRUE(slid.Slide(cell));
+        if (!cells.empty()) {
+            EXPECT_EQ(slid.Gap(), c.cell);
+        }
+    }
+}

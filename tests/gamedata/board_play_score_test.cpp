@@ -235,6 +235,44 @@ TEST(BoardPlayScore, ClockRunsFromTheShuffleToTheWinningMove) {
     EXPECT_EQ(g.view.changes, heard + 1);
 }
 
+// A pause (a box over the game, the window minimised) stops the clock; it goes on from where
+// it stood, and a win during a pause counts the time before it.
+TEST(BoardPlayScore, ThePausedClockStandsStill) {
+    ScoredGame g;
+    g.Started();
+    g.fake.scheduler.Advance(2000);
+    g.play.PauseClock(true);
+    g.play.PauseClock(true);  // a second box over the first: one pause
+    g.fake.scheduler.Advance(30000);
+    EXPECT_EQ(g.play.Score().elapsedMs, 2000);
+    g.play.Click(14);  // moves still count while paused
+    EXPECT_EQ(g.play.Score().moves, 1);
+    g.play.PauseClock(false);
+    EXPECT_EQ(g.play.Score().elapsedMs, 2000);
+    g.fake.scheduler.Advance(1000);
+    EXPECT_EQ(g.play.Score().elapsedMs, 3000);
+    g.play.PauseClock(false);  // no pause to end
+    g.fake.scheduler.Advance(1000);
+    g.play.Click(15);
+    g.play.PauseClock(true);
+    g.fake.scheduler.Advance(5000);
+    g.play.Click(16);  // the win, paused
+    EXPECT_EQ(g.play.Score().elapsedMs, 4000);
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    g.play.PauseClock(false);
+    EXPECT_EQ(g.play.Score().elapsedMs, 4000);
+
+    // A shuffle that ends during a pause starts the clock when the pause ends.
+    g.play.PauseClock(true);
+    g.Shuffle();
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    g.fake.scheduler.Advance(7000);
+    EXPECT_EQ(g.play.Score().elapsedMs, 0);
+    g.play.PauseClock(false);
+    g.fake.scheduler.Advance(500);
+    EXPECT_EQ(g.play.Score().elapsedMs, 500);
+}
+
 // The shortest length of each dealt 3x3 and 4x4 start is the hint's: the fewest moves. It comes
 // whatever the player does meanwhile, even after the finale.
 TEST(BoardPlayScore, ShortestLengthOfTheStart) {

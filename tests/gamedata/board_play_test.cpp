@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SharedConstants.h"
 #include "gamedata/BoardPlay.h"
 #include "gamedata/Feedback.h"
 #include "support/FakePlatform.h"
@@ -713,5 +714,199 @@ TEST(BoardPlay, HintOutsideAGameIsNotPlaying) {
         g.play.Hint();
         EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{kNotPlaying, "sound:Plim"}));
         EXPECT_TRUE(g.fake.log.Only("work").empty());
+    }
+}
+
+namespace {
+
+// Walk 1 of this table takes the gap of a 4x4 board to cell 10:
+//    1  2  3  4
+//    5  6  7  8
+//    9  _ 10 12
+//   13 14 11 15
+const std::string kGapInTheMiddle = "1 3\n101 151110\n";
+
+std::vector<std::string> Moved(const EventLog& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.events)
+        if (e.rfind("moved:", 0) == 0) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+TEST(BoardPlay, ARunSlidesEveryTileBetweenTheCellAndTheGap) {
+    struct Case {
+        const char* name;
+        int cell;
+        std::vector<std::string> moved;  // the gap's neighbour first
+    };
+    const Case cases[] = {
+        {"left along the row to its edge", 12, {"moved:10:11>10", "moved:12:12>11"}},
+        {"right: one tile is a run too", 9, {"moved:9:9>10"}},
+        {"down the column to its edge", 2, {"moved:6:6>10", "moved:2:2>6"}},
+        {"up", 14, {"moved:14:14>10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(kPicture, kGapInTheMiddle);
+        g.play.SetRuns(true);
+        g.Started();
+        const SlidingBoard start = g.play.Board();
+        ASSERT_EQ(start.Gap(), 10);
+        g.play.Click(c.cell);
+        EXPECT_EQ(Moved(g.fake.log), c.moved);
+        EXPECT_EQ(AnswersWithComments(g.fake.log),
+                  (std::vector<std::string>{"sound:Plum", "status:*"}));  // one answer
+        EXPECT_EQ(g.play.Board().Gap(), c.cell);
+        // Each tile counts a move, so the result compares with the shortest in single moves.
+        EXPECT_EQ(g.play.Score().moves, static_cast<int>(c.moved.size()));
+        EXPECT_EQ(g.play.UndoDepth(), c.moved.size());
+        const SlidingBoard after = g.play.Board();
+
+        // Undo takes the whole run back with one answer; redo makes it again.
+        g.fake.log.events.clear();
+        g.play.Undo();
+        EXPECT_EQ(g.play.Board(), start);
+        EXPECT_EQ(Answers(g.fake.log),
+                  (std::vector<std::string>{"sound:Plum", "status:Cofnięto ruch"}));
+        EXPECT_EQ(g.play.Score().moves, 0);
+        EXPECT_EQ(Moved(g.fake.log).size(), c.moved.size());
+        g.play.Redo();
+        EXPECT_EQ(g.play.Board(), after);
+        EXPECT_EQ(g.play.Score().moves, static_cast<int>(c.moved.size()));
+    }
+}
+
+TEST(BoardPlay, ARunIsRefusedOffTheLineAndAcrossAFixedTileAndOffWhenRunsAreOff) {
+    struct Case {
+        const char* name;
+        bool runs;
+        std::vector<int> fixed;
+        int cell;
+    };
+    const Case cases[] = {
+        {"runs off: two cells away", false, {}, 12},
+        {"off the gap's row and column", true, {}, 1},
+        {"the gap", true, {}, 10},
+        {"a fixed tile between", true, {6}, 2},
+        {"the fixed tile itself", true, {6}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(kPicture, kGapInTheMiddle);
+        g.play.SetRuns(c.runs);
+        g.play.ShuffleBoard(SlidingBoard(4, c.fixed), ShuffleRow::Hard, 1, 10);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        g.fake.log.events.clear();
+        const SlidingBoard before = g.play.Board();
+        g.play.Click(c.cell);
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plim", kCannotMove}));
+        EXPECT_EQ(g.play.Board(), before);
+        EXPECT_EQ(g.play.UndoDepth(), 0u);
+    }
+}
+
+// On the hard levels' shuffled boards a run slides every free tile up to the one clicked and
+// stops at a fixed one; the fixed tiles never leave home, and undo takes each run back.
+TEST(BoardPlay, RunsOnTheHardLevels) {
+    for (int id = 45; id <= 49; ++id) {
+        SCOPED_TRACE(id);
+        const ResourceStore& builtin = ResourceStore::Builtin();
+        Game g(kPicture, std::to_string(id) + " " + LoadShuffleText(builtin, id) + "\n" +
+                             std::to_string(id + 100) + " " + LoadShuffleText(builtin, id + 100) +
+                             "\n");
+        g.play.SetRuns(true);
+        const auto fixed = HardLevelFixedCells(id);
+        g.play.ShuffleBoard(SlidingBoard(7, fixed), ShuffleRow::Hard, id, 20);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        ASSERT_EQ(g.play.State(), PlayState::Playing);
+        int runs = 0, stopped = 0;
+        // Every cell in the gap's row and column, from where the board stands; returns the
+        // cells a run reached, each taken back.
+        const auto probe = [&] {
+            const SlidingBoard start = g.play.Board();
+            const int gap = start.Gap();
+            std::vector<int> reached;
+            for (int cell = 1; cell <= 49; ++cell) {
+                const int dr = (cell - 1) / 7 - (gap - 1) / 7, dc = (cell - 1) % 7 - (gap - 1) % 7;
+                if (cell == gap || (dr != 0 && dc != 0)) continue;
+                const int step = dr > 0 ? 7 : dr < 0 ? -7 : dc > 0 ? 1 : -1;
+                bool blocked = false;
+                for (int c = gap + step;; c += step) {
+                    blocked = blocked || start.IsFixed(c);
+                    if (c == cell) break;
+                }
+                g.play.Click(cell);
+                for (int f : fixed) EXPECT_EQ(g.play.Board().TileAt(f), f);
+                EXPECT_EQ(g.play.Board().Gap(), blocked ? gap : cell) << cell;
+                (blocked ? stopped : runs) += 1;
+                if (!blocked) {
+                    reached.push_back(cell);
+                    g.play.Undo();
+                }
+                EXPECT_EQ(g.play.Board(), start);
+            }
+            return reached;
+        };
+        // From the shuffled start, and from each cell one run away from it.
+        for (int cell : probe()) {
+            g.play.Click(cell);
+            probe();
+            g.play.Undo();
+        }
+        EXPECT_GT(runs, 0);
+        EXPECT_GT(stopped, 0);
+    }
+}
+
+TEST(BoardPlay, AClassicRunSlidesTogetherInSixFrames) {
+    Game g(kClassic, kGapInTheMiddle);
+    g.play.SetRuns(true);
+    g.Started();
+    g.play.Click(2);
+    // Both tiles get each frame before the next one is painted.
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(g.fake.scheduler.RunNext());
+    std::vector<std::string> frames;
+    for (const auto& e : g.fake.log.events)
+        if (e.rfind("frame:", 0) == 0 || e.rfind("wait:", 0) == 0) frames.push_back(e);
+    std::vector<std::string> expected;
+    for (int f = 1; f <= 6; ++f)
+        for (const char* e : {"frame:6:", "frame:2:", "wait:0"})
+            expected.push_back(e == std::string("wait:0") ? e : e + std::to_string(f));
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(Moved(g.fake.log), (std::vector<std::string>{"moved:6:6>10", "moved:2:2>6"}));
+    EXPECT_EQ(AnswersWithComments(g.fake.log),
+              (std::vector<std::string>{"sound:Plum", "status:*"}));
+    EXPECT_EQ(g.play.State(), PlayState::Playing);
+}
+
+TEST(BoardPlay, ARunPressedDuringAClassicSlide) {
+    struct Case {
+        const char* name;
+        int during;  // pressed while the first run (cell 12: tiles 10, 12 left) slides
+        std::vector<std::string> moved;  // when that slide has ended
+        int gap;
+    };
+    const Case cases[] = {
+        // The gap is on 12 then: a run down from cell 4, two cells up the column.
+        {"a run in line with the new gap", 4, {"moved:8:8>12", "moved:4:4>8"}, 4},
+        {"in line with the old gap only: refused then", 2, {}, 12},
+        {"a tile of the run on its way: a double click", 11, {}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(kClassic, kGapInTheMiddle);
+        g.play.SetRuns(true);
+        g.Started();
+        g.play.Click(12);
+        ASSERT_EQ(g.play.State(), PlayState::Sliding);
+        g.play.Click(c.during);
+        for (int i = 0; i < 6; ++i) ASSERT_TRUE(g.fake.scheduler.RunNext());
+        g.fake.log.events.clear();
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(Moved(g.fake.log), c.moved);
+        EXPECT_EQ(g.play.Board().Gap(), c.gap);
+        EXPECT_EQ(g.play.State(), PlayState::Playing);
     }
 }

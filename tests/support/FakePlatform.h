@@ -41,10 +41,15 @@ private:
 class FakeSound : public SoundPlayer {
 public:
     explicit FakeSound(EventLog& log) : log_(log) {}
-    void PlaySync(std::string_view name) override { log_.Add("sound:" + std::string(name)); }
+    void Play(std::string_view name) override {
+        if (on_) log_.Add("sound:" + std::string(name));
+    }
+    void SetOn(bool on) override { on_ = on; }
+    bool On() const { return on_; }
 
 private:
     EventLog& log_;
+    bool on_ = true;
 };
 
 // A virtual clock for the games' timers: nothing runs until the test moves the clock, so a

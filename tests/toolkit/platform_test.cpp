@@ -2,16 +2,25 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/QtPlatform.h"
 #include "toolkit/QtTestSupport.h"
+#include "toolkit/WaveFile.h"
 
 namespace {
 
@@ -98,19 +107,103 @@ TEST(AlsaSoundPlayerTest, SoundsThatCannotPlayAreSilent) {
         {ResourceType::RCData, "PLUM", broken, sizeof broken},
     };
     const ResourceStore store(resources);
-    AlsaSoundPlayer player(store);
-    player.PlaySync("Plim");   // malformed
-    player.PlaySync("Plum");   // not a sound resource
-    player.PlaySync("Final");  // missing
-    SUCCEED();
+    QtWorker worker;
+    AlsaSoundPlayer player(store, worker);
+    player.Play("Plim");   // malformed
+    player.Play("Plum");   // not a sound resource
+    player.Play("Final");  // missing
+    EXPECT_EQ(worker.Running(), 0);
 }
 
-TEST(AlsaSoundPlayerTest, AGoodSoundLoadsTheSoundLibraryAndPlaysToItsEnd) {
-    // The library is opened on this first play; without a sound device the call is silent.
-    AlsaSoundPlayer(ResourceStore::Builtin()).PlaySync("Plum");
+// ALSA's default device as a file the test can see (and the process's open files show), from
+// a home of the tests' own: ALSA reads its configuration once a process, at the first open,
+// from there, so every test of the suite shares the one home.
+class SoundDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home_ = std::make_unique<QTemporaryDir>();
+        std::ofstream(home_->filePath(".asoundrc").toStdString())
+            << "pcm.!default { type file; slave.pcm \"null\"; file \""
+            << home_->filePath("played.raw").toStdString() << "\"; format \"raw\" }\n";
+    }
+    static void TearDownTestSuite() { home_.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(home_->isValid());
+        played_ = home_->filePath("played.raw").toStdString();
+        std::filesystem::remove(played_);
+        setenv("HOME", home_->path().toLocal8Bit().constData(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override {
+        if (oldHome_) setenv("HOME", oldHome_->c_str(), 1);
+    }
+    // Whether the process has the device's file, or any sound device, open now.
+    bool DeviceOpen() const {
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+            if (target == played_ || target.rfind("/dev/snd/", 0) == 0) return true;
+        }
+        return false;
+    }
+    // Turns the loop until the worker's jobs are over; whether the open files showed the device
+    // meanwhile.
+    bool WaitForTheSounds(QtWorker& worker) {
+        bool opened = false;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents();
+            opened = opened || DeviceOpen();
+        } while (worker.Running() > 0 && waited.elapsed() < 10'000);
+        QCoreApplication::processEvents();  // the jobs' done steps
+        return opened;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> home_;
+    std::string played_;
+    const bool alsaBefore_ = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (alsa != nullptr) dlclose(alsa);
+        return alsa != nullptr;
+    }();
+    std::optional<std::string> oldHome_ =
+        getenv("HOME") ? std::optional<std::string>(getenv("HOME")) : std::nullopt;
+};
+
+TEST_F(SoundDeviceTest, OffOpensNoDeviceAndLoadsNoSoundLibrary) {
+    QtWorker worker;
+    AlsaSoundPlayer player(ResourceStore::Builtin(), worker);
+    player.SetOn(false);
+    for (const char* name : {"Plum", "Plim", "Final"}) player.Play(name);
+    EXPECT_EQ(worker.Running(), 0);
+    EXPECT_FALSE(WaitForTheSounds(worker));
+    EXPECT_FALSE(std::filesystem::exists(played_));
+    // Nothing of ALSA in the process at all, when no test before has loaded it here.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(alsa, nullptr);
-    if (alsa != nullptr) dlclose(alsa);  // drops only the reference taken here
+    EXPECT_TRUE(alsa == nullptr || alsaBefore_);
+    if (alsa != nullptr) dlclose(alsa);
+
+    // On again, the same player plays: the device's file is opened and written.
+    player.SetOn(true);
+    player.Play("Plum");
+    WaitForTheSounds(worker);
+    ASSERT_TRUE(std::filesystem::exists(played_));
+    EXPECT_GT(std::filesystem::file_size(played_), 1000u);
+    EXPECT_FALSE(DeviceOpen());  // closed when the sound is over
+}
+
+// The sound plays on the worker: the game's thread has the call back before the device opens.
+TEST_F(SoundDeviceTest, TheGameNeverWaitsForASound) {
+    QtWorker worker;
+    AlsaSoundPlayer player(ResourceStore::Builtin(), worker);
+    player.Play("Final");
+    EXPECT_EQ(worker.Running(), 1);
+    player.Play("Plum");  // cuts the fanfare short
+    WaitForTheSounds(worker);
+    EXPECT_TRUE(std::filesystem::exists(played_));
+    EXPECT_EQ(worker.Running(), 0);
+    EXPECT_FALSE(DeviceOpen());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The player's options, kept between runs in the settings file. Each is off, or at the game's
+// own behaviour, until the player turns it on.
+#include "keep/KeptChoices.h"
+
+namespace choice {
+inline constexpr std::string_view kSound = "options.sound";
+inline constexpr std::string_view kRuns = "options.runs";
+}  // namespace choice
+
+struct GameOptions {
+    // The game has always answered moves with sounds.
+    bool sound = true;
+    // A click moves the one tile next to the gap, as the game has always played.
+    bool runs = false;
+    friend bool operator==(const GameOptions&, const GameOptions&) = default;
+};
+
+// What the file holds, each missing or unreadable value at its default.
+GameOptions ReadOptions(const KeptChoices& choices);
+void WriteOptions(const GameOptions& options, KeptChoices& choices);

@@ -1,0 +1,89 @@
+#include "app/HelpForm.h"
+
+#include "app/GameKeys.h"
+#include "app/LabelColors.h"
+#include "toolkit/Accessibility.h"
+
+namespace {
+
+constexpr int kWidth = 620;
+constexpr int kKeysLeft = 16;
+constexpr int kKeysWidth = 150;
+constexpr int kWhatLeft = 176;
+constexpr int kWhatWidth = kWidth - kWhatLeft - 16;
+constexpr int kTop = 40;
+constexpr int kLineHeight = 14;
+
+TLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height, bool bold,
+                  const QString& text) {
+    auto* label = new TLabel(parent);  // owned by parent
+    label->SetBounds(left, top, width, height);
+    label->SetFont(11, bold);
+    label->SetFontColor(kLabelWhite);
+    label->SetWordWrap(true);
+    label->SetCaption(text.toStdString());
+    return label;
+}
+
+// A label as high as its wrapped text.
+void FitHeight(TLabel* label) {
+    label->SetBounds(
+        label->Left(), label->Top(), label->Width(),
+        std::max<int>(kLineHeight, static_cast<int>(label->Lines().size()) * kLineHeight));
+}
+
+}  // namespace
+
+std::vector<HelpForm::Row> HelpForm::Rows() {
+    std::vector<Row> rows;
+    for (const KeyRow& row : kKeyRows)
+        rows.push_back({QCoreApplication::translate(kKeysScope, row.keys),
+                        QCoreApplication::translate(kKeysScope, row.what)});
+    return rows;
+}
+
+HelpForm::HelpForm(QWidget& host) : TForm(host) {
+    SetName("HelpForm");
+    SetColor(RGB(0, 64, 0));
+    SetPositionScreenCenter(true);
+    SetBounds(0, 0, kWidth, 100);
+
+    Title = MakeLabel(this, 16, 8, 300, 22, true, tr("Klawisze"));
+    Title->SetFont(16, true);
+    CloseMark = MakeLabel(this, kWidth - 30, 10, 20, 17, true, QStringLiteral("[X]"));
+    CloseMark->SetHandCursor(true);
+    CloseMark->OnClick = [this] { Close(); };
+    CloseMark->SetTabStop(true);
+    SetTabOrder([this] { return std::vector<QWidget*>{CloseMark}; });
+
+    int top = kTop;
+    for (const Row& row : Rows()) {
+        TLabel* keys = MakeLabel(this, kKeysLeft, top, kKeysWidth, kLineHeight, true, row.keys);
+        TLabel* what = MakeLabel(this, kWhatLeft, top, kWhatWidth, kLineHeight, false, row.what);
+        FitHeight(keys);
+        FitHeight(what);
+        top += std::max(keys->Height(), what->Height()) + 4;
+        Keys.push_back(keys);
+        What.push_back(what);
+    }
+    const int height = top + 12;
+    SetBounds(0, 0, kWidth, height);
+    auto* frame = new TClrBevel(this);  // owned by the form, under its labels
+    frame->SetBounds(0, 0, kWidth, height);
+    frame->SetColor(RGB(0, 51, 0));
+    frame->lower();
+
+    ReaderTraits dialog;
+    dialog.role = QAccessible::Dialog;
+    dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
+    DescribeForReaders(this, std::move(dialog));
+    ReaderTraits close;
+    close.name = [] { return ReaderWords::Close(); };
+    DescribeForReaders(CloseMark, std::move(close));
+
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+            key == Qt::Key_F1)
+            Close();
+    };
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The keys' list, a form inside the main window opened by F1: every row of the key table in the
+// player's language. Esc, Enter or "[X]" closes it.
+#include <QCoreApplication>
+#include <QString>
+
+#include <vector>
+
+#include "toolkit/Controls.h"
+#include "toolkit/Forms.h"
+
+class HelpForm : public TForm {
+    Q_DECLARE_TR_FUNCTIONS(HelpForm)
+
+public:
+    explicit HelpForm(QWidget& host);
+
+    // The rows as the form shows them: the keys and what they do, translated.
+    struct Row {
+        QString keys;
+        QString what;
+    };
+    static std::vector<Row> Rows();
+
+    TLabel* Title;
+    TLabel* CloseMark;
+    std::vector<TLabel*> Keys;
+    std::vector<TLabel*> What;
+};

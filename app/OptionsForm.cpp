@@ -1,0 +1,142 @@
+#include "app/OptionsForm.h"
+
+#include <algorithm>
+
+#include "app/LabelColors.h"
+#include "toolkit/Accessibility.h"
+
+namespace {
+
+constexpr int kWidth = 380;
+constexpr int kRowHeight = 22;
+constexpr int kTop = 42;
+
+TLabel* MakeLabel(QWidget* parent, int left, int top, int width, bool bold, const QString& text) {
+    auto* label = new TLabel(parent);  // owned by parent
+    label->SetBounds(left, top, width, 15);
+    label->SetFont(11, bold);
+    label->SetFontColor(kLabelWhite);
+    label->SetCaption(text.toStdString());
+    return label;
+}
+
+TLabel* MakeClickable(QWidget* parent, int left, int top, int width, const QString& text,
+                      std::function<void()> click) {
+    TLabel* label = MakeLabel(parent, left, top, width, true, text);
+    label->SetHandCursor(true);
+    label->SetTabStop(true);
+    label->OnClick = std::move(click);
+    return label;
+}
+
+}  // namespace
+
+QString OptionsForm::CheckName(Check check) {
+    switch (check) {
+        case kSound:
+            return tr("Dźwięk (klawisz S)");
+        case kRuns:
+            return tr("Przesuwanie całego rzędu klocków naraz");
+        case kNumbers:
+            return tr("Numery na klockach (klawisz N)");
+        case kChecks:
+            break;
+    }
+    return {};
+}
+
+OptionsForm::OptionsForm(QWidget& host) : TForm(host) {
+    SetName("OptionsForm");
+    SetColor(RGB(0, 64, 0));
+    SetPositionScreenCenter(true);
+    const int height = kTop + kChecks * kRowHeight + 8;
+    SetBounds(0, 0, kWidth, height);
+    auto* frame = new TClrBevel(this);  // owned by the form
+    frame->SetBounds(0, 0, kWidth, height);
+    frame->SetColor(RGB(0, 51, 0));
+
+    Title = MakeLabel(this, 16, 8, 300, true, tr("Ustawienia"));
+    Title->SetFont(16, true);
+    Title->SetBounds(16, 8, 300, 22);
+    CloseMark =
+        MakeClickable(this, kWidth - 30, 10, 20, QStringLiteral("[X]"), [this] { Close(); });
+
+    for (int c = 0; c < kChecks; ++c) {
+        const auto check = static_cast<Check>(c);
+        Checks[c] = MakeClickable(this, 16, kTop + c * kRowHeight, kWidth - 32, {},
+                                  [this, check] { Toggle(check); });
+        ReaderTraits traits;
+        traits.role = QAccessible::CheckBox;
+        traits.name = [check] { return CheckName(check); };
+        traits.checked = [this, check] { return IsOn(check); };
+        DescribeForReaders(Checks[c], std::move(traits));
+    }
+    SetTabOrder([this] {
+        std::vector<QWidget*> order(Checks.begin(), Checks.end());
+        order.push_back(CloseMark);
+        return order;
+    });
+
+    ReaderTraits dialog;
+    dialog.role = QAccessible::Dialog;
+    dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
+    DescribeForReaders(this, std::move(dialog));
+    ReaderTraits close;
+    close.name = [] { return ReaderWords::Close(); };
+    DescribeForReaders(CloseMark, std::move(close));
+
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        const bool bare = (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (key == Qt::Key_Escape || (key == Qt::Key_O && bare)) Close();
+    };
+}
+
+bool OptionsForm::IsOn(Check check) const {
+    switch (check) {
+        case kSound:
+            return options_.sound;
+        case kRuns:
+            return options_.runs;
+        case kNumbers:
+            return numbers_;
+        case kChecks:
+            break;
+    }
+    return false;
+}
+
+void OptionsForm::ShowOptions(const GameOptions& options, bool numbers) {
+    Refresh(options, numbers);
+    Show();
+}
+
+void OptionsForm::Refresh(const GameOptions& options, bool numbers) {
+    options_ = options;
+    numbers_ = numbers;
+    for (int c = 0; c < kChecks; ++c) {
+        const auto check = static_cast<Check>(c);
+        Checks[c]->SetCaption(
+            ((IsOn(check) ? QStringLiteral("[x] ") : QStringLiteral("[  ] ")) + CheckName(check))
+                .toStdString());
+    }
+}
+
+void OptionsForm::Toggle(Check check) {
+    if (check == kNumbers) {
+        if (OnNumbers) OnNumbers();
+        return;
+    }
+    GameOptions next = options_;
+    switch (check) {
+        case kSound:
+            next.sound = !next.sound;
+            break;
+        case kRuns:
+            next.runs = !next.runs;
+            break;
+        case kNumbers:
+        case kChecks:
+            break;
+    }
+    if (OnChange) OnChange(next);
+}

@@ -1,0 +1,182 @@
+// The player's options: each reached by mouse, keyboard and screen reader in the options form,
+// each kept in the settings file for the next run, and each at the game's own behaviour until
+// the player turns it on.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+#include "AppFixture.h"
+#include "app/OptionsForm.h"
+#include "toolkit/Language.h"
+
+namespace {
+
+std::string SettingsText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Key(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form->window()->windowHandle(), key, modifiers);
+}
+
+class Options : public GameFixture {
+protected:
+    TFPuzzle& ShownWithFile() {
+        game = std::make_unique<KlockowniaApp>(
+            ResourceStore::Builtin(),
+            [this](QtPlatform& qt) {
+                return Platform{qt.status,   fake.sound,      fake.scheduler,
+                                fake.random, fake.messageBox, fake.beeper,
+                                fake.worker, qt.texts,        fake.platform.hints};
+            },
+            HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{.choices = file, .game = {}});
+        game->Start();
+        QApplication::processEvents();
+        fake.scheduler.RunUntilIdle();
+        return *game->FPuzzle;
+    }
+    OptionsForm& Opened(TFPuzzle& w) {
+        Key(&w, Qt::Key_O);
+        EXPECT_NE(w.OptionsBox(), nullptr);
+        EXPECT_TRUE(w.OptionsBox()->isVisible());
+        return *w.OptionsBox();
+    }
+    QTemporaryDir dir;
+    std::filesystem::path file = dir.filePath("klockownia/settings").toStdString();
+};
+
+}  // namespace
+
+TEST_F(Options, TheDefaultsAreTheGamesOwnBehaviour) {
+    TFPuzzle& w = ShownWithFile();
+    EXPECT_EQ(w.Options(), GameOptions{});
+    EXPECT_TRUE(w.Options().sound);
+    EXPECT_FALSE(w.Options().runs);
+    EXPECT_TRUE(fake.sound.On());
+    EXPECT_FALSE(w.Game().Play().Runs());
+}
+
+// Each check by each way in: the option changes, the form shows it, a reader reads it checked,
+// the status line tells it, and the next run starts with it.
+TEST_F(Options, EachCheckByMouseKeyboardAndReaderIsKept) {
+    using Way = std::function<void(TLabel*)>;
+    const std::pair<const char*, Way> ways[] = {
+        {"mouse", [](TLabel* check) { Click(check); }},
+        {"keyboard",
+         [](TLabel* check) {
+             check->setFocus(Qt::TabFocusReason);
+             Key(check, Qt::Key_Space);
+         }},
+        {"reader",
+         [](TLabel* check) {
+             QAccessible::queryAccessibleInterface(check)->actionInterface()->doAction(
+                 QAccessibleActionInterface::pressAction());
+         }},
+    };
+    struct Case {
+        OptionsForm::Check check;
+        std::function<bool(const GameOptions&)> value;
+    };
+    const Case cases[] = {
+        {OptionsForm::kSound, [](const GameOptions& o) { return o.sound; }},
+        {OptionsForm::kRuns, [](const GameOptions& o) { return o.runs; }},
+    };
+    for (const auto& [way, act] : ways)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way) + " " + OptionsForm::CheckName(c.check).toStdString());
+            std::filesystem::remove(file);
+            TFPuzzle& w = ShownWithFile();
+            const bool before = c.value(w.Options());
+            OptionsForm& form = Opened(w);
+            TLabel* check = form.Checks[c.check];
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(check);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->role(), QAccessible::CheckBox);
+            EXPECT_EQ(reader->state().checked, before);
+            act(check);
+            EXPECT_EQ(c.value(w.Options()), !before);
+            EXPECT_EQ(reader->state().checked, !before);
+            EXPECT_EQ(check->Caption().rfind(!before ? "[x] " : "[  ] ", 0), 0u);
+            EXPECT_NE(w.LKomentarz->Caption().find(OptionsForm::CheckName(c.check).toStdString()),
+                      std::string::npos);
+            fake.scheduler.RunUntilIdle();
+            game.reset();
+            // The next run.
+            TFPuzzle& again = ShownWithFile();
+            EXPECT_EQ(c.value(again.Options()), !before) << SettingsText(file);
+            game.reset();
+        }
+}
+
+TEST_F(Options, SoundOffPlaysNothingAndTheKeyTurnsItBack) {
+    TFPuzzle& w = ShownWithFile();
+    Key(&w, Qt::Key_S);
+    EXPECT_FALSE(w.Options().sound);
+    EXPECT_FALSE(fake.sound.On());
+    EXPECT_EQ(w.LKomentarz->Caption(), "Dźwięk wyłączony (klawisz S)");
+    fake.log.events.clear();
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    w.Game().PressCell(1);  // a tile that cannot move: "Plim" when the sound is on
+    for (const std::string& e : fake.log.events) EXPECT_NE(e.rfind("sound:", 0), 0u) << e;
+    Key(&w, Qt::Key_S);
+    EXPECT_TRUE(fake.sound.On());
+    EXPECT_EQ(w.LKomentarz->Caption(), "Dźwięk włączony (klawisz S)");
+    w.Game().PressCell(1);
+    EXPECT_EQ(fake.log.events.back(), "sound:Plim");
+}
+
+// Runs on reach both modes' games, the classic one too, made after the main window.
+TEST_F(Options, RunsReachBothGames) {
+    TFPuzzle& w = ShownWithFile();
+    OptionsForm& form = Opened(w);
+    Click(form.Checks[OptionsForm::kRuns]);
+    EXPECT_TRUE(w.Game().Play().Runs());
+    EXPECT_TRUE(game->FGlowne->Game().Play().Runs());
+    fake.scheduler.RunUntilIdle();
+    game.reset();
+    TFPuzzle& again = ShownWithFile();
+    EXPECT_TRUE(again.Game().Play().Runs());
+    EXPECT_TRUE(game->FGlowne->Game().Play().Runs());
+}
+
+// The file keeps what other parts of the game wrote there, and a value it cannot read is the
+// option's default.
+TEST_F(Options, TheSettingsFileKeepsOtherKeysAndBadValuesAreDefaults) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "klockownia-settings 1\nmode=classic\noptions.runs=yes\n"
+                           "options.later=9\noptions.sound=0\n";
+    TFPuzzle& w = ShownWithFile();
+    EXPECT_FALSE(w.Options().runs);
+    EXPECT_FALSE(w.Options().sound);
+    Key(&w, Qt::Key_S);
+    fake.scheduler.RunUntilIdle();
+    const std::string text = SettingsText(file);
+    EXPECT_NE(text.find("mode=classic"), std::string::npos) << text;
+    EXPECT_NE(text.find("options.later=9"), std::string::npos) << text;  // a later version's
+    EXPECT_NE(text.find("options.sound=1"), std::string::npos) << text;
+}
+
+TEST_F(Options, TheFormClosesByEscOAndItsMark) {
+    const std::function<void(OptionsForm&)> closers[] = {
+        [](OptionsForm& f) { Key(&f, Qt::Key_Escape); },
+        [](OptionsForm& f) { Key(&f, Qt::Key_O); },
+        [](OptionsForm& f) { Click(f.CloseMark); },
+    };
+    for (const auto& close : closers) {
+        TFPuzzle& w = ShownWithFile();
+        OptionsForm& form = Opened(w);
+        close(form);
+        EXPECT_FALSE(form.isVisible());
+        Click(w.LOpcje);  // its label opens it again
+        EXPECT_TRUE(form.isVisible());
+        game.reset();
+    }
+}
