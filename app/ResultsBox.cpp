@@ -11,11 +11,12 @@
 
 namespace {
 
-constexpr int kWidth = 560;
+// The columns hold the largest the file holds: a count, moves and a time of 19 digits.
+constexpr int kWidth = 730;
 constexpr int kRowHeight = 18;
 constexpr int kTableTop = 58;
-constexpr std::array<int, ResultsBox::kColumns> kColumnLeft{16, 196, 256, 406};
-constexpr std::array<int, ResultsBox::kColumns> kColumnWidth{176, 56, 146, 146};
+constexpr std::array<int, ResultsBox::kColumns> kColumnLeft{16, 196, 326, 526};
+constexpr std::array<int, ResultsBox::kColumns> kColumnWidth{176, 120, 190, 190};
 
 TLabel* MakeLabel(QWidget* parent, int left, int top, int width, bool bold, const QString& text) {
     auto* label = new TLabel(parent);  // owned by parent

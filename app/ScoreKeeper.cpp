@@ -9,6 +9,7 @@
 #include "app/LabelColors.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreText.h"
+#include "toolkit/Language.h"
 
 namespace {
 
@@ -165,8 +166,9 @@ void ScoreKeeper::Tell(const ResultsState& state) {
         QString why;
         switch (state.unkept) {
             case ResultsState::Unkept::No:
+                // The system's own words may be in another language than the game's.
                 why = tr("Nie można zapisać pliku %1: %2.")
-                          .arg(file, QString::fromStdString(state.error.message()));
+                          .arg(file, InPlayersLanguage(SystemReason(state.error.value())));
                 break;
             case ResultsState::Unkept::NoHome:
                 why = tr("Nie ma folderu domowego (HOME) na plik z wynikami.");

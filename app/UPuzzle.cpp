@@ -1,11 +1,13 @@
 #include "app/UPuzzle.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 #include "app/ChoicePanel.h"
@@ -18,6 +20,7 @@
 #include "app/Unit1.h"
 #include "images/Art.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/ReaderNews.h"
 
 namespace {
@@ -394,6 +397,16 @@ void TFPuzzle::FormShow() {
     // The kept game's picture or the last one chosen; a classic start loads none.
     if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
     if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
+    if (!settings_.StartDir.empty()) return;
+    // Started from a folder deleted meanwhile: no Obrazy to look in, no packs. Told once the
+    // window is up with its board drawn.
+    QTimer::singleShot(0, this, [this] {
+        platform_.messageBox.Show(
+            tr("Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z "
+               "jego folderu Obrazy. Gra toczy się dalej.")
+                .toStdString(),
+            Application::Title());
+    });
 }
 
 void TFPuzzle::PreparePictureDefaults() {
@@ -406,7 +419,9 @@ void TFPuzzle::PreparePictureDefaults() {
     settings_.ChoiceFrame = Rect{1, 1, 89, 89};
     DrawChoiceFrame(kLabelWhite);
     game_->SetSide(kPictureLevelBalls[0].level);
-    settings_.StartDir = std::filesystem::current_path().string();
+    std::error_code gone;
+    const std::filesystem::path start = std::filesystem::current_path(gone);
+    settings_.StartDir = gone ? std::string() : start.string();
 }
 
 void TFPuzzle::ReportMissingGraphics() {

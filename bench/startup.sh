@@ -24,6 +24,9 @@ runs=${1:-15}
 game=$(realpath "${2:-build/release/klockownia}")
 work=$(mktemp -d)
 trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# Every start the first of its kind: no game of the tester's put back, no choices, no cached tables.
+export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config \
+  XDG_CACHE_HOME=$work/cache
 
 # libXdamage may be there without its development files: link the library itself then.
 damage=-lXdamage

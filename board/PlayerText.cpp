@@ -53,6 +53,8 @@ PlayerText SystemReason(int error) {
             return said(QT_TRANSLATE_NOOP("SystemError", "dysk jest tylko do odczytu"));
         case EIO:
             return said(QT_TRANSLATE_NOOP("SystemError", "błąd odczytu lub zapisu na dysku"));
+        case EEXIST:
+            return said(QT_TRANSLATE_NOOP("SystemError", "coś o tej nazwie już istnieje"));
         case EISDIR:
             return said(QT_TRANSLATE_NOOP("SystemError", "to jest folder"));
         case ENOTDIR:

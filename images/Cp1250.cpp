@@ -76,7 +76,10 @@ std::string Cp1250ToUtf8(std::string_view text) {
     out.reserve(text.size());
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
+        if (c < 0x20 || c == 0x7F) {
+            // A control byte would act on a terminal, or show as nothing in a box.
+            AppendUtf8(out, 0xFFFD);
+        } else if (c < 0x80) {
             out += ch;
         } else {
             const std::uint16_t u = kHighHalf[c - 0x80];

@@ -68,7 +68,10 @@ std::string PicturePacks::ReadPackPrefix(const std::string& fullName) noexcept {
 
 void PicturePacks::DiscoverPacks(const std::string& startDir) {
     ReleasePacks();
-    dir_ = startDir + "/Obrazy/";
+    // No start folder (it was deleted before the game started): no packs, and never the root's
+    // Obrazy in its place.
+    dir_ = startDir.empty() ? std::string() : startDir + "/Obrazy/";
+    if (dir_.empty()) return;
 
     std::vector<PackFileName> found;
     ListPackFiles(dir_, found);

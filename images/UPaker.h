@@ -38,7 +38,8 @@ struct PackFileName {
 class PicturePacks {
 public:
     // Lists the packs of startDir/Obrazy/, sorted by name, and reads their prefixes. An empty
-    // pack file is turned into an empty archive here. Never throws for a bad pack.
+    // pack file is turned into an empty archive here. Never throws for a bad pack. An empty
+    // startDir (none could be had) has no packs.
     void DiscoverPacks(const std::string& startDir);
     // The folder the packs were found in, and how many there are.
     const std::string& Dir() const { return dir_; }

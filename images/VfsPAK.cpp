@@ -221,6 +221,13 @@ std::int32_t TVfsPAK::EntrySize(int index) const {
     return records_[static_cast<std::size_t>(index)].size;
 }
 
+bool TVfsPAK::EntryReadable(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= records_.size()) return false;
+    const Record& record = records_[static_cast<std::size_t>(index)];
+    return record.offset >= 0 && record.size >= 0 && record.size <= kPakMostEntryBytes &&
+           std::int64_t{record.offset} + record.size <= fileSize_;
+}
+
 std::vector<std::uint8_t> TVfsPAK::ExtractEntry(int index, std::size_t limit) {
     if (!IsOpen())
         throw PakError(Said(QT_TRANSLATE_NOOP("Packs", "Żadna paczka nie jest otwarta.")));

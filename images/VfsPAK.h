@@ -70,6 +70,9 @@ public:
     std::vector<std::uint8_t> ExtractEntry(int index, std::size_t limit = SIZE_MAX);
     // The size entry index declares, unchecked (0-based, directory order).
     std::int32_t EntrySize(int index) const;
+    // Whether entry index lies inside the file and is no larger than kPakMostEntryBytes: whether
+    // ExtractEntry of it can succeed.
+    bool EntryReadable(int index) const;
     // The first entry of that name, or none.
     std::optional<std::vector<std::uint8_t>> Extract(std::string_view name,
                                                      std::size_t limit = SIZE_MAX);

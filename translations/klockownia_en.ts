@@ -915,6 +915,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>błąd systemu nr %1 (%2)</source>
         <translation>system error %1 (%2)</translation>
     </message>
+    <message>
+        <source>coś o tej nazwie już istnieje</source>
+        <translation>something of that name exists already</translation>
+    </message>
 </context>
 <context>
     <name>TFPuzzle</name>
@@ -1053,6 +1057,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Dźwięk wyłączony (klawisz S)</source>
         <translation>Sound off (key S)</translation>
+    </message>
+    <message>
+        <source>Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z jego folderu Obrazy. Gra toczy się dalej.</source>
+        <translation>The folder the game was started from is gone, and so are the picture packs of its Obrazy folder. The game goes on.</translation>
     </message>
 </context>
 <context>

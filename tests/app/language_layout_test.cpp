@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,12 +142,22 @@ TEST_P(LanguageLayout, CounterAndResultsBoxTextsFit) {
     std::vector<ResultsRow> rows;
     for (const auto& mode : w.Modes())
         for (const ResultsRow& row : mode->ResultsRows()) rows.push_back(row);
+    // And the largest the file holds: every count, move and time at the 19 digits of its limit.
+    std::string text = "klockownia-results 1\n";
+    const std::string most = std::to_string(std::numeric_limits<std::int64_t>::max());
+    for (const ResultLevel& level : ResultLevels())
+        text += ResultLevelName(level) + " " + most + " " + most + " 2026-12-31 " + most +
+                " 2026-12-31\n";
+    const ParsedResults largest = ParseResults(text);
+    ASSERT_EQ(largest.status, ParsedResults::Status::Ok);
     ResultsBox box(w, rows);
-    box.ShowResults(full);
-    const std::vector<QWidget*> inBox = Obstacles(&box);
-    for (QWidget* control : box.findChildren<QWidget*>())
-        if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
-            ExpectFits(label, inBox);
+    for (const BestResults& results : {full, largest.results}) {
+        box.ShowResults(results);
+        const std::vector<QWidget*> inBox = Obstacles(&box);
+        for (QWidget* control : box.findChildren<QWidget*>())
+            if (auto* label = dynamic_cast<TLabel*>(control); label && !label->Caption().empty())
+                ExpectFits(label, inBox);
+    }
     box.Close();
 }
 

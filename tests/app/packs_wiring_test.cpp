@@ -10,6 +10,7 @@
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
 #include "tests/toolkit/QtTestSupport.h"
+#include "toolkit/Language.h"
 
 namespace fs = std::filesystem;
 using samples::Bytes;
@@ -141,4 +142,55 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     EXPECT_NE(closer.text.find("huge.svz"), std::string::npos) << closer.text.substr(0, 300);
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSet, 7);
     EXPECT_EQ(w.ImWybor->Picture(), choice);
+}
+
+// A start from a folder deleted meanwhile (a terminal left in it): no packs, the board drawn, and
+// one message in the player's language once the window is up.
+TEST_F(PackGame, StartedFromADeletedFolderPlaysWithoutPacks) {
+    const fs::path gone = dir.Path() / "gone";
+    fs::create_directory(gone);
+    InFolder here(gone);
+    fs::remove(gone);
+    TFPuzzle& w = Shown();
+    EXPECT_EQ(game->FPuzzle->Game().Packs().Count(), 0);
+    EXPECT_FALSE(w.ImObraz->Picture().Empty());
+    EXPECT_TRUE(w.PGlowny->Visible());
+    const std::vector<std::string> boxes = fake.log.Only("box:");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Folderu, z którego uruchomiono grę, już nie ma"), std::string::npos)
+        << boxes[0];
+    Click(w.LNowaPlansza);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(PictureState(), PlayState::Playing);
+}
+
+// A pack's errors in the player's language, with its name's bytes that no letter stands for (an
+// undefined one of the code page, an escape) shown as replacement marks, never raw.
+TEST_F(PackGame, PackErrorsAreToldInThePlayersLanguageWithNoRawBytes) {
+    samples::WriteFile(dir.Path() / "Obrazy" / "odd.svz",
+                       samples::BuildPak({{"About.txt", samples::ToBytes("\x81\x1Bq\r\n")}}));
+    InFolder here(dir.Path());
+    const std::string mark = "\xEF\xBF\xBD";
+    const struct {
+        Language language;
+        std::string says;
+    } cases[] = {
+        {Language::Polish, "W paczce " + (dir.Path() / "Obrazy" / "odd.svz").string() +
+                               " brakuje obrazka " + mark + mark + "qall.jpg."},
+        {Language::English, "The picture " + mark + mark + "qall.jpg is missing from the pack " +
+                                (dir.Path() / "Obrazy" / "odd.svz").string() + "."},
+    };
+    for (const auto& c : cases) {
+        const GameLanguage language(c.language);
+        TFPuzzle& w = Shown();
+        ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
+        game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the odd pack
+        Click(w.LWybor);
+        ModalCloser closer;
+        Click(w.InnaPlanszaBut);
+        EXPECT_EQ(closer.closed, 1);
+        EXPECT_EQ(closer.text, c.says);
+        EXPECT_EQ(closer.text.find_first_of("\x81\x1B"), std::string::npos);
+        game.reset();
+    }
 }

@@ -6,12 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppFixture.h"
@@ -309,7 +311,9 @@ TEST_F(Score, DamagedFileIsSetAsideAndToldOnce) {
 // player is told once, and plays on.
 TEST_F(Score, ResultsThatCannotBeKeptAreToldOnceAndPlayGoesOn) {
     std::ofstream(dir_ / "klockownia") << "a file, not a folder\n";
-    WinTwiceToldOnce(Shown(), "Nie można zapisać pliku");
+    // The system's reason told in words of the game's, in the player's language.
+    WinTwiceToldOnce(Shown(), "Nie można zapisać pliku " + File().string() +
+                                  ": część ścieżki nie jest folderem.");
 }
 
 // No home (a service's, or `env -i`'s): nothing is written anywhere, not even where the game
@@ -332,12 +336,21 @@ TEST_F(Score, NoHomeKeepsNothingAndWritesNothing) {
 }
 
 // Another game holding the file's lock longer than a game waits: the result is given up.
-TEST_F(Score, ALockHeldTooLongIsToldOnce) {
+// Another game holding the lock longer than a fast disk's write (a slow disk's queue of
+// results): the record waits for it on the worker, and keeps its result. Giving up after the
+// store's patience is the store's own test.
+TEST_F(Score, ALockHeldAWhileIsWaitedForAndTheResultKept) {
     fs::create_directories(File().parent_path());
     const int other = ::open((File().string() + ".lock").c_str(), O_RDONLY | O_CREAT, 0644);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    WinTwiceToldOnce(Shown(), "zajęty przez inną grę");
-    ::close(other);
+    std::jthread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ::close(other);
+    });
+    TFPuzzle& w = Shown();
+    WinPictureGame(w, 10'000);
+    EXPECT_TRUE(fake.log.Only("box:").empty());
+    EXPECT_EQ(ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4}).games, 1);
 }
 
 // The classic board's moves are counted in the same bar; a game won by hints is counted in the

@@ -24,7 +24,7 @@ solve_with_hints() {
   done
   poll 10 won "$1"
 }
-box="560x350+232+209"
+box="730x472+147+148"
 looks() { shot now "$2"; same now "$1"; }
 looks_unlike() { shot now "$2"; differ now "$1"; }
 # results_box_comes_and_goes: F2 shows the box over the window, Esc takes it away.

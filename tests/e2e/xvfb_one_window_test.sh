@@ -38,7 +38,7 @@ one_window "the about box"
 click $((397 + 213)) $((252 + 14))  # "[X]"
 sleep 0.3
 
-results_box="560x350+232+209"
+results_box="730x472+147+148"
 shot before "$results_box"
 xdotool key --clearmodifiers F2
 shows before "$results_box" "the results box"

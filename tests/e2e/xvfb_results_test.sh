@@ -73,12 +73,12 @@ poll 20 find_main_window || fail "no game window at the second start"
 poll 10 painted "$board" || fail "the board was never drawn at the second start"
 xdotool key --clearmodifiers F2
 today=$(date +%d.%m.%Y)
-box="560x472+232+148"
+box="730x472+147+148"
 poll 10 reads "$box" "Najlepsze wyniki" "Obrazkowa 4" "$moves ($today)" ||
   { said; fail "the results box does not show the game of $moves moves"; }
 # The chart: 528×110 under the table; a game a 10-pixel column, its moves bar white on the
 # upper 71 rows, scaled to the most moves of the chart.
-shot chart "528x110+$((232 + 16))+$((148 + 318))"
+shot chart "528x110+$((147 + 16))+$((148 + 318))"
 python3 - "$work/chart.png" "$history" <<'PY' || fail "the chart's bars are not the history's games"
 import subprocess, sys
 png, history = sys.argv[1:]

@@ -20,7 +20,9 @@ TEST(Cp1250, ConvertsToAndFromUtf8) {
     const std::string utf8 = "Zażółć gęślą jaźń €";
     EXPECT_EQ(Cp1250ToUtf8(cp), utf8);
     EXPECT_EQ(Utf8ToCp1250(utf8), cp);
-    EXPECT_EQ(Cp1250ToUtf8("\x81"), "\xEF\xBF\xBD");
+    // What the code page leaves undefined, and controls (an escape would act on a terminal).
+    for (const char* unshown : {"\x81", "\x83", "\x88", "\x90", "\x98", "\x1B", "\x07", "\x7F"})
+        EXPECT_EQ(Cp1250ToUtf8(unshown), "\xEF\xBF\xBD") << unshown;
     for (const char* bad : {"\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC5", "\xC0\x80", "\xC5\x41"})
         EXPECT_FALSE(Utf8ToCp1250(bad).has_value()) << bad;
 }

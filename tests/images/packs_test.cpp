@@ -92,6 +92,10 @@ TEST_F(PacksTest, NoPacksFolderMeansNoPacks) {
     EXPECT_EQ(packs.Dir(), dir.Path().string() + "/Obrazy/");
     EXPECT_TRUE(packs.PackFiles().empty());
     EXPECT_TRUE(packs.PackPrefixes().empty());
+    // No start folder at all: nothing, not the root's Obrazy.
+    packs.DiscoverPacks("");
+    EXPECT_EQ(packs.Count(), 0);
+    EXPECT_EQ(packs.Dir(), "");
 }
 
 TEST_F(PacksTest, DiscoveryListsSortedPacksWithTheirPrefixes) {

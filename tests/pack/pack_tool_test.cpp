@@ -3,10 +3,14 @@
 #include <QColor>
 #include <QImage>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,30 @@ ToolRun Tool(const std::string& arguments) {
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The tool's peak memory in kilobytes, from a process of its own: the count of all children
+// would hold every tool run before it.
+long PeakKbOfTool(const std::string& arguments) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+        ::close(fds[0]);
+        const std::string command = std::string(KLK_PACK_TOOL) + " " + arguments + " >/dev/null";
+        [[maybe_unused]] const int status = std::system(command.c_str());
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        [[maybe_unused]] const ssize_t n =
+            ::write(fds[1], &usage.ru_maxrss, sizeof usage.ru_maxrss);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long kb = -1;
+    if (::read(fds[0], &kb, sizeof kb) != static_cast<ssize_t>(sizeof kb)) kb = -1;
+    ::close(fds[0]);
+    ::waitpid(watcher, nullptr, 0);
+    return kb;
 }
 
 std::string Quoted(const fs::path& p) {
@@ -212,4 +240,58 @@ TEST(PackTool, HelpNamesEveryCommand) {
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"make", "list", "check", "--force", "--prefix"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
+}
+
+// A pack made to hurt the tool: its About.txt one line of 32 MiB, its pictures declaring tens of
+// megabytes over a sparse hole. The tool reads of them what the game reads, and tells it briefly.
+TEST(PackTool, HostilePacksCostWhatTheGameReadsOfThem) {
+    samples::TempDir dir;
+    const fs::path longLine = dir / "line.svz";
+    {
+        const std::string line(32 << 20, 'a');
+        std::vector<samples::PakEntry> entries = {{"About.txt", samples::ToBytes(line + "\r\n")}};
+        samples::WriteFile(longLine, samples::BuildPak(entries));
+    }
+    const fs::path holes = dir / "holes.svz";
+    {
+        constexpr std::int32_t kHole = 60 << 20;
+        samples::Bytes bytes;
+        samples::PutHeader(bytes, 12 + kHole, 2 * 128);
+        samples::WriteFile(holes, bytes);
+        fs::resize_file(holes, 12 + std::uintmax_t{kHole});
+        samples::Bytes records;
+        samples::PutRecord(records, "1.jpg", 12, kHole);
+        samples::PutRecord(records, "outside.jpg", 12, kHole + 1024);
+        std::ofstream(holes, std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(records.data()),
+                   static_cast<std::streamsize>(records.size()));
+    }
+    const long idle = PeakKbOfTool("--help");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::vector<const char*> says;
+        long mostKb;  // over the tool's own
+    };
+    const Case cases[] = {
+        {"check " + Quoted(longLine), 1, {"the first line is longer than"}, 16 << 10},
+        {"list " + Quoted(holes), 1, {"62914560  1.jpg", "damaged  outside.jpg"}, 16 << 10},
+        // A picture is read whole to be decoded, as the game reads it: no more than a pack's
+        // largest entry.
+        {"check " + Quoted(holes),
+         1,
+         {"1.jpg: ", "1m.jpg: missing"},
+         (kPakMostEntryBytes >> 10) + (16 << 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output.substr(0, 2000);
+        EXPECT_LT(run.output.size(), 4000u) << run.output.substr(0, 2000);
+        for (const char* said : c.says)
+            EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
+        // In English, the tool's language.
+        EXPECT_EQ(run.output.find("pliku"), std::string::npos) << run.output;
+        EXPECT_LT(PeakKbOfTool(c.arguments) - idle, c.mostKb);
+    }
 }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <QTranslator>
+
 #include <jpeglib.h>
 
 #include "images/Cp1250.h"
@@ -83,6 +85,17 @@ void PutLe32(Bytes& out, std::uint32_t v) {
 }
 
 }  // namespace
+
+std::string InEnglish(const std::exception& error) {
+    const auto* told = dynamic_cast<const TellsPlayer*>(&error);
+    if (told == nullptr) return error.what();
+    QTranslator english;
+    static_cast<void>(english.load(QStringLiteral(":/i18n/klockownia_en.qm")));
+    return told->Told().Render([&](const char* scope, const char* text) {
+        const QString said = english.translate(scope, text);
+        return said.isEmpty() ? std::string(text) : said.toStdString();
+    });
+}
 
 Bytes EncodeJpeg(const QImage& image, int quality) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -217,14 +230,22 @@ CheckReport CheckPack(const std::string& path) {
             return report;
         }
     } catch (const PakError& e) {
-        report.problems.push_back(e.what());
+        report.problems.push_back(InEnglish(e));
         return report;
     }
     try {
-        if (const auto about = pak.Extract(kPackAboutEntry))
+        // Only what the game reads of it: one byte past the longest prefix tells one too long.
+        if (const auto about = pak.Extract(kPackAboutEntry, kPackPrefixBytes + 1))
             report.prefix = PicturePacks::FirstLine(*about);
     } catch (const PakError& e) {
-        report.problems.push_back(std::string("About.txt: ") + e.what());
+        report.problems.push_back("About.txt: " + InEnglish(e));
+    }
+    if (report.prefix.size() > kPackPrefixBytes) {
+        report.prefix.resize(kPackPrefixBytes);
+        report.problems.push_back("About.txt: the first line is longer than " +
+                                  std::to_string(kPackPrefixBytes) +
+                                  " bytes, too long to name a picture; the game shows none");
+        return report;
     }
     struct Need {
         std::string name;
@@ -254,7 +275,7 @@ CheckReport CheckPack(const std::string& path) {
                                           std::to_string(need.width) + "x" +
                                           std::to_string(need.height));
         } catch (const std::exception& e) {
-            report.problems.push_back(shown + ": " + e.what());
+            report.problems.push_back(shown + ": " + InEnglish(e));
         }
     }
     return report;

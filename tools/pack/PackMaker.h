@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct Entry {
     Bytes data;
 };
 
+// What an error says, in English, the pack maker's language: the game's own errors are written
+// in Polish and told through the game's English catalogue.
+std::string InEnglish(const std::exception& error);
+
 // Baseline JPEG, three components.
 Bytes EncodeJpeg(const QImage& image, int quality);
 
@@ -39,7 +44,7 @@ Bytes BuildPak(const std::vector<Entry>& entries);
 void WriteFileAtomically(const std::string& path, const Bytes& bytes, bool overwrite);
 
 struct CheckReport {
-    std::string prefix;
+    std::string prefix;                 // no longer than kPackPrefixBytes, however long the line
     std::vector<std::string> problems;  // empty: the game can use every picture
 };
 // Opens the pack read-only (an empty file is reported, not changed) and tries every entry the

@@ -106,11 +106,13 @@ int List(const std::string& path) {
         return 1;
     }
     int status = 0;
+    // The sizes as the directory declares them: nothing is read to tell them.
     for (std::size_t i = 0; i < pak.EntryNames().size(); ++i) {
+        const int index = static_cast<int>(i);
         const std::string name = Cp1250ToUtf8(pak.EntryNames()[i]);
-        try {
-            std::printf("%10zu  %s\n", pak.ExtractEntry(static_cast<int>(i)).size(), name.c_str());
-        } catch (const PakError& e) {
+        if (pak.EntryReadable(index)) {
+            std::printf("%10d  %s\n", pak.EntrySize(index), name.c_str());
+        } else {
             std::printf("   damaged  %s\n", name.c_str());
             status = 1;
         }
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
         if (args[0] == "list" && rest.size() == 1) return List(rest[0]);
         if (args[0] == "check" && rest.size() == 1) return Check(rest[0]);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "klockownia-pack: %s\n", e.what());
+        std::fprintf(stderr, "klockownia-pack: %s\n", pack::InEnglish(e).c_str());
         return 1;
     }
     return Usage();
