@@ -23,8 +23,8 @@
 
 #include "solver/BoardSolver.h"
 #include "solver/PatternDb.h"
+#include "solver/PatternLayouts.h"
 #include "solver/PatternSearch.h"
-#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 #include "tests/solver/PlainSolver.h"
 #include "tests/solver/Positions.h"
@@ -133,7 +133,7 @@ BENCHMARK(BM_KorfHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Both 5x5 sets, the blocks then the second, as the first 5x5 search leaves them in the cache
 // folder.
 std::array<std::unique_ptr<PatternDb>, 2> fiveByFive;
-const PatternSpec kFiveByFiveSpecs[] = {FiveByFiveSpec(), FiveByFiveSecondSpec()};
+const PatternLayout kFiveByFiveLayouts[] = {FiveByFiveLayout(), FiveByFiveSecondLayout()};
 const char* const kFiveByFiveFiles[] = {"/pattern-tables-5x5", "/pattern-tables-5x5-second"};
 
 // What the game does: the 3x3 table, the 4x4 five-tile and 6-6-3 tables, then the 5x5 ones
@@ -157,7 +157,7 @@ void BM_TablesResident(benchmark::State& state) {
         start = Steady::now();
         for (std::size_t i = 0; i < 2; ++i) {
             fiveByFive[i] =
-                CachedPatternDb(CacheFolder() + kFiveByFiveFiles[i], kFiveByFiveSpecs[i], {});
+                CachedPatternDb(CacheFolder() + kFiveByFiveFiles[i], kFiveByFiveLayouts[i], {});
             if (!fiveByFive[i]) state.SkipWithError("the cache file unread");
             tables += static_cast<double>(fiveByFive[i]->Bytes()) / 1e6;
         }
@@ -166,7 +166,8 @@ void BM_TablesResident(benchmark::State& state) {
         std::filesystem::remove_all(cache);
         // Unpacked again on its own: Korf's boards above asked for them first.
         const auto unpackStart = Steady::now();
-        const InflatedDb again = InflatePatternDb(ShippedSixSixThreeTables(), FourByFourSpec(), {});
+        const InflatedDb again =
+            InflatePatternDb(ShippedSixSixThreeTables(), FourByFourLayout(), {});
         state.counters["unpack663_ms"] = MsSince(unpackStart);
         if (again.result != Inflated::Done) state.SkipWithError("the 6-6-3 tables mismatch");
     }
@@ -188,7 +189,7 @@ std::vector<positions::Dealt> FiveByFiveBoards(int clicks) {
 
 void BM_FiveByFiveShortest(benchmark::State& state) {
     for (std::size_t i = 0; i < 2; ++i)
-        if (!fiveByFive[i]) fiveByFive[i] = BuildPatternDb(kFiveByFiveSpecs[i], {}, 2);
+        if (!fiveByFive[i]) fiveByFive[i] = BuildPatternDb(kFiveByFiveLayouts[i], {}, 2);
     if (!fiveByFive[0] || !fiveByFive[1]) state.SkipWithError("no 5x5 tables");
     const PatternDb* const sets[] = {fiveByFive[0].get(), fiveByFive[1].get()};
     const auto boards = FiveByFiveBoards(static_cast<int>(state.range(0)));

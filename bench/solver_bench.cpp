@@ -25,8 +25,8 @@
 #include "solver/BoardSolver.h"
 #include "solver/BoundedSearch.h"
 #include "solver/PatternDb.h"
+#include "solver/PatternLayouts.h"
 #include "solver/PatternSearch.h"
-#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 #include "tests/solver/PlainSolver.h"
 #include "tests/solver/Positions.h"
@@ -129,7 +129,7 @@ void BM_StopDuringBuild(benchmark::State& state) {
          }},
         {"build5x5_ms",
          [](std::stop_token stop, const TableCheckpoint& checkpoint) {
-             BuildPatternDb(FiveByFiveSpec(), stop, 2, checkpoint);
+             BuildPatternDb(FiveByFiveLayout(), stop, 2, checkpoint);
          }},
     };
     for (auto _ : state) {

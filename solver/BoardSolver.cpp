@@ -10,8 +10,8 @@
 #include "solver/BoundedSearch.h"
 #include "solver/BuiltOnce.h"
 #include "solver/PatternDb.h"
+#include "solver/PatternLayouts.h"
 #include "solver/PatternSearch.h"
-#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 
 namespace {
@@ -385,9 +385,9 @@ const FiveByFiveSets* FiveByFiveTables(const std::stop_token& stop) {
     return FiveByFive().Get(stop, [](std::stop_token s) -> std::unique_ptr<const FiveByFiveSets> {
         const std::string folder = CacheFolder();
         auto made = std::make_unique<FiveByFiveSets>();
-        const std::pair<const char*, PatternSpec> sets[] = {
-            {"/pattern-tables-5x5", FiveByFiveSpec()},
-            {"/pattern-tables-5x5-second", FiveByFiveSecondSpec()}};
+        const std::pair<const char*, PatternLayout> sets[] = {
+            {"/pattern-tables-5x5", FiveByFiveLayout()},
+            {"/pattern-tables-5x5-second", FiveByFiveSecondLayout()}};
         for (std::size_t i = 0; i < made->sets.size(); ++i) {
             made->sets[i] = CachedPatternDb(folder.empty() ? folder : folder + sets[i].first,
                                             sets[i].second, s, 2);

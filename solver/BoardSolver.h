@@ -36,7 +36,7 @@ std::optional<BoardSolution> ImproveSolution(const SlidingBoard& board,
 
 // A shortest solution, where one can be proved: the score's shortest length, and on 5x5 the
 // hint's once it is found. 3x3 and 4x4: as SolveBoard, and the 4x4's larger tables readied for
-// the hints after it. 5x5: IDA* over the two 5x5 table sets (solver/PatternSpecs.h), which the
+// the hints after it. 5x5: IDA* over the two 5x5 table sets (solver/PatternLayouts.h), which the
 // first search takes from the cache folder or builds there (some 13 s on two threads; other
 // searches meanwhile wait for that build rather than make their own); a search gives up after
 // kShortestNodes nodes, some 15 seconds. nullopt on 6x6 and 7x7, once stop is requested, when the

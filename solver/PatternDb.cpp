@@ -32,14 +32,14 @@ int Mirror(int side, int cell) {
     return cell % side * side + cell / side;
 }
 
-bool IsPartition(const PatternSpec& spec) {
-    if (spec.side < 2 || spec.side * spec.side > kMaxCells) return false;
-    const int cells = spec.side * spec.side;
+bool IsPartition(const PatternLayout& layout) {
+    if (layout.side < 2 || layout.side * layout.side > kMaxCells) return false;
+    const int cells = layout.side * layout.side;
     std::vector<bool> seen(static_cast<std::size_t>(cells));
     int count = 0;
-    for (const auto& group : spec.groups) {
+    for (const auto& group : layout.groups) {
         // The build's states, one bit each, stay within 32 MB.
-        const std::uint64_t entries = PatternDb::TableEntries(spec.side, group.size());
+        const std::uint64_t entries = PatternDb::TableEntries(layout.side, group.size());
         if (group.empty() || entries == 0 ||
             entries * static_cast<std::uint64_t>(cells) > std::uint64_t{1} << 28)
             return false;
@@ -198,12 +198,12 @@ void Append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-std::vector<std::uint8_t> HeaderOf(const PatternSpec& spec, std::uint32_t checksum) {
+std::vector<std::uint8_t> HeaderOf(const PatternLayout& layout, std::uint32_t checksum) {
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     Append32(out, kFileVersion);
-    Append32(out, static_cast<std::uint32_t>(spec.side));
-    Append32(out, static_cast<std::uint32_t>(spec.groups.size()));
-    for (const auto& group : spec.groups) {
+    Append32(out, static_cast<std::uint32_t>(layout.side));
+    Append32(out, static_cast<std::uint32_t>(layout.groups.size()));
+    for (const auto& group : layout.groups) {
         Append32(out, static_cast<std::uint32_t>(group.size()));
         for (const int t : group) Append32(out, static_cast<std::uint32_t>(t));
     }
@@ -282,9 +282,9 @@ std::uint64_t PatternDb::TableEntries(int side, std::size_t tiles) {
     return entries;
 }
 
-PatternDb::PatternDb(PatternSpec spec) : spec_(std::move(spec)) {
-    for (const auto& group : spec_.groups)
-        tables_.emplace_back((TableEntries(spec_.side, group.size()) + 1) / 2);
+PatternDb::PatternDb(PatternLayout layout) : layout_(std::move(layout)) {
+    for (const auto& group : layout_.groups)
+        tables_.emplace_back((TableEntries(layout_.side, group.size()) + 1) / 2);
 }
 
 std::size_t PatternDb::Bytes() const {
@@ -294,7 +294,7 @@ std::size_t PatternDb::Bytes() const {
 }
 
 std::uint32_t PatternDb::Checksum() const {
-    const auto header = HeaderOf(spec_, 0);
+    const auto header = HeaderOf(layout_, 0);
     uLong crc = crc32(0, header.data(), static_cast<uInt>(header.size()));
     for (const auto& table : tables_) {
         for (std::size_t at = 0; at < table.size(); at += 1 << 30) {
@@ -305,21 +305,21 @@ std::uint32_t PatternDb::Checksum() const {
     return static_cast<std::uint32_t>(crc);
 }
 
-std::unique_ptr<PatternDb> BuildPatternDb(const PatternSpec& spec, std::stop_token stop,
+std::unique_ptr<PatternDb> BuildPatternDb(const PatternLayout& layout, std::stop_token stop,
                                           int threads, const PatternCheckpoint& checkpoint) {
-    if (!IsPartition(spec)) return nullptr;
-    auto db = std::make_unique<PatternDb>(spec);
+    if (!IsPartition(layout)) return nullptr;
+    auto db = std::make_unique<PatternDb>(layout);
     std::atomic<std::size_t> nextGroup{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
-        for (std::size_t g; !failed && (g = nextGroup++) < spec.groups.size();) {
-            GroupBuild build(spec.side, spec.groups[g], db->Tables()[g]);
+        for (std::size_t g; !failed && (g = nextGroup++) < layout.groups.size();) {
+            GroupBuild build(layout.side, layout.groups[g], db->Tables()[g]);
             if (!build.Run(stop, checkpoint)) failed = true;
         }
     };
     {
         std::vector<std::jthread> helpers;
-        for (int t = 1; t < std::min<int>(threads, static_cast<int>(spec.groups.size())); ++t)
+        for (int t = 1; t < std::min<int>(threads, static_cast<int>(layout.groups.size())); ++t)
             helpers.emplace_back(work);
         work();
     }
@@ -328,17 +328,17 @@ std::unique_ptr<PatternDb> BuildPatternDb(const PatternSpec& spec, std::stop_tok
 }
 
 std::vector<std::uint8_t> SavePatternDb(const PatternDb& db) {
-    std::vector<std::uint8_t> out = HeaderOf(db.Spec(), db.Checksum());
+    std::vector<std::uint8_t> out = HeaderOf(db.Layout(), db.Checksum());
     out.reserve(out.size() + db.Bytes());
     for (const auto& table : db.Tables()) out.insert(out.end(), table.begin(), table.end());
     return out;
 }
 
 std::unique_ptr<PatternDb> LoadPatternDb(std::span<const std::uint8_t> bytes,
-                                         const PatternSpec& spec) {
-    if (!IsPartition(spec)) return nullptr;
-    auto db = std::make_unique<PatternDb>(spec);
-    const std::vector<std::uint8_t> expected = HeaderOf(spec, 0);
+                                         const PatternLayout& layout) {
+    if (!IsPartition(layout)) return nullptr;
+    auto db = std::make_unique<PatternDb>(layout);
+    const std::vector<std::uint8_t> expected = HeaderOf(layout, 0);
     const std::size_t checksumAt = expected.size() - 4;
     if (bytes.size() != expected.size() + db->Bytes() ||
         !std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(checksumAt),
@@ -357,11 +357,11 @@ std::unique_ptr<PatternDb> LoadPatternDb(std::span<const std::uint8_t> bytes,
     return db;
 }
 
-InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const PatternSpec& spec,
+InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const PatternLayout& layout,
                             std::stop_token stop) {
-    if (!IsPartition(spec)) return {};
-    auto db = std::make_unique<PatternDb>(spec);
-    const std::vector<std::uint8_t> expected = HeaderOf(spec, 0);
+    if (!IsPartition(layout)) return {};
+    auto db = std::make_unique<PatternDb>(layout);
+    const std::vector<std::uint8_t> expected = HeaderOf(layout, 0);
     std::vector<std::uint8_t> header(expected.size());
     // Where the inflated bytes go, in order: the header, then each table.
     std::vector<std::span<std::uint8_t>> parts{header};
@@ -408,14 +408,14 @@ InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const Patter
     return {Inflated::Done, std::move(db)};
 }
 
-std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const PatternSpec& spec,
+std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const PatternLayout& layout,
                                            std::stop_token stop, int threads,
                                            const PatternCheckpoint& checkpoint) {
-    if (!IsPartition(spec)) return nullptr;
+    if (!IsPartition(layout)) return nullptr;
     if (!path.empty()) {
         // Straight into the tables: no second copy of them.
-        auto db = std::make_unique<PatternDb>(spec);
-        const std::vector<std::uint8_t> expected = HeaderOf(spec, 0);
+        auto db = std::make_unique<PatternDb>(layout);
+        const std::vector<std::uint8_t> expected = HeaderOf(layout, 0);
         std::vector<std::uint8_t> header(expected.size());
         std::vector<std::span<std::uint8_t>> parts{header};
         for (auto& table : db->Tables()) parts.emplace_back(table);
@@ -432,9 +432,9 @@ std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const Patter
         }
     }
     if (stop.stop_requested()) return nullptr;
-    auto db = BuildPatternDb(spec, stop, threads, checkpoint);
+    auto db = BuildPatternDb(layout, stop, threads, checkpoint);
     if (db && !path.empty()) {
-        const std::vector<std::uint8_t> header = HeaderOf(spec, db->Checksum());
+        const std::vector<std::uint8_t> header = HeaderOf(layout, db->Checksum());
         std::vector<std::span<const std::uint8_t>> parts{header};
         for (const auto& table : db->Tables()) parts.emplace_back(table);
         WriteAside(path, parts);
@@ -544,7 +544,7 @@ private:
 
     void AddLookup(const PatternDb& db, bool mirrored) {
         Lookup& k = lookup_[lookups_++];
-        const auto& groups = db.Spec().groups;
+        const auto& groups = db.Layout().groups;
         k.groups = groups.size();
         std::array<int, kMaxCells> groupOf{};
         std::array<std::uint64_t, kMaxCells> stepOf{};
@@ -666,7 +666,7 @@ private:
 bool SameSide(std::span<const PatternDb* const> dbs, const SlidingBoard& board) {
     if (dbs.empty()) return false;
     for (const PatternDb* db : dbs)
-        if (!db || db->Spec().side != board.Side()) return false;
+        if (!db || db->Layout().side != board.Side()) return false;
     return true;
 }
 

@@ -20,11 +20,11 @@
 // Called each time a build looks at its stop token: a test stops a build at a known point.
 using PatternCheckpoint = std::function<void()>;
 
-struct PatternSpec {
+struct PatternLayout {
     int side = 0;
     // Tiles, each group's in index order; every tile of the board in one group.
     std::vector<std::vector<int>> groups;
-    friend bool operator==(const PatternSpec&, const PatternSpec&) = default;
+    friend bool operator==(const PatternLayout&, const PatternLayout&) = default;
 };
 
 class PatternDb {
@@ -33,10 +33,10 @@ public:
     // the index by one addition. Indexes that put two tiles on one cell are never looked up.
     static std::uint64_t TableEntries(int side, std::size_t tiles);
 
-    explicit PatternDb(PatternSpec spec);
+    explicit PatternDb(PatternLayout layout);
 
-    const PatternSpec& Spec() const { return spec_; }
-    int Cells() const { return spec_.side * spec_.side; }
+    const PatternLayout& Layout() const { return layout_; }
+    int Cells() const { return layout_.side * layout_.side; }
     // Half the excess of group g's placement at index over its Manhattan distance.
     int Excess(std::size_t g, std::uint64_t index) const {
         const std::uint8_t byte = tables_[g][index >> 1];
@@ -45,26 +45,26 @@ public:
     std::vector<std::vector<std::uint8_t>>& Tables() { return tables_; }
     const std::vector<std::vector<std::uint8_t>>& Tables() const { return tables_; }
     std::size_t Bytes() const;
-    // CRC-32 of the spec and the tables.
+    // CRC-32 of the layout and the tables.
     std::uint32_t Checksum() const;
 
 private:
-    PatternSpec spec_;
+    PatternLayout layout_;
     std::vector<std::vector<std::uint8_t>> tables_;
 };
 
 // Breadth first, group after group, on up to `threads` threads at once. nullptr once stop is
-// requested, or for a spec that is not a partition of the board's tiles.
-std::unique_ptr<PatternDb> BuildPatternDb(const PatternSpec& spec, std::stop_token stop,
+// requested, or for a layout that is not a partition of the board's tiles.
+std::unique_ptr<PatternDb> BuildPatternDb(const PatternLayout& layout, std::stop_token stop,
                                           int threads = 1,
                                           const PatternCheckpoint& checkpoint = {});
 
-// The tables as a file: a header (magic, version, the spec, sizes, the checksum), then the
+// The tables as a file: a header (magic, version, the layout, sizes, the checksum), then the
 // tables as they lie in memory.
 std::vector<std::uint8_t> SavePatternDb(const PatternDb& db);
-// nullptr unless the bytes are the tables of spec, whole and with their checksum right.
+// nullptr unless the bytes are the tables of layout, whole and with their checksum right.
 std::unique_ptr<PatternDb> LoadPatternDb(std::span<const std::uint8_t> bytes,
-                                         const PatternSpec& spec);
+                                         const PatternLayout& layout);
 
 enum class Inflated { Done, Mismatch, Stopped };
 struct InflatedDb {
@@ -72,15 +72,15 @@ struct InflatedDb {
     std::unique_ptr<PatternDb> db;  // when Done
 };
 // The file's bytes deflated (zlib) unpacked straight into the tables, looking at stop between
-// pieces of a few hundred kilobytes: Mismatch unless they are the tables of spec, whole and with
+// pieces of a few hundred kilobytes: Mismatch unless they are the tables of layout, whole and with
 // their checksum right.
-InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const PatternSpec& spec,
+InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const PatternLayout& layout,
                             std::stop_token stop);
 
-// The tables of spec from the file at path when it holds them whole; otherwise built and the
+// The tables of layout from the file at path when it holds them whole; otherwise built and the
 // file written again (aside, then renamed over; a folder that cannot be written leaves only the
 // tables in memory). nullptr once stop is requested before they are there.
-std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const PatternSpec& spec,
+std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const PatternLayout& layout,
                                            std::stop_token stop, int threads = 1,
                                            const PatternCheckpoint& checkpoint = {});
 

@@ -8,7 +8,7 @@
 
 #include "solver/BuiltOnce.h"
 #include "solver/PatternDb.h"
-#include "solver/PatternSpecs.h"
+#include "solver/PatternLayouts.h"
 #include "solver/SolverTables.h"
 
 namespace {
@@ -169,10 +169,10 @@ bool PreparePatternTables(std::stop_token stop) {
 
 bool PrepareSixSixThreeTables(std::stop_token stop) {
     return SixSixThree().Get(stop, [](std::stop_token s) -> std::unique_ptr<const PatternDb> {
-        InflatedDb shipped = InflatePatternDb(ShippedSixSixThreeTables(), FourByFourSpec(), s);
+        InflatedDb shipped = InflatePatternDb(ShippedSixSixThreeTables(), FourByFourLayout(), s);
         if (shipped.result == Inflated::Done) return std::move(shipped.db);
         if (shipped.result == Inflated::Stopped) return nullptr;
-        return BuildPatternDb(FourByFourSpec(), s, 2);
+        return BuildPatternDb(FourByFourLayout(), s, 2);
     }) != nullptr;
 }
 

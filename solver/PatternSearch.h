@@ -1,7 +1,7 @@
 #pragma once
 // Shortest solutions of the 4x4 board: IDA* over three additive pattern tables, each position
 // also looked up mirrored about the main diagonal, the larger sum taken. The five-tile tables
-// unpack in some 15 ms and answer the first hint; the 6-6-3 ones (solver/PatternSpecs.h) take
+// unpack in some 15 ms and answer the first hint; the 6-6-3 ones (solver/PatternLayouts.h) take
 // some 50 ms, and once they are there every search takes them: half the nodes.
 #include <optional>
 #include <stop_token>

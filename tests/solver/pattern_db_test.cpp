@@ -21,9 +21,9 @@
 #include "solver/BoardSolver.h"
 #include "solver/BuiltOnce.h"
 #include "solver/PatternDb.h"
+#include "solver/PatternLayouts.h"
 #include "solver/PatternPacking.h"
 #include "solver/PatternSearch.h"
-#include "solver/PatternSpecs.h"
 #include "solver/PlainSolver.h"
 #include "solver/Positions.h"
 #include "solver/SolverTables.h"
@@ -37,27 +37,27 @@ constexpr bool kInstrumented = false;
 #endif
 
 // Small groups: built in a moment, and strong enough for the shallow boards here.
-PatternSpec ThreeTileGroups(int side) {
-    PatternSpec spec{side, {}};
+PatternLayout ThreeTileGroups(int side) {
+    PatternLayout layout{side, {}};
     for (int t = 1; t < side * side; t += 3) {
-        spec.groups.emplace_back();
-        for (int k = t; k < std::min(t + 3, side * side); ++k) spec.groups.back().push_back(k);
+        layout.groups.emplace_back();
+        for (int k = t; k < std::min(t + 3, side * side); ++k) layout.groups.back().push_back(k);
     }
-    return spec;
+    return layout;
 }
 
 // The same by columns: another partition to take the larger estimate of.
-PatternSpec ThreeTileColumnGroups(int side) {
+PatternLayout ThreeTileColumnGroups(int side) {
     std::vector<int> order;
     for (int col = 0; col < side; ++col)
         for (int row = 0; row < side; ++row)
             if (row * side + col + 1 < side * side) order.push_back(row * side + col + 1);
-    PatternSpec spec{side, {}};
+    PatternLayout layout{side, {}};
     for (std::size_t i = 0; i < order.size(); i += 3)
-        spec.groups.emplace_back(
+        layout.groups.emplace_back(
             order.begin() + static_cast<std::ptrdiff_t>(i),
             order.begin() + static_cast<std::ptrdiff_t>(std::min(i + 3, order.size())));
-    return spec;
+    return layout;
 }
 
 ::testing::AssertionResult Solves(const SlidingBoard& board, const std::vector<int>& cells) {
@@ -235,18 +235,18 @@ TEST(SearchShortest, StoppedOrOutOfNodes) {
 // The cache file: written once built, read back without a build; damaged in any way, it is
 // never trusted: the tables are built again, whole, and the file written over.
 TEST(CachedPatternDb, ADamagedFileIsBuiltAgain) {
-    const PatternSpec spec = ThreeTileGroups(4);
+    const PatternLayout layout = ThreeTileGroups(4);
     ScratchFolder folder;
     const std::string path = folder.path + "/deeper/tables";
     int looks = 0;
     const PatternCheckpoint counted = [&] { ++looks; };
-    const auto built = CachedPatternDb(path, spec, {}, 1, counted);
+    const auto built = CachedPatternDb(path, layout, {}, 1, counted);
     ASSERT_TRUE(built);
     EXPECT_GT(looks, 0);
     const std::vector<std::uint8_t> whole = ReadAll(path);
     ASSERT_FALSE(whole.empty());
     looks = 0;
-    const auto read = CachedPatternDb(path, spec, {}, 1, counted);
+    const auto read = CachedPatternDb(path, layout, {}, 1, counted);
     ASSERT_TRUE(read);
     EXPECT_EQ(looks, 0);  // no build
     EXPECT_EQ(read->Tables(), built->Tables());
@@ -272,7 +272,7 @@ TEST(CachedPatternDb, ADamagedFileIsBuiltAgain) {
          changed([&](auto& b) { b[tablesAt + (b.size() - tablesAt) / 3] ^= 0x10; })},
         {"another version", changed([](auto& b) { b[4] ^= 1; })},
         {"the checksum changed", changed([&](auto& b) { b[tablesAt - 1] ^= 0x80; })},
-        {"another spec's tables",
+        {"another layout's tables",
          [&] { WriteAll(path, SavePatternDb(*BuildPatternDb(ThreeTileGroups(3), {}))); }},
         {"a folder",
          [&] {
@@ -289,7 +289,7 @@ TEST(CachedPatternDb, ADamagedFileIsBuiltAgain) {
         SCOPED_TRACE(c.what);
         c.spoil();
         looks = 0;
-        const auto again = CachedPatternDb(path, spec, {}, 1, counted);
+        const auto again = CachedPatternDb(path, layout, {}, 1, counted);
         ASSERT_TRUE(again);
         EXPECT_GT(looks, 0);  // built
         EXPECT_EQ(again->Tables(), built->Tables());
@@ -298,34 +298,34 @@ TEST(CachedPatternDb, ADamagedFileIsBuiltAgain) {
     }
     // The file written over a damaged one is whole again.
     changed([](auto& b) { b.back() ^= 1; })();
-    ASSERT_TRUE(CachedPatternDb(path, spec, {}, 1));
+    ASSERT_TRUE(CachedPatternDb(path, layout, {}, 1));
     EXPECT_EQ(ReadAll(path), whole);
     // A folder that cannot hold the file still gives the tables.
-    EXPECT_TRUE(CachedPatternDb("/proc/klk-no-such/tables", spec, {}, 1));
+    EXPECT_TRUE(CachedPatternDb("/proc/klk-no-such/tables", layout, {}, 1));
     // A stopped build gives nothing and writes nothing.
     std::filesystem::remove(path);
     std::stop_source stop;
-    EXPECT_FALSE(CachedPatternDb(path, spec, stop.get_token(), 2, [&] { stop.request_stop(); }));
+    EXPECT_FALSE(CachedPatternDb(path, layout, stop.get_token(), 2, [&] { stop.request_stop(); }));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // The 6-6-3 tables the program carries are the ones built here; damaged, they are not trusted.
 TEST(SixSixThree, CarriedTablesUnpackAndAreChecked) {
     const std::span<const std::uint8_t> carried = ShippedSixSixThreeTables();
-    const InflatedDb shipped = InflatePatternDb(carried, FourByFourSpec(), {});
+    const InflatedDb shipped = InflatePatternDb(carried, FourByFourLayout(), {});
     ASSERT_EQ(shipped.result, Inflated::Done);
     if (!kInstrumented) {
-        const auto built = BuildPatternDb(FourByFourSpec(), {}, 2);
+        const auto built = BuildPatternDb(FourByFourLayout(), {}, 2);
         ASSERT_TRUE(built);
         EXPECT_EQ(shipped.db->Tables(), built->Tables());
     }
     std::vector<std::uint8_t> bytes(carried.begin(), carried.end());
     EXPECT_EQ(InflatePatternDb(bytes, ThreeTileGroups(4), {}).result, Inflated::Mismatch);
     EXPECT_EQ(
-        InflatePatternDb(std::span(bytes).first(bytes.size() / 2), FourByFourSpec(), {}).result,
+        InflatePatternDb(std::span(bytes).first(bytes.size() / 2), FourByFourLayout(), {}).result,
         Inflated::Mismatch);
     // A deflated file of other tables under the same header: the checksum catches it.
-    auto other = std::make_unique<PatternDb>(FourByFourSpec());
+    auto other = std::make_unique<PatternDb>(FourByFourLayout());
     other->Tables() = shipped.db->Tables();
     other->Tables()[2][7] ^= 0x11;
     const std::vector<std::uint8_t> honest = SavePatternDb(*shipped.db);
@@ -337,10 +337,10 @@ TEST(SixSixThree, CarriedTablesUnpackAndAreChecked) {
     std::vector<std::uint8_t> forged(size);
     ASSERT_EQ(compress2(forged.data(), &size, file.data(), file.size(), 1), Z_OK);
     forged.resize(size);
-    EXPECT_EQ(InflatePatternDb(forged, FourByFourSpec(), {}).result, Inflated::Mismatch);
+    EXPECT_EQ(InflatePatternDb(forged, FourByFourLayout(), {}).result, Inflated::Mismatch);
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_EQ(InflatePatternDb(carried, FourByFourSpec(), stop.get_token()).result,
+    EXPECT_EQ(InflatePatternDb(carried, FourByFourLayout(), stop.get_token()).result,
               Inflated::Stopped);
 }
 

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "solver/PatternDb.h"
+#include "solver/PatternLayouts.h"
 #include "solver/PatternPacking.h"
-#include "solver/PatternSpecs.h"
 #include "solver/SolverTables.h"
 
 namespace {
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     }
     const auto tables = BuildPatternTables({});
     const auto packed = tables ? PackPatternTables(*tables) : std::vector<std::uint8_t>{};
-    const auto db =
-        BuildPatternDb(FourByFourSpec(), {}, static_cast<int>(std::thread::hardware_concurrency()));
+    const auto db = BuildPatternDb(FourByFourLayout(), {},
+                                   static_cast<int>(std::thread::hardware_concurrency()));
     const auto deflated = db ? DeflatePatternDb(*db) : std::vector<std::uint8_t>{};
     if (packed.empty() || deflated.empty()) {
         std::fprintf(stderr, "klk-tablegen: the tables could not be packed\n");

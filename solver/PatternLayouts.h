@@ -7,12 +7,12 @@
 #include "solver/PatternDb.h"
 
 // 6-6-3: 16.8 MB.
-inline PatternSpec FourByFourSpec() {
+inline PatternLayout FourByFourLayout() {
     return {4, {{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}}};
 }
 
 // 5-5-5-5-4: 19.7 MB.
-inline PatternSpec FiveByFiveSpec() {
+inline PatternLayout FiveByFiveLayout() {
     return {5,
             {{1, 2, 3, 6, 7},
              {4, 5, 8, 9, 10},
@@ -26,7 +26,7 @@ inline PatternSpec FiveByFiveSpec() {
 // estimates, and of their mirrors. On 27 boards 40 clicks from the dealt ones it looked at a
 // sixth of the nodes of the first set alone, on the slowest board a twelfth; rows as the second
 // set looked at a third more than this.
-inline PatternSpec FiveByFiveSecondSpec() {
+inline PatternLayout FiveByFiveSecondLayout() {
     return {5,
             {{1, 2, 3, 6, 11},
              {4, 5, 9, 10, 15},
