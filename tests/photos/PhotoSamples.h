@@ -33,6 +33,7 @@
 #include "images/Bitmap.h"
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
+#include "tests/support/PeakMemory.h"
 
 namespace samples {
 
@@ -229,25 +230,6 @@ public:
 private:
     int fd_;
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kUnderAddressSanitizer = true;  // its shadow memory inflates every figure
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kUnderAddressSanitizer = true;
-#else
-inline constexpr bool kUnderAddressSanitizer = false;
-#endif
-#else
-inline constexpr bool kUnderAddressSanitizer = false;
-#endif
-
-inline std::int64_t HighWaterKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
-    return -1;
-}
 
 struct PeakGrowth {
     std::int64_t kilobytes;  // how far the high-water mark rose during the read

@@ -410,7 +410,7 @@ TEST(ReadPicture, KeepsThePeakMemoryOfAnyPictureWithinItsBudget) {
                          Case{"large.jpg", true}, Case{"text.png", true}}) {
         const samples::PeakGrowth peak = samples::PeakGrowthOfReading(dir / c.name, dir / "peak");
         EXPECT_EQ(peak.succeeded, c.read) << c.name;
-        if (!samples::kUnderAddressSanitizer) {
+        if (!samples::kPeakUnderSanitizer) {
             EXPECT_LT(peak.kilobytes,
                       static_cast<std::int64_t>(photos::kPictureMemoryBudget / 1024))
                 << c.name;
@@ -436,7 +436,7 @@ TEST(ReadThumbnail, AFolderOfLargePicturesSharesOneBudget) {
     const samples::PeakGrowth peak =
         samples::PeakGrowthOfReading(dir / "album", dir / "peak", threads);
     EXPECT_TRUE(peak.succeeded);
-    if (!samples::kUnderAddressSanitizer) {
+    if (!samples::kPeakUnderSanitizer) {
         EXPECT_LT(peak.kilobytes, static_cast<std::int64_t>(photos::kPictureMemoryBudget / 1024));
     }
 }
@@ -450,7 +450,7 @@ TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
     std::vector<std::string> files;
     if (threads != nullptr)
         for (const auto& entry : fs::directory_iterator(file)) files.push_back(entry.path());
-    const std::int64_t before = samples::HighWaterKb();
+    const std::int64_t before = samples::HighWaterMarkKb();
     bool read = true;
     if (threads == nullptr) {
         try {
@@ -479,7 +479,7 @@ TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
         read = !failed;
     }
     std::ofstream(report, std::ios::trunc)
-        << samples::HighWaterKb() - before << ' ' << read << '\n';
+        << samples::HighWaterMarkKb() - before << ' ' << read << '\n';
 }
 
 TEST(ReadPicture, TakesTheFirstFrameOfAnAnimation) {
