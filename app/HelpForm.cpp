@@ -1,10 +1,19 @@
 #include "app/HelpForm.h"
 
+#include "app/FormParts.h"
 #include "app/GameKeys.h"
 #include "app/LabelColors.h"
 #include "toolkit/Accessibility.h"
 
 namespace {
+
+// The keys' list wraps what does not fit its column.
+TLabel* MakeWrapped(QWidget* parent, int left, int top, int width, int height, bool bold,
+                    const QString& text) {
+    TLabel* label = MakeLabel(parent, left, top, width, height, bold, text);
+    label->SetWordWrap(true);
+    return label;
+}
 
 constexpr int kWidth = 620;
 constexpr int kKeysLeft = 16;
@@ -13,17 +22,6 @@ constexpr int kWhatLeft = 176;
 constexpr int kWhatWidth = kWidth - kWhatLeft - 16;
 constexpr int kTop = 40;
 constexpr int kLineHeight = 14;
-
-TLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height, bool bold,
-                  const QString& text) {
-    auto* label = new TLabel(parent);  // owned by parent
-    label->SetBounds(left, top, width, height);
-    label->SetFont(11, bold);
-    label->SetFontColor(kLabelWhite);
-    label->SetWordWrap(true);
-    label->SetCaption(text.toStdString());
-    return label;
-}
 
 // A label as high as its wrapped text.
 void FitHeight(TLabel* label) {
@@ -48,9 +46,9 @@ HelpForm::HelpForm(QWidget& host) : TForm(host) {
     SetPositionScreenCenter(true);
     SetBounds(0, 0, kWidth, 100);
 
-    Title = MakeLabel(this, 16, 8, 300, 22, true, tr("Klawisze"));
+    Title = MakeWrapped(this, 16, 8, 300, 22, true, tr("Klawisze"));
     Title->SetFont(16, true);
-    CloseMark = MakeLabel(this, kWidth - 30, 10, 20, 17, true, QStringLiteral("[X]"));
+    CloseMark = MakeWrapped(this, kWidth - 30, 10, 20, 17, true, QStringLiteral("[X]"));
     CloseMark->SetHandCursor(true);
     CloseMark->OnClick = [this] { Close(); };
     CloseMark->SetTabStop(true);
@@ -58,8 +56,8 @@ HelpForm::HelpForm(QWidget& host) : TForm(host) {
 
     int top = kTop;
     for (const Row& row : Rows()) {
-        TLabel* keys = MakeLabel(this, kKeysLeft, top, kKeysWidth, kLineHeight, true, row.keys);
-        TLabel* what = MakeLabel(this, kWhatLeft, top, kWhatWidth, kLineHeight, false, row.what);
+        TLabel* keys = MakeWrapped(this, kKeysLeft, top, kKeysWidth, kLineHeight, true, row.keys);
+        TLabel* what = MakeWrapped(this, kWhatLeft, top, kWhatWidth, kLineHeight, false, row.what);
         FitHeight(keys);
         FitHeight(what);
         top += std::max(keys->Height(), what->Height()) + 4;
@@ -68,18 +66,9 @@ HelpForm::HelpForm(QWidget& host) : TForm(host) {
     }
     const int height = top + 12;
     SetBounds(0, 0, kWidth, height);
-    auto* frame = new TClrBevel(this);  // owned by the form, under its labels
-    frame->SetBounds(0, 0, kWidth, height);
-    frame->SetColor(RGB(0, 51, 0));
-    frame->lower();
+    MakeBoxFrame(this, kWidth, height)->lower();  // made after the labels, laid under them
 
-    ReaderTraits dialog;
-    dialog.role = QAccessible::Dialog;
-    dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
-    DescribeForReaders(this, std::move(dialog));
-    ReaderTraits close;
-    close.name = [] { return ReaderWords::Close(); };
-    DescribeForReaders(CloseMark, std::move(close));
+    DescribeBox(this, Title, CloseMark);
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FormParts.h"
 #include "app/LabelColors.h"
 #include "toolkit/Accessibility.h"
 
@@ -11,18 +12,9 @@ constexpr int kWidth = 380;
 constexpr int kRowHeight = 22;
 constexpr int kTop = 42;
 
-TLabel* MakeLabel(QWidget* parent, int left, int top, int width, bool bold, const QString& text) {
-    auto* label = new TLabel(parent);  // owned by parent
-    label->SetBounds(left, top, width, 15);
-    label->SetFont(11, bold);
-    label->SetFontColor(kLabelWhite);
-    label->SetCaption(text.toStdString());
-    return label;
-}
-
 TLabel* MakeClickable(QWidget* parent, int left, int top, int width, const QString& text,
                       std::function<void()> click) {
-    TLabel* label = MakeLabel(parent, left, top, width, true, text);
+    TLabel* label = MakeLabel(parent, left, top, width, 15, true, text);
     label->SetHandCursor(true);
     label->SetTabStop(true);
     label->OnClick = std::move(click);
@@ -51,11 +43,9 @@ OptionsForm::OptionsForm(QWidget& host) : TForm(host) {
     SetPositionScreenCenter(true);
     const int height = kTop + kChecks * kRowHeight + 8;
     SetBounds(0, 0, kWidth, height);
-    auto* frame = new TClrBevel(this);  // owned by the form
-    frame->SetBounds(0, 0, kWidth, height);
-    frame->SetColor(RGB(0, 51, 0));
+    MakeBoxFrame(this, kWidth, height);
 
-    Title = MakeLabel(this, 16, 8, 300, true, tr("Ustawienia"));
+    Title = MakeLabel(this, 16, 8, 300, 15, true, tr("Ustawienia"));
     Title->SetFont(16, true);
     Title->SetBounds(16, 8, 300, 22);
     CloseMark =
@@ -77,13 +67,7 @@ OptionsForm::OptionsForm(QWidget& host) : TForm(host) {
         return order;
     });
 
-    ReaderTraits dialog;
-    dialog.role = QAccessible::Dialog;
-    dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
-    DescribeForReaders(this, std::move(dialog));
-    ReaderTraits close;
-    close.name = [] { return ReaderWords::Close(); };
-    DescribeForReaders(CloseMark, std::move(close));
+    DescribeBox(this, Title, CloseMark);
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         const bool bare = (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/FormParts.h"
 #include "app/HistoryChart.h"
 #include "app/LabelColors.h"
 #include "app/ScoreText.h"
@@ -17,15 +18,6 @@ constexpr int kRowHeight = 18;
 constexpr int kTableTop = 58;
 constexpr std::array<int, ResultsBox::kColumns> kColumnLeft{16, 196, 326, 526};
 constexpr std::array<int, ResultsBox::kColumns> kColumnWidth{176, 120, 190, 190};
-
-TLabel* MakeLabel(QWidget* parent, int left, int top, int width, bool bold, const QString& text) {
-    auto* label = new TLabel(parent);  // owned by parent
-    label->SetBounds(left, top, width, kRowHeight - 1);
-    label->SetFont(11, bold);
-    label->SetFontColor(kLabelWhite);
-    label->SetCaption(text.toStdString());
-    return label;
-}
 
 QString Day(const CalendarDate& date) {
     return QDate(date.year, date.month, date.day)
@@ -53,14 +45,12 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
     SetBounds(0, 0, kWidth, height);
     SetPositionScreenCenter(true);
 
-    auto* frame = new TClrBevel(this);  // owned by the box
-    frame->SetBounds(0, 0, kWidth, height);
-    frame->SetColor(RGB(0, 51, 0));
+    MakeBoxFrame(this, kWidth, height);
 
-    Title = MakeLabel(this, 16, 10, 300, true, tr("Najlepsze wyniki"));
+    Title = MakeLabel(this, 16, 10, 300, kRowHeight - 1, true, tr("Najlepsze wyniki"));
     Title->SetFont(16, true);
     Title->SetBounds(16, 8, 300, 22);
-    CloseMark = MakeLabel(this, kWidth - 30, 10, 20, true, QStringLiteral("[X]"));
+    CloseMark = MakeLabel(this, kWidth - 30, 10, 20, kRowHeight - 1, true, QStringLiteral("[X]"));
     CloseMark->SetHandCursor(true);
     CloseMark->OnClick = [this] { Close(); };
     CloseMark->SetTabStop(true);
@@ -70,28 +60,25 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
                                                 tr("Najkrótszy czas")};
     for (int c = 0; c < kColumns; ++c)
         Headers[c] = MakeLabel(this, kColumnLeft[c], kTableTop - kRowHeight - 4, kColumnWidth[c],
-                               true, headers[c]);
+                               kRowHeight - 1, true, headers[c]);
     for (std::size_t r = 0; r < levels_.size(); ++r) {
         const int top = kTableTop + static_cast<int>(r) * kRowHeight;
-        Rows[r][0] = MakeLabel(this, kColumnLeft[0], top, kColumnWidth[0], false, levels_[r].name);
+        Rows[r][0] = MakeLabel(this, kColumnLeft[0], top, kColumnWidth[0], kRowHeight - 1, false,
+                               levels_[r].name);
         for (int c = 1; c < kColumns; ++c)
-            Rows[r][c] = MakeLabel(this, kColumnLeft[c], top, kColumnWidth[c], false, {});
+            Rows[r][c] =
+                MakeLabel(this, kColumnLeft[c], top, kColumnWidth[c], kRowHeight - 1, false);
         Rows[r][0]->SetHandCursor(true);
         Rows[r][0]->OnClick = [this, r] { Pick(r); };
     }
-    PickMark = MakeLabel(this, 4, kTableTop, 10, true, QStringLiteral(">"));
+    PickMark = MakeLabel(this, 4, kTableTop, 10, kRowHeight - 1, true, QStringLiteral(">"));
     Chart = new HistoryChart(this);  // owned by the box
     Chart->move(16, tableBottom + 8);
-    Footer = MakeLabel(this, 16, height - 26, 400, false, tr("Enter lub Esc zamyka"));
+    Footer =
+        MakeLabel(this, 16, height - 26, 400, kRowHeight - 1, false, tr("Enter lub Esc zamyka"));
     Footer->SetFontColor(kLabelSilver);
 
-    ReaderTraits dialog;
-    dialog.role = QAccessible::Dialog;
-    dialog.name = [this] { return QString::fromStdString(Title->Caption()); };
-    DescribeForReaders(this, std::move(dialog));
-    ReaderTraits close;
-    close.name = [] { return ReaderWords::Close(); };
-    DescribeForReaders(CloseMark, std::move(close));
+    DescribeBox(this, Title, CloseMark);
 
     OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Close();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/ChoicePanel.h"
+#include "app/FormParts.h"
 #include "app/HelpForm.h"
 #include "app/LevelSlider.h"
 #include "app/OptionsForm.h"
@@ -37,18 +38,9 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
     return control;
 }
 
-TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  const std::string& text = {}) {
-    auto* label = Make<TLabel>(parent, name, left, top, width, height);
-    label->SetFont(11, true);
-    label->SetFontColor(kLabelWhite);
-    label->SetCaption(text);
-    return label;
-}
-
 TLabel* MakeClickLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
                        const std::string& text = {}) {
-    auto* label = MakeLabel(parent, name, left, top, width, height, text);
+    auto* label = MakeLabel(parent, left, top, width, height, true, text, name);
     label->SetHandCursor(true);
     return label;
 }
@@ -94,8 +86,9 @@ void TFPuzzle::CreateControls() {
     ImMaly = MakeImage(PMaly, "ImMaly", 105, 105);
     ImMaly->SetStretch(true);
     LKomentarz = MakeLabel(
-        PTlo, "LKomentarz", 10, 543, 471, 17,
-        tr("Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy").toStdString());
+        PTlo, 10, 543, 471, 17, true,
+        tr("Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy").toStdString(),
+        "LKomentarz");
     news_ = std::make_unique<ReaderNews>(LKomentarz);
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
     ImTlo->AssignJpegOnDemand(store_, std::string(kBackgroundPicture));

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "app/FormParts.h"
 
-const Color kWhite = RGB(255, 255, 255);
+namespace {
 
 std::string StepsText() {
     // The runs of spaces push each step onto a line of its own in the 201-pixel label.
@@ -14,17 +14,6 @@ std::string StepsText() {
            std::string(30, ' ') +
            TForm1::tr("3. Klikając w sąsiadów przesuwaj elementy na wolne pole. Aż do końca.")
                .toStdString();
-}
-
-TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  bool bold, const std::string& text) {
-    auto* label = new TLabel(parent);  // owned by parent
-    label->SetName(name);
-    label->SetBounds(left, top, width, height);
-    label->SetFont(11, bold);
-    label->SetFontColor(kWhite);
-    label->SetCaption(text);
-    return label;
 }
 
 }  // namespace
@@ -48,9 +37,9 @@ TForm1::TForm1(const ResourceStore& store, QWidget& host) : TForm(host) {
     ClrBevel1->SetBounds(0, 0, 230, 263);
     ClrBevel1->SetColor(RGB(0, 51, 0));
 
-    Label3 = MakeLabel(this, "Label3", 16, 8, 88, 13, true, "Klockownia 3.0");
+    Label3 = MakeLabel(this, 16, 8, 88, 13, true, "Klockownia 3.0", "Label3");
     Label3->SetAutoSize(true);
-    Label5 = MakeLabel(this, "Label5", 205, 8, 17, 13, true, "[X]");
+    Label5 = MakeLabel(this, 205, 8, 17, 13, true, "[X]", "Label5");
     Label5->SetAutoSize(true);
     Label5->SetHandCursor(true);
     Label5->OnClick = [this] { Label5Click(); };
@@ -60,18 +49,19 @@ TForm1::TForm1(const ResourceStore& store, QWidget& host) : TForm(host) {
         if (key == Qt::Key_Escape) Label5Click();
     };
 
-    Label1 = MakeLabel(this, "Label1", 16, 32, 204, 89, false,
+    Label1 = MakeLabel(this, 16, 32, 204, 89, false,
                        tr("Zadaniem Twoim jest uporządkować klocki zgodnie z podanymi na nich "
                           "liczbami lub złożyć w całość obrazek /wersja obrazkowa/. Do wyboru "
                           "kilka poziomów trudności zadania, czyli dla każdego coś na jego miarę. "
                           "Do dyspozycji masz wiele obrazków.")
-                           .toStdString());
+                           .toStdString(),
+                       "Label1");
     Label1->SetWordWrap(true);
-    Label2 = MakeLabel(this, "Label2", 16, 136, 201, 89, false, StepsText());
+    Label2 = MakeLabel(this, 16, 136, 201, 89, false, StepsText(), "Label2");
     Label2->SetWordWrap(true);
-    Label4 =
-        MakeLabel(this, "Label4", 16, 224, 193, 25, false,
-                  tr("Wolna gra na licencji MIT. Kontakt: klockownia@example.org").toStdString());
+    Label4 = MakeLabel(
+        this, 16, 224, 193, 25, false,
+        tr("Wolna gra na licencji MIT. Kontakt: klockownia@example.org").toStdString(), "Label4");
     Label4->SetWordWrap(true);
 }
 
