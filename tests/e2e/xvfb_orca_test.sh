@@ -201,9 +201,22 @@ key g; said "Puste pole: wiersz"
 gap_line=$(gap_words)
 read -r gap_row gap_col < <(sed -E 's/^Puste pole: wiersz ([0-9]+), kolumna ([0-9]+)\..*/\1 \2/' <<<"$gap_line")
 read -r tile side < <(sed -E 's/.*Mogą tu wjechać: ([0-9]+) (z [a-zóę]+).*/\1 \2/' <<<"$gap_line")
+# A refused move, as in English: the cursor is on row 2, column 1, or on row 2, column 4 when
+# the gap is there or beside it.
+if [ $(( (gap_row - 2) * (gap_row - 2) + (gap_col - 1) * (gap_col - 1) )) -le 1 ]; then
+  for k in 1 2 3; do key ctrl+Right; done
+  said "wiersz 2, kolumna 4"
+fi
+key space; said "Tego klocka nie możesz poruszyć"
 timed_key "$(arrow_for "$side")" "klocek $tile, wiersz $gap_row, kolumna $gap_col."
 echo "  $(last_heard "klocek $tile, wiersz")"
 key c; said "Ruchy: 1"
+# The win by H: the finale's text, then the result line.
+walk_hints "JESTEŚ WSPANIAŁY!!" "klocek "
+echo "  $(last_heard "WSPANIAŁY")"
+said "Ułożone:" 10
+echo "  $(last_heard "Ułożone:")"
+key c; said "Ułożone:"
 key m; said "Aktualne ustawienia: Klockownia klasyczna"
 key ctrl+n; said "Plansza pomieszana. Teraz Twój ruch. Powodzenia!" 20
 timed_key h ", wiersz "
