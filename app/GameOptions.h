@@ -6,6 +6,8 @@
 namespace choice {
 inline constexpr std::string_view kSound = "options.sound";
 inline constexpr std::string_view kRuns = "options.runs";
+inline constexpr std::string_view kZoom = "options.zoom";
+inline constexpr std::string_view kFitScreen = "options.fit-screen";
 }  // namespace choice
 
 struct GameOptions {
@@ -13,6 +15,11 @@ struct GameOptions {
     bool sound = true;
     // A click moves the one tile next to the gap, as the game has always played.
     bool runs = false;
+    // The panel in percent of its own size (100, 125, 150, 175, 200): as laid out until the
+    // player zooms.
+    int zoom = 100;
+    // The largest of those the screen fits, instead.
+    bool fitScreen = false;
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 

@@ -31,6 +31,8 @@ QString OptionsForm::CheckName(Check check) {
             return tr("Przesuwanie całego rzędu klocków naraz");
         case kNumbers:
             return tr("Numery na klockach (klawisz N)");
+        case kFitScreen:
+            return tr("Dopasowanie do ekranu");
         case kChecks:
             break;
     }
@@ -83,6 +85,8 @@ bool OptionsForm::IsOn(Check check) const {
             return options_.runs;
         case kNumbers:
             return numbers_;
+        case kFitScreen:
+            return options_.fitScreen;
         case kChecks:
             break;
     }
@@ -117,6 +121,9 @@ void OptionsForm::Toggle(Check check) {
             break;
         case kRuns:
             next.runs = !next.runs;
+            break;
+        case kFitScreen:
+            next.fitScreen = !next.fitScreen;
             break;
         case kNumbers:
         case kChecks:

@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "board/SlidingBoard.h"
+#include "toolkit/ControlBase.h"
 
-class TileNumbers : public QWidget {
+class TileNumbers : public QWidget, public TControlMixin {
 public:
     TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown);
 

@@ -45,6 +45,8 @@ const std::map<GameKey, Command>& Commands() {
         {GameKey::Help, [](TFPuzzle& w) { w.ShowHelp(); }},
         {GameKey::Options, [](TFPuzzle& w) { w.LOpcjeClick(); }},
         {GameKey::Sound, [](TFPuzzle& w) { w.ToggleSound(); }},
+        {GameKey::ZoomIn, [](TFPuzzle& w) { w.ZoomBy(+1); }},
+        {GameKey::ZoomOut, [](TFPuzzle& w) { w.ZoomBy(-1); }},
         {GameKey::PictureChoice, [](TFPuzzle& w) { w.LWyborClick(); }},
         {GameKey::Level, [](TFPuzzle& w) { w.LPoziomClick(); }},
         {GameKey::OtherMode,

@@ -62,7 +62,8 @@ void TColor95Button::SetMarked(bool on) {
 
 void TColor95Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
+    PaintAtZoom(p, this);
+    const QRect r = LogicalRect();
     const bool down = click_.Pressed() && underMouse();
     const bool focused = FocusShown();
     const bool lit = ((options_ & boShowMouseFocus) && hover_ && isEnabled()) || focused;
@@ -129,7 +130,7 @@ void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
 
 void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
     if (click_.Pressed()) update();
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = Unzoomed(this, e->position());
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
 }
 
