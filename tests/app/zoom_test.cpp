@@ -85,8 +85,8 @@ TEST_F(Zoom, EachStepScalesThePanelAndClicksAndReadersFollow) {
         ZoomIn(&w);
         ASSERT_EQ(w.Frame().Zoom(), zoom);
         EXPECT_EQ(w.Options().zoom, Z(100, zoom));
-        EXPECT_EQ(Status(), "Powiększenie: " + std::to_string(Z(100, zoom)) +
-                                "% (Ctrl+plus, Ctrl+minus)");
+        EXPECT_EQ(Status(),
+                  "Powiększenie: " + std::to_string(Z(100, zoom)) + "% (Ctrl+plus, Ctrl+minus)");
         EXPECT_EQ(w.PTlo->size(), QSize(Z(800, zoom), Z(572, zoom)));
         // Centred, as the panel always is.
         EXPECT_LE(std::abs(w.PTlo->x() - (1700 - Z(800, zoom)) / 2), Z(4, zoom));
@@ -173,8 +173,8 @@ TEST_F(Zoom, TheClassicBoardAndTheBoxesFollow) {
     if (cell == 0) cell = board.CellSlidingTowards(SlideDirection::Down);
     const int tile = board.TileAt(cell);
     const QRect extent = ReaderOf(classic.PGlownyklasyka)->child(cell - 1)->rect();
-    QWidget* button = classic.PGlownyklasyka->childAt(
-        classic.PGlownyklasyka->mapFromGlobal(extent.center()));
+    QWidget* button =
+        classic.PGlownyklasyka->childAt(classic.PGlownyklasyka->mapFromGlobal(extent.center()));
     ASSERT_NE(button, nullptr);
     const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
     EXPECT_LE(std::abs(shown.left() - extent.left()), 1);
