@@ -87,6 +87,7 @@ TEST_F(Options, EachCheckByMouseKeyboardAndReaderIsKept) {
     const Case cases[] = {
         {OptionsForm::kSound, [](const GameOptions& o) { return o.sound; }},
         {OptionsForm::kRuns, [](const GameOptions& o) { return o.runs; }},
+        {OptionsForm::kFitScreen, [](const GameOptions& o) { return o.fitScreen; }},
     };
     for (const auto& [way, act] : ways)
         for (const Case& c : cases) {

@@ -238,14 +238,20 @@ TEST_F(Zoom, FitTheScreenTakesTheLargestStepThatFits) {
         Resize(w, c.window);
         EXPECT_EQ(w.Frame().Zoom(), c.shown) << c.window.width();
     }
-    Key(w.OptionsBox(), Qt::Key_Escape);
+    // The zoom's keys work with the form open, and it follows the panel.
+    OptionsForm& form = *w.OptionsBox();
+    const QPoint onPanel = form.pos() - w.PTlo->pos();
     ZoomIn(&w);
     EXPECT_EQ(w.Frame().Zoom(), 1.5);
     ZoomOut(&w);
     EXPECT_EQ(w.Frame().Zoom(), 1.25);
     EXPECT_FALSE(w.Options().fitScreen);
     EXPECT_EQ(fit->Caption(), "[  ] Dopasowanie do ekranu");
-    Key(&w, Qt::Key_O);
+    ASSERT_TRUE(form.isVisible());
+    ExpectSizeNear(form.size(), QSize(form.Width(), form.Height()), 1.25);
+    const QPoint now = form.pos() - w.PTlo->pos();
+    EXPECT_LE(std::abs(now.x() - Z(onPanel.x() / 1.5, 1.25)), 2) << now.x();
+    EXPECT_LE(std::abs(now.y() - Z(onPanel.y() / 1.5, 1.25)), 2) << now.y();
     Click(fit);
     EXPECT_EQ(w.Frame().Zoom(), 1.5);
     Click(fit);
