@@ -122,7 +122,6 @@ while read -r key; do xdotool key --clearmodifiers "$key"; sleep 0.2; done <"$wo
 poll 10 settled "$board" || fail "photo: the board did not settle"
 cp "$work/b.png" "$work/photo-left.png"
 counter="318x34+$((px + 388))+$((py + 14))"
-shot photo-counter "$counter"
 end_by close
 saved_with 3 || { cat "$save" 2>/dev/null; fail "photo: no save of three moves"; }
 grep -q "^from photo [0-9]* [0-9]* $work/photo.png\$" "$save" ||
@@ -132,8 +131,15 @@ poll 20 find_main_window || fail "photo: no window at the second start"
 poll 10 photo_shown || fail "photo: the photo was not put back"
 poll 10 settled "$board"
 same b photo-left || fail "photo: the board is not as it was left"
-shot c "$counter"
-same c photo-counter || fail "photo: the counter is not as it was left"
+# The counter's moves, as OCR reads them (its clock goes on).
+counts_three() {
+  shot c "$counter"
+  convert "$work/c.png" -resize 400% -colorspace Gray -threshold 55% -negate "$work/ocr.png"
+  OMP_THREAD_LIMIT=1 tesseract "$work/ocr.png" - -l pol --psm 6 2>/dev/null | grep -q "Ruchy: 3"
+}
+if command -v tesseract >/dev/null; then
+  poll 5 counts_three || fail "photo: the counter does not count the three moves"
+fi
 stop_game
 
 rm "$work/photo.png"
