@@ -76,6 +76,7 @@ void PictureGame::PrepareEmptyTiles() {
 
 void PictureGame::DiscoverPacks(const std::string& startDir) {
     packs_.DiscoverPacks(startDir);
+    packKept_ = std::make_shared<KeptPackPicture>();
     ListSets();
 }
 
@@ -88,7 +89,7 @@ void PictureGame::ListSets() {
     for (int set = 1; set <= kBuiltinSets; ++set)
         sets_.push_back(std::make_unique<BuiltinPictureSet>(store_, set));
     for (int pack = 0; pack < packs_.Count(); ++pack)
-        sets_.push_back(std::make_unique<PackPictureSet>(packs_, pack));
+        sets_.push_back(std::make_unique<PackPictureSet>(packs_, pack, packKept_));
     for (int photos = 0; photos < photos_.Count(); ++photos)
         sets_.push_back(std::make_unique<PhotoPictureSet>(photos_, photos));
 }
@@ -132,7 +133,8 @@ void PictureGame::LoadBoardPicture() {
 
 void PictureGame::RefreshBoardPicture(std::function<void()> then) {
     play_.SetBoard(SlidingBoard(geometry_.ValidSide() ? geometry_.Side() : 0));
-    // A photo is decoded on the worker: the game answers while it is read, in the Loading state.
+    // A photo or a pack picture is decoded on the worker: the game answers while it is read, in
+    // the Loading state.
     std::optional<PicturePreparation> preparation =
         Source().Prepare(settings_.PictureNumber, PixelScale());
     if (!preparation) {

@@ -83,8 +83,9 @@ public:
     // The complete chosen picture onto the board image (no shading).
     void LoadBoardPicture();
     // Ends any game; loads picture and miniature (may throw), waits 10 ms so the new picture is
-    // painted, then shows the panels, shades the tile edges and runs then. A photo is read on
-    // the worker first, the game Loading meanwhile; a failure then throws from that step.
+    // painted, then shows the panels, shades the tile edges and runs then. A photo or a pack
+    // picture is decoded on the worker first, the game Loading meanwhile; a failure then throws
+    // from that step.
     void RefreshBoardPicture(std::function<void()> then = {});
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40); at a
     // pixel scale of 2 the frame is two pixels wide.
@@ -127,6 +128,8 @@ private:
     PictureBoard geometry_;
     PicturePacks packs_;
     PhotoSets photos_;
+    // Renewed with each listing of the packs: a preparation under way keeps the old one.
+    std::shared_ptr<KeptPackPicture> packKept_ = std::make_shared<KeptPackPicture>();
     // Set n is sets_[n - 1].
     std::vector<std::unique_ptr<PictureSource>> sets_;
     Bitmap work_;

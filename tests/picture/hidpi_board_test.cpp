@@ -232,6 +232,7 @@ struct PackAtTwice {
         g.game.DiscoverPacks(dir.Path().string());
         g.settings.PictureSet = 4;
         g.game.RefreshBoardPicture();
+        g.fake.scheduler.RunNext();  // the decode's answer: the picture shown, not yet shaded
     }
     samples::TempDir dir;
     Game g{4, 2};
