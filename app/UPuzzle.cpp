@@ -369,7 +369,8 @@ void TFPuzzle::ScreenChanged() {
 void TFPuzzle::ApplyArtScale() {
     if (!frame_.UpdateArtScale()) return;
     const int scale = frame_.ArtScale();
-    for (TImage* image : {ImObraz, ImMaly, ImWybor}) image->SetPictureScale(scale);
+    // The board takes its scale from the game, as its picture is made again (SetBoardImage).
+    for (TImage* image : {ImMaly, ImWybor}) image->SetPictureScale(scale);
     RunHandler([this, scale] {
         game_->SetPixelScale(scale);
         // The choice picture, once there, is made again with its frame.
@@ -648,6 +649,8 @@ void TFPuzzle::BoardImageChanged() {
 }
 
 void TFPuzzle::SetBoardImage(const Bitmap& bitmap) {
+    // At the board's scale, which follows the screen's once a slow picture is made again.
+    ImObraz->SetPictureScale(game_->Geometry().PixelScale());
     ImObraz->Assign(bitmap);
     ItemsChangedForReaders(ImObraz);
 }

@@ -70,9 +70,11 @@ public:
     const Bitmap& EmptyTile(int side) const;
 
     // Device pixels per logical pixel of every bitmap made from now on (1 or 2). A board on show
-    // is drawn again at the new scale as it stands, tiles, gap and shading.
+    // is drawn again at the new scale as it stands, tiles, gap and shading; a photo or a pack
+    // picture is made at that scale on the worker first, the board keeping its old art and
+    // scale (Geometry().PixelScale()) meanwhile, and a load under way is drawn again once done.
     void SetPixelScale(int scale);
-    int PixelScale() const { return geometry_.PixelScale(); }
+    int PixelScale() const { return scale_; }
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();
     // Start-up: the packs of startDir/Obrazy become sets 4 and up.
@@ -108,9 +110,13 @@ private:
     PictureSource& Source();
     // The loaded picture on the board and the miniature, then the pause before then.
     void ShowLoadedPicture(std::function<void()> then);
-    // The board image at the current scale from the picture: shaded and laid out as the board
+    // The board image at the board's scale from the picture: shaded and laid out as the board
     // stands when it was shaded before.
     void RedrawBoard();
+    // The board drawn again at the screen's scale, its picture made on the worker when slow.
+    void Rescale();
+    // The board takes the screen's scale: its geometry and its empty tiles.
+    void ApplyScale();
     // The shaded picture's tiles moved to where the board has them.
     void LayOutTiles();
     // The built-in sets and the packs, then the photo sets.
@@ -132,6 +138,10 @@ private:
     std::shared_ptr<KeptPackPicture> packKept_ = std::make_shared<KeptPackPicture>();
     // Set n is sets_[n - 1].
     std::vector<std::unique_ptr<PictureSource>> sets_;
+    Worker& worker_;
+    // The screen's; the board's own, Geometry().PixelScale(), follows it once redrawn.
+    int scale_ = 1;
+    std::unique_ptr<Job> redrawJob_;
     Bitmap work_;
     std::array<Bitmap, 4> emptyTiles_;  // sides 4..7
     // What the board image shows: the picture alone, or shaded and cut into the board's tiles.
