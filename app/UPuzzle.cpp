@@ -369,8 +369,6 @@ void TFPuzzle::ScreenChanged() {
 void TFPuzzle::ApplyArtScale() {
     if (!frame_.UpdateArtScale()) return;
     const int scale = frame_.ArtScale();
-    // The board takes its scale from the game, as its picture is made again (SetBoardImage).
-    for (TImage* image : {ImMaly, ImWybor}) image->SetPictureScale(scale);
     RunHandler([this, scale] {
         game_->SetPixelScale(scale);
         // The choice picture, once there, is made again with its frame.
@@ -390,7 +388,7 @@ void TFPuzzle::FormShow() {
     active_ = 0;
     // The kept game's picture or the last one chosen; a classic start loads none.
     if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
-    if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
+    if (!game_->PacksDiscovered()) game_->DiscoverPacks(settings_.StartDir);
     if (!settings_.StartDir.empty()) return;
     // Started from a folder deleted meanwhile: no Obrazy to look in, no packs. Told once the
     // window is up with its board drawn.
@@ -649,8 +647,6 @@ void TFPuzzle::BoardImageChanged() {
 }
 
 void TFPuzzle::SetBoardImage(const Bitmap& bitmap) {
-    // At the board's scale, which follows the screen's once a slow picture is made again.
-    ImObraz->SetPictureScale(game_->Geometry().PixelScale());
     ImObraz->Assign(bitmap);
     ItemsChangedForReaders(ImObraz);
 }

@@ -59,6 +59,8 @@ void MakePackPicture(const PackPictureBytes& read, int scale, Bitmap& board, Bit
     // The miniature is stretched whole into its place: made at the place's device pixels.
     const int mini = kMiniatureSide * scale;
     if (scale != 1 && !m.Empty()) m = ResizeSmooth(m, mini, mini);
+    m.SetScale(scale);
+    b.SetScale(scale);
     board = std::move(b);
     miniature = std::move(m);
 }
@@ -129,6 +131,7 @@ void PackPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
     Bitmap c;
     packs_.LoadPackChoicePicture(packIndex_, c);
     ScaleShownCorner(c, kChoiceWidth, kChoiceHeight, scale);
+    c.SetScale(scale);
     choice = std::move(c);
 }
 
@@ -157,6 +160,8 @@ void PhotoSets::Cut(int index, int number, int scale, Bitmap& board, Bitmap& min
         if (!cut_) throw std::logic_error("No reader for the player's photos");
         Kept cut{index, number, scale, {}, {}};
         cut_(picture.file, scale, cut.board, cut.miniature);
+        cut.board.SetScale(scale);
+        cut.miniature.SetScale(scale);
         kept_ = std::move(cut);
     }
     Bitmap mini = kept_.miniature;
@@ -173,12 +178,15 @@ std::optional<PicturePreparation> PhotoSets::PrepareCut(int index, int number, i
             cut(file, scale, board, miniature);
         },
         [this, index, number, scale](Bitmap board, Bitmap miniature) {
+            board.SetScale(scale);
+            miniature.SetScale(scale);
             kept_ = Kept{index, number, scale, std::move(board), std::move(miniature)};
         });
 }
 
 void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
     Bitmap out(kChoiceWidth * scale, kChoiceHeight * scale);
+    out.SetScale(scale);
     const auto& pictures = At(index).pictures;
     const int side = kThumbSide * scale;
     for (std::size_t k = 0; k < pictures.size(); ++k) {
