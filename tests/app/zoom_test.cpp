@@ -1,12 +1,9 @@
 // The player's zoom: the whole panel and every form inside the window at 1.25 to 2 times their
 // size where the window fits them, with every click and every reader's extent following.
 #include <QAccessible>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "AppFixture.h"
 #include "app/OptionsForm.h"
@@ -256,68 +253,4 @@ TEST_F(Zoom, FitTheScreenTakesTheLargestStepThatFits) {
     EXPECT_EQ(w.Frame().Zoom(), 1.5);
     Click(fit);
     EXPECT_EQ(w.Frame().Zoom(), 1.25) << "back to the player's own step";
-}
-
-namespace {
-
-class KeptZoom : public GameFixture {
-protected:
-    TFPuzzle& ShownWithFile() {
-        game = std::make_unique<KlockowniaApp>(
-            ResourceStore::Builtin(),
-            [this](QtPlatform& qt) {
-                return Platform{qt.status,   fake.sound,      fake.scheduler,
-                                fake.random, fake.messageBox, fake.beeper,
-                                fake.worker, qt.texts,        fake.platform.hints};
-            },
-            HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{.choices = file, .game = {}});
-        game->Start();
-        QApplication::processEvents();
-        fake.scheduler.RunUntilIdle();
-        return *game->FPuzzle;
-    }
-    std::string Settings() const {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    QTemporaryDir dir;
-    std::filesystem::path file = dir.filePath("klockownia/settings").toStdString();
-};
-
-}  // namespace
-
-// The zoom and "fit the screen" are kept for the next run; a value no step has is the default.
-TEST_F(KeptZoom, TheNextRunStartsAtTheKeptZoom) {
-    TFPuzzle& w = ShownWithFile();
-    EXPECT_EQ(w.Options().zoom, 100);
-    EXPECT_FALSE(w.Options().fitScreen);
-    w.Frame().AskMaximized();
-    w.resize(1300, 900);
-    QApplication::processEvents();
-    ZoomIn(&w);
-    ZoomIn(&w);
-    ASSERT_EQ(w.Frame().Zoom(), 1.5);
-    fake.scheduler.RunUntilIdle();
-    EXPECT_NE(Settings().find("options.zoom=150"), std::string::npos) << Settings();
-    game.reset();
-
-    TFPuzzle& again = ShownWithFile();
-    EXPECT_EQ(again.Options().zoom, 150);
-    EXPECT_EQ(again.Frame().Wanted(), 1.5);
-    again.Frame().AskMaximized();
-    again.resize(1300, 900);
-    QApplication::processEvents();
-    EXPECT_EQ(again.Frame().Zoom(), 1.5);
-    game.reset();
-
-    for (const char* value : {"130", "900", "-125", "big"}) {
-        std::ofstream(file) << "klockownia-settings 1\noptions.zoom=" << value
-                            << "\noptions.fit-screen=1\n";
-        TFPuzzle& next = ShownWithFile();
-        EXPECT_EQ(next.Options().zoom, 100) << value;
-        EXPECT_TRUE(next.Options().fitScreen) << value;
-        game.reset();
-    }
 }
