@@ -105,7 +105,7 @@ bool GameMemory::StartPicture() {
 
     // The picture mode's choices: the kept game's, else the last ones.
     PictureGame& game = window_.Game();
-    PictureSettings& settings = game.Settings();
+    const PictureSettings& settings = game.Settings();
     const bool savedPicture = saved_ && saved_->mode == SavedGame::Mode::Picture;
     const int side =
         savedPicture
@@ -132,19 +132,18 @@ bool GameMemory::StartPicture() {
     // Nothing kept: the start is the same as ever.
     if (side == settings.PictureSize && set == 1 && picture == 1 && !savedPicture)
         return choices_.Text(choice::kMode) == "classic";
-    settings.PictureSize = side;
+    game.SetSide(side);
     if (const int ball = BallOf(kPictureLevelBalls, side))
         for (const auto& mode : window_.Modes())
             if (&mode->Game() == &game) mode->Levels().Mark(ball);
-    settings.PictureSet = set;
-    settings.PictureNumber = picture;
+    game.ChooseSet(set);
+    game.ChoosePicture(picture);
     if (set != 1) {
         try {
-            if (picture > game.PictureCount()) settings.PictureNumber = 1;
+            if (picture > game.PictureCount()) game.ChoosePicture(1);
             window_.RefreshChoicePicture();
         } catch (const std::exception&) {
-            settings.PictureSet = 1;
-            settings.PictureNumber = 1;
+            game.ChooseSet(1);
         }
     }
     window_.MoveChoiceFrame();
@@ -241,7 +240,7 @@ int GameMemory::SetOf(const PictureOrigin& origin, int set) {
             return set >= 1 && set <= kBuiltinSets ? set : 0;
         case PictureOrigin::Kind::Pack: {
             if (!packsFound_) {
-                game.DiscoverPacks(window_.settings_.StartDir);
+                game.DiscoverPacks(window_.StartDir());
                 packsFound_ = true;
             }
             const PicturePacks& packs = game.Packs();

@@ -18,7 +18,6 @@
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
 #include "app/WindowKeys.h"
-#include "board/GameSettings.h"
 #include "images/ResourceStore.h"
 #include "toolkit/QtPlatform.h"
 
@@ -56,7 +55,6 @@ private:
     const ResourceStore& store_;
 
 public:
-    GameSettings settings;
     QtPlatform qt;
     Platform platform;
     std::unique_ptr<TFPuzzle> FPuzzle;

@@ -16,7 +16,6 @@
 #include "app/LabelColors.h"
 #include "app/WindowFrame.h"
 #include "app/WindowMode.h"
-#include "board/GameSettings.h"
 #include "board/Rect.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
@@ -52,7 +51,7 @@ class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
 
 public:
-    TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store);
+    TFPuzzle(Platform& platform, const ResourceStore& store);
     ~TFPuzzle() override;
 
     // The about box exists only after the main window is shown; it is handed over before the
@@ -94,6 +93,9 @@ public:
     std::function<bool(GameKey)> ReaderKey;
     // After a game's state or score changed, the counter already up to date.
     std::function<void(const ModeGame&)> OnPlayChanged;
+    // The folder the game started in, where the packs are looked for; empty before the start
+    // or when it is gone.
+    const std::string& StartDir() const { return startDir_; }
     // What the modes build their parts from.
     const ResourceStore& Store() const { return store_; }
     Platform& GamePlatform() { return platform_; }
@@ -222,7 +224,6 @@ private:
     QMetaObject::Connection ballFocus_;
     bool closing_ = false;
 
-    GameSettings& settings_;
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
@@ -243,4 +244,5 @@ private:
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
     WindowMemory* memory_ = nullptr;
+    std::string startDir_;
 };

@@ -91,7 +91,7 @@ TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
 TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
-    game->FPuzzle->Game().Settings().PictureSet = 5;  // one step before the broken pack
+    game->FPuzzle->Game().ChooseSet(5);  // one step before the broken pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
     const Bitmap board = w.ImObraz->Picture();
@@ -131,7 +131,7 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
     ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
-    game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the huge pack
+    game->FPuzzle->Game().ChooseSet(6);  // one step before the huge pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
 
@@ -184,7 +184,7 @@ TEST_F(PackGame, PackErrorsAreToldInThePlayersLanguageWithNoRawBytes) {
         const GameLanguage language(c.language);
         TFPuzzle& w = Shown();
         ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
-        game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the odd pack
+        game->FPuzzle->Game().ChooseSet(6);  // one step before the odd pack
         Click(w.LWybor);
         ModalCloser closer;
         Click(w.InnaPlanszaBut);

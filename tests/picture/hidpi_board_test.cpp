@@ -22,7 +22,8 @@ const ResourceStore& Store() {
 
 struct Game {
     Game(int side, int scale) : view(fake.log) {
-        settings = StartSettings(side);
+        game.SetSide(side);
+        game.ChooseSet(1);
         game.SetPixelScale(scale);
         game.PrepareEmptyTiles();
     }
@@ -42,7 +43,7 @@ struct Game {
     FakePlatform fake;
     FakeView view;
     PictureGame game{fake.platform, Store(), view};
-    PictureSettings& settings = game.Settings();
+    const PictureSettings& settings = game.Settings();
 };
 
 // Detail in every pixel, and no channel dark enough for the shading to clamp at 0.
@@ -230,7 +231,7 @@ struct PackAtTwice {
                                                       {PackMiniatureEntry("W", 1), miniature},
                                                       {PackChoiceEntry("W"), choice}}));
         g.game.DiscoverPacks(dir.Path().string());
-        g.settings.PictureSet = 4;
+        g.game.ChooseSet(4);
         g.game.RefreshBoardPicture();
     }
     samples::TempDir dir;
