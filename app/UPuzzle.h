@@ -91,13 +91,10 @@ public:
     std::function<bool(GameKey)> ReaderKey;
     // After a game's state or score changed, the counter already up to date.
     std::function<void(const ModeGame&)> OnPlayChanged;
-    // The folder the game started in, where the packs are looked for; empty before the start
-    // or when it is gone.
-    const std::string& StartDir() const { return startDir_; }
     // What the modes build their parts from.
     const ResourceStore& Store() const { return store_; }
     // The folder the game was started from (its Obrazy holds the packs); empty when it is gone.
-    const std::string& StartDir() const { return settings_.StartDir; }
+    const std::string& StartDir() const { return startDir_; }
     Platform& GamePlatform() { return platform_; }
 
     // Where the window and PTlo lie, with every form inside the window, and the art's scale.
