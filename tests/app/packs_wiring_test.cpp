@@ -219,7 +219,7 @@ TEST_F(PackGame, ADamagedPackPictureIsToldAndTheGameGoesOn) {
     for (const auto& c : cases) {
         const GameLanguage language(c.language);
         TFPuzzle& w = Shown();
-        game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the damaged pack
+        game->FPuzzle->Game().ChooseSet(6);  // one step before the damaged pack
         Click(w.LWybor);
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();

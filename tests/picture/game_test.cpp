@@ -253,13 +253,13 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     f.game.PrepareEmptyTiles();
     f.game.DiscoverPacks(dir.Path().string());
     f.fake.worker.hold = true;
-    f.settings.PictureSet = 4;
+    f.game.ChooseSet(4);
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.game.State(), PlayState::Loading);
     EXPECT_EQ(f.fake.worker.Held(), 1u);
     EXPECT_TRUE(f.fake.log.Only("view:").empty());
 
-    f.settings.PictureNumber = 2;
+    f.game.ChoosePicture(2);
     f.game.RefreshBoardPicture();
     ASSERT_EQ(f.fake.worker.Held(), 1u);
     f.fake.worker.Finish(0);
@@ -275,7 +275,7 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     EXPECT_NEAR(greyOf(f.view.board, 0, 0), 120, 2);
     WriteFile(pack, packBytes);
 
-    f.settings.PictureNumber = 1;
+    f.game.ChoosePicture(1);
     f.game.RefreshBoardPicture();
     f.game.EndGame();
     EXPECT_EQ(f.fake.worker.Held(), 0u);
@@ -284,7 +284,7 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     EXPECT_EQ(f.fake.log.Only("view:board").size(), 2u);  // the finale's alone
     EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
 
-    f.settings.PictureNumber = 3;
+    f.game.ChoosePicture(3);
     f.game.RefreshBoardPicture();
     f.fake.worker.Finish(0);
     try {
@@ -298,7 +298,7 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
     EXPECT_NEAR(greyOf(f.view.miniature, 50, 50), 130, 2);
 
-    f.settings.PictureNumber = 1;
+    f.game.ChoosePicture(1);
     f.game.RefreshBoardPicture();
     f.fake.worker.Finish(0);
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());

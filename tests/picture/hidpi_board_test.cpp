@@ -331,7 +331,7 @@ TEST(PictureAtTwice, ASlowPictureIsMadeAgainOnTheWorkerWhenTheScaleChanges) {
                 m = Bitmap(105 * scale, 105 * scale);
             });
             each->game.AddPhotoSet({{PhotoPicture{"photo", Bitmap(kThumbSide, kThumbSide)}}});
-            each->settings.PictureSet = set;
+            each->game.ChooseSet(set);
         }
         fresh.game.RefreshBoardPicture();
         ASSERT_TRUE(fresh.fake.scheduler.RunUntilIdle());
