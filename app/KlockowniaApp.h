@@ -1,5 +1,5 @@
 #pragma once
-// The whole game: its settings, its platform, its window with its modes, and the about box. The
+// The whole game: its platform, its window with its modes, and the about box. The
 // main window and the modes are made with the game; the about box by Start once the main window
 // is shown. main() runs one; tests build their own.
 #include <QStringList>

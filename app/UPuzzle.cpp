@@ -52,7 +52,8 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
 }  // namespace
 
 TFPuzzle::TFPuzzle(Platform& platform, const ResourceStore& store)
-    : PTlo(Make<TPanel>(this, "PTlo", 0, 0, 800, 572)),
+    : TForm(TopLevelKey()),
+      PTlo(Make<TPanel>(this, "PTlo", 0, 0, 800, 572)),
       platform_(platform),
       store_(store),
       game_(std::make_unique<PictureGame>(platform, store, *this)),
