@@ -13,6 +13,7 @@
 #include <exception>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "images/Art.h"
 #include "images/Jpeg.h"
@@ -119,17 +120,30 @@ void TColor95Button::paintEvent(QPaintEvent*) {
 void TColor95Button::mousePressEvent(QMouseEvent* e) {
     click_.Press(e);
     update();
+    if (e->button() != Qt::LeftButton) return;
+    pressTaken_ = false;
+    const QPoint at = mapToParent(e->position().toPoint());
+    if (OnPress) RunHandler([&] { pressTaken_ = OnPress(at.x(), at.y()); });
 }
 
 void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = click_.Release(e, this);
     update();
+    if (e->button() == Qt::LeftButton) {
+        const QPoint at = mapToParent(e->position().toPoint());
+        if (OnRelease) RunHandler([&] { OnRelease(at.x(), at.y()); });
+        if (std::exchange(pressTaken_, false)) return;
+    }
     if (click) RunHandler(OnClick);
 }
 
 void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
     if (click_.Pressed()) update();
     const QPoint pos = e->position().toPoint();
+    if ((e->buttons() & Qt::LeftButton) != 0 && OnDrag) {
+        const QPoint at = mapToParent(pos);
+        RunHandler([&] { OnDrag(at.x(), at.y()); });
+    }
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
 }
 

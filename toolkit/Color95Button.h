@@ -29,6 +29,11 @@ public:
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
+    // The left button's press, its moves and its release, at places in the parent: a button
+    // that follows the pointer sees them steady. A press OnPress takes (true) makes no click.
+    std::function<bool(int x, int y)> OnPress;
+    TMouseMoveEvent OnDrag;
+    TMouseMoveEvent OnRelease;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -51,4 +56,5 @@ private:
     bool hover_ = false;
     bool marked_ = false;
     ClickTracker click_;
+    bool pressTaken_ = false;
 };
