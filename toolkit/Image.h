@@ -36,6 +36,12 @@ public:
     void SetFocusRect(const QRect& rect);
     QRect FocusRect() const { return focusRect_; }
 
+    // A picture is decoration to readers unless its window describes it; their press is the
+    // left button pressed and released at its centre.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Graphic; }
+    bool Decoration() const override { return true; }
+    void ClickLikeMouse() override;
+
     TMouseEvent OnMouseDown;  // any button, position in the control
     TMouseEvent OnMouseUp;    // the button of a press let go, wherever the pointer is then
     TMouseMoveEvent OnMouseMove;
@@ -50,6 +56,8 @@ protected:
 
 private:
     void LoadPending() const;
+    // A left click at a point of the control.
+    void ClickAt(QPoint at);
 
     mutable Bitmap picture_;
     mutable PictureLoader pending_;
