@@ -270,8 +270,9 @@ void TFPuzzle::ToggleTileNumbers() {
 
 void TFPuzzle::ShowBoardNumbers(bool on) {
     if (numbers_ == nullptr)
-        numbers_ =
-            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
+        numbers_ = new TileNumbers(
+            ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); },
+            [this] { return game_->Play().Dragged(); });
     numbers_->setVisible(on);
 }
 

@@ -297,6 +297,13 @@ void BoardPlay::PointerUp(int x, int y) {
     PointerMove(x, y);
     Gesture gesture = std::move(*gesture_);
     gesture_.reset();
+    const bool back = gesture.moved && gesture.tiles && !gesture.tiles->PastHalfWay();
+    if (back && gesture.drawn && rules_.slideFrames > 0 && gesture.tiles->Offset() > 0) {
+        returnFrom_ = gesture.tiles->Offset();
+        returning_ = *gesture.tiles;
+        SlideBack(1);
+        return;
+    }
     if (gesture.drawn) view_.DragDone(*gesture.tiles);
     if (!gesture.moved || !gesture.tiles) {
         Press(gesture.cell, CellPress::Pointer);
@@ -305,7 +312,30 @@ void BoardPlay::PointerUp(int x, int y) {
     if (gesture.tiles->PastHalfWay()) Move(gesture.cell, false);
 }
 
+void BoardPlay::SlideBack(int frame) {
+    if (frame >= rules_.slideFrames) {
+        const TileDrag tiles = *std::exchange(returning_, std::nullopt);
+        view_.DragDone(tiles);
+        return;
+    }
+    returning_->SetOffset(returnFrom_ * (rules_.slideFrames - frame) / rules_.slideFrames);
+    view_.DragTiles(*returning_);
+    // Each frame painted before the next, as a slide's.
+    Later(0, [this, frame] { SlideBack(frame + 1); });
+}
+
+const TileDrag* BoardPlay::Dragged() const {
+    if (returning_) return &*returning_;
+    if (gesture_ && gesture_->drawn) return &*gesture_->tiles;
+    return nullptr;
+}
+
 void BoardPlay::CancelDrag() {
+    if (returning_) {
+        timer_->Stop();
+        const TileDrag tiles = *std::exchange(returning_, std::nullopt);
+        view_.DragDone(tiles);
+    }
     if (!gesture_ || !gesture_->tiles) return;
     const TileDrag tiles = *gesture_->tiles;
     const bool drawn = gesture_->drawn;

@@ -146,13 +146,16 @@ public:
     // The pointer pressed on cell at (x, y) of the board, pitch pixels from a cell to the next,
     // then moved with the button held, then let go. With drag on, a tile that may slide now
     // (its run, with runs on) follows the pointer toward the gap and drops into it when let go
-    // past half way, else goes back; a release that never moved is the press's click, and any
-    // other press is answered at its release as that click would be. A move, a change of state
-    // or CancelDrag while a tile is dragged puts it back, and its release does nothing.
+    // past half way, else slides back (in the mode's frames); a release that never moved is the
+    // press's click, and any other press is answered at its release as that click would be. A move,
+    // a change of state or CancelDrag while a tile is dragged puts it back, and its release does
+    // nothing.
     void PointerDown(int cell, int x, int y, int pitch);
     void PointerMove(int x, int y);
     void PointerUp(int x, int y);
     void CancelDrag();
+    // The tiles the view shows off their cells now, dragged or sliding back; none otherwise.
+    const TileDrag* Dragged() const;
     // Stops the timer and any game: nothing more happens until the next command.
     void Stop();
     // Waits pauseMs in the Loading state, then runs then (which may start a shuffle); Idle
@@ -209,6 +212,8 @@ private:
     // A dropped tile is on its way already: slides false draws its move at once.
     void Animate(std::vector<SlideMove> moves, std::function<void()> done, bool slides = true);
     void SlideFrom(int frame);
+    // Frame 1..slideFrames of returning tiles' way back to their cells; the last puts them there.
+    void SlideBack(int frame);
     // Whether a move command goes ahead now; gives the not-playing answer, or keeps it for the
     // end of the slide, when it does not.
     bool GoesAhead(PlayCommand command, int cell = 0);
@@ -276,6 +281,9 @@ private:
         bool drawn = false;  // the view has drawn the tiles off their cells
     };
     std::optional<Gesture> gesture_;
+    // Tiles let go short of half way, on their way back, and how far they were let go.
+    std::optional<TileDrag> returning_;
+    int returnFrom_ = 0;
     // The slide under way: one tile, or a run together.
     std::vector<SlideMove> slide_;
     std::function<void()> slideDone_;

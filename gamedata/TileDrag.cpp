@@ -38,5 +38,9 @@ std::optional<TileDrag> TileDrag::Start(const SlidingBoard& board, int cell, boo
 }
 
 void TileDrag::Follow(int dx, int dy) {
-    offset_ = std::clamp(dx * unitX_ + dy * unitY_, 0, pitch_);
+    SetOffset(dx * unitX_ + dy * unitY_);
+}
+
+void TileDrag::SetOffset(int offset) {
+    offset_ = std::clamp(offset, 0, pitch_);
 }

@@ -19,6 +19,8 @@ public:
 
     // The pointer stands (dx, dy) from its press.
     void Follow(int dx, int dy);
+    // The tiles offset pixels toward the gap, 0..pitch.
+    void SetOffset(int offset);
     // Whether the tiles, let go where they stand, drop into the gap.
     bool PastHalfWay() const { return 2 * offset_ > pitch_; }
 

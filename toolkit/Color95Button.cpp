@@ -124,6 +124,8 @@ void TColor95Button::mousePressEvent(QMouseEvent* e) {
     pressTaken_ = false;
     const QPoint at = mapToParent(e->position().toPoint());
     if (OnPress) RunHandler([&] { pressTaken_ = OnPress(at.x(), at.y()); });
+    // A button taken up to be dragged is not pushed in: it moves as it looks.
+    if (pressTaken_) click_.Forget();
 }
 
 void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {

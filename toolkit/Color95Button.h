@@ -34,7 +34,8 @@ public:
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
     // The left button's press, its moves and its release, at places in the parent: a button
-    // that follows the pointer sees them steady. A press OnPress takes (true) makes no click.
+    // that follows the pointer sees them steady. A press OnPress takes (true) makes no click and
+    // does not push the button in.
     std::function<bool(int x, int y)> OnPress;
     TMouseMoveEvent OnDrag;
     TMouseMoveEvent OnRelease;

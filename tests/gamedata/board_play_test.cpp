@@ -1035,12 +1035,17 @@ TEST(BoardPlay, ADraggedTileDropsIntoTheGapPastHalfWay) {
             const SlidingBoard start = g.play.Board();
             g.play.PointerDown(c.pointer.cell, 200, 200, 100);
             EXPECT_TRUE(g.fake.log.events.empty()) << "nothing moves on the press";
-            Gesture(g.play, {c.pointer.cell, c.pointer.path});
+            std::pair<int, int> last{0, 0};
+            for (int k = 0; k < c.pointer.path.count; ++k) {
+                last = c.pointer.path.at[static_cast<std::size_t>(k)];
+                g.play.PointerMove(200 + last.first, 200 + last.second);
+            }
+            const auto frames = Only(g.fake.log, {"drag:"});
+            EXPECT_EQ(frames.empty() ? "" : frames.back(), c.lastFrame);
+            g.play.PointerUp(200 + last.first, 200 + last.second);
             ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
             EXPECT_EQ(Moved(g.fake.log), c.moved);
             EXPECT_EQ(AnswersWithComments(g.fake.log), c.answers);
-            const auto frames = Only(g.fake.log, {"drag:"});
-            EXPECT_EQ(frames.empty() ? "" : frames.back(), c.lastFrame);
             // Whatever was dragged is back on its cells before a move is drawn.
             const auto order = Only(g.fake.log, {"dragdone:", "moved:", "frame:"});
             if (!frames.empty()) {
@@ -1163,5 +1168,59 @@ TEST(BoardPlay, AMoveDuringADragPutsTheTileBack) {
         EXPECT_EQ(order[1], "dragdone:11");
         EXPECT_EQ(Moved(g.fake.log), c.moved);
         EXPECT_EQ(g.play.Board(), after);
+    }
+}
+
+// Let go short of half way, a classic tile slides back in a slide's frames, each painted before
+// the next; a picture tile goes back at once, as its moves are drawn. Anything that comes
+// meanwhile puts it back at once first.
+TEST(BoardPlay, ATileLetGoShortSlidesBackAsTheModeSlides) {
+    struct Case {
+        const char* name;
+        PlayRules rules;
+        std::function<void(Game&)> meanwhile;  // after the first frame back
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"classic",
+         kClassic,
+         {},
+         {"drag:11:-33,0", "wait:0", "drag:11:-26,0", "wait:0", "drag:11:-20,0", "wait:0",
+          "drag:11:-13,0", "wait:0", "drag:11:-6,0", "wait:0", "dragdone:11"}},
+        {"picture", kPicture, {}, {"dragdone:11"}},
+        {"a key meanwhile",
+         kClassic,
+         [](Game& g) { g.play.Arrow(SlideDirection::Right); },
+         {"drag:11:-33,0", "wait:0", "dragdone:11", "frame:9:1"}},
+        {"a press meanwhile",
+         kClassic,
+         [](Game& g) { g.play.PointerDown(6, 0, 0, 100); },
+         {"drag:11:-33,0", "wait:0", "dragdone:11"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(c.rules, kGapInTheMiddle);
+        g.play.SetDrag(true);
+        g.Started();
+        const SlidingBoard start = g.play.Board();
+        g.play.PointerDown(11, 200, 200, 100);
+        g.play.PointerMove(160, 200);
+        g.fake.log.events.clear();
+        g.play.PointerUp(160, 200);
+        if (c.meanwhile)
+            c.meanwhile(g);
+        else
+            ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        const auto seen = Only(g.fake.log, {"drag", "wait:", "frame:"});
+        EXPECT_EQ(std::vector<std::string>(seen.begin(),
+                                           seen.begin() + std::min(seen.size(), c.seen.size())),
+                  c.seen);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(Only(g.fake.log, {"drag"}).back(), "dragdone:11");
+        if (!c.meanwhile) {
+            EXPECT_EQ(g.play.Board(), start);
+            EXPECT_TRUE(Answers(g.fake.log).empty());
+        }
+        EXPECT_EQ(g.play.State(), PlayState::Playing);
     }
 }
