@@ -101,6 +101,10 @@ void BoardPlay::SetBoard(SlidingBoard board) {
 }
 
 void BoardPlay::Stop() {
+    Reset(PlayState::Idle);
+}
+
+void BoardPlay::Reset(PlayState state) {
     CancelDrag();
     timer_->Stop();
     slideDone_ = nullptr;
@@ -108,7 +112,7 @@ void BoardPlay::Stop() {
     ForgetHistory();
     shortestJob_.reset();
     loadJob_.reset();
-    SetState(PlayState::Idle);
+    SetState(state);
     ResetScore();
 }
 
@@ -162,13 +166,8 @@ void BoardPlay::LoadThen(std::function<void(std::stop_token)> work, std::functio
 
 void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
                              std::function<void()> shuffled) {
-    timer_->Stop();
     board_ = solved;
-    shuffle_.clear();
-    ForgetHistory();
-    shortestJob_.reset();
-    SetState(PlayState::Shuffling);
-    ResetScore();
+    Reset(PlayState::Shuffling);
     pauseMs_ = pauseMs;
     shuffled_ = std::move(shuffled);
     dueMs_ = platform_.scheduler.NowMs() + kShuffleFirstPauseMs;

@@ -24,7 +24,7 @@
 
 using namespace controls;
 
-TColor95Button::TColor95Button(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+TColor95Button::TColor95Button(QWidget* parent) : QWidget(parent), TCaptionControl(this) {
     setMouseTracking(true);
     InitGraphicControl();
 }
@@ -117,12 +117,17 @@ void TColor95Button::paintEvent(QPaintEvent*) {
     p.drawText(textRect, flags, text);
 }
 
+QPoint TColor95Button::InParent(const QMouseEvent* e) const {
+    // The button's own bounds and the pointer in the same logical pixels the handlers get.
+    return QPoint(Left(), Top()) + e->position().toPoint();
+}
+
 void TColor95Button::mousePressEvent(QMouseEvent* e) {
     click_.Press(e);
     update();
     if (e->button() != Qt::LeftButton) return;
     pressTaken_ = false;
-    const QPoint at = mapToParent(e->position().toPoint());
+    const QPoint at = InParent(e);
     if (OnPress) RunHandler([&] { pressTaken_ = OnPress(at.x(), at.y()); });
     // A button taken up to be dragged is not pushed in: it moves as it looks.
     if (pressTaken_) click_.Forget();
@@ -132,7 +137,7 @@ void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = click_.Release(e, this);
     update();
     if (e->button() == Qt::LeftButton) {
-        const QPoint at = mapToParent(e->position().toPoint());
+        const QPoint at = InParent(e);
         if (OnRelease) RunHandler([&] { OnRelease(at.x(), at.y()); });
         if (std::exchange(pressTaken_, false)) return;
     }
@@ -143,7 +148,7 @@ void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
     if (click_.Pressed()) update();
     const QPoint pos = e->position().toPoint();
     if ((e->buttons() & Qt::LeftButton) != 0 && OnDrag) {
-        const QPoint at = mapToParent(pos);
+        const QPoint at = InParent(e);
         RunHandler([&] { OnDrag(at.x(), at.y()); });
     }
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
