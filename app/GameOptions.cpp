@@ -8,6 +8,7 @@ GameOptions ReadOptions(const KeptChoices& choices) {
     // Only the steps; anything between is a file written by hand.
     if (zoom % 25 == 0) options.zoom = static_cast<int>(zoom);
     options.fitScreen = choices.Flag(choice::kFitScreen).value_or(options.fitScreen);
+    options.drag = choices.Flag(choice::kDrag).value_or(options.drag);
     return options;
 }
 
@@ -16,4 +17,5 @@ void WriteOptions(const GameOptions& options, KeptChoices& choices) {
     choices.SetFlag(choice::kRuns, options.runs);
     choices.SetNumber(choice::kZoom, options.zoom);
     choices.SetFlag(choice::kFitScreen, options.fitScreen);
+    choices.SetFlag(choice::kDrag, options.drag);
 }

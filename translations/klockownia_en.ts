@@ -599,6 +599,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <translation>Options</translation>
     </message>
     <message>
+        <source>Przeciąganie klocków myszą</source>
+        <translation>Drag tiles with the mouse</translation>
+    </message>
+    <message>
         <source>Dopasowanie do ekranu</source>
         <translation>Fit the screen</translation>
     </message>

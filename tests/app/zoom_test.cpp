@@ -254,3 +254,33 @@ TEST_F(Zoom, FitTheScreenTakesTheLargestStepThatFits) {
     Click(fit);
     EXPECT_EQ(w.Frame().Zoom(), 1.25) << "back to the player's own step";
 }
+
+// With drag to slide on, a tile follows the pointer in logical pixels at any zoom: past half
+// way of its cell it drops, short of it it slides back.
+TEST_F(Zoom, ADragCountsHalfWayInTheGamesPixels) {
+    TFPuzzle& w = ShownIn(QSize(1700, 1250));
+    ZoomIn(&w);
+    ZoomIn(&w);
+    const double zoom = 1.5;
+    ASSERT_EQ(w.Frame().Zoom(), zoom);
+    GameOptions options = w.Options();
+    options.drag = true;
+    w.SetOptions(options);
+    PictureGame& game = w.Game();
+    // Cell 3 above the gap on 7; a cell is 105 logical pixels, half way 52.5.
+    for (const auto& [by, moves] : {std::pair{60, true}, std::pair{40, false}}) {
+        SCOPED_TRACE(by);
+        PlaySnapshot snapshot;
+        snapshot.shuffle = {12, 11, 7};
+        game.ResumePicture(snapshot);
+        fake.scheduler.RunUntilIdle();
+        ASSERT_EQ(game.Board().Gap(), 7);
+        const QPoint from = w.PTlo->pos() + QPoint(Z(84 + 2 * 105 + 52, zoom), Z(79 + 52, zoom));
+        const QPoint to = from + QPoint(0, Z(by, zoom));
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, from);
+        MoveTo(&w, (from + to) / 2);
+        MoveTo(&w, to);
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, to);
+        EXPECT_EQ(game.Board().Gap(), moves ? 3 : 7);
+    }
+}
