@@ -173,7 +173,7 @@ TEST_F(ImageTest, OnDemandLoadFailingAtThePaintIsShownInABoxAfterIt) {
     EXPECT_EQ(closer.closed, 0) << "not from inside the painting";
     for (int i = 0; i < 100 && closer.closed == 0; ++i) QTest::qWait(10);
     EXPECT_EQ(closer.closed, 1);
-    EXPECT_EQ(closer.text, "Brak obrazka");
+    EXPECT_EQ(closer.text, "Błąd wewnętrzny gry: Brak obrazka");
     form.grab();
     QApplication::processEvents();
     EXPECT_EQ(loads, 1);
