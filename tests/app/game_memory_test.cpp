@@ -47,7 +47,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 class GameMemoryTest : public GameFixture {
 protected:
     // The game with its choices and unfinished game kept in the test's folder.
-    TFPuzzle& StartKeeping() {
+    TFPuzzle& StartKeeping(bool settle = true) {
         game = std::make_unique<KlockowniaApp>(
             ResourceStore::Builtin(),
             [this](QtPlatform& qt) {
@@ -57,6 +57,7 @@ protected:
             },
             HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{choicesFile, gameFile});
         game->Start();
+        if (!settle) return *game->FPuzzle;
         QApplication::processEvents();
         fake.scheduler.RunUntilIdle();
         return *game->FPuzzle;
@@ -137,6 +138,25 @@ TEST_F(GameMemoryTest, AnUnfinishedGameIsPutBackAsItWasLeft) {
     const ParsedSave next = ParseSavedGame(Text(gameFile));
     ASSERT_EQ(next.status, ParsedSave::Status::Ok);
     EXPECT_TRUE(next.game.play.done.empty());
+}
+
+// While the kept game's picture loads the save is left as it is: a kill then loses nothing,
+// and the game put back writes nothing the file does not hold already.
+TEST_F(GameMemoryTest, TheSaveStaysWhileTheKeptGameLoads) {
+    const std::string saved = PlayedPictureGame();
+    StartKeeping(false);
+    fake.scheduler.Advance(5);  // half the pause before a picture shows
+    EXPECT_NE(PictureState(), PlayState::Playing);
+    EXPECT_EQ(Text(gameFile), saved);
+    QApplication::processEvents();
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    EXPECT_EQ(Text(gameFile), saved);
+    // A close right at the start, before the picture is in, leaves it too.
+    Close();
+    StartKeeping(false);
+    Close();
+    EXPECT_EQ(Text(gameFile), saved);
 }
 
 TEST_F(GameMemoryTest, AGameEndedLeavesNoSave) {
