@@ -28,7 +28,8 @@ Bitmap Decoded(std::string_view name) {
 
 struct Fixture {
     explicit Fixture(int side = 4) : view(fake.log) {
-        settings = StartSettings(side);
+        game.SetSide(side);
+        game.ChooseSet(1);
         game.OnStateChanged = [this](PlayState s) {
             fake.log.Add(std::string("state:") + PlayStateName(s));
         };
@@ -56,7 +57,7 @@ struct Fixture {
     FakePlatform fake;
     FakeView view;
     PictureGame game{fake.platform, Store(), view};
-    PictureSettings& settings = game.Settings();
+    const PictureSettings& settings = game.Settings();
 };
 
 int ExpectedShade(int side, int x, int y) {
@@ -173,7 +174,7 @@ TEST(PictureLoading, PictureNames) {
 // the panels, the tile size and the shading.
 TEST(PictureLoading, BuiltInRefreshLoadsPausesThenCutsTheBoard) {
     Fixture f(6);
-    f.settings.PictureSet = 3;
+    f.game.ChooseSet(3);
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:miniature", "view:board",
                                                            "state:Loading", "wait:10"}));
@@ -208,8 +209,8 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     Fixture f(5);
     f.game.DiscoverPacks(dir.Path().string());
     ASSERT_EQ(f.game.Packs().Count(), 1);
-    f.settings.PictureSet = 4;
-    f.settings.PictureNumber = 2;
+    f.game.ChooseSet(4);
+    f.game.ChoosePicture(2);
     f.game.RefreshBoardPicture();
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(215, 215, 215));  // a shaded corner
@@ -219,10 +220,89 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     f.game.LoadBoardPicture();
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
 
-    f.settings.PictureNumber = 3;  // not in the pack: an error, the board as it was
+    f.game.ChoosePicture(3);  // not in the pack: an error, the board as it was
     EXPECT_THROW(f.game.RefreshBoardPicture(), PackEntryMissing);
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
     EXPECT_EQ(f.game.State(), PlayState::Idle);
+    f.game.ReleasePacks();
+}
+
+// A pack picture is read on the game's thread and decoded on the worker: the board keeps what it
+// showed until the answer, a later pick drops an earlier decode, a stop leaves nothing to come,
+// and a damaged entry is told from that step, the game going on.
+TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
+    using namespace samples;
+    auto grey = [](int side, int value) {
+        return EncodeJpeg(side, side, [value](int, int, std::uint8_t* p) {
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
+        });
+    };
+    auto greyOf = [](const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); };
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    const auto pack = dir / "Obrazy" / "a.svz";
+    const Bytes packBytes = BuildPak({{"About.txt", ToBytes("W\r\n")},
+                                      {"W1.jpg", grey(420, 40)},
+                                      {"W1m.jpg", grey(105, 50)},
+                                      {"W2.jpg", grey(420, 120)},
+                                      {"W2m.jpg", grey(105, 130)},
+                                      {"W3.jpg", ToBytes("not a picture")},
+                                      {"W3m.jpg", grey(105, 200)}});
+    WriteFile(pack, packBytes);
+    Fixture f;
+    f.game.PrepareEmptyTiles();
+    f.game.DiscoverPacks(dir.Path().string());
+    f.fake.worker.hold = true;
+    f.game.ChooseSet(4);
+    f.game.RefreshBoardPicture();
+    EXPECT_EQ(f.game.State(), PlayState::Loading);
+    EXPECT_EQ(f.fake.worker.Held(), 1u);
+    EXPECT_TRUE(f.fake.log.Only("view:").empty());
+
+    f.game.ChoosePicture(2);
+    f.game.RefreshBoardPicture();
+    ASSERT_EQ(f.fake.worker.Held(), 1u);
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
+    EXPECT_NEAR(greyOf(f.view.miniature, 50, 50), 130, 2);
+    EXPECT_EQ(f.fake.log.Only("view:board").size(), 1u);
+
+    // The finale shows the decoded picture again: nothing of the pack is read for it.
+    std::filesystem::remove(pack);
+    f.game.LoadBoardPicture();
+    EXPECT_NEAR(greyOf(f.view.board, 0, 0), 120, 2);
+    WriteFile(pack, packBytes);
+
+    f.game.ChoosePicture(1);
+    f.game.RefreshBoardPicture();
+    f.game.EndGame();
+    EXPECT_EQ(f.fake.worker.Held(), 0u);
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(f.fake.log.Only("view:board").size(), 2u);  // the finale's alone
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
+
+    f.game.ChoosePicture(3);
+    f.game.RefreshBoardPicture();
+    f.fake.worker.Finish(0);
+    try {
+        f.fake.scheduler.RunUntilIdle();
+        ADD_FAILURE() << "a damaged entry was shown";
+    } catch (const PackPictureError& e) {
+        EXPECT_EQ(e.Told().Untranslated(),
+                  "Obrazek W3.jpg w paczce " + pack.string() + " jest uszkodzony.");
+    }
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
+    EXPECT_NEAR(greyOf(f.view.miniature, 50, 50), 130, 2);
+
+    f.game.ChoosePicture(1);
+    f.game.RefreshBoardPicture();
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 40, 2);
     f.game.ReleasePacks();
 }
 
@@ -269,8 +349,8 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_THROW(f.game.AddPhoto(5, photo(70)), std::out_of_range);  // a pack
     EXPECT_TRUE(cuts.empty());
 
-    f.settings.PictureSet = 7;
-    f.settings.PictureNumber = 2;
+    f.game.ChooseSet(7);
+    f.game.ChoosePicture(2);
     EXPECT_EQ(f.game.PictureCount(), 2);
     Bitmap choice;
     f.game.LoadChoicePicture(choice);
@@ -294,14 +374,14 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_EQ(cuts.size(), 1u);
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(110, 0, 0));
 
-    f.settings.PictureNumber = 3;  // an empty place of the set: an error, the board as it was
+    f.game.ChoosePicture(3);  // an empty place of the set: an error, the board as it was
     EXPECT_THROW(f.game.RefreshBoardPicture(), std::out_of_range);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
 
     // A file gone by the time it is chosen: the cutter's error from the step after the read,
     // the board as it was, the game no longer loading.
-    f.settings.PictureSet = 6;
-    f.settings.PictureNumber = 6;
+    f.game.ChooseSet(6);
+    f.game.ChoosePicture(6);
     gone = {"60"};
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.game.State(), PlayState::Loading);
@@ -309,7 +389,7 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_EQ(f.game.State(), PlayState::Idle);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
     EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
-    f.settings.PictureNumber = 5;
+    f.game.ChoosePicture(5);
     EXPECT_EQ(f.game.PictureCount(), 6);
     f.game.LoadBoardPicture();
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(50, 0, 0));
@@ -317,8 +397,8 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
 
 TEST(PictureLoading, AMissingPictureIsRaised) {
     Fixture f;
-    f.settings.PictureSet = 3;
-    f.settings.PictureNumber = 7;  // p19 does not exist
+    f.game.ChooseSet(3);
+    f.game.ChoosePicture(7);  // p19 does not exist
     EXPECT_THROW(f.game.LoadBoardPicture(), ResourceNotFound);
 }
 
@@ -431,7 +511,7 @@ TEST(PicturePlay, AChangeOfSideEndsTheGameFirst) {
     EXPECT_EQ(Decide(f.game.State(), PlayCommand::Change), PlayAnswer::Ignore);
 
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
-    f.settings.PictureSize = 4;
+    f.game.SetSide(4);
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.game.Board(), SlidingBoard(4));
     f.fake.log.events.clear();
