@@ -595,10 +595,10 @@ TEST(ReadPicture, CutsAtTwiceTheSizeFromTheFile) {
     EXPECT_GT(fromUp / (840 * 840), 30);
 }
 
-// An icon's PNG pictures go to Qt's PNG reader whole, text and profile included: their chunks
-// are walked first, and an icon whose text or profile could inflate past what an icon needs is
-// refused unread, wherever in it that picture lies. A plain icon, and one with a little text,
-// are read.
+// An icon's PNG pictures (ICO or ICNS) go to Qt's PNG reader whole, text and profile included:
+// their chunks are walked first, and an icon whose text or profile could inflate past what an icon
+// needs is refused unread, wherever in it that picture lies. A plain icon, and one with a little
+// text, are read.
 TEST(ReadPicture, WalksThePngsInsideAnIconBeforeReadingIt) {
     samples::TempDir dir;
     const QImage red = samples::Framed(64, 64, Qt::red);
@@ -616,11 +616,14 @@ TEST(ReadPicture, WalksThePngsInsideAnIconBeforeReadingIt) {
     samples::WriteFile(dir / "profile.ico",
                        samples::IconOf({samples::PngWithChunks(
                            red, {{"iCCP", samples::DeflatedChunk("Profile", 100'000'000)}})}));
-    for (const char* name : {"plain.ico", "texted.ico"}) {
+    samples::WriteFile(dir / "plain.icns", samples::IcnsOf({plain}));
+    samples::WriteFile(dir / "text.icns",
+                       samples::IcnsOf({plain, samples::PngWithChunks(red, bomb)}));
+    for (const char* name : {"plain.ico", "texted.ico", "plain.icns"}) {
         EXPECT_EQ(Red(photos::ReadPicture(Q(dir / name)), 32, 32), 255) << name;
         EXPECT_FALSE(photos::ReadThumbnail(Q(dir / name)).isNull()) << name;
     }
-    for (const char* name : {"text.ico", "second.ico", "profile.ico"}) {
+    for (const char* name : {"text.ico", "second.ico", "profile.ico", "text.icns"}) {
         try {
             photos::ReadPicture(Q(dir / name));
             ADD_FAILURE() << name << " was read";
