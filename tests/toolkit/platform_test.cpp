@@ -214,15 +214,19 @@ TEST_F(SoundDeviceTest, TheGameNeverWaitsForASound) {
     const int pipe = open(played_.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(pipe, 0);
     std::size_t heard = 0;
+    const auto hear = [&] {
+        char bytes[4096];
+        for (ssize_t got; (got = read(pipe, bytes, sizeof bytes)) > 0;)
+            heard += static_cast<std::size_t>(got);
+    };
     QElapsedTimer waited;
     waited.start();
     while (worker.Running() > 0 && waited.elapsed() < 10'000) {
-        char bytes[4096];
-        const ssize_t got = read(pipe, bytes, sizeof bytes);
-        if (got > 0) heard += static_cast<std::size_t>(got);
+        hear();
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();  // the jobs' done steps
+    hear();                             // a short sound fits the pipe whole
     close(pipe);
     EXPECT_GT(heard, 0u);
     EXPECT_EQ(worker.Running(), 0);
