@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -145,7 +146,7 @@ PictureOrigin PictureMode::OriginOf(int set, int picture) {
     return from;
 }
 
-void PictureMode::Choose(int side, int set, int picture) {
+void PictureMode::Choose(int side, int set, int picture, std::function<void()> load) {
     game_.SetSide(side);
     if (const int ball = Levels().BallOf(side)) Levels().Mark(ball);
     game_.ChooseSet(set);
@@ -153,10 +154,22 @@ void PictureMode::Choose(int side, int set, int picture) {
     if (set != 1) {
         try {
             if (picture > game_.PictureCount()) game_.ChoosePicture(1);
-            window_.RefreshChoicePicture();
         } catch (const std::exception&) {
             game_.ChooseSet(1);
         }
+    }
+    if (game_.Settings().PictureSet != 1) {
+        // A damaged choice picture: the start's set after all, its picture loaded again when
+        // found only once decoded.
+        auto choosing = std::make_shared<bool>(true);
+        window_.RefreshChoicePicture([this, choosing, load = std::move(load)] {
+            game_.ChooseSet(1);
+            if (*choosing) return;
+            window_.RefreshChoicePicture();
+            window_.MoveChoiceFrame();
+            load();
+        });
+        *choosing = false;
     }
     window_.MoveChoiceFrame();
 }
@@ -196,7 +209,8 @@ bool PictureMode::UseChoices(const KeptChoices& choices, bool, KeptLater later) 
         }
     }
     // Nothing kept: the start is the same as ever.
-    if (side != settings.PictureSize || set != 1 || picture != 1) Choose(side, set, picture);
+    if (side != settings.PictureSize || set != 1 || picture != 1)
+        Choose(side, set, picture, [this] { game_.RefreshBoardPicture(); });
     return photo;
 }
 
@@ -223,8 +237,15 @@ WindowMode::SaveFit PictureMode::FitSave(SavedGame& save, SlidingBoard& solved) 
 void PictureMode::Resume(const SavedGame& save, KeptLater later) {
     const auto putBack = [this, later, side = save.level, picture = save.picture,
                           play = save.play](int set) {
-        Choose(side, set, picture);
-        game_.ResumePicture(play, later.resumed);
+        // Told once, should the picture be loaded again.
+        auto told = std::make_shared<bool>(false);
+        const auto resume = [this, later, play, told] {
+            game_.ResumePicture(play, [later, told] {
+                if (!std::exchange(*told, true) && later.resumed) later.resumed();
+            });
+        };
+        Choose(side, set, picture, resume);
+        resume();
     };
     if (save.from.kind == PictureOrigin::Kind::Photo)
         ReadLater(save.from, later, putBack);

@@ -1,6 +1,7 @@
 #pragma once
 // Picture mode on the main window: the picture game shown on the window's own board image,
 // its four-ball slider, the choice of pictures open only while it is on.
+#include <functional>
 #include <memory>
 
 #include "app/WindowMode.h"
@@ -44,8 +45,9 @@ private:
     int SetOf(const PictureOrigin& origin, int set);
     // Where the picture came from, looked at once a picture.
     PictureOrigin OriginOf(int set, int picture);
-    // The side, set and picture put in place, as the player's clicks would.
-    void Choose(int side, int set, int picture);
+    // The side, set and picture put in place, as the player's clicks would. A set whose choice
+    // picture proves damaged gives way to set 1; found only once decoded, load runs again.
+    void Choose(int side, int set, int picture, std::function<void()> load);
     // The kept photo read, then use run with its set once the game takes a change, unless
     // the player has changed the start by then.
     void ReadLater(const PictureOrigin& origin, KeptLater later, std::function<void(int)> use);

@@ -740,10 +740,10 @@ void TFPuzzle::ShowPictureSet(int set) {
     game_->RefreshSet([this](const Bitmap& thumbnails) { choice_->ShowSet(thumbnails); });
 }
 
-void TFPuzzle::RefreshChoicePicture() {
-    Bitmap thumbnails;
-    game_->LoadChoicePicture(thumbnails);
-    choice_->ShowSet(thumbnails);
+void TFPuzzle::RefreshChoicePicture(std::function<void()> failed) {
+    // The panel keeps the picture it shows until the new one is in.
+    game_->RefreshChoice([this](const Bitmap& thumbnails) { choice_->ShowSet(thumbnails); },
+                         std::move(failed));
 }
 
 // --- the picture board's view ---

@@ -198,7 +198,7 @@ public:
     // Set 1..: its thumbnails with the frame on picture 1, and picture 1 on the board.
     void ShowPictureSet(int set);
     // The current set's thumbnails again, as its photos arrive; the frame stays.
-    void RefreshChoicePicture();
+    void RefreshChoicePicture(std::function<void()> failed = {});
     // Called after either game's play state changed.
     std::function<void()> OnGameStateChanged;
 

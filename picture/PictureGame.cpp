@@ -187,11 +187,44 @@ void PictureGame::RefreshSet(std::function<void(const Bitmap&)> showChoice) {
     PicturePreparation shown{std::move(choice->work), [this, adopt = std::move(choice->adopt),
                                                        showChoice = std::move(showChoice)] {
                                  adopt();
-                                 Bitmap thumbnails;
-                                 LoadChoicePicture(thumbnails);
-                                 showChoice(thumbnails);
+                                 // The screen's scale changed meanwhile: made again for it.
+                                 RefreshChoice(showChoice);
                              }};
     LoadThenShow(std::move(shown), {});
+}
+
+void PictureGame::RefreshChoice(std::function<void(const Bitmap&)> showChoice,
+                                std::function<void()> failed) {
+    choiceJob_.reset();
+    std::optional<PicturePreparation> choice;
+    try {
+        choice = Source().PrepareChoice(scale_);
+        if (!choice) {
+            Bitmap thumbnails;
+            LoadChoicePicture(thumbnails);
+            showChoice(thumbnails);
+            return;
+        }
+    } catch (const std::exception&) {
+        if (!failed) throw;
+        failed();
+        return;
+    }
+    choiceJob_ = worker_.Start(std::move(choice->work),
+                               [this, adopt = std::move(choice->adopt),
+                                showChoice = std::move(showChoice), failed = std::move(failed)] {
+                                   const std::unique_ptr<Job> done = std::move(choiceJob_);
+                                   Bitmap thumbnails;
+                                   try {
+                                       adopt();
+                                       LoadChoicePicture(thumbnails);
+                                   } catch (const std::exception&) {
+                                       if (!failed) throw;
+                                       failed();
+                                       return;
+                                   }
+                                   showChoice(thumbnails);
+                               });
 }
 
 void PictureGame::LoadThenShow(std::optional<PicturePreparation> first,
@@ -351,6 +384,7 @@ void PictureGame::ResumePicture(PlaySnapshot snapshot, std::function<void()> res
 
 void PictureGame::EndGame() {
     play_.Stop();
+    choiceJob_.reset();
 }
 
 void PictureGame::TileMoved(const SlideMove& move) {

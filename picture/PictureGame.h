@@ -38,6 +38,7 @@ public:
     void SetSide(int side) { settings_.PictureSize = side; }
     // Set 1..SetCount, at its first picture.
     void ChooseSet(int set) {
+        choiceJob_.reset();
         settings_.PictureSet = set;
         settings_.PictureNumber = 1;
     }
@@ -96,6 +97,11 @@ public:
     // RefreshBoardPicture loads it. A pack's choice picture is decoded on the worker with the
     // board's picture, the game Loading meanwhile, and handed on once it is in.
     void RefreshSet(std::function<void(const Bitmap&)> showChoice);
+    // The current set's choice picture handed to showChoice; a pack's decoded on the worker,
+    // the board and its play untouched meanwhile. A new set chosen or the game ended drops it.
+    // A failure throws from the step it shows in, or, when failed is given, calls it instead.
+    void RefreshChoice(std::function<void(const Bitmap&)> showChoice,
+                       std::function<void()> failed = {});
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40); at a
     // pixel scale of 2 the frame is two pixels wide.
     void ShadeTileEdges();
@@ -157,6 +163,7 @@ private:
     // The screen's; the board's own, Geometry().PixelScale(), follows it once redrawn.
     int scale_ = 1;
     std::unique_ptr<Job> redrawJob_;
+    std::unique_ptr<Job> choiceJob_;
     Bitmap work_;
     // The board image as the drag under way found it.
     Bitmap dragFrom_;

@@ -363,6 +363,97 @@ TEST(PictureLoading, APacksChoicePictureIsDecodedOnTheWorker) {
     f.game.ReleasePacks();
 }
 
+// A pack's choice picture made again on its own (the screen's scale changed, or the set chosen at
+// the start) is decoded on the worker: what shows stays until it is in, the board and its play
+// untouched; a new set or the game's end drops it; a damaged one throws from the step it shows
+// in, or calls the failure given.
+TEST(PictureLoading, APacksChoicePictureAloneIsDecodedOnTheWorker) {
+    using namespace samples;
+    auto grey = [](int width, int height, int value) {
+        return EncodeJpeg(width, height, [value](int, int, std::uint8_t* p) {
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
+        });
+    };
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    WriteFile(dir / "Obrazy" / "a.svz", BuildPak({{"About.txt", ToBytes("W\r\n")},
+                                                  {"W1.jpg", grey(420, 420, 40)},
+                                                  {"W1m.jpg", grey(105, 105, 50)},
+                                                  {"Wall.jpg", grey(186, 279, 90)}}));
+    WriteFile(dir / "Obrazy" / "b.svz", BuildPak({{"About.txt", ToBytes("V\r\n")},
+                                                  {"V1.jpg", grey(420, 420, 140)},
+                                                  {"V1m.jpg", grey(105, 105, 150)},
+                                                  {"Vall.jpg", ToBytes("not a picture")}}));
+    Fixture f;
+    f.game.PrepareEmptyTiles();
+    f.game.DiscoverPacks(dir.Path().string());
+    f.fake.worker.hold = true;
+    std::vector<Bitmap> shown;
+    const auto show = [&shown](const Bitmap& choice) { shown.push_back(choice); };
+    f.game.ChooseSet(kBuiltinSets + 1);
+    f.game.RefreshSet(show);
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    ASSERT_EQ(shown.size(), 1u);
+
+    f.game.SetPixelScale(2);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    const std::size_t held = f.fake.worker.Held();  // the board's own redraw, if any
+    f.game.RefreshChoice(show);
+    ASSERT_EQ(f.fake.worker.Held(), held + 1);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_NE(f.game.State(), PlayState::Loading);
+    f.fake.worker.Finish(held);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].Scale(), 2);
+    EXPECT_EQ(shown[1].Width(), 2 * shown[0].Width());
+    EXPECT_NEAR(RedOf(*shown[1].Pixel(100, 100)), 90, 2);
+    // Kept: shown again without the worker.
+    f.game.RefreshChoice(show);
+    EXPECT_EQ(f.fake.worker.Held(), held);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], shown[1]);
+    while (f.fake.worker.Held() > 0) f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+
+    // Dropped by a new set or the game's end: nothing shows, nothing is left running.
+    const std::vector<std::function<void()>> drops{[&f] { f.game.ChooseSet(kBuiltinSets + 1); },
+                                                   [&f] { f.game.EndGame(); }};
+    f.game.SetPixelScale(1);  // the kept choice picture is the old scale's
+    while (f.fake.worker.Held() > 0) f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    for (const auto& drop : drops) {
+        const std::size_t before = shown.size();
+        f.game.RefreshChoice(show);
+        ASSERT_EQ(f.fake.worker.Held(), 1u);
+        drop();
+        EXPECT_EQ(f.fake.worker.Held(), 0u);
+        ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(shown.size(), before);
+    }
+
+    f.game.ChooseSet(kBuiltinSets + 2);
+    const std::size_t before = shown.size();
+    f.game.RefreshChoice(show);
+    f.fake.worker.Finish(0);
+    try {
+        f.fake.scheduler.RunUntilIdle();
+        ADD_FAILURE() << "a damaged choice picture was shown";
+    } catch (const PackPictureError& e) {
+        EXPECT_NE(e.Told().Untranslated().find("Obrazek Vall.jpg"), std::string::npos);
+    }
+    int failed = 0;
+    f.game.RefreshChoice(show, [&failed] { ++failed; });
+    EXPECT_EQ(failed, 0);
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(shown.size(), before);
+    EXPECT_EQ(f.game.Settings().PictureSet, kBuiltinSets + 2);
+    f.game.ReleasePacks();
+}
+
 // The player's photos follow the packs, and a set grows as its photos arrive. Only the
 // thumbnails are held: a picture is cut from its file when chosen, and the cut kept for the
 // finale.
