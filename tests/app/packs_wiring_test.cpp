@@ -245,3 +245,66 @@ TEST_F(PackGame, ADamagedPackPictureIsToldAndTheGameGoesOn) {
         game.reset();
     }
 }
+
+// A pack chosen last is the next start's; its choice picture is decoded on the worker, the
+// panel showing the first set's meanwhile. One found damaged once decoded gives way to set 1,
+// its picture on the board, as when it cannot be read at all.
+TEST_F(PackGame, APackChosenLastHasItsChoicePictureDecodedOnTheWorker) {
+    std::vector<PakEntry> damaged{{"About.txt", samples::ToBytes("d\r\n")}};
+    for (int n = 1; n <= 6; ++n) {
+        damaged.push_back({"d" + std::to_string(n) + ".jpg", Solid(420, 420, 20 * n)});
+        damaged.push_back({"d" + std::to_string(n) + "m.jpg", Solid(105, 105, 20 * n + 5)});
+    }
+    damaged.push_back({"dall.jpg", samples::ToBytes("not a picture")});
+    samples::WriteFile(dir.Path() / "Obrazy" / "c.svz", samples::BuildPak(damaged));
+    fs::remove(dir.Path() / "Obrazy" / "broken.svz");  // stepped past, it would stop on its box
+    InFolder here(dir.Path());
+    const KeptFiles kept{dir.Path() / "config" / "settings", dir.Path() / "state" / "game"};
+    const struct {
+        int set;
+        bool damaged;
+    } cases[] = {{4, false}, {6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        {
+            TFPuzzle& w = Shown(ResourceStore::Builtin(), kept);
+            ASSERT_EQ(w.Game().Packs().Count(), 3);
+            Click(w.LWybor);
+            for (int step = 0; step < 6 && w.Game().Settings().PictureSet != c.set; ++step) {
+                try {
+                    Click(w.InnaPlanszaBut);
+                    fake.scheduler.RunUntilIdle();
+                } catch (const std::exception&) {
+                    // The damaged pack's step tells its error; the choice is kept all the same.
+                }
+            }
+            ASSERT_EQ(w.Game().Settings().PictureSet, c.set);
+            game->Memory->Close();
+            game.reset();
+        }
+        fake.worker.hold = true;
+        TFPuzzle& w = Started(ResourceStore::Builtin(), kept);
+        const Bitmap first = w.ImWybor->Picture();
+        EXPECT_FALSE(first.Empty());
+        EXPECT_EQ(w.Game().Settings().PictureSet, c.set);
+        ASSERT_GE(fake.worker.Held(), 2u);  // the choice picture and the board's
+        for (int job = 0; job < 8 && fake.worker.Held() > 0; ++job) {
+            fake.worker.Finish(0);
+            fake.scheduler.RunUntilIdle();
+        }
+        EXPECT_EQ(fake.worker.Held(), 0u);
+        fake.worker.hold = false;
+        EXPECT_EQ(PictureState(), PlayState::Idle);
+        if (c.damaged) {
+            EXPECT_EQ(w.Game().Settings().PictureSet, 1);
+            EXPECT_EQ(*w.ImWybor->Picture().Pixel(45, 45), *first.Pixel(45, 45));  // set 1's
+            EXPECT_NE(RedAt(w.ImObraz->Picture(), 400, 400), 120);
+        } else {
+            EXPECT_EQ(w.Game().Settings().PictureSet, c.set);
+            EXPECT_NEAR(RedAt(w.ImWybor->Picture(), 50, 50), 250, 2);
+            EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 20, 2);
+        }
+        game->Memory->Close();
+        game.reset();
+    }
+}
