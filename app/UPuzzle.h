@@ -189,6 +189,8 @@ public:
     void DrawChoiceFrame(Color colour);
     void MoveChoiceFrame();
     void ImWyborMouseDown(int x, int y);
+    // Picture 1..6 of the set on the panel, as a click on its thumbnail chooses it.
+    void ChooseThumbnail(int picture);
     void InnaPlanszaButClick();
     // Set 1..: its thumbnails with the frame on picture 1, and picture 1 on the board.
     void ShowPictureSet(int set);
