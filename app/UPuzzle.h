@@ -157,6 +157,10 @@ public:
     OptionsForm* OptionsBox() const { return optionsForm_.get(); }
     // S: the sound on or off, told on the status line.
     void ToggleSound();
+    // Ctrl+plus (+1) and Ctrl+minus (-1): the next zoom step up or down from the one shown,
+    // refused with a beep where there is none or the screen does not fit it. Either turns
+    // "fit the screen" off: the player chose a size.
+    void ZoomBy(int steps);
 
     // Shared steps of the controls.
     // Whether a command may run now: no game is loading, shuffling, sliding or in its finale.
