@@ -721,8 +721,11 @@ void TFPuzzle::MoveChoiceFrame() {
 }
 
 void TFPuzzle::ImWyborMouseDown(int x, int y) {
+    ChooseThumbnail(PictureAtPoint(x, y));
+}
+
+void TFPuzzle::ChooseThumbnail(int picture) {
     if (!Accepts(PlayCommand::Change)) return;
-    const int picture = PictureAtPoint(x, y);
     if (picture > game_->PictureCount()) return;  // an empty place of a short photo set
     game_->ChoosePicture(picture);
     MoveChoiceFrame();

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -194,6 +193,8 @@ public:
     void DrawChoiceFrame(Color colour);
     void MoveChoiceFrame();
     void ImWyborMouseDown(int x, int y);
+    // Picture 1..6 of the set on the panel, as a click on its thumbnail chooses it.
+    void ChooseThumbnail(int picture);
     void InnaPlanszaButClick();
     // Set 1..: its thumbnails with the frame on picture 1, and picture 1 on the board.
     void ShowPictureSet(int set);
