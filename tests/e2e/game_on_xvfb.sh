@@ -70,6 +70,30 @@ settled() { shot a "$1"; sleep 0.3; shot b "$1"; same a b; }
 changes_and_settles() {
   poll "${3:-10}" looks_unlike "$1" "$2" && poll "${3:-10}" settled "$2"
 }
+# press_each <geometry> <key…>: each key, once the last one's move is on the screen and over;
+# every key must move something there.
+press_each() {
+  local geometry=$1 key
+  shift
+  for key in "$@"; do
+    shot before-key "$geometry"
+    xdotool key --clearmodifiers "$key"
+    changes_and_settles before-key "$geometry" 5 || fail "$key moved nothing"
+  done
+}
+
+# try_each <geometry> <key…>: each key, once the last one's move, if it made one, is over (1 s
+# to show: a key that moves nothing can only be given a time to).
+try_each() {
+  local geometry=$1 key
+  shift
+  for key in "$@"; do
+    shot before-key "$geometry"
+    xdotool key --clearmodifiers "$key"
+    changes_and_settles before-key "$geometry" 1 || true
+  done
+}
+
 # stays <shot> <geometry> <seconds>: that part of the screen looks as in the shot all that time.
 # What must not happen can only be given a time to show.
 stays() { ! poll "$3" looks_unlike "$1" "$2"; }
