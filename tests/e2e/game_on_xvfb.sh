@@ -71,27 +71,19 @@ changes_and_settles() {
   poll "${3:-10}" looks_unlike "$1" "$2" && poll "${3:-10}" settled "$2"
 }
 # press_each <geometry> <key…>: each key, once the last one's move is on the screen and over;
-# every key must move something there.
-press_each() {
-  local geometry=$1 key
-  shift
+# every key must move something there. try_each: the same for keys that may move nothing (1 s
+# to show a move: a key that moves nothing can only be given a time to).
+press_each() { keys_each 5 "$@"; }
+try_each() { keys_each 1 "$@" || true; }
+keys_each() {
+  local seconds=$1 geometry=$2 key status=0
+  shift 2
   for key in "$@"; do
     shot before-key "$geometry"
     xdotool key --clearmodifiers "$key"
-    changes_and_settles before-key "$geometry" 5 || fail "$key moved nothing"
+    changes_and_settles before-key "$geometry" "$seconds" || { status=1; [ "$seconds" = 1 ] || fail "$key moved nothing"; }
   done
-}
-
-# try_each <geometry> <key…>: each key, once the last one's move, if it made one, is over (1 s
-# to show: a key that moves nothing can only be given a time to).
-try_each() {
-  local geometry=$1 key
-  shift
-  for key in "$@"; do
-    shot before-key "$geometry"
-    xdotool key --clearmodifiers "$key"
-    changes_and_settles before-key "$geometry" 1 || true
-  done
+  return $status
 }
 
 # stays <shot> <geometry> <seconds>: that part of the screen looks as in the shot all that time.
