@@ -3,8 +3,9 @@
 # under openbox, speaking through speech-dispatcher into a file (orca_session.sh), and the test
 # asserts on what it said. English: a picture game from Tab to the shuffle to the win by H, with
 # the reading cursor, the reading keys, a refused move and an arrow's move; a classic game with a
-# hint, undo and redo; a hard level's fixed tiles; the numbers aid. Polish: the same kinds of
-# answer in the other language. Prints how long each move's answer took to reach
+# hint, undo and redo; a hard level's fixed tiles; the numbers aid; another picture and another
+# set. Polish, started with a folder of photos: the photos read, then the same kinds of answer
+# in the other language. Prints how long each move's answer took to reach
 # speech-dispatcher from its key (bench/orca_latency.sh keeps the figure).
 # Usage: xvfb_orca_test.sh <path to klockownia>   (exit 77: Orca or speech-dispatcher missing)
 set -euo pipefail
@@ -20,8 +21,11 @@ if [ -z "${KLK_OWN_BUS:-}" ]; then
   exec env KLK_OWN_BUS=1 dbus-run-session -- "$0" "$@"
 fi
 source "$here/game_on_xvfb.sh"
+# KLK_SPEECH_OUT, when set, keeps everything Orca said, pass or fail.
+keep_speech() { [ -z "${KLK_SPEECH_OUT:-}" ] || cp "$work/speech.log" "$KLK_SPEECH_OUT"; }
 # What Orca said, with the failure.
 fail() {
+  keep_speech
   echo "FAIL: $*"
   echo "  Orca said, last:"
   tail -n 25 "$work/speech.log" | cut -d' ' -f2- | sed 's/^/    /'
@@ -166,6 +170,12 @@ key c; said "Solved:"
 # Another picture, from the choice: the keyboard on the choice, an arrow, Space.
 key p; sleep 0.5
 key Right; key space; said "Picture 2 of set 1." 10
+# Another set, by the choice's button: Tab from the thumbnails to it, Space.
+key p; sleep 0.5
+key Tab; said "List with 6 items"
+key Tab; said "Other pictures push button"
+key space; said "of set 2." 10
+key Escape; sleep 0.5
 
 echo "== English: a classic game, a hint, a hard level"
 key m; said "Current settings: classic mode, level: Classic - 49 squares."
@@ -190,9 +200,21 @@ for k in 1 2 3 4 5 6; do key ctrl+Up ctrl+Left; done
 key ctrl+Right; key ctrl+Down; said "9, fixed, row 2, column 2"
 stop_game
 
-echo "== Polish"
+echo "== Polish, with a folder of photos"
+# Three photos given on the command line, as a file manager's "Open with" gives a folder: their
+# set is shown and the count told once all are read.
+mkdir -p "$work/photos"
+for colour in red lime blue; do convert -size 120x90 "xc:$colour" "$work/photos/$colour.png"; done
+game_args=("$work/photos")
 start_game_in pl_PL.UTF-8 "Aktualne ustawienia: Klockownia obrazkowa"
+said "Wczytane zdjęcia: 3" 15
+said "z zestawu 4."
+game_args=()
+key Escape; sleep 0.5  # the choice showing the photos' set
 tab_to_board "klocek 1, wiersz 1, kolumna 1"
+key b; said "Wiersz 1: 1, 2, 3, 4. Wiersz 2: 5, 6, 7, 8. Wiersz 3: 9, 10, 11, 12. Wiersz 4: 13, 14, 15, puste."
+key n; said "Numery klocków włączone (klawisz N)"
+key n; said "Numery klocków wyłączone (klawisz N)"
 key ctrl+Down; said "klocek 5, wiersz 2, kolumna 1"
 key g; said "Puste pole: wiersz 4, kolumna 4. Mogą tu wjechać: 12 z góry, 15 z lewej."
 key c; said "Nie trwa żadna gra"
@@ -208,6 +230,7 @@ if [ $(( (gap_row - 2) * (gap_row - 2) + (gap_col - 1) * (gap_col - 1) )) -le 1 
   said "wiersz 2, kolumna 4"
 fi
 key space; said "Tego klocka nie możesz poruszyć"
+key r; said "Tego klocka nie możesz poruszyć"
 timed_key "$(arrow_for "$side")" "klocek $tile, wiersz $gap_row, kolumna $gap_col."
 echo "  $(last_heard "klocek $tile, wiersz")"
 key c; said "Ruchy: 1"
@@ -221,6 +244,14 @@ key m; said "Aktualne ustawienia: Klockownia klasyczna"
 key ctrl+n; said "Plansza pomieszana. Teraz Twój ruch. Powodzenia!" 20
 timed_key h ", wiersz "
 echo "  $(last_heard ", wiersz ")"
+# The hard level "Trudny", its fixed tiles by B and by the cursor.
+key l; sleep 0.5
+key Up; said "Trudny"
+key space; said "Aktualne ustawienia: Klockownia klasyczna, poziom: Trudny." 10
+key ctrl+n; said "Teraz Twój ruch. Powodzenia!" 20
+key b; said "9 nieruchomy"
+for k in 1 2 3 4 5 6; do key ctrl+Up ctrl+Left; done
+key ctrl+Right; key ctrl+Down; said "9, nieruchomy, wiersz 2, kolumna 2"
 
 sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
 count=${#latencies[@]}
@@ -230,4 +261,5 @@ if [ -n "${KLK_LATENCY_OUT:-}" ]; then
   printf 'answer %s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
   printf 'echo %s\n' "${echoes[@]}" >>"$KLK_LATENCY_OUT"
 fi
+keep_speech
 echo PASS
