@@ -3,9 +3,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <typeinfo>
-
-#include "toolkit/Controls.h"
+#include "toolkit/ControlBase.h"
 #include "toolkit/Forms.h"
 
 namespace {
@@ -22,9 +20,13 @@ public:
     ReaderTraits traits;
 };
 
-bool IsDecoration(const QObject* object) {
-    return dynamic_cast<const TImage*>(object) != nullptr ||
-           dynamic_cast<const TClrBevel*>(object) != nullptr;
+// One of the toolkit's controls, or null. Our controls declare no meta-object of their own: Qt
+// knows them as plain QWidgets.
+const TControlMixin* ControlOf(const QObject* object) {
+    return dynamic_cast<const TControlMixin*>(object);
+}
+TControlMixin* ControlOf(QObject* object) {
+    return dynamic_cast<TControlMixin*>(object);
 }
 
 bool HiddenFromReaders(const QObject* object) {
@@ -32,36 +34,19 @@ bool HiddenFromReaders(const QObject* object) {
         if (traits->hidden) return true;
         if (traits->role != QAccessible::NoRole || traits->make) return false;
     }
-    return IsDecoration(object);
-}
-
-QAccessible::Role KindRole(const QWidget* control) {
-    if (const auto* label = dynamic_cast<const TLabel*>(control))
-        return label->OnClick ? QAccessible::Button : QAccessible::StaticText;
-    if (dynamic_cast<const TColor95Button*>(control) != nullptr) return QAccessible::Button;
-    if (control->isWindow()) return QAccessible::Window;
-    if (dynamic_cast<const TImage*>(control) != nullptr) return QAccessible::Graphic;
-    return QAccessible::Pane;
-}
-
-QString Caption(const QWidget* control) {
-    if (const auto* label = dynamic_cast<const TLabel*>(control))
-        return QString::fromStdString(label->Caption());
-    if (const auto* button = dynamic_cast<const TColor95Button*>(control))
-        return QString::fromStdString(button->Caption());
-    if (dynamic_cast<const TForm*>(control) != nullptr) return control->windowTitle();
-    return {};
+    const TControlMixin* control = ControlOf(object);
+    return control != nullptr && control->Decoration();
 }
 
 QAccessibleInterface* MakeReader(const QString&, QObject* object) {
-    // Our controls declare no meta-object of their own: Qt asks for a plain QWidget.
-    auto* control = dynamic_cast<TControlMixin*>(object);
+    const TControlMixin* control = ControlOf(object);
     if (control == nullptr) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     const ReaderTraits* traits = ReaderTraitsOf(object);
     if (traits != nullptr && traits->make) return traits->make(widget);
-    const QAccessible::Role role =
-        traits != nullptr && traits->role != QAccessible::NoRole ? traits->role : KindRole(widget);
+    const QAccessible::Role role = traits != nullptr && traits->role != QAccessible::NoRole
+                                       ? traits->role
+                                       : control->ReaderRole();
     return new ControlReader(widget, role);
 }
 
@@ -102,20 +87,6 @@ bool ReachableByClick(const QWidget* control) {
     return true;
 }
 
-void ClickLikeMouse(QWidget* control) {
-    if (!ReachableByClick(control)) return;
-    if (auto* label = dynamic_cast<TLabel*>(control)) {
-        RunHandler(label->OnClick);
-    } else if (auto* button = dynamic_cast<TColor95Button*>(control)) {
-        RunHandler(button->OnClick);
-    } else if (auto* image = dynamic_cast<TImage*>(control)) {
-        const QPoint centre = image->rect().center();
-        if (image->OnMouseDown)
-            RunHandler([&] { image->OnMouseDown(TMouseButton::mbLeft, centre.x(), centre.y()); });
-        RunHandler(image->OnClick);
-    }
-}
-
 void ItemsChangedForReaders(QWidget* control) {
     // Off the screen it has no items; and asking Qt before the window is up would wake its
     // accessibility bridge early.
@@ -145,7 +116,9 @@ QString ControlReader::text(QAccessible::Text t) const {
         case QAccessible::Name: {
             if (traits != nullptr && traits->name) return traits->name();
             // The labels' leading spaces centre them; a reader needs only the words.
-            const QString caption = Caption(widget()).simplified();
+            const TControlMixin* control = ControlOf(object());
+            const QString caption =
+                control != nullptr ? control->ReaderCaption().simplified() : QString();
             return caption.isEmpty() ? widget()->toolTip() : caption;
         }
         case QAccessible::Description:
@@ -238,7 +211,8 @@ void ControlReader::doAction(const QString& actionName) {
         if (ReachableByClick(widget())) RunHandler(traits->press);
         return;
     }
-    ClickLikeMouse(widget());
+    TControlMixin* control = ControlOf(object());
+    if (control != nullptr && ReachableByClick(widget())) control->ClickLikeMouse();
 }
 
 QString ControlReader::localizedActionName(const QString& actionName) const {

@@ -38,8 +38,6 @@ void InstallReaderFactory();
 
 // Whether a click on control would reach it: no modal form lies over it.
 bool ReachableByClick(const QWidget* control);
-// What a left click on the control runs, through the same handler as the mouse's.
-void ClickLikeMouse(QWidget* control);
 // The parts a control draws (ItemsReader) changed; a listening reader hears which once the
 // handler that changed them is over and the game's state is settled again.
 void ItemsChangedForReaders(QWidget* control);

@@ -9,6 +9,7 @@ public:
     explicit TClrBevel(QWidget* parent);
     void SetColor(Color colour);
     Color GetColor() const { return colour_; }
+    bool Decoration() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

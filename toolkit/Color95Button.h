@@ -27,6 +27,10 @@ public:
     void SetMarked(bool on);
     bool Marked() const { return marked_; }
 
+    QAccessible::Role ReaderRole() const override { return QAccessible::Button; }
+    QString ReaderCaption() const override { return QString::fromStdString(caption_); }
+    void ClickLikeMouse() override { RunHandler(OnClick); }
+
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
 

@@ -209,6 +209,10 @@ bool TControlMixin::FocusShown() const {
     return self_->hasFocus() && FocusLookShown(self_->window());
 }
 
+QAccessible::Role TControlMixin::ReaderRole() const {
+    return self_->isWindow() ? QAccessible::Window : QAccessible::Pane;
+}
+
 bool TControlMixin::IsClickKey(const QKeyEvent* e) {
     const int key = e->key();
     return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&

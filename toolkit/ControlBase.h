@@ -3,6 +3,7 @@
 // cursor and Tab stop, the click a press and a release make, the handlers' error boxes, the
 // game's font and the drawing the controls share. Positions and sizes are logical pixels
 // relative to the parent.
+#include <QAccessible>
 #include <QColor>
 #include <QFocusEvent>
 #include <QFont>
@@ -75,6 +76,15 @@ public:
     void SetTabStop(bool on);
     // It has the keyboard and its window shows focus now.
     bool FocusShown() const;
+
+    // How a screen reader meets this kind of control (toolkit/Accessibility.h), unless the
+    // window described it otherwise: its role, the words it shows, and whether it is decoration
+    // no reader sees.
+    virtual QAccessible::Role ReaderRole() const;
+    virtual QString ReaderCaption() const { return {}; }
+    virtual bool Decoration() const { return false; }
+    // What a left click on it runs, through the mouse's own handlers: a reader's press.
+    virtual void ClickLikeMouse() {}
 
 protected:
     // For the windowless kinds: shown with their parent and stacked under its panels.

@@ -50,6 +50,7 @@ public:
     // Centres the form on the screen at its first showing, after FormShow has run; later
     // showings keep whatever position it has.
     void SetPositionScreenCenter(bool on) { centreOnFirstShow_ = on; }
+    QString ReaderCaption() const override { return windowTitle(); }
     // A key pressed while this form has the keyboard: Qt's key code and its modifiers. A form
     // inside a parent keeps every key from the parent, as a window of its own would.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;

@@ -149,8 +149,11 @@ void TImage::keyPressEvent(QKeyEvent* e) {
         QWidget::keyPressEvent(e);
         return;
     }
-    // A click at the centre: the same handlers in the same order as the mouse's.
-    const QPoint at = focusRect_.center();
+    ClickAt(focusRect_.center());
+}
+
+void TImage::ClickAt(QPoint at) {
+    // The same handlers in the same order as the mouse's.
     if (OnMouseDown) RunHandler([&] { OnMouseDown(TMouseButton::mbLeft, at.x(), at.y()); });
     RunHandler(OnClick);
 }
@@ -161,6 +164,10 @@ void TImage::mousePressEvent(QMouseEvent* e) {
     click_.Press(e);
     const QPoint pos = e->position().toPoint();
     if (OnMouseDown) RunHandler([&] { OnMouseDown(*button, pos.x(), pos.y()); });
+}
+
+void TImage::ClickLikeMouse() {
+    ClickAt(rect().center());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e) {

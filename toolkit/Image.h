@@ -36,6 +36,12 @@ public:
     void SetFocusRect(const QRect& rect);
     QRect FocusRect() const { return focusRect_; }
 
+    // A picture is decoration to readers unless its window describes it; their press is the
+    // left button pressed and released at its centre.
+    QAccessible::Role ReaderRole() const override { return QAccessible::Graphic; }
+    bool Decoration() const override { return true; }
+    void ClickLikeMouse() override;
+
     TMouseEvent OnMouseDown;  // any button, position in the control
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnClick;  // left button pressed and released over the control
@@ -49,6 +55,8 @@ protected:
 
 private:
     void LoadPending() const;
+    // A left click at a point of the control.
+    void ClickAt(QPoint at);
 
     mutable Bitmap picture_;
     mutable PictureLoader pending_;

@@ -266,6 +266,10 @@ void TLabel::mousePressEvent(QMouseEvent* e) {
     click_.Press(e);
 }
 
+QAccessible::Role TLabel::ReaderRole() const {
+    return OnClick ? QAccessible::Button : QAccessible::StaticText;
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (click_.Release(e, this)) RunHandler(OnClick);
 }

@@ -40,6 +40,11 @@ public:
     int Width() const;
     int Height() const;
 
+    // A button to readers while it takes clicks, else its text.
+    QAccessible::Role ReaderRole() const override;
+    QString ReaderCaption() const override { return QString::fromStdString(caption_); }
+    void ClickLikeMouse() override { RunHandler(OnClick); }
+
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
 

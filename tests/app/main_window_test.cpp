@@ -66,12 +66,6 @@ const std::vector<ControlRow> kLayout = {
     {"LPoz10", "PPoziomKlas", 7, 18, 17, 21, true, "", "Przerażająco trudny", false},
 };
 
-std::string TextOf(QWidget* w) {
-    if (auto* label = dynamic_cast<TLabel*>(w)) return label->Caption();
-    if (auto* button = dynamic_cast<TColor95Button*>(w)) return button->Caption();
-    return {};
-}
-
 TControlMixin* MixinOf(QWidget* w) {
     return dynamic_cast<TControlMixin*>(w);
 }
@@ -95,7 +89,7 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceTextHintAndCursor) {
         EXPECT_EQ(c->Width(), row.width);
         EXPECT_EQ(c->Height(), row.height);
         EXPECT_EQ(c->Visible(), row.visible);
-        EXPECT_EQ(TextOf(control), row.text);
+        EXPECT_EQ(c->ReaderCaption().toStdString(), row.text);
         EXPECT_EQ(c->Hint(), row.hint);
         EXPECT_EQ(control->cursor().shape() == Qt::PointingHandCursor, row.hand);
     }
