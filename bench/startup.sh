@@ -9,6 +9,9 @@
 # build, run in the same rounds as "klockownia-b"] [a third, as "klockownia-c"].
 # NO_SESSION_BUS=1 runs without a session bus.
 # PHOTOS=<folder> adds the game started with that folder of photos ("klockownia-photos").
+# Every round also starts the game with an unfinished 4×4 picture game to put back
+# ("klockownia-resume", its save made here and laid down afresh before each start), and prints
+# what the resume adds to the plain start of the same rounds.
 # HIDPI=1 runs on a 2560×1600 screen and adds the game at Qt's scale factor 2 ("klockownia-2x"),
 # and the second build at 2 too when one is given ("klockownia-b-2x").
 set -euo pipefail
@@ -42,6 +45,39 @@ start_private_xvfb /dev/null
 
 declare -A cmd
 cmd[klockownia]="$game"
+cmd[klockownia-resume]="env XDG_STATE_HOME=$work/resume $game"
+# A game as a player leaves it: a shuffle of 300 steps from the solved board, three moves back.
+python3 - >"$work/saved-game" <<'PY'
+import random
+random.seed(38)
+side, gap = 4, 15
+board = list(range(1, 16)) + [0]
+def near(g):
+    r, c = divmod(g, side)
+    return [(r + dr) * side + c + dc for dr, dc in ((-1, 0), (1, 0), (0, -1), (0, 1))
+            if 0 <= r + dr < side and 0 <= c + dc < side]
+def slide(cell):
+    global gap
+    board[gap], board[cell] = board[cell], 0
+    gap = cell
+walk, before = [], None
+while len(walk) < 300:
+    # Never straight back to where the gap just was.
+    cell = random.choice([n for n in near(gap) if n != before])
+    before = gap
+    walk.append(cell + 1)
+    slide(cell)
+done = []
+for back in range(3):
+    cell = walk[-2 - back] - 1
+    done.append(cell + 1)
+    slide(cell)
+print("klockownia-game 1\nmode picture\nlevel 4\nset 1\npicture 1\nfrom builtin\nnumbers 0")
+print("board " + " ".join(map(str, board)))
+print("shuffle " + " ".join(map(str, walk)))
+print("done " + " ".join(map(str, done)))
+print("undone \ntime 4200\nhint 0\nshortest 40")
+PY
 cmd[qt-minimal]="$work/minimal_window"
 cmd[qt-800x572]="$work/minimal_window 800x572"
 cmd[qt-text]="$work/text_window"
@@ -67,6 +103,10 @@ for r in $(seq "$runs"); do
   for name in "${names[@]}"; do
     # A quiet start for each: the X server is still freeing what the previous program held.
     sleep 0.3
+    if [ "$name" = klockownia-resume ]; then
+      rm -rf "$work/resume" && mkdir -p "$work/resume/klockownia"
+      cp "$work/saved-game" "$work/resume/klockownia/game"
+    fi
     # shellcheck disable=SC2086
     if out=$("$work/first_window" 1500 ${cmd[$name]} 2>/dev/null); then
       echo "$name $out" >>"$work/results"
@@ -78,16 +118,28 @@ median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR 
 base_t=$(awk '$1=="qt-minimal"{print $2}' "$work/results" | median)
 base_m=$(awk '$1=="qt-minimal"{print $3}' "$work/results" | median)
 base_f=$(awk '$1=="qt-minimal"{print $4}' "$work/results" | median)
-printf '%-14s %14s %8s %14s %8s %14s %8s\n' program "first window" ratio "peak memory" ratio \
+printf '%-18s %14s %8s %14s %8s %14s %8s\n' program "first window" ratio "peak memory" ratio \
   "first frame" ratio
-for name in qt-minimal qt-800x572 qt-text klockownia klockownia-b klockownia-c klockownia-2x \
+for name in qt-minimal qt-800x572 qt-text klockownia klockownia-resume klockownia-b klockownia-c klockownia-2x \
   klockownia-b-2x klockownia-photos gnome-taquin sgt-fifteen; do
   grep -q "^$name " "$work/results" 2>/dev/null || continue
   t=$(awk -v n="$name" '$1==n{print $2}' "$work/results" | median)
   m=$(awk -v n="$name" '$1==n{print $3}' "$work/results" | median)
   f=$(awk -v n="$name" '$1==n{print $4}' "$work/results" | median)
   awk -v n="$name" -v t="$t" -v m="$m" -v f="$f" -v bt="$base_t" -v bm="$base_m" -v bf="$base_f" \
-    'BEGIN {printf "%-14s %11.1f ms %7.2fx %11d kB %7.2fx %11.1f ms %7.2fx\n", n, t, t / bt, m, m / bm, f, (bf > 0 ? f / bf : 0)}'
+    'BEGIN {printf "%-18s %11.1f ms %7.2fx %11d kB %7.2fx %11.1f ms %7.2fx\n", n, t, t / bt, m, m / bm, f, (bf > 0 ? f / bf : 0)}'
 done
+if grep -q "^klockownia-resume " "$work/results"; then
+  for col in 2:"first window" 4:"first frame"; do
+    c=${col%%:*}
+    plain=$(awk -v c="$c" '$1=="klockownia"{print $c}' "$work/results" | median)
+    resumed=$(awk -v c="$c" '$1=="klockownia-resume"{print $c}' "$work/results" | median)
+    awk -v p="$plain" -v r="$resumed" -v what="${col#*:}" \
+      'BEGIN {printf "the resume adds %.1f ms to the %s (%.1f against %.1f ms)\n", r - p, what, r, p}'
+  done
+  # The resumed game's board must have been put back, not started afresh.
+  grep -q "^shuffle " "$work/resume/klockownia/game" 2>/dev/null ||
+    echo "warning: the resumed start left no unfinished game: it did not put it back" >&2
+fi
 echo "runs: $runs each, interleaved; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg);" \
   "session bus: $([ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && echo yes || echo no)"

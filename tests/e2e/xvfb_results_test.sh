@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A picture game solved with arrow keys in the real game under openbox on Xvfb: the counter in
 # the top bar counts the moves, the result after the finale names the start's shortest length,
-# the result is in the results file afterwards, and a second start shows it in the box F2 opens.
+# the result is in the results file afterwards, and the next starts show it in the box F2 opens,
+# with the chart of the level's games: in Polish, in English, and in English at 200%.
 # The board is read from the screen: each cell's inside matched against the solved picture's.
 # Usage: xvfb_results_test.sh <path to klockownia>
 set -euo pipefail
@@ -17,7 +18,7 @@ reads() {
   local geometry=$1
   shift
   shot ocr-source "$geometry"
-  convert "$work/ocr-source.png" -resize 400% -colorspace Gray -threshold 55% -negate "$work/ocr.png"
+  convert "$work/ocr-source.png" -resize "${zoom:-400}%" -colorspace Gray -threshold 55% -negate "$work/ocr.png"
   OMP_THREAD_LIMIT=1 tesseract "$work/ocr.png" - -l pol --psm 6 >"$work/read" 2>/dev/null || true
   python3 - "$work/read" "$@" <<'PY'
 import difflib, re, sys
@@ -68,33 +69,63 @@ history="$work/data/klockownia/history"
   for m in 44 11 66 33; do echo "2026-12-0$((m % 9 + 1)) 10:00:00 picture-4 $m $((m * 1000)) 8 0"; done
   tail -n +2 "$history"
 } >"$work/history" && mv "$work/history" "$history"
-start_game
-poll 20 find_main_window || fail "no game window at the second start"
-poll 10 painted "$board" || fail "the board was never drawn at the second start"
-xdotool key --clearmodifiers F2
-today=$(date +%d.%m.%Y)
-box="730x472+147+148"
-poll 10 reads "$box" "Najlepsze wyniki" "Obrazkowa 4" "$moves ($today)" ||
-  { said; fail "the results box does not show the game of $moves moves"; }
-# The chart: 528×110 under the table; a game a 10-pixel column, its moves bar white on the
-# upper 71 rows, scaled to the most moves of the chart.
-shot chart "528x110+$((147 + 16))+$((148 + 318))"
-python3 - "$work/chart.png" "$history" <<'PY' || fail "the chart's bars are not the history's games"
+# chart_on_screen <scale> <screen width> <screen height> <OCR phrases…> -- [env…]: a start with
+# that environment shows the game in the box F2 opens, and the chart's bars, read off the screen,
+# are the history's games.
+chart_on_screen() {
+  local s=$1 wide=$2 high=$3 phrases=()
+  shift 3
+  while [ "$1" != -- ]; do phrases+=("$1"); shift; done
+  shift
+  zoom=$((400 / s))
+  start_game "$@"
+  poll 20 find_main_window || fail "no game window at the start at ${s}x $*"
+  local lx=$((wide / s / 2 - 400)) ly=$((high / s / 2 - 286))
+  poll 10 painted "420x420+$(((lx + 84) * s))+$(((ly + 79) * s))" ||
+    fail "the board was never drawn at ${s}x $*"
+  xdotool key --clearmodifiers F2
+  # The box, 730×472, centred on the screen in logical pixels.
+  local bx=$((wide / s / 2 - 365)) by=$((high / s / 2 - 236))
+  poll 10 reads "$((730 * s))x$((472 * s))+$((bx * s))+$((by * s))" "${phrases[@]}" ||
+    { said; fail "the results box does not show the game of $moves moves at ${s}x $*"; }
+  # The chart: 528×110 under the table; a game a 10-pixel column, its moves bar white on the
+  # upper 71 rows, scaled to the most moves of the chart; at 2x every logical pixel is 2×2.
+  shot chart "$((528 * s))x$((110 * s))+$(((bx + 16) * s))+$(((by + 318) * s))"
+  python3 - "$work/chart.png" "$history" "$s" <<'PY' || fail "the chart's bars are not the history's games at ${s}x $*"
 import subprocess, sys
-png, history = sys.argv[1:]
+png, history, s = sys.argv[1], sys.argv[2], int(sys.argv[3])
 games = [l.split() for l in open(history) if l.split()[2:3] == ["picture-4"]]
 moves = [int(g[3]) for g in games][-50:]
 most = max(moves)
 rows = 110 - 110 * 3 // 10 - 6
 for i, m in enumerate(moves):
-    x = i * 10 + 4
-    column = subprocess.run(["convert", png, "-crop", f"1x{rows}+{x}+0", "+repage", "-depth", "8",
-                             "gray:-"], capture_output=True, check=True).stdout
-    white = sum(1 for v in column if v > 230)
-    want = (m * rows + most - 1) // most
-    # The shortest possible's mark, two rows of yellow, may cover the bar's top.
-    if not want - 2 <= white <= want:
-        sys.exit(f"game {i + 1} of {m} moves: a bar of {white} rows, not {want}")
-print(f"  the chart's {len(moves)} bars match the history")
+    for dx in range(s):
+        x = (i * 10 + 4) * s + dx
+        column = subprocess.run(["convert", png, "-crop", f"1x{rows * s}+{x}+0", "+repage",
+                                 "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+        white = sum(1 for v in column if v > 230)
+        want = (m * rows + most - 1) // most * s
+        # The shortest possible's mark, two rows of yellow, may cover the bar's top; a bar
+        # stands on whole logical pixels, so at 2x it is twice as tall, crisp.
+        if not want - 2 * s <= white <= want or white % s:
+            sys.exit(f"game {i + 1} of {m} moves: a bar of {white} rows, not {want}")
+print(f"  the chart's {len(moves)} bars match the history at {s}x")
 PY
+  stop_game
+}
+today=$(date +%d.%m.%Y)
+chart_on_screen 1 1024 768 "Najlepsze wyniki" "Obrazkowa 4" "$moves ($today)" --
+# In English, on a 1× screen and on a 200% one.
+english=(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=)
+if ! locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
+  mkdir -p "$work/locale"
+  localedef -i en_US -f UTF-8 "$work/locale/en_US.UTF-8" >/dev/null 2>&1 ||
+    fail "cannot build en_US.UTF-8 (localedef needs the package locales)"
+  english+=(LOCPATH="$work/locale")
+fi
+chart_on_screen 1 1024 768 "Best results" "Picture 4" -- "${english[@]}"
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true
+XVFB_SIZE=2560x1600 start_private_xvfb "$work/xvfb2.log"
+start_openbox
+chart_on_screen 2 2560 1600 "Best results" "Picture 4" -- "${english[@]}" QT_SCALE_FACTOR=2
 echo "PASS"
