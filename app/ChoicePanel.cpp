@@ -17,7 +17,7 @@ void ChoicePanel::DrawFrame(Color colour) {
     const Rect& frame = settings_.ChoiceFrame;
     // The frame's pixels, right and bottom included, at the picture's scale: a two-pixel line
     // on a 2x picture.
-    const int scale = thumbnails_->PictureScale();
+    const int scale = thumbnails_->Picture().Scale();
     for (int d = 0; d < scale; ++d) {
         const Rect f{frame.Left * scale + d, frame.Top * scale + d,
                      frame.Right * scale + scale - 1 - d, frame.Bottom * scale + scale - 1 - d};

@@ -369,7 +369,6 @@ void TFPuzzle::ScreenChanged() {
 void TFPuzzle::ApplyArtScale() {
     if (!frame_.UpdateArtScale()) return;
     const int scale = frame_.ArtScale();
-    for (TImage* image : {ImObraz, ImMaly, ImWybor}) image->SetPictureScale(scale);
     RunHandler([this, scale] {
         game_->SetPixelScale(scale);
         // The choice picture, once there, is made again with its frame.

@@ -160,17 +160,21 @@ Bitmap ResizeSmooth(const Bitmap& src, int width, int height) {
 
 void ScaleSmoothly(Bitmap& bitmap, int scale) {
     if (scale == 1 || bitmap.Empty()) return;
+    const int made = bitmap.Scale();
     bitmap = ResizeSmooth(bitmap, bitmap.Width() * scale, bitmap.Height() * scale);
+    bitmap.SetScale(made * scale);
 }
 
 void LoadArtResource(const ResourceStore& store, std::string_view name, int scale, Bitmap& bitmap) {
     const std::string stored = StoredArtName(store, name, scale);
     if (scale == 1 || stored != name) {
         LoadJpegResource(store, stored, bitmap);
+        bitmap.SetScale(scale);
         return;
     }
     Bitmap standIn;  // the caller's bitmap stays as it was if the load throws
     LoadJpegResource(store, name, standIn);
+    standIn.SetScale(1);
     ScaleSmoothly(standIn, scale);
     bitmap = std::move(standIn);
 }

@@ -48,7 +48,13 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
     data_.assign(other.data_.begin(), other.data_.end());
     width_ = other.width_;
     height_ = other.height_;
+    scale_ = other.scale_;
     return *this;
+}
+
+void Bitmap::SetScale(int scale) {
+    if (scale < 1) throw std::invalid_argument("Bitmap scale must be at least 1");
+    scale_ = scale;
 }
 
 void Bitmap::MakeRoom(std::size_t size) {

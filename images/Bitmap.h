@@ -9,7 +9,9 @@
 #include "images/Colors.h"
 
 // A 24-bit RGB raster. Every access clips at the bitmap's bounds: pack pictures come in any
-// size, so a read outside gives nothing and a write outside is dropped.
+// size, so a read outside gives nothing and a write outside is dropped. It knows how many of its
+// pixels make one logical pixel (Scale): 2 for art made for a 2x screen, so whatever shows it
+// needs to be told nothing more.
 class Bitmap {
 public:
     Bitmap() = default;
@@ -23,6 +25,10 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
+    // Pixels per logical pixel, across and down; 1 unless whoever made the pixels says so. A
+    // new size keeps it.
+    int Scale() const { return scale_; }
+    void SetScale(int scale);
 
     // New size; the pixels are black afterwards.
     void SetSize(int width, int height);
@@ -56,5 +62,6 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    int scale_ = 1;
     std::vector<std::uint8_t> data_;
 };

@@ -70,6 +70,7 @@ void PictureGame::PrepareEmptyTiles() {
         const int t = sides[i] * scale;
         Bitmap& tile = emptyTiles_[i + 1];
         tile.SetSize(t, t);
+        tile.SetScale(scale);
         tile.CopyRect(Rect{0, 0, t, t}, full, Rect{0, 0, t, t});
     }
 }

@@ -59,6 +59,8 @@ void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& m
     // The miniature is stretched whole into its place: made at the place's device pixels.
     const int mini = kMiniatureSide * scale;
     if (scale != 1 && !m.Empty()) m = ResizeSmooth(m, mini, mini);
+    m.SetScale(scale);
+    b.SetScale(scale);
     board = std::move(b);
     miniature = std::move(m);
 }
@@ -72,6 +74,7 @@ void PackPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
     Bitmap c;
     packs_.LoadPackChoicePicture(packIndex_, c);
     ScaleShownCorner(c, kChoiceWidth, kChoiceHeight, scale);
+    c.SetScale(scale);
     choice = std::move(c);
 }
 
@@ -100,6 +103,8 @@ void PhotoSets::Cut(int index, int number, int scale, Bitmap& board, Bitmap& min
         if (!cut_) throw std::logic_error("No reader for the player's photos");
         Kept cut{index, number, scale, {}, {}};
         cut_(picture.file, scale, cut.board, cut.miniature);
+        cut.board.SetScale(scale);
+        cut.miniature.SetScale(scale);
         kept_ = std::move(cut);
     }
     Bitmap mini = kept_.miniature;
@@ -127,6 +132,8 @@ std::optional<PicturePreparation> PhotoSets::PrepareCut(int index, int number, i
     };
     preparation.adopt = [this, index, number, scale, made] {
         if (made->error) std::rethrow_exception(made->error);
+        made->board.SetScale(scale);
+        made->miniature.SetScale(scale);
         kept_ = Kept{index, number, scale, std::move(made->board), std::move(made->miniature)};
     };
     return preparation;
@@ -134,6 +141,7 @@ std::optional<PicturePreparation> PhotoSets::PrepareCut(int index, int number, i
 
 void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {
     Bitmap out(kChoiceWidth * scale, kChoiceHeight * scale);
+    out.SetScale(scale);
     const auto& pictures = At(index).pictures;
     const int side = kThumbSide * scale;
     for (std::size_t k = 0; k < pictures.size(); ++k) {

@@ -1,6 +1,6 @@
 #pragma once
 // Our small window toolkit over Qt Widgets: the controls the game's windows are built from, one
-// class a file. Pictures may hold more pixels than their logical size (TImage::SetPictureScale),
+// class a file. Pictures may hold more pixels than their logical size (Bitmap::Scale),
 // so a HiDPI screen shows them at its own.
 #include "toolkit/ClrBevel.h"
 #include "toolkit/Color95Button.h"

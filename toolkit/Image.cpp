@@ -35,8 +35,6 @@ void TImage::Assign(const Bitmap& bitmap) {
 void TImage::Assign(Bitmap&& bitmap) {
     pending_ = nullptr;
     art_ = nullptr;
-    pictureScale_ = std::max(pictureScale_, 1);
-    madeAt_ = pictureScale_;
     picture_ = std::move(bitmap);
     update();
 }
@@ -52,7 +50,7 @@ void TImage::AssignArtOnDemand(ArtLoader load) {
     art_ = std::move(load);
     picture_ = Bitmap{};
     pending_ = nullptr;
-    pictureScale_ = 0;  // nothing loaded at any scale yet
+    artAskedAt_ = 0;
     update();
 }
 
@@ -72,21 +70,15 @@ const Bitmap& TImage::Picture() const {
     return picture_;
 }
 
-void TImage::SetPictureScale(int scale) {
-    if (scale == pictureScale_) return;
-    pictureScale_ = scale;
-    update();
-}
-
 int TImage::ArtScale() const {
     return ArtScaleFor(devicePixelRatioF());
 }
 
 void TImage::LoadPending() const {
-    if (art_ && pictureScale_ != ArtScale() && !pending_) {
+    if (art_ && artAskedAt_ != ArtScale() && !pending_) {
         const int scale = ArtScale();
         pending_ = [this, scale](Bitmap& bitmap) {
-            pictureScale_ = scale;
+            artAskedAt_ = scale;
             art_(bitmap, scale);
         };
     }
@@ -97,7 +89,6 @@ void TImage::LoadPending() const {
     Bitmap loaded;
     load(loaded);
     picture_ = std::move(loaded);
-    madeAt_ = std::max(pictureScale_, 1);
 }
 
 void TImage::Changed() {
@@ -115,7 +106,7 @@ void TImage::SetFocusRect(const QRect& rect) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (pending_ || (art_ && pictureScale_ != ArtScale())) {
+    if (pending_ || (art_ && artAskedAt_ != ArtScale())) {
         // Reported once the painting is over: a message box inside it would paint again.
         if (const auto failure = FailureOf([this] { LoadPending(); }))
             QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
@@ -125,11 +116,12 @@ void TImage::paintEvent(QPaintEvent*) {
         // Wraps the rows in place: the painter reads them directly.
         QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
                      static_cast<qsizetype>(picture_.Stride()), QImage::Format_RGB888);
-        if (madeAt_ > 1) image.setDevicePixelRatio(madeAt_);
+        const int madeAt = picture_.Scale();
+        if (madeAt > 1) image.setDevicePixelRatio(madeAt);
         // Art made for another scale than the screen's (1.5, 1.75, 1.25), or a picture from
         // the screen the window has just left, is resampled, not doubled or dropped to every
         // other pixel.
-        if (devicePixelRatioF() != madeAt_) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (devicePixelRatioF() != madeAt) p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (stretch_)
             p.drawImage(rect(), image);
         else

@@ -1,8 +1,9 @@
 #pragma once
-// TImage: a bitmap the control owns, shown at its pixel scale.
+// TImage: a bitmap the control owns, shown at the bitmap's own scale.
 #include "toolkit/ControlBase.h"
 
-// Shows a bitmap it owns: unscaled from the top-left corner, or stretched to its size.
+// Shows a bitmap it owns: from the top-left corner at the bitmap's scale (Bitmap::Scale), or
+// stretched to its size.
 // The game may draw into Picture(); call Changed() so the next processing of messages repaints.
 class TImage : public QWidget, public TControlMixin {
 public:
@@ -26,9 +27,6 @@ public:
     const Bitmap& Picture() const;
     void Changed();
     void SetStretch(bool stretch);
-    // Pixels of the picture per logical pixel: 2 for a picture made for a 2x screen.
-    void SetPictureScale(int scale);
-    int PictureScale() const { return pictureScale_; }
     // The scale the screen under the control wants its art at (images/Art.h).
     int ArtScale() const;
     // The part its focus frame surrounds; Space and Enter press the mouse at its centre. With
@@ -61,9 +59,9 @@ private:
     mutable Bitmap picture_;
     mutable PictureLoader pending_;
     ArtLoader art_;
-    mutable int pictureScale_ = 1;
-    // The scale picture_ was made at: a picture's next load may come after the screen changed.
-    mutable int madeAt_ = 1;
+    // The scale art_ was last asked for (0: not yet), so a load that fails is not tried again
+    // at every paint.
+    mutable int artAskedAt_ = 0;
     bool stretch_ = false;
     QRect focusRect_;
     ClickTracker click_;

@@ -145,12 +145,15 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     ASSERT_EQ(w.devicePixelRatioF(), 1.0);
     EXPECT_EQ(w.Frame().ArtScale(), 1);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 420);
-    EXPECT_EQ(w.ImMaly->PictureScale(), 1);
+    EXPECT_EQ(w.ImObraz->Picture().Scale(), 1);
     EXPECT_EQ(w.ImWybor->Picture().Width(), kChoiceWidth);
+    EXPECT_EQ(w.ImWybor->Picture().Scale(), 1);
+    EXPECT_EQ(w.ImTlo->Picture().Scale(), 1);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 800);
     // The miniature keeps its 2x picture until its next load: shrunk smoothly meanwhile, not
     // sampled every other pixel.
     ASSERT_EQ(w.ImMaly->Picture().Width(), 210);
+    EXPECT_EQ(w.ImMaly->Picture().Scale(), 2);
     const QImage mini = w.ImMaly->grab().toImage().convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(mini.size(), QSize(105, 105));
     EXPECT_LT(SameAsSampled(mini, w.ImMaly->Picture()), 105 * 105 / 2);
@@ -159,7 +162,9 @@ TEST_F(HiDpiWindow, ARescreenedWindowRedrawsAtItsScale) {
     QApplication::processEvents();
     EXPECT_EQ(w.Frame().ArtScale(), 2);
     EXPECT_EQ(w.ImObraz->Picture().Width(), 840);
+    EXPECT_EQ(w.ImObraz->Picture().Scale(), 2);
     EXPECT_EQ(w.ImTlo->Picture().Width(), 1600);
+    EXPECT_EQ(w.ImTlo->Picture().Scale(), 2);
 }
 
 // At 150% the art is the 2x art, scaled smoothly down by the painter to the device's pixels, not

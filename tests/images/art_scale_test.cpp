@@ -35,21 +35,28 @@ TEST(ArtScale, FromOneAndAHalfTheArtIsTwice) {
 }
 
 // At 1x the picture is the one decoded as ever; at 2x the twin when there is one, else the 1x
-// resampled to twice its size.
+// resampled to twice its size. Either way the picture says its scale.
 TEST(ArtScale, LoadsTheTwinOrStandsInForIt) {
     const ResourceStore onlyOne = StoreWithTwins({});
     Bitmap plain, one, two;
     DecodeJpegResource(Store(), "p1m", plain);
     LoadArtResource(Store(), "p1m", 1, one);
     EXPECT_EQ(one, plain);
+    EXPECT_EQ(one.Scale(), 1);
     LoadArtResource(onlyOne, "p1m", 2, two);
     EXPECT_EQ(two.Width(), 2 * plain.Width());
     EXPECT_EQ(two.Height(), 2 * plain.Height());
+    EXPECT_EQ(two.Scale(), 2);
+    // A bitmap that held the 2x picture holds the 1x one at scale 1 again.
+    LoadArtResource(Store(), "p1m", 1, two);
+    EXPECT_EQ(two, plain);
 
     const ResourceStore twins = StoreWithTwins({{"P1M@2X", "P1"}});
     Bitmap twin, p1;
     LoadArtResource(twins, "p1m", 2, twin);
     DecodeJpegResource(Store(), "p1", p1);
+    EXPECT_EQ(twin.Scale(), 2);
+    p1.SetScale(2);
     EXPECT_EQ(twin, p1);
     EXPECT_TRUE(SameResourceName(StoredArtName(twins, "p1m", 2), "P1M@2X"));
     EXPECT_EQ(StoredArtName(twins, "p1m", 1), "p1m");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "images/Bitmap.h"
 #include "images/Colors.h"
 
@@ -42,4 +44,23 @@ TEST(Bitmap, ClipsReadsWritesAndCopies) {
     EXPECT_EQ(b.Pixel(2, 2), RGB(0, 0, 0));
     b.CopyRect(Rect{-5, -5, 100, 100}, src, Rect{-3, -3, 50, 50});  // must not touch memory outside
     EXPECT_EQ(b.Pixel(0, 0), RGB(0, 0, 0));
+}
+
+// The scale goes with the pixels: copies and a new size keep it, it takes part in equality,
+// and a scale below one is refused.
+TEST(Bitmap, CarriesItsScale) {
+    Bitmap b(4, 2);
+    EXPECT_EQ(b.Scale(), 1);
+    b.SetScale(2);
+    const Bitmap copy = b;
+    Bitmap assigned;
+    assigned = b;
+    EXPECT_EQ(copy.Scale(), 2);
+    EXPECT_EQ(assigned.Scale(), 2);
+    Bitmap plain(4, 2);
+    EXPECT_NE(plain, b);
+    b.SetSize(8, 4);
+    EXPECT_EQ(b.Scale(), 2);
+    EXPECT_THROW(b.SetScale(0), std::invalid_argument);
+    EXPECT_EQ(b.Scale(), 2);
 }

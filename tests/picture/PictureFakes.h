@@ -53,8 +53,10 @@ inline Bitmap Patterned(int w = 420, int h = 420) {
 }
 
 // The pixels of rect r of b, as a bitmap of their own.
+// A part of b (device pixels) at b's scale.
 inline Bitmap Cut(const Bitmap& b, const Rect& r) {
     Bitmap out(r.Right - r.Left, r.Bottom - r.Top);
+    out.SetScale(b.Scale());
     out.CopyRect(Rect{0, 0, out.Width(), out.Height()}, b, r);
     return out;
 }

@@ -31,6 +31,7 @@ struct Game {
         fake.random.script = {0};
         game.NewGame();
         view.board = picture;
+        view.board.SetScale(game.PixelScale());  // as the game's own loads make it
         ASSERT_TRUE(fake.scheduler.RunUntilIdle());
         ASSERT_EQ(game.State(), PlayState::Playing);
     }
