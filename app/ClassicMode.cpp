@@ -4,9 +4,14 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <utility>
+
 #include "app/GameAccessibility.h"
 #include "app/UGlowne.h"
 #include "app/UPuzzle.h"
+#include "classic/ClassicBoardGame.h"
+#include "gamedata/SavedGame.h"
+#include "keep/KeptChoices.h"
 #include "toolkit/ControlBase.h"
 
 namespace {
@@ -69,12 +74,17 @@ ClassicMode::ClassicMode(TFPuzzle& window, std::unique_ptr<TFGlowne> board)
 ClassicMode::~ClassicMode() = default;
 
 void ClassicMode::Enter() {
-    // Every visit starts at the 7x7 board.
+    // Every visit starts at the 7x7 board, but a start's at the level kept from the last run.
     constexpr int kSevenBall = 5;
+    const int kept = Levels().BallOf(std::exchange(startLevel_, 0));
     board_->Game().SetLevel(Levels().Ball(kSevenBall).level);
     Levels().Mark(kSevenBall);
     board_->OpenClassicBoard(window_.PTlo->Left(), window_.PTlo->Top());
     board_->Show();
+    if (kept != 0) {
+        Levels().Mark(kept);
+        PickLevel(kept);
+    }
 }
 
 void ClassicMode::Leave() {
@@ -176,4 +186,40 @@ void ClassicMode::ShowCursor(int cell, bool takeKeyboard) {
             QRect(place.Left, place.Top, kClassicTileSize, kClassicTileSize));
     }
     if (!holder->hasFocus()) holder->setFocus(Qt::OtherFocusReason);
+}
+
+void ClassicMode::KeepChoices(KeptChoices& choices) {
+    // Before the mode's first visit its level is none: the kept one stays.
+    if (const int level = board_->Game().Settings().ClassicLevel;
+        SolvedClassicBoard(level).Side() != 0)
+        choices.SetNumber(choice::kClassicLevel, level);
+}
+
+bool ClassicMode::UseChoices(const KeptChoices& choices, bool on, KeptLater) {
+    if (on)
+        startLevel_ = static_cast<int>(choices.Number(choice::kClassicLevel, 3, 12).value_or(0));
+    return false;
+}
+
+bool ClassicMode::KeepGame(SavedGame& game) {
+    game.mode = SavedGame::Mode::Classic;
+    game.level = board_->Game().Settings().ClassicLevel;
+    return true;
+}
+
+WindowMode::SaveFit ClassicMode::FitSave(SavedGame& save, SlidingBoard& solved) {
+    if (save.mode != SavedGame::Mode::Classic) return SaveFit::NotMine;
+    solved = SolvedClassicBoard(save.level);
+    return SaveFit::Fits;
+}
+
+void ClassicMode::Resume(const SavedGame& save, KeptLater later) {
+    ClassicGame& game = board_->Game();
+    const int ball = Levels().BallOf(save.level);
+    if (ball != 0) Levels().Mark(ball);
+    game.SetLevel(save.level);
+    if (game.ResumeClassicGame(save.play))
+        later.resumed();
+    else if (ball != 0)
+        PickLevel(ball);
 }

@@ -28,6 +28,12 @@ public:
     bool BoardHasKeyboard() const override;
     int KeyboardCell() const override;
     void ShowCursor(int cell, bool takeKeyboard) override;
+    std::string_view KeptName() const override { return "classic"; }
+    void KeepChoices(KeptChoices& choices) override;
+    bool UseChoices(const KeptChoices& choices, bool on, KeptLater later) override;
+    bool KeepGame(SavedGame& game) override;
+    SaveFit FitSave(SavedGame& save, SlidingBoard& solved) override;
+    void Resume(const SavedGame& save, KeptLater later) override;
 
 private:
     ClassicMode(TFPuzzle& window, std::unique_ptr<TFGlowne> board);
@@ -35,4 +41,6 @@ private:
     TFPuzzle& window_;
     std::unique_ptr<TFGlowne> board_;
     QWidget* frame_ = nullptr;  // the cursor's frame on the board, once needed; the board owns it
+    // The first visit's level when the start puts the mode on, 0 for the 7×7 every visit starts at.
+    int startLevel_ = 0;
 };

@@ -1,17 +1,10 @@
 #include "app/GameMemory.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
 #include <utility>
 
-#include "app/ChoicePanel.h"
-#include "app/ClassicMode.h"
-#include "app/LevelSlider.h"
-#include "app/UGlowne.h"
 #include "app/UPuzzle.h"
-#include "board/SharedConstants.h"
-#include "classic/ClassicBoardGame.h"
+#include "app/WindowMode.h"
 
 namespace fs = std::filesystem;
 
@@ -24,23 +17,6 @@ constexpr const char* kResumedText =
 
 QString PathText(const fs::path& path) {
     return QString::fromLocal8Bit(path.c_str());
-}
-
-// The file's size and modification time, when it is a file.
-std::optional<std::pair<std::uint64_t, std::int64_t>> Stamp(const std::string& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return std::pair{
-        static_cast<std::uint64_t>(info.st_size),
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
-// The ball of a level slider that stands for level; 0 for none.
-template <std::size_t N>
-int BallOf(const std::array<LevelBall, N>& balls, int level) {
-    for (std::size_t n = 0; n < N; ++n)
-        if (balls[n].level == level) return static_cast<int>(n) + 1;
-    return 0;
 }
 
 }  // namespace
@@ -103,93 +79,61 @@ bool GameMemory::StartPicture() {
             break;
     }
 
-    // The picture mode's choices: the kept game's, else the last ones.
-    PictureGame& game = window_.Game();
-    PictureSettings& settings = game.Settings();
-    const bool savedPicture = saved_ && saved_->mode == SavedGame::Mode::Picture;
-    const int side =
-        savedPicture
-            ? saved_->level
-            : static_cast<int>(
-                  choices_.Number(choice::kPictureSide, 4, 7).value_or(settings.PictureSize));
-    int set = 1;
-    int picture = 1;
-    if (savedPicture) {
-        set = saved_->set;
-        picture = saved_->picture;
-    } else if (const auto keptSet = choices_.Number(choice::kPictureSet, 1, 100000)) {
-        const PictureOrigin from =
-            ParsePictureOrigin(choices_.Text(choice::kPictureFrom).value_or("builtin"))
-                .value_or(PictureOrigin{});
-        set = SetOf(from, static_cast<int>(*keptSet));
-        picture = static_cast<int>(choices_.Number(choice::kPicture, 1, 6).value_or(1));
-        if (set == 0) {
-            Tell(tr("Ostatnio wybranego obrazka już nie ma; wraca obrazek 1 z zestawu 1."));
-            set = 1;
-            picture = 1;
-        }
+    // The kept game's mode, else the last one.
+    const std::vector<std::unique_ptr<WindowMode>>& modes = window_.Modes();
+    startMode_ = window_.ModeIndex();
+    if (saved_) {
+        startMode_ = savedMode_;
+    } else if (const auto last = choices_.Text(choice::kMode)) {
+        for (std::size_t m = 0; m < modes.size(); ++m)
+            if (!modes[m]->KeptName().empty() && modes[m]->KeptName() == *last) startMode_ = m;
     }
-    // Nothing kept: the start is the same as ever.
-    if (side == settings.PictureSize && set == 1 && picture == 1 && !savedPicture)
-        return choices_.Text(choice::kMode) == "classic";
-    settings.PictureSize = side;
-    if (const int ball = BallOf(kPictureLevelBalls, side))
-        for (const auto& mode : window_.Modes())
-            if (&mode->Game() == &game) mode->Levels().Mark(ball);
-    settings.PictureSet = set;
-    settings.PictureNumber = picture;
-    if (set != 1) {
-        try {
-            if (picture > game.PictureCount()) settings.PictureNumber = 1;
-            window_.RefreshChoicePicture();
-        } catch (const std::exception&) {
-            settings.PictureSet = 1;
-            settings.PictureNumber = 1;
-        }
-    }
-    window_.MoveChoiceFrame();
-    if (savedPicture) {
-        game.ResumePicture(saved_->play, [this] {
-            resumed_ = true;
-            told_.prepend(tr(kResumedText));
-            platform_.status.SetText(told_.join(u' ').toStdString());
-        });
-        return true;
-    }
-    // A classic start loads no picture: the mode is put on once the classic board is there.
-    return (saved_ && saved_->mode == SavedGame::Mode::Classic) ||
-           choices_.Text(choice::kMode) == "classic";
+    // Each mode's last choices, but the kept game's, which it brings itself.
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        if (!(saved_ && m == savedMode_) &&
+            modes[m]->UseChoices(choices_, m == startMode_, Later(false)))
+            waiting_ = true;
+    if (saved_ && savedLater_) waiting_ = true;
+    // The window's own start loads the first mode's picture, unless the kept game brings one
+    // now or another mode is turned on.
+    return startMode_ != window_.ModeIndex() || (saved_ && !savedLater_);
 }
 
-void GameMemory::StartClassic() {
+KeptLater GameMemory::Later(bool save) {
+    KeptLater later;
+    later.wanted = [this] { return waiting_; };
+    // The game that comes of it writes the files, as any game does.
+    later.take = [this] { waiting_ = false; };
+    later.resumed = [this] {
+        told_.prepend(tr(kResumedText));
+        platform_.status.SetText(told_.join(u' ').toStdString());
+    };
+    if (save)
+        later.gone = [this] {
+            SetAsideSave(
+                QT_TR_NOOP("Obrazka zapisanej gry już nie ma albo się zmienił; odłożono "
+                           "ją jako %1. Zaczynasz od nowa."));
+        };
+    else
+        later.gone = [this] {
+            Tell(tr("Ostatnio wybranego obrazka już nie ma; wraca obrazek 1 z zestawu 1."));
+        };
+    return later;
+}
+
+void GameMemory::StartModes() {
     if (choices_.Flag(choice::kNumbers).value_or(false) ||
         (saved_ && saved_->numbers && !window_.TileNumbersShown()))
         window_.ToggleTileNumbers();
-    const bool savedClassic = saved_ && saved_->mode == SavedGame::Mode::Classic;
-    const std::vector<std::unique_ptr<WindowMode>>& modes = window_.Modes();
-    for (std::size_t m = 0; m < modes.size(); ++m) {
-        auto* classicMode = dynamic_cast<ClassicMode*>(modes[m].get());
-        if (classicMode == nullptr || !(savedClassic || choices_.Text(choice::kMode) == "classic"))
-            continue;
-        window_.SwitchTo(m);
-        const int level =
-            savedClassic
-                ? saved_->level
-                : static_cast<int>(choices_.Number(choice::kClassicLevel, 3, 12).value_or(7));
-        ClassicGame& classic = classicMode->Board().Game();
-        const int ball = BallOf(kClassicLevelBalls, level);
-        if (ball != 0) classicMode->Levels().Mark(ball);
-        classic.SetLevel(level);
-        if (savedClassic && classic.ResumeClassicGame(saved_->play)) {
-            resumed_ = true;
-            told_.prepend(tr(kResumedText));
-        } else if (ball != 0) {
-            classicMode->PickLevel(ball);
-        }
+    if (startMode_ != window_.ModeIndex()) window_.SwitchTo(startMode_);
+    if (saved_) {
+        const SavedGame save = *std::exchange(saved_, std::nullopt);
+        window_.Modes()[savedMode_]->Resume(save, Later(true));
     }
-    saved_.reset();
     started_ = true;
     if (!told_.isEmpty()) platform_.status.SetText(told_.join(u' ').toStdString());
+    KeepChoices();
+    startChoices_ = choices_.Format();
     Changed();
 }
 
@@ -206,26 +150,32 @@ void GameMemory::CheckSavedGame() {
         return;
     }
     SavedGame& game = parsed.game;
-    SlidingBoard solved;
-    if (game.mode == SavedGame::Mode::Picture) {
-        const int set = SetOf(game.from, game.set);
-        if (set == 0) {
-            SetAsideSave(
-                QT_TR_NOOP("Obrazka zapisanej gry już nie ma albo się zmienił; odłożono "
-                           "ją jako %1. Zaczynasz od nowa."));
-            return;
+    const std::vector<std::unique_ptr<WindowMode>>& modes = window_.Modes();
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+        SlidingBoard solved;
+        const WindowMode::SaveFit fit = modes[m]->FitSave(game, solved);
+        switch (fit) {
+            case WindowMode::SaveFit::NotMine:
+                continue;
+            case WindowMode::SaveFit::Gone:
+                Later(true).gone();
+                return;
+            case WindowMode::SaveFit::Fits:
+            case WindowMode::SaveFit::FitsLater: {
+                const std::optional<SlidingBoard> board = ReplaySnapshot(solved, game.play);
+                if (!board || BoardTiles(*board) != game.board) {
+                    SetAsideSave(kDamagedSaveText);
+                    return;
+                }
+                savedLater_ = fit == WindowMode::SaveFit::FitsLater;
+                savedMode_ = m;
+                saved_ = std::move(game);
+                return;
+            }
         }
-        game.set = set;
-        solved = SlidingBoard(game.level);
-    } else {
-        solved = SolvedClassicBoard(game.level);
     }
-    const std::optional<SlidingBoard> board = ReplaySnapshot(solved, game.play);
-    if (!board || BoardTiles(*board) != game.board) {
-        SetAsideSave(kDamagedSaveText);
-        return;
-    }
-    saved_ = std::move(game);
+    // A mode this game does not have.
+    SetAsideSave(kDamagedSaveText);
 }
 
 void GameMemory::SetAsideSave(const char* text) {
@@ -234,93 +184,22 @@ void GameMemory::SetAsideSave(const char* text) {
     Tell(tr(text).arg(PathText(aside)));
 }
 
-int GameMemory::SetOf(const PictureOrigin& origin, int set) {
-    PictureGame& game = window_.Game();
-    switch (origin.kind) {
-        case PictureOrigin::Kind::Builtin:
-            return set >= 1 && set <= kBuiltinSets ? set : 0;
-        case PictureOrigin::Kind::Pack: {
-            if (!packsFound_) {
-                game.DiscoverPacks(window_.settings_.StartDir);
-                packsFound_ = true;
-            }
-            const PicturePacks& packs = game.Packs();
-            for (int pack = 0; pack < packs.Count(); ++pack) {
-                const std::string file = packs.PackPath(pack);
-                if (fs::path(file).filename() != origin.name) continue;
-                const auto stamp = Stamp(file);
-                return stamp && stamp->first == origin.size && stamp->second == origin.mtimeNs
-                           ? kBuiltinSets + 1 + pack
-                           : 0;
-            }
-            return 0;
-        }
-        case PictureOrigin::Kind::Photo:
-            // The photos of a run are not kept: a photo game is not put back.
-            return 0;
-    }
-    return 0;
-}
-
-PictureOrigin GameMemory::OriginOf(int set, int picture) {
-    if (origin_.set == set && origin_.picture == picture) return origin_.from;
-    PictureOrigin from;
-    PictureGame& game = window_.Game();
-    const int packs = game.Packs().Count();
-    if (set > kBuiltinSets && set <= kBuiltinSets + packs) {
-        from.kind = PictureOrigin::Kind::Pack;
-        const std::string file = game.Packs().PackPath(set - kBuiltinSets - 1);
-        from.name = fs::path(file).filename().string();
-        if (const auto stamp = Stamp(file)) std::tie(from.size, from.mtimeNs) = *stamp;
-    } else if (set > kBuiltinSets + packs) {
-        // Its file is not looked at: a photo's game is not kept.
-        from.kind = PictureOrigin::Kind::Photo;
-    }
-    origin_ = {set, picture, from};
-    return from;
-}
-
-int GameMemory::ClassicLevelOn() const {
-    for (const auto& mode : window_.Modes())
-        if (const auto* classic = dynamic_cast<const ClassicMode*>(mode.get()))
-            return classic->Board().Game().Settings().ClassicLevel;
-    return 0;
-}
-
 std::string GameMemory::SaveText() {
-    const ModeGame& mode = window_.Mode();
-    const std::optional<PlaySnapshot> snapshot = mode.Play().Snapshot();
+    WindowMode& mode = window_.ModeOn();
+    const std::optional<PlaySnapshot> snapshot = mode.Game().Play().Snapshot();
     if (!snapshot) return {};
     SavedGame game;
-    if (window_.PictureOn()) {
-        const PictureSettings& settings = window_.Game().Settings();
-        game.mode = SavedGame::Mode::Picture;
-        game.level = settings.PictureSize;
-        game.set = settings.PictureSet;
-        game.picture = settings.PictureNumber;
-        game.from = OriginOf(game.set, game.picture);
-        // A photo is not put back (its set is gone with the run): nothing to keep.
-        if (game.from.kind == PictureOrigin::Kind::Photo) return {};
-    } else {
-        game.mode = SavedGame::Mode::Classic;
-        game.level = ClassicLevelOn();
-    }
+    if (!mode.KeepGame(game)) return {};
     game.numbers = window_.TileNumbersShown();
-    game.board = BoardTiles(mode.Play().Board());
+    game.board = BoardTiles(mode.Game().Play().Board());
     game.play = *snapshot;
     return FormatSavedGame(game);
 }
 
 void GameMemory::KeepChoices() {
-    const PictureSettings& picture = window_.Game().Settings();
-    choices_.Set(choice::kMode, window_.PictureOn() ? "picture" : "classic");
-    choices_.SetNumber(choice::kPictureSide, picture.PictureSize);
-    choices_.SetNumber(choice::kPictureSet, picture.PictureSet);
-    choices_.SetNumber(choice::kPicture, picture.PictureNumber);
-    choices_.Set(choice::kPictureFrom,
-                 FormatPictureOrigin(OriginOf(picture.PictureSet, picture.PictureNumber)));
-    if (const int level = ClassicLevelOn(); SolvedClassicBoard(level).Side() != 0)
-        choices_.SetNumber(choice::kClassicLevel, level);
+    const std::string_view name = window_.ModeOn().KeptName();
+    if (!name.empty()) choices_.Set(choice::kMode, name);
+    for (const auto& mode : window_.Modes()) mode->KeepChoices(choices_);
     choices_.SetFlag(choice::kNumbers, window_.TileNumbersShown());
     WriteOptions(window_.Options(), choices_);
 }
@@ -328,6 +207,12 @@ void GameMemory::KeepChoices() {
 void GameMemory::Changed() {
     if (!started_) return;
     KeepChoices();
+    if (waiting_) {
+        // The kept files stay as they were while the kept picture is read, unless the player
+        // has moved on from the start meanwhile.
+        if (choices_.Format() == startChoices_ && SaveText().empty()) return;
+        waiting_ = false;
+    }
     if (choicesSaver_) choicesSaver_->Changed(choices_.Format());
     if (gameSaver_) gameSaver_->Changed(SaveText());
 }
@@ -335,6 +220,8 @@ void GameMemory::Changed() {
 void GameMemory::Close() {
     Changed();
     started_ = false;
+    // What is still being read keeps its files as they are.
+    if (waiting_) return;
     if (choicesSaver_) choicesSaver_->Flush();
     if (gameSaver_) gameSaver_->Flush();
 }

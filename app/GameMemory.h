@@ -35,14 +35,13 @@ public:
     GameMemory(TFPuzzle& window, Platform& platform, KeptFiles files);
     ~GameMemory() override;
 
-    // The start, before the first picture: both files read, the picture mode's choices put in
-    // place, and a kept picture game put back (true: the first picture is the game's).
+    // The start, before the first picture: both files read, each mode's choices put in place,
+    // and the kept game checked (true: the first picture is the kept game's, or none is to be
+    // loaded as the start turns another mode on).
     bool StartPicture() override;
-    // Whether StartPicture has listed the packs already (a pack's picture was kept).
-    bool PacksFound() const override { return packsFound_; }
-    // Once the classic board is there: a kept classic mode, level or game put back, and what
-    // the start has to tell said.
-    void StartClassic();
+    // Once every form is made: the mode the start turns on put on, the kept game put back in
+    // play, and what the start has to tell said.
+    void StartModes();
 
     // A choice, an option or the game changed: the files are brought up to date.
     void Changed() override;
@@ -53,18 +52,15 @@ public:
     KeptChoices& Choices() { return choices_; }
 
 private:
-    // The kept game, when it can be played: its picture found unchanged, its moves possible.
+    // The kept game, when it can be played: its mode's, its picture found, its moves possible.
     void CheckSavedGame();
     // The save read but refused goes aside; text names where (%1).
     void SetAsideSave(const char* text);
-    // The picture set the origin names now; 0 when it is gone or changed.
-    int SetOf(const PictureOrigin& origin, int set);
-    PictureOrigin OriginOf(int set, int picture);
     std::string SaveText();
-    // The classic game's level, 0 before classic mode was first on.
-    int ClassicLevelOn() const;
     void KeepChoices();
     void Tell(const QString& text);
+    // What the modes tell of a kept picture read after the start; aside for a save's.
+    KeptLater Later(bool save);
 
     TFPuzzle& window_;
     Platform& platform_;
@@ -74,16 +70,15 @@ private:
     std::unique_ptr<GameSaver> gameSaver_;
     std::unique_ptr<GameSaver> choicesSaver_;
     std::optional<SavedGame> saved_;  // the game to put back at start
-    bool resumed_ = false;
-    bool packsFound_ = false;
+    std::size_t savedMode_ = 0;       // whose it is
+    std::size_t startMode_ = 0;       // the mode the start turns on
+    bool savedLater_ = false;         // its picture is read after the start
+    // A kept picture is still being read: the files stay as they are, until the player changes
+    // what the start showed (startChoices_) or starts a game.
+    bool waiting_ = false;
+    std::string startChoices_;
     bool started_ = false;
     bool toldGameWrite_ = false;
     bool toldChoicesWrite_ = false;
-    // The picture on the board and where it came from, looked at once a picture.
-    struct Origin {
-        int set = 0;
-        int picture = 0;
-        PictureOrigin from;
-    } origin_;
     QStringList told_;
 };

@@ -48,11 +48,18 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     GameReaders::Describe(*FPuzzle);
     Keys = std::make_unique<WindowKeys>(*FPuzzle);
     // The modes, in the order M walks them.
-    AddMode(std::make_unique<PictureMode>(*FPuzzle));
+    auto picture = std::make_unique<PictureMode>(*FPuzzle);
+    PictureMode& pictureMode = *picture;
+    AddMode(std::move(picture));
     auto classic = std::make_unique<ClassicMode>(*FPuzzle);
     FGlowne = &classic->Board();
     AddMode(std::move(classic));
     Photos = std::make_unique<PhotoOpener>(*FPuzzle, platform);
+    pictureMode.ReadKeptPhotosWith([photos = Photos.get()](const PictureOrigin& origin,
+                                                           std::function<void(int)> ready,
+                                                           std::function<void()> gone) {
+        photos->OpenKept(origin, std::move(ready), std::move(gone));
+    });
     Memory = std::make_unique<GameMemory>(*FPuzzle, platform, std::move(kept));
     FPuzzle->Remember(*Memory);
     qt.status.Attach(FPuzzle->LKomentarz, &FPuzzle->News());
@@ -83,7 +90,7 @@ void KlockowniaApp::Start(const std::vector<std::string>& photos) {
     Form1 = std::make_unique<TForm1>(store_, *FPuzzle);
     FPuzzle->Attach(*Form1);
     GameReaders::Describe(*Form1);
-    Memory->StartClassic();
+    Memory->StartModes();
     Reading = std::make_unique<BoardReading>(*FPuzzle, FPuzzle->News());
     // The icons matter to the task bar, not to the first picture: read once the window is up.
     const int scale = FPuzzle->Frame().ArtScale();

@@ -35,6 +35,12 @@ public:
     const LevelBall& Ball(int n) const { return balls_[static_cast<std::size_t>(n - 1)]; }
     TLabel* Label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
     int Count() const { return static_cast<int>(labels_.size()); }
+    // The ball (1..) that stands for level; 0 for none.
+    int BallOf(int level) const {
+        for (int n = 1; n <= static_cast<int>(balls_.size()); ++n)
+            if (Ball(n).level == level) return n;
+        return 0;
+    }
     // The ball the marker is on.
     int Marked() const { return marked_; }
     // Whether control is one of the balls.

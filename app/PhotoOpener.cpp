@@ -14,6 +14,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <queue>
 #include <stdexcept>
@@ -202,6 +203,15 @@ void PhotoOpener::Open(const Paths& paths) {
     Pump();
 }
 
+void PhotoOpener::OpenKept(const PictureOrigin& origin, std::function<void(int)> ready,
+                           std::function<void()> gone) {
+    Open({origin.name});
+    Opening& opening = openings_.back();
+    opening.kept = origin;
+    opening.take = std::move(ready);
+    opening.gone = std::move(gone);
+}
+
 void PhotoOpener::BeginReading() {
     painted_ = true;
     Pump();
@@ -289,7 +299,7 @@ void PhotoOpener::StartListing(Opening& opening) {
                    o->files = std::move(listing->files);
                    o->skipped = std::move(listing->skipped);
                    o->leftOut = listing->leftOut;
-                   total_ += o->files.size();
+                   if (!o->kept) total_ += o->files.size();
                    room_ -= std::min(room_, o->files.size());
                }
                Pump();
@@ -300,14 +310,17 @@ void PhotoOpener::StartListing(Opening& opening) {
 void PhotoOpener::StartRead(Opening& opening, std::size_t index) {
     ++reads_;
     auto read = std::make_shared<Read>();
-    Launch([file = opening.files[index], read,
-            budget = budget_](std::stop_token stop) { *read = ReadPhoto(file, *budget, stop); },
-           [this, id = opening.id, index, read] {
-               --reads_;
-               if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
-               Pump();
-               Deliver();
-           });
+    Launch(
+        [file = opening.files[index], read, budget = budget_,
+         kept = opening.kept](std::stop_token stop) {
+            *read = ReadPhoto(file, *budget, stop, kept ? &*kept : nullptr);
+        },
+        [this, id = opening.id, index, read] {
+            --reads_;
+            if (Opening* o = Find(id)) o->ready.emplace(index, std::move(*read));
+            Pump();
+            Deliver();
+        });
 }
 
 void PhotoOpener::Deliver() {
@@ -328,17 +341,24 @@ void PhotoOpener::Deliver() {
             Read read = std::move(it->second);
             opening.ready.erase(it);
             ++opening.arrived;
-            ++counted_;
+            if (!opening.kept) ++counted_;
             Arrive(opening, std::move(read));
         }
         if (opening.arrived < opening.files.size()) break;
         const std::vector<Skipped> skipped = std::move(opening.skipped);
         const std::size_t leftOut = opening.leftOut;
+        const bool kept = opening.kept.has_value();
+        // A kept photo that did not come: what it was kept for is told instead.
+        const std::function<void()> gone =
+            kept && opening.set == 0 ? std::move(opening.gone) : std::function<void()>{};
         openings_.pop_front();
         // What the reads left in the C library's pools of their threads goes back.
         if (openings_.empty()) Launch([](std::stop_token) { photos::HandBackMemory(); }, [] {});
         ShowProgress();
-        ReportSkipped(skipped, leftOut);
+        if (gone)
+            RunHandler(gone);
+        else if (!kept)
+            ReportSkipped(skipped, leftOut);
     }
     ShowProgress();
 }
@@ -349,6 +369,13 @@ void PhotoOpener::Arrive(Opening& opening, Read read) {
         return;
     }
     PictureGame& game = window_.Game();
+    if (opening.kept) {
+        PhotoSets::Set set;
+        set.pictures.push_back(std::move(read.picture));
+        opening.set = game.AddPhotoSet(std::move(set));
+        RunHandler([&opening] { opening.take(opening.set); });
+        return;
+    }
     if (opening.set != 0 && opening.inSet < kPicturesPerSet) {
         game.AddPhoto(opening.set, std::move(read.picture));
         ++opening.inSet;
@@ -397,7 +424,8 @@ void PhotoOpener::ShowWhenPossible() {
 }
 
 void PhotoOpener::ShowProgress() {
-    if (openings_.empty()) {
+    if (std::all_of(openings_.begin(), openings_.end(),
+                    [](const Opening& o) { return o.kept.has_value(); })) {
         // Done: the count goes, unless something else has been written since.
         if (!progress_.empty() && platform_.status.Text() == progress_)
             platform_.status.SetHoverText("");
@@ -489,12 +517,28 @@ bool PhotoOpener::FolderPictures(const std::string& folder, std::size_t room, Li
 }
 
 PhotoOpener::Read PhotoOpener::ReadPhoto(const std::string& file, photos::ReadBudget& budget,
-                                         const std::stop_token& stop) {
+                                         const std::stop_token& stop, const PictureOrigin* kept) {
     Read read;
     // Dropped before it began: nobody waits for its answer.
     if (stop.stop_requested()) return read;
+    // Its stamp, for the next run to find it again as it was.
+    PictureOrigin origin;
+    origin.kind = PictureOrigin::Kind::Photo;
+    std::error_code error;
+    origin.name = std::filesystem::absolute(file, error).lexically_normal().string();
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) {
+        origin.size = static_cast<std::uint64_t>(info.st_size);
+        origin.mtimeNs =
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    }
+    if (kept && (origin.size != kept->size || origin.mtimeNs != kept->mtimeNs)) {
+        read.skipped = Skipped{ShortName(file), Why(photos::PhotoFault::Unreadable)};
+        return read;
+    }
     try {
-        read.picture = {file, photos::ToBitmap(photos::ReadThumbnail(file, stop, 1, &budget))};
+        read.picture = {file, photos::ToBitmap(photos::ReadThumbnail(file, stop, 1, &budget)),
+                        origin};
     } catch (const photos::ReadStopped&) {
         // Dropped between two decode steps: nobody waits for its answer either.
     } catch (const photos::PhotoError& e) {

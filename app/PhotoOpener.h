@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +60,12 @@ public:
     // Dropped pictures, whatever the game is doing: read behind any still being read, and
     // shown once the game can take a change.
     void Open(const Paths& paths);
+    // The photo of a kept game or choice, at start: read first, as the others are, once its
+    // stamp is still the file's, and handed to ready (the number of the set it makes) rather
+    // than shown; gone when it is not there, has changed or cannot be read. Nothing counted,
+    // nothing told: the memory tells what it has to.
+    void OpenKept(const PictureOrigin& origin, std::function<void(int set)> ready,
+                  std::function<void()> gone);
     // Whether photos are still being read.
     bool Reading() const { return !openings_.empty(); }
 
@@ -84,14 +91,19 @@ private:
         std::size_t arrived = 0;
         int set = 0;  // the photo set its photos fill
         int inSet = 0;
+        // A kept photo's: its stamp, and who takes it instead of the window.
+        std::optional<PictureOrigin> kept;
+        std::function<void(int)> take;
+        std::function<void()> gone;
     };
 
     // The pictures of a folder (not of its subfolders), the first room of them by name added
     // to listing, the rest counted. False when the folder cannot be read.
     static bool FolderPictures(const std::string& folder, std::size_t room, Listing& listing,
                                const std::stop_token& stop);
+    // A kept photo is read only while it is as its stamp says.
     static Read ReadPhoto(const std::string& file, photos::ReadBudget& budget,
-                          const std::stop_token& stop);
+                          const std::stop_token& stop, const PictureOrigin* kept = nullptr);
     // Cuts a chosen photo; a failure is worded as the skipped files are.
     static void CutPhoto(const std::string& file, int scale, Bitmap& board, Bitmap& miniature,
                          photos::ReadBudget& budget);

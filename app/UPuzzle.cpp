@@ -388,7 +388,7 @@ void TFPuzzle::FormShow() {
     active_ = 0;
     // The kept game's picture or the last one chosen; a classic start loads none.
     if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
-    if (memory_ == nullptr || !memory_->PacksFound()) game_->DiscoverPacks(settings_.StartDir);
+    if (!game_->PacksDiscovered()) game_->DiscoverPacks(settings_.StartDir);
     if (!settings_.StartDir.empty()) return;
     // Started from a folder deleted meanwhile: no Obrazy to look in, no packs. Told once the
     // window is up with its board drawn.

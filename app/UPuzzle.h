@@ -40,8 +40,6 @@ public:
     /// The start, before the first picture: true when the memory has seen to the picture (a
     /// kept game's) or none is to be loaded (a classic start).
     virtual bool StartPicture() = 0;
-    /// Whether the start has listed the packs already.
-    virtual bool PacksFound() const = 0;
     /// A choice, an option or a game changed.
     virtual void Changed() = 0;
     /// The close, before the games end.
@@ -96,6 +94,8 @@ public:
     std::function<void(const ModeGame&)> OnPlayChanged;
     // What the modes build their parts from.
     const ResourceStore& Store() const { return store_; }
+    // The folder the game was started from (its Obrazy holds the packs); empty when it is gone.
+    const std::string& StartDir() const { return settings_.StartDir; }
     Platform& GamePlatform() { return platform_; }
 
     // Where the window and PTlo lie, with every form inside the window, and the art's scale.
@@ -194,8 +194,6 @@ public:
     TLabel* LOpcje;
 
 private:
-    // The memory puts the kept choices and game in place as the player's own clicks would.
-    friend class GameMemory;
     // The game's changes reach the new-game label, the counter and OnGameStateChanged.
     void WireGame(ModeGame& game);
     void HideSliders();

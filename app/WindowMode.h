@@ -5,15 +5,32 @@
 // The window and every service go over the list of modes; none of them names a mode.
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/LevelSlider.h"
 #include "app/ResultsBox.h"
 #include "gamedata/BoardPlay.h"
 
+class KeptChoices;
 class QWidget;
+struct SavedGame;
+
+// A mode's kept picture that comes after the start (a photo, read on the worker): the memory
+// holds the kept files as they are until it is there, or until the player changes the start.
+struct KeptLater {
+    // Whether the player has left the start alone so far.
+    std::function<bool()> wanted;
+    // The picture is there and taken: from here on the memory keeps what the game does.
+    std::function<void()> take;
+    // The kept game is in play again.
+    std::function<void()> resumed;
+    // The picture is gone or has changed since: the start's picture 1 of set 1 stays.
+    std::function<void()> gone;
+};
 
 class WindowMode {
 public:
@@ -70,6 +87,43 @@ public:
     virtual void ShowCursor(int cell, bool takeKeyboard) {
         (void)cell;
         (void)takeKeyboard;
+    }
+
+    // What the game keeps of the mode between runs (GameMemory goes over the modes; a mode
+    // keeps nothing unless it says). Its name in the kept files.
+    virtual std::string_view KeptName() const { return {}; }
+    // Its last choices into choices, under keys of its own.
+    virtual void KeepChoices(KeptChoices& choices) { (void)choices; }
+    // At the start, before any board is shown: its kept choices put in place, on when the start
+    // turns it on. True when their picture comes later, through later.
+    virtual bool UseChoices(const KeptChoices& choices, bool on, KeptLater later) {
+        (void)choices;
+        (void)on;
+        (void)later;
+        return false;
+    }
+    // The game in play as the mode's save; false when there is none to keep.
+    virtual bool KeepGame(SavedGame& game) {
+        (void)game;
+        return false;
+    }
+    enum class SaveFit {
+        NotMine,
+        Fits,       // solved holds the board its moves are replayed on
+        FitsLater,  // the same, but its picture is looked for after the start
+        Gone,       // its picture is gone or has changed since
+    };
+    // At the start: whether save is a game of the mode that can still be played; its set
+    // renumbered to where that is now.
+    virtual SaveFit FitSave(SavedGame& save, SlidingBoard& solved) {
+        (void)save;
+        (void)solved;
+        return SaveFit::NotMine;
+    }
+    // Once the window is shown, the mode on: a save that fits put back in play.
+    virtual void Resume(const SavedGame& save, KeptLater later) {
+        (void)save;
+        (void)later;
     }
 
 protected:

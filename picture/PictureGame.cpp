@@ -77,6 +77,7 @@ void PictureGame::PrepareEmptyTiles() {
 
 void PictureGame::DiscoverPacks(const std::string& startDir) {
     packs_.DiscoverPacks(startDir);
+    packsDiscovered_ = true;
     ListSets();
 }
 
@@ -99,6 +100,14 @@ PictureSource& PictureGame::Source() {
     if (set < 1 || set > SetCount())
         throw std::out_of_range("There is no picture set " + std::to_string(set));
     return *sets_[static_cast<std::size_t>(set - 1)];
+}
+
+const PhotoPicture* PictureGame::PhotoAt(int set, int picture) const {
+    const int index = set - 1 - (SetCount() - photos_.Count());
+    if (index < 0 || index >= photos_.Count()) return nullptr;
+    const auto& pictures = photos_.At(index).pictures;
+    if (picture < 1 || picture > static_cast<int>(pictures.size())) return nullptr;
+    return &pictures[static_cast<std::size_t>(picture - 1)];
 }
 
 int PictureGame::AddPhotoSet(PhotoSets::Set set) {

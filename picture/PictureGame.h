@@ -56,6 +56,8 @@ public:
     int AddPhotoSet(PhotoSets::Set set);
     // A photo after the others of photo set number set, which has fewer than six.
     void AddPhoto(int set, PhotoPicture picture);
+    // Picture 1..6 of set 1..SetCount when the set is one of photos; none otherwise.
+    const PhotoPicture* PhotoAt(int set, int picture) const;
     // How a chosen photo is cut from its file.
     void CutPhotosWith(PhotoCutter cut) { photos_.CutWith(std::move(cut)); }
     // The sets 1..SetCount: built in, packs, then photo sets.
@@ -77,6 +79,7 @@ public:
     void PrepareEmptyTiles();
     // Start-up: the packs of startDir/Obrazy become sets 4 and up.
     void DiscoverPacks(const std::string& startDir);
+    bool PacksDiscovered() const { return packsDiscovered_; }
     void ReleasePacks();
     // The current set's choice picture. May throw.
     void LoadChoicePicture(Bitmap& choice);
@@ -134,5 +137,6 @@ private:
     // What the board image shows: the picture alone, or shaded and cut into the board's tiles.
     bool shaded_ = false;
     bool boardLoaded_ = false;
+    bool packsDiscovered_ = false;
     BoardPlay play_;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/SharedConstants.h"
+#include "gamedata/SavedGame.h"
 #include "images/Bitmap.h"
 #include "images/ResourceStore.h"
 #include "images/UPaker.h"
@@ -90,11 +91,14 @@ using PhotoCutter =
 struct PhotoPicture {
     std::string file;
     Bitmap thumbnail;  // kThumbSide square, or a multiple of it made for a HiDPI screen
+    // Its absolute path, size and time as read, so the next run finds it again unchanged.
+    PictureOrigin origin = {};
 };
 
-// The photos the player opened during this run, six to a set; nothing of them is written
-// anywhere. A set grows as its photos are read. The one picture on the board is cut from its
-// file when chosen and kept until another is, so the finale shows it without reading it again.
+// The photos the player opened during this run, six to a set; only the path and stamp of the one
+// on the board are kept between runs. A set grows as its photos are read. The one picture on the
+// board is cut from its file when chosen and kept until another is, so the finale shows it without
+// reading it again.
 class PhotoSets {
 public:
     struct Set {

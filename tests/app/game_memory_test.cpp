@@ -1,5 +1,7 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "gamedata/SavedGame.h"
 #include "keep/KeptGameFile.h"
 #include "tests/images/PakSamples.h"
+#include "tests/photos/PhotoSamples.h"
 
 namespace fs = std::filesystem;
 
@@ -64,8 +67,9 @@ protected:
         game.reset();
     }
     // A picture game three moves into its shuffle's undoing; the save it leaves.
-    std::string PlayedPictureGame() {
+    std::string PlayedPictureGame(const std::function<void(TFPuzzle&)>& before = {}) {
         TFPuzzle& w = StartKeeping();
+        if (before) before(w);
         Click(w.LNowaPlansza);
         fake.scheduler.RunUntilIdle();
         EXPECT_EQ(PictureState(), PlayState::Playing);
@@ -80,7 +84,25 @@ protected:
         return Text(gameFile);
     }
 
+    // The player's photo opened on the running game, its set shown.
+    void OpenPhoto(TFPuzzle& w) {
+        game->Photos->Open({photo.string()});
+        QApplication::processEvents();
+        fake.scheduler.RunUntilIdle();
+        ASSERT_NE(w.Game().PhotoAt(w.Game().Settings().PictureSet, 1), nullptr);
+    }
+    bool PhotoOnBoard(TFPuzzle& w) {
+        const PhotoPicture* shown = w.Game().PhotoAt(w.Game().Settings().PictureSet, 1);
+        return shown != nullptr && shown->origin.name == fs::absolute(photo).string();
+    }
+
     samples::TempDir dir;
+    fs::path photo = [this] {
+        const fs::path file = dir / "photos" / "meadow.png";
+        fs::create_directories(file.parent_path());
+        samples::SavePicture(samples::Framed(640, 480, QColor(120, 200, 0)), file);
+        return file;
+    }();
     fs::path choicesFile = dir / "config" / "klockownia" / "settings";
     fs::path gameFile = dir / "state" / "klockownia" / "game";
     SlidingBoard board;
@@ -230,4 +252,92 @@ TEST_F(GameMemoryTest, NoPlaceForTheSaveIsToldAndPlayGoesOn) {
     fake.scheduler.RunUntilIdle();
     EXPECT_EQ(PictureState(), PlayState::Playing);
     Close();
+}
+
+// A photo's game is kept by the photo's absolute path, size and time, and put back once the
+// photo, read after the start, is still that; otherwise picture 1 of set 1, told once.
+TEST_F(GameMemoryTest, APhotoGameIsPutBackOnlyWhileItsPhotoIsAsItWas) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> meanwhile;
+        bool resumed;
+    } cases[] = {
+        {"as it was", [](const fs::path&) {}, true},
+        {"deleted", [](const fs::path& file) { fs::remove(file); }, false},
+        {"changed since",
+         [](const fs::path& file) {
+             fs::last_write_time(file, fs::last_write_time(file) + std::chrono::hours(1));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(gameFile.parent_path());
+        fs::remove_all(choicesFile.parent_path());
+        samples::SavePicture(samples::Framed(640, 480, QColor(120, 200, 0)), photo);
+        const std::string saved = PlayedPictureGame([this](TFPuzzle& w) { OpenPhoto(w); });
+        const ParsedSave parsed = ParseSavedGame(saved);
+        ASSERT_EQ(parsed.status, ParsedSave::Status::Ok) << saved;
+        EXPECT_EQ(parsed.game.from.kind, PictureOrigin::Kind::Photo);
+        EXPECT_EQ(parsed.game.from.name, fs::absolute(photo).string());
+        c.meanwhile(photo);
+
+        TFPuzzle& w = StartKeeping();
+        const std::set<std::string> aside = Named(gameFile.parent_path(), "game.damaged-");
+        if (c.resumed) {
+            EXPECT_EQ(PictureState(), PlayState::Playing);
+            EXPECT_TRUE(PhotoOnBoard(w));
+            EXPECT_EQ(w.Game().Board(), board);
+            EXPECT_EQ(w.Game().Play().Score().moves, 3);
+            EXPECT_EQ(w.LKomentarz->Caption(),
+                      "Wracasz do niedokończonej gry — Ctrl+N zaczyna nową");
+            EXPECT_TRUE(aside.empty());
+        } else {
+            EXPECT_EQ(PictureState(), PlayState::Idle);
+            EXPECT_EQ(w.Game().Settings().PictureSet, 1);
+            EXPECT_EQ(w.Game().Settings().PictureNumber, 1);
+            EXPECT_EQ(
+                w.LKomentarz->Caption().rfind(
+                    "Obrazka zapisanej gry już nie ma albo się zmienił; odłożono ją jako ", 0),
+                0u)
+                << w.LKomentarz->Caption();
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(Text(gameFile.parent_path() / *aside.begin()), saved);
+        }
+        Close();
+    }
+}
+
+// Until the kept photo is read the files stay as they are: a close then loses nothing.
+TEST_F(GameMemoryTest, AKeptPhotoStillBeingReadLeavesTheFilesAlone) {
+    const std::string saved = PlayedPictureGame([this](TFPuzzle& w) { OpenPhoto(w); });
+    const std::string choices = Text(choicesFile);
+    fake.worker.hold = true;
+    TFPuzzle& w = StartKeeping();
+    // Meanwhile the start shows picture 1 of set 1, as ever.
+    EXPECT_EQ(w.Game().Settings().PictureSet, 1);
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    ASSERT_GT(fake.worker.Held(), 0u);
+    Close();
+    EXPECT_EQ(Text(gameFile), saved);
+    EXPECT_EQ(Text(choicesFile), choices);
+}
+
+// A photo chosen last is the next start's board once it is read; gone by then, it is told.
+TEST_F(GameMemoryTest, APhotoChosenLastIsTheNextStartWhileItIsThere) {
+    TFPuzzle& w = StartKeeping();
+    OpenPhoto(w);
+    Close();
+    EXPECT_NE(Text(choicesFile).find("picture.from=photo "), std::string::npos)
+        << Text(choicesFile);
+    TFPuzzle& next = StartKeeping();
+    EXPECT_TRUE(PhotoOnBoard(next));
+    EXPECT_EQ(PictureState(), PlayState::Idle);
+    Close();
+
+    fs::remove(photo);
+    TFPuzzle& again = StartKeeping();
+    EXPECT_EQ(again.Game().Settings().PictureSet, 1);
+    EXPECT_EQ(again.LKomentarz->Caption(),
+              "Ostatnio wybranego obrazka już nie ma; wraca obrazek 1 z zestawu 1.");
 }

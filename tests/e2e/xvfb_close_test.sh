@@ -56,6 +56,9 @@ for round in $(seq "$rounds"); do
   close_and_time "photos being read"
 
   game_args=()
+  # The photos were the last choice, which the next start would show: this start is a player's
+  # who never chose them.
+  rm -rf "$work/config/klockownia"
   start_game
   shuffle_picture_board
   arrows_to_solve
