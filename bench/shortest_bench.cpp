@@ -17,7 +17,9 @@
 #include <fstream>
 #include <numeric>
 #include <random>
+#include <span>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -130,15 +132,14 @@ void BM_KorfHundred(benchmark::State& state) {
 }
 BENCHMARK(BM_KorfHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Both 5x5 sets, the blocks then the second, as the first 5x5 search leaves them in the cache
-// folder.
-std::array<std::unique_ptr<PatternDb>, 2> fiveByFive;
-const PatternLayout kFiveByFiveLayouts[] = {FiveByFiveLayout(), FiveByFiveSecondLayout()};
-const char* const kFiveByFiveFiles[] = {"/pattern-tables-5x5", "/pattern-tables-5x5-second"};
+// The 5x5 sets as the first 5x5 search leaves them in the cache folder.
+std::array<std::unique_ptr<PatternDb>, 4> fiveByFive;
+const auto kFiveByFiveLayouts = FiveByFiveLayouts();
 
 // What the game does: the 3x3 table, the 4x4 five-tile and 6-6-3 tables, then the 5x5 ones
 // built by their first search on two threads into an empty cache folder, and read back from
 // there as the next run reads them. The process's resident memory then, against its start.
+// Then the build stopped once halfway and taken up again: the time the second start takes.
 void BM_TablesResident(benchmark::State& state) {
     for (auto _ : state) {
         PreparePatternTables();
@@ -155,7 +156,7 @@ void BM_TablesResident(benchmark::State& state) {
         state.counters["resident_MB"] = StatusMb("VmRSS:") - kStartResident;
         double tables = 0;
         start = Steady::now();
-        for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < fiveByFive.size(); ++i) {
             fiveByFive[i] =
                 CachedPatternDb(CacheFolder() + kFiveByFiveFiles[i], kFiveByFiveLayouts[i], {});
             if (!fiveByFive[i]) state.SkipWithError("the cache file unread");
@@ -163,6 +164,21 @@ void BM_TablesResident(benchmark::State& state) {
         }
         state.counters["load5x5_ms"] = MsSince(start);
         state.counters["tables5x5_MB"] = tables;
+        std::filesystem::remove_all(cache);
+        // One set built whole, then built again stopped once it has kept two groups, and
+        // taken up from there.
+        const std::string set = CacheFolder() + kFiveByFiveFiles[0];
+        start = Steady::now();
+        CachedPatternDb("", kFiveByFiveLayouts[0], {}, 2);
+        state.counters["one_set_ms"] = MsSince(start);
+        std::stop_source stop;
+        CachedPatternDb(set, kFiveByFiveLayouts[0], stop.get_token(), 2, [&] {
+            if (std::filesystem::exists(set + ".part0") && std::filesystem::exists(set + ".part1"))
+                stop.request_stop();
+        });
+        start = Steady::now();
+        if (!CachedPatternDb(set, kFiveByFiveLayouts[0], {}, 2)) state.SkipWithError("no set");
+        state.counters["one_set_resumed_ms"] = MsSince(start);
         std::filesystem::remove_all(cache);
         // Unpacked again on its own: Korf's boards above asked for them first.
         const auto unpackStart = Steady::now();
@@ -187,20 +203,32 @@ std::vector<positions::Dealt> FiveByFiveBoards(int clicks) {
     return boards;
 }
 
+// All four sets, and the first two alone as the baseline in the same run.
 void BM_FiveByFiveShortest(benchmark::State& state) {
-    for (std::size_t i = 0; i < 2; ++i)
-        if (!fiveByFive[i]) fiveByFive[i] = BuildPatternDb(kFiveByFiveLayouts[i], {}, 2);
-    if (!fiveByFive[0] || !fiveByFive[1]) state.SkipWithError("no 5x5 tables");
-    const PatternDb* const sets[] = {fiveByFive[0].get(), fiveByFive[1].get()};
+    // As the game keeps them: read from the cache folder, or built there once.
+    for (std::size_t i = 0; i < fiveByFive.size(); ++i)
+        if (!fiveByFive[i])
+            fiveByFive[i] =
+                CachedPatternDb(CacheFolder() + kFiveByFiveFiles[i], kFiveByFiveLayouts[i], {}, 2);
+    if (!std::ranges::all_of(fiveByFive, [](const auto& db) { return db != nullptr; }))
+        state.SkipWithError("no 5x5 tables");
+    const PatternDb* const sets[] = {fiveByFive[0].get(), fiveByFive[1].get(), fiveByFive[2].get(),
+                                     fiveByFive[3].get()};
     const auto boards = FiveByFiveBoards(static_cast<int>(state.range(0)));
-    std::vector<double> ms, nodes, lengths, hints, walks;
+    std::vector<double> ms, nodes, lengths, hints, walks, twoMs, twoNodes;
     int longer = 0;
     for (auto _ : state) {
         for (const auto& dealt : boards) {
-            const auto start = Steady::now();
+            auto start = Steady::now();
+            const ShortestResult two =
+                SearchShortest(std::span(sets).first(2), dealt.board, 200, kShortestNodes, {});
+            twoMs.push_back(MsSince(start));
+            twoNodes.push_back(static_cast<double>(two.nodes));
+            start = Steady::now();
             const ShortestResult found = SearchShortest(sets, dealt.board, 200, kShortestNodes, {});
             ms.push_back(MsSince(start));
-            if (!found.cells || !Solves(dealt.board, *found.cells))
+            if (!found.cells || !Solves(dealt.board, *found.cells) || !two.cells ||
+                two.cells->size() != found.cells->size())
                 state.SkipWithError("no shortest solution");
             const auto hint = SolveBoard(dealt.board, dealt.back);
             if (!hint || hint->size() < found.cells->size()) state.SkipWithError("not shortest");
@@ -211,6 +239,10 @@ void BM_FiveByFiveShortest(benchmark::State& state) {
             walks.push_back(static_cast<double>(dealt.back.size()));
         }
     }
+    Report(state, "two_sets_", twoMs);
+    state.counters["two_sets_nodes_max"] = Percentile(twoNodes, 1.0);
+    state.counters["mean_ratio"] = Mean(ms) / Mean(twoMs);
+    state.counters["max_ratio"] = Percentile(ms, 1.0) / Percentile(twoMs, 1.0);
     state.counters["boards"] = static_cast<double>(boards.size());
     Report(state, "", ms);
     state.counters["nodes_p50"] = Percentile(nodes, 0.5);

@@ -129,7 +129,7 @@ void BM_StopDuringBuild(benchmark::State& state) {
          }},
         {"build5x5_ms",
          [](std::stop_token stop, const TableCheckpoint& checkpoint) {
-             BuildPatternDb(FiveByFiveLayout(), stop, 2, checkpoint);
+             BuildPatternDb(FiveByFiveLayouts()[0], stop, 2, checkpoint);
          }},
     };
     for (auto _ : state) {

@@ -369,11 +369,13 @@ std::optional<BoardSolution> SolveBoard(const SlidingBoard& board, std::span<con
 
 namespace {
 
-// Both 5x5 table sets, each kept beside the game's other files it can make again and checked
+// The 5x5 table sets, each kept beside the game's other files it can make again and checked
 // whole on every load.
 struct FiveByFiveSets {
-    std::array<std::unique_ptr<PatternDb>, 2> sets;
-    std::array<const PatternDb*, 2> View() const { return {sets[0].get(), sets[1].get()}; }
+    std::array<std::unique_ptr<PatternDb>, 4> sets;
+    std::array<const PatternDb*, 4> View() const {
+        return {sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get()};
+    }
 };
 
 MadeOnce<FiveByFiveSets>& FiveByFive() {
@@ -385,12 +387,10 @@ const FiveByFiveSets* FiveByFiveTables(const std::stop_token& stop) {
     return FiveByFive().Get(stop, [](std::stop_token s) -> std::unique_ptr<const FiveByFiveSets> {
         const std::string folder = CacheFolder();
         auto made = std::make_unique<FiveByFiveSets>();
-        const std::pair<const char*, PatternLayout> sets[] = {
-            {"/pattern-tables-5x5", FiveByFiveLayout()},
-            {"/pattern-tables-5x5-second", FiveByFiveSecondLayout()}};
+        const auto layouts = FiveByFiveLayouts();
         for (std::size_t i = 0; i < made->sets.size(); ++i) {
-            made->sets[i] = CachedPatternDb(folder.empty() ? folder : folder + sets[i].first,
-                                            sets[i].second, s, 2);
+            made->sets[i] = CachedPatternDb(folder.empty() ? folder : folder + kFiveByFiveFiles[i],
+                                            layouts[i], s, 2);
             if (!made->sets[i]) return nullptr;
         }
         return made;

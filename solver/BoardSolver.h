@@ -36,8 +36,8 @@ std::optional<BoardSolution> ImproveSolution(const SlidingBoard& board,
 
 // A shortest solution, where one can be proved: the score's shortest length, and on 5x5 the
 // hint's once it is found. 3x3 and 4x4: as SolveBoard, and the 4x4's larger tables readied for
-// the hints after it. 5x5: IDA* over the two 5x5 table sets (solver/PatternLayouts.h), which the
-// first search takes from the cache folder or builds there (some 13 s on two threads; other
+// the hints after it. 5x5: IDA* over the four 5x5 table sets (solver/PatternLayouts.h), which the
+// first search takes from the cache folder or builds there (some 25 s on two threads; other
 // searches meanwhile wait for that build rather than make their own); a search gives up after
 // kShortestNodes nodes, some 15 seconds. nullopt on 6x6 and 7x7, once stop is requested, when the
 // nodes are spent or no solution exists.
@@ -47,6 +47,12 @@ std::optional<BoardSolution> ShortestSolution(const SlidingBoard& board,
 
 inline constexpr std::uint64_t kShortestNodes = 400'000'000;
 
+// Where in the cache folder the 5x5 sets of FiveByFiveLayouts() are kept (the first two names
+// as the two sets before them had, so what they left is written over).
+inline constexpr const char* kFiveByFiveFiles[] = {
+    "/pattern-tables-5x5", "/pattern-tables-5x5-second", "/pattern-tables-5x5-third",
+    "/pattern-tables-5x5-fourth"};
+
 // The 5x5 tables as ShortestSolution makes them; false once stop is requested before they are
-// there.
+// there. A build stopped midway keeps the groups it finished in the cache folder for the next.
 bool PrepareFiveByFiveTables(std::stop_token stop = {});

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <new>
 #include <thread>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kMaxCells = 25;
 // Raised whenever the tables or their file change meaning.
-constexpr std::uint32_t kFileVersion = 1;
+constexpr std::uint32_t kFileVersion = 2;
 constexpr std::array<char, 4> kMagic{'K', 'L', 'P', 'D'};
 
 int Distance(int side, int a, int b) {
@@ -34,6 +35,7 @@ int Mirror(int side, int cell) {
 
 bool IsPartition(const PatternLayout& layout) {
     if (layout.side < 2 || layout.side * layout.side > kMaxCells) return false;
+    if (layout.bits != 2 && layout.bits != 4) return false;
     const int cells = layout.side * layout.side;
     std::vector<bool> seen(static_cast<std::size_t>(cells));
     int count = 0;
@@ -77,8 +79,9 @@ using MappedVector = std::vector<T, Mapped<T>>;
 // lowest cell. false once stop is requested.
 class GroupBuild {
 public:
-    GroupBuild(int side, const std::vector<int>& tiles, std::vector<std::uint8_t>& table)
+    GroupBuild(int side, int bits, const std::vector<int>& tiles, std::vector<std::uint8_t>& table)
         : n_(side),
+          bits_(bits),
           cells_(side * side),
           k_(static_cast<int>(tiles.size())),
           tiles_(tiles),
@@ -142,10 +145,12 @@ public:
                     manhattan += Distance(n_, at[i], tiles_[i] - 1);
                 }
                 if (mark(placed, index)) {
-                    const int excess = std::min(15, (depth - manhattan) / 2);
-                    std::uint8_t& byte = table_[index >> 1];
-                    byte = static_cast<std::uint8_t>((index & 1) != 0 ? (byte & 0x0F) | excess << 4
-                                                                      : (byte & 0xF0) | excess);
+                    const int most = (1 << bits_) - 1, perByte = 8 / bits_;
+                    const int excess = std::min(most, (depth - manhattan) / 2);
+                    const int shift =
+                        static_cast<int>(index % static_cast<std::uint32_t>(perByte)) * bits_;
+                    std::uint8_t& byte = table_[index / static_cast<std::uint32_t>(perByte)];
+                    byte = static_cast<std::uint8_t>((byte & ~(most << shift)) | excess << shift);
                 }
                 const std::uint32_t area = Reach(static_cast<int>(s % cells), occupied);
                 for (int i = 0; i < k_; ++i) {
@@ -187,7 +192,7 @@ private:
 
     std::uint32_t Around(int cell) const { return Grow(1U << cell) & full_ & ~(1U << cell); }
 
-    int n_, cells_, k_;
+    int n_, bits_, cells_, k_;
     const std::vector<int>& tiles_;
     std::vector<std::uint8_t>& table_;
     std::uint32_t full_ = 0, firstColumn_ = 0, lastColumn_ = 0;
@@ -202,6 +207,7 @@ std::vector<std::uint8_t> HeaderOf(const PatternLayout& layout, std::uint32_t ch
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     Append32(out, kFileVersion);
     Append32(out, static_cast<std::uint32_t>(layout.side));
+    Append32(out, static_cast<std::uint32_t>(layout.bits));
     Append32(out, static_cast<std::uint32_t>(layout.groups.size()));
     for (const auto& group : layout.groups) {
         Append32(out, static_cast<std::uint32_t>(group.size()));
@@ -284,7 +290,10 @@ std::uint64_t PatternDb::TableEntries(int side, std::size_t tiles) {
 
 PatternDb::PatternDb(PatternLayout layout) : layout_(std::move(layout)) {
     for (const auto& group : layout_.groups)
-        tables_.emplace_back((TableEntries(layout_.side, group.size()) + 1) / 2);
+        tables_.emplace_back(
+            (TableEntries(layout_.side, group.size()) * static_cast<std::uint64_t>(layout_.bits) +
+             7) /
+            8);
 }
 
 std::size_t PatternDb::Bytes() const {
@@ -305,25 +314,97 @@ std::uint32_t PatternDb::Checksum() const {
     return static_cast<std::uint32_t>(crc);
 }
 
-std::unique_ptr<PatternDb> BuildPatternDb(const PatternLayout& layout, std::stop_token stop,
-                                          int threads, const PatternCheckpoint& checkpoint) {
-    if (!IsPartition(layout)) return nullptr;
-    auto db = std::make_unique<PatternDb>(layout);
-    std::atomic<std::size_t> nextGroup{0};
+namespace {
+
+// Builds the groups not yet built, on up to threads threads, each handed to built on the thread
+// that made it; false once stop is requested.
+bool BuildGroups(PatternDb& db, std::vector<bool> done, const std::stop_token& stop, int threads,
+                 const PatternCheckpoint& checkpoint,
+                 const std::function<void(std::size_t)>& built = {}) {
+    const PatternLayout& layout = db.Layout();
+    std::vector<std::size_t> todo;
+    for (std::size_t g = 0; g < layout.groups.size(); ++g)
+        if (!done[g]) todo.push_back(g);
+    std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
-        for (std::size_t g; !failed && (g = nextGroup++) < layout.groups.size();) {
-            GroupBuild build(layout.side, layout.groups[g], db->Tables()[g]);
-            if (!build.Run(stop, checkpoint)) failed = true;
+        for (std::size_t i; !failed && (i = next++) < todo.size();) {
+            const std::size_t g = todo[i];
+            GroupBuild build(layout.side, layout.bits, layout.groups[g], db.Tables()[g]);
+            if (!build.Run(stop, checkpoint)) {
+                failed = true;
+            } else if (built) {
+                built(g);
+            }
         }
     };
     {
         std::vector<std::jthread> helpers;
-        for (int t = 1; t < std::min<int>(threads, static_cast<int>(layout.groups.size())); ++t)
+        for (int t = 1; t < std::min<int>(threads, static_cast<int>(todo.size())); ++t)
             helpers.emplace_back(work);
         work();
     }
-    if (failed) return nullptr;
+    return !failed;
+}
+
+// A group's table alone, as a stopped build leaves what it finished: the set's header with the
+// group's number in place of its checksum, then the group's own checksum, then its table.
+std::vector<std::uint8_t> PartHeaderOf(const PatternLayout& layout, std::size_t g,
+                                       std::uint32_t checksum) {
+    std::vector<std::uint8_t> out = HeaderOf(layout, static_cast<std::uint32_t>(g));
+    Append32(out, checksum);
+    return out;
+}
+
+std::uint32_t PartChecksum(const PatternLayout& layout, std::size_t g,
+                           std::span<const std::uint8_t> table) {
+    const auto header = PartHeaderOf(layout, g, 0);
+    uLong crc = crc32(0, header.data(), static_cast<uInt>(header.size()));
+    for (std::size_t at = 0; at < table.size(); at += 1 << 30) {
+        const std::size_t part = std::min<std::size_t>(table.size() - at, 1 << 30);
+        crc = crc32(crc, table.data() + at, static_cast<uInt>(part));
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::string PartPath(const std::string& path, std::size_t g) {
+    return path + ".part" + std::to_string(g);
+}
+
+bool TryReadPart(const std::string& path, const PatternLayout& layout, std::size_t g,
+                 std::vector<std::uint8_t>& table) {
+    const std::vector<std::uint8_t> expected = PartHeaderOf(layout, g, 0);
+    std::vector<std::uint8_t> header(expected.size());
+    const std::span<std::uint8_t> parts[] = {header, table};
+    const std::size_t checksumAt = expected.size() - 4;
+    if (!ReadExactly(PartPath(path, g), parts) ||
+        !std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(checksumAt),
+                    header.begin()))
+        return false;
+    std::uint32_t checksum = 0;
+    for (int i = 0; i < 4; ++i)
+        checksum |= static_cast<std::uint32_t>(header[checksumAt + static_cast<std::size_t>(i)])
+                    << (8 * i);
+    return PartChecksum(layout, g, table) == checksum;
+}
+
+// Group g's table from its part file, when the file holds it whole with its checksum right;
+// otherwise the table left as a build expects it, all zero.
+bool ReadPart(const std::string& path, const PatternLayout& layout, std::size_t g,
+              std::vector<std::uint8_t>& table) {
+    if (TryReadPart(path, layout, g, table)) return true;
+    std::fill(table.begin(), table.end(), std::uint8_t{0});
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<PatternDb> BuildPatternDb(const PatternLayout& layout, std::stop_token stop,
+                                          int threads, const PatternCheckpoint& checkpoint) {
+    if (!IsPartition(layout)) return nullptr;
+    auto db = std::make_unique<PatternDb>(layout);
+    if (!BuildGroups(*db, std::vector<bool>(layout.groups.size()), stop, threads, checkpoint))
+        return nullptr;
     return db;
 }
 
@@ -432,12 +513,27 @@ std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const Patter
         }
     }
     if (stop.stop_requested()) return nullptr;
-    auto db = BuildPatternDb(layout, stop, threads, checkpoint);
-    if (db && !path.empty()) {
+    // Groups a stopped build finished are taken up again; each one built is kept at once.
+    auto db = std::make_unique<PatternDb>(layout);
+    std::vector<bool> done(layout.groups.size());
+    if (!path.empty())
+        for (std::size_t g = 0; g < done.size(); ++g)
+            done[g] = ReadPart(path, layout, g, db->Tables()[g]);
+    const auto keep = [&](std::size_t g) {
+        const auto& table = db->Tables()[g];
+        const auto header = PartHeaderOf(layout, g, PartChecksum(layout, g, table));
+        const std::span<const std::uint8_t> parts[] = {header, table};
+        WriteAside(PartPath(path, g), parts);
+    };
+    if (!BuildGroups(*db, done, stop, threads, checkpoint,
+                     path.empty() ? std::function<void(std::size_t)>{} : keep))
+        return nullptr;
+    if (!path.empty()) {
         const std::vector<std::uint8_t> header = HeaderOf(layout, db->Checksum());
         std::vector<std::span<const std::uint8_t>> parts{header};
         for (const auto& table : db->Tables()) parts.emplace_back(table);
-        WriteAside(path, parts);
+        if (WriteAside(path, parts))
+            for (std::size_t g = 0; g < done.size(); ++g) ::unlink(PartPath(path, g).c_str());
     }
     return db;
 }
@@ -452,8 +548,8 @@ std::string CacheFolder() {
 
 namespace {
 
-// Each table set looked up twice, as placed and mirrored: four lookups at most.
-constexpr std::size_t kMaxLookups = 4;
+// Each table set looked up twice, as placed and mirrored: four sets at most.
+constexpr std::size_t kMaxLookups = 8;
 
 class Searcher {
 public:
@@ -515,7 +611,7 @@ public:
         const int h = Estimate();
         for (bound_ = h; bound_ <= maxLength;) {
             next_ = std::numeric_limits<int>::max();
-            if (h == 0 || Dfs(0, -1)) {
+            if (h == 0 || Dfs(0, -1, 0)) {
                 result.cells.emplace();
                 for (const int c : path_) result.cells->push_back(c + 1);
                 break;
@@ -540,11 +636,18 @@ private:
         std::array<std::uint32_t, kMaxCells> index{};
         std::array<int, kMaxCells> excess{};
         int sum = 0;
+        // Where an entry lies: byte index >> perByteLog, bits (index & within) * bits up.
+        int perByteLog = 1, bits = 4;
+        std::uint32_t within = 1, mask = 15;
     };
 
     void AddLookup(const PatternDb& db, bool mirrored) {
         Lookup& k = lookup_[lookups_++];
         const auto& groups = db.Layout().groups;
+        k.bits = db.Layout().bits;
+        k.perByteLog = k.bits == 2 ? 2 : 1;
+        k.within = (1U << k.perByteLog) - 1;
+        k.mask = (1U << k.bits) - 1;
         k.groups = groups.size();
         std::array<int, kMaxCells> groupOf{};
         std::array<std::uint64_t, kMaxCells> stepOf{};
@@ -568,46 +671,105 @@ private:
     }
 
     static int Excess(const Lookup& k, std::size_t g, std::uint32_t index) {
-        const std::uint8_t byte = k.table[g][index >> 1];
-        return (byte >> ((index & 1) * 4)) & 15;
+        const std::uint8_t byte = k.table[g][index >> k.perByteLog];
+        return static_cast<int>(byte >> ((index & k.within) * static_cast<std::uint32_t>(k.bits)) &
+                                k.mask);
     }
 
-    // Expands a node whose estimate keeps it within the bound: each child is reckoned first
-    // and entered only when it stays within too.
-    bool Dfs(int g, int previousGap) {
+    // The gap's moves, two bits each, in the order that decides which of two equal detours is
+    // kept.
+    enum Direction : std::uint32_t { kUp, kDown, kLeft, kRight };
+
+    // Six moves of the gap around a 2x2 block give the same position as the other six around it
+    // the other way. Of each such pair the path that comes later in the order of Direction is
+    // cut: the first shortest solution in that order never meets one, so none is lost. These
+    // are the ones that start sideways.
+    static bool Detour(std::uint32_t lastSix) {
+        constexpr auto six = [](std::initializer_list<Direction> moves) {
+            std::uint32_t code = 0;
+            for (const Direction d : moves) code = code << 2 | d;
+            return code;
+        };
+        constexpr std::uint32_t kCut[] = {six({kRight, kDown, kLeft, kUp, kRight, kDown}),
+                                          six({kRight, kUp, kLeft, kDown, kRight, kUp}),
+                                          six({kLeft, kUp, kRight, kDown, kLeft, kUp}),
+                                          six({kLeft, kDown, kRight, kUp, kLeft, kDown})};
+        for (const std::uint32_t cut : kCut)
+            if (lastSix == cut) return true;
+        return false;
+    }
+
+    Direction DirectionOf(int gap, int to) const {
+        if (to == gap - n_) return kUp;
+        if (to == gap + n_) return kDown;
+        return to == gap - 1 ? kLeft : kRight;
+    }
+
+    // Expands a node whose estimate keeps it within the bound: each child is reckoned first and
+    // entered, fewest moves estimated first, only when it stays within too. moves holds the
+    // gap's last moves, two bits each.
+    bool Dfs(int g, int previousGap, std::uint32_t moves) {
         if ((++nodes_ & 0x1FFF) == 0 && stop_.stop_requested()) stopped_ = true;
         if (nodes_ > maxNodes_) outOfNodes_ = true;
         if (stopped_ || outOfNodes_) return false;
         const int gap = gap_;
         const auto& around = around_[static_cast<std::size_t>(gap)];
+        struct Child {
+            int from, h;
+            std::uint32_t moves;
+            std::array<std::uint32_t, kMaxLookups> index;
+            std::array<int, kMaxLookups> excess, sum;
+        };
+        std::array<Child, 4> children;
+        int count = 0;
         for (int i = 0; i < around.count; ++i) {
             const int from = around.cell[i];
             if (from == previousGap) continue;
+            const std::uint32_t after = (moves << 2 | DirectionOf(gap, from)) & 0xFFF;
+            if (g >= 5 && Detour(after)) continue;
             // The tile on from slides into the gap: in each lookup one group's entry changes.
+            // Once one lookup puts the child past the bound the others are not needed: the
+            // bound after this pass is at most the partial estimate's, still never too high.
             const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
-            std::array<std::uint32_t, kMaxLookups> index{};
-            std::array<int, kMaxLookups> excess{}, sum{};
-            int most = 0;
-            for (std::size_t l = 0; l < lookups_; ++l) {
-                const Lookup& k = lookup_[l];
-                const auto grp = static_cast<std::size_t>(k.group[tile]);
-                index[l] = k.index[grp] +
-                           static_cast<std::uint32_t>(k.cell[static_cast<std::size_t>(gap)] -
-                                                      k.cell[static_cast<std::size_t>(from)]) *
-                               k.step[tile];
-                excess[l] = Excess(k, grp, index[l]);
-                sum[l] = k.sum + excess[l] - k.excess[grp];
-                most = std::max(most, sum[l]);
-            }
+            Child& child = children[static_cast<std::size_t>(count)];
             const int manhattan = manhattan_ + distance_[tile][static_cast<std::size_t>(gap)] -
                                   distance_[tile][static_cast<std::size_t>(from)];
+            const int slack = bound_ - g - 1 - manhattan;
+            int most = 0;
+            bool within = slack >= 0;
+            for (std::size_t l = 0; l < lookups_ && within; ++l) {
+                const Lookup& k = lookup_[l];
+                const auto grp = static_cast<std::size_t>(k.group[tile]);
+                child.index[l] = k.index[grp] + static_cast<std::uint32_t>(
+                                                    k.cell[static_cast<std::size_t>(gap)] -
+                                                    k.cell[static_cast<std::size_t>(from)]) *
+                                                    k.step[tile];
+                child.excess[l] = Excess(k, grp, child.index[l]);
+                child.sum[l] = k.sum + child.excess[l] - k.excess[grp];
+                most = std::max(most, child.sum[l]);
+                within = 2 * most <= slack;
+            }
             const int h = manhattan + 2 * most;
-            if (g + 1 + h > bound_) {
+            if (!within) {
                 next_ = std::min(next_, g + 1 + h);
                 continue;
             }
-            path_.push_back(from);
-            if (h == 0) return true;
+            if (h == 0) {
+                path_.push_back(from);
+                return true;
+            }
+            child.from = from;
+            child.h = h;
+            child.moves = after;
+            ++count;
+        }
+        // Only the last pass, the one that finds a solution, gains by the order.
+        std::sort(children.begin(), children.begin() + count,
+                  [](const Child& a, const Child& b) { return a.h < b.h; });
+        for (int i = 0; i < count; ++i) {
+            const Child& child = children[static_cast<std::size_t>(i)];
+            const int from = child.from;
+            const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
             std::array<std::uint32_t, kMaxLookups> savedIndex{};
             std::array<int, kMaxLookups> savedExcess{}, savedSum{};
             for (std::size_t l = 0; l < lookups_; ++l) {
@@ -616,16 +778,18 @@ private:
                 savedIndex[l] = k.index[grp];
                 savedExcess[l] = k.excess[grp];
                 savedSum[l] = k.sum;
-                k.index[grp] = index[l];
-                k.excess[grp] = excess[l];
-                k.sum = sum[l];
+                k.index[grp] = child.index[l];
+                k.excess[grp] = child.excess[l];
+                k.sum = child.sum[l];
             }
             const int savedManhattan = manhattan_;
-            manhattan_ = manhattan;
+            manhattan_ += distance_[tile][static_cast<std::size_t>(gap)] -
+                          distance_[tile][static_cast<std::size_t>(from)];
             tiles_[static_cast<std::size_t>(gap)] = static_cast<std::int8_t>(tile);
             tiles_[static_cast<std::size_t>(from)] = 0;
             gap_ = from;
-            if (Dfs(g + 1, gap)) return true;
+            path_.push_back(from);
+            if (Dfs(g + 1, gap, child.moves)) return true;
             path_.pop_back();
             gap_ = gap;
             tiles_[static_cast<std::size_t>(from)] = static_cast<std::int8_t>(tile);

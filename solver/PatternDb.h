@@ -3,8 +3,9 @@
 // Each group's table holds, for every placement of its tiles, the fewest moves of those tiles
 // that bring them home, the other tiles indistinct; the groups share no tile, so their sums
 // never overstate the moves left. An entry is kept as half its excess over the group's
-// Manhattan distance, four bits (a move changes that distance by one, so the excess is even),
-// which halves the memory of a byte an entry twice over and costs one shift at the lookup.
+// Manhattan distance (a move changes that distance by one, so the excess is even), in four bits
+// or, where the layout asks, in two: on 5x5 a five-tile group's excess is at most 8, and 8 on
+// one entry in 25,000 or fewer: two bits, 6 at most, fit twice the tables in the same memory.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,8 @@ struct PatternLayout {
     int side = 0;
     // Tiles, each group's in index order; every tile of the board in one group.
     std::vector<std::vector<int>> groups;
+    // Of an entry: 4, or 2 with larger excesses kept as 3.
+    int bits = 4;
     friend bool operator==(const PatternLayout&, const PatternLayout&) = default;
 };
 
@@ -39,8 +42,10 @@ public:
     int Cells() const { return layout_.side * layout_.side; }
     // Half the excess of group g's placement at index over its Manhattan distance.
     int Excess(std::size_t g, std::uint64_t index) const {
-        const std::uint8_t byte = tables_[g][index >> 1];
-        return (index & 1) != 0 ? byte >> 4 : byte & 15;
+        const int bits = layout_.bits, perByte = 8 / bits;
+        const std::uint8_t byte = tables_[g][index / static_cast<std::uint64_t>(perByte)];
+        return byte >> (static_cast<int>(index % static_cast<std::uint64_t>(perByte)) * bits) &
+               ((1 << bits) - 1);
     }
     std::vector<std::vector<std::uint8_t>>& Tables() { return tables_; }
     const std::vector<std::vector<std::uint8_t>>& Tables() const { return tables_; }
@@ -79,7 +84,9 @@ InflatedDb InflatePatternDb(std::span<const std::uint8_t> deflated, const Patter
 
 // The tables of layout from the file at path when it holds them whole; otherwise built and the
 // file written again (aside, then renamed over; a folder that cannot be written leaves only the
-// tables in memory). nullptr once stop is requested before they are there.
+// tables in memory). Each group built is kept at once in a file of its own beside it (path.partN,
+// checked as the file is), which a build stopped later leaves for the next to take up; the
+// whole file written, they go. nullptr once stop is requested before they are there.
 std::unique_ptr<PatternDb> CachedPatternDb(const std::string& path, const PatternLayout& layout,
                                            std::stop_token stop, int threads = 1,
                                            const PatternCheckpoint& checkpoint = {});
@@ -96,7 +103,7 @@ struct ShortestResult {
 };
 
 // IDA* over the tables, each position also looked up mirrored about the main diagonal, the
-// largest estimate taken (of up to two table sets of the board's side, each a partition of its
+// largest estimate taken (of up to four table sets of the board's side, each a partition of its
 // own): a shortest solution no longer than maxLength, or none when no solution is that short,
 // stop is requested or maxNodes are spent. Fixed tiles stay put.
 ShortestResult SearchShortest(std::span<const PatternDb* const> dbs, const SlidingBoard& board,

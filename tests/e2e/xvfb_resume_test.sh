@@ -2,7 +2,8 @@
 # An unfinished game survives every way a game can end: three moves, then the close mark,
 # SIGTERM, or kill -9 right after a save; the next start shows the same board and count, and
 # undo walks back to the shuffled start and no further. The same for a classic game on a hard
-# level. A second game started meanwhile keeps nothing and leaves the save alone.
+# level. A second game started meanwhile keeps nothing and leaves the save alone. A photo's game
+# is put back the same, and with the photo deleted the next start is picture 1, told so.
 # Usage: xvfb_resume_test.sh <path to klockownia>
 set -euo pipefail
 game=$(realpath "$1")
@@ -96,5 +97,64 @@ poll 20 find_main_window || fail "no window after the classic game"
 sleep 1
 poll 10 settled "$classic_board"
 same b classic-left || fail "the classic game is not as it was left"
+stop_game
+
+# A photo's game, three moves in, closed and put back; then its photo deleted.
+rm -rf "$work/state" "$work/config"
+start_game
+shuffle_picture_board
+cp "$work/solved.png" "$work/builtin.png"
+stop_game
+rm -rf "$work/state" "$work/config"
+# Every tile of it different, for the cells to be told apart on the screen.
+convert -size 480x480 xc: -channel R -fx 'i/w' -channel G -fx 'j/h' -channel B -fx 0.5 +channel \
+  "$work/photo.png"
+photo_shown() { shot p "$board"; differ p builtin && [ "$(identify -format %k "$work/p.png")" -gt 100 ]; }
+game_args=("$work/photo.png")
+start_game
+poll 20 find_main_window || fail "photo: no window"
+poll 10 photo_shown || fail "photo: the photo was never on the board"
+shuffle_picture_board
+game_args=()
+arrows_to_solve
+head -n 3 "$work/keys" >"$work/three"
+while read -r key; do xdotool key --clearmodifiers "$key"; sleep 0.2; done <"$work/three"
+poll 10 settled "$board" || fail "photo: the board did not settle"
+cp "$work/b.png" "$work/photo-left.png"
+counter="318x34+$((px + 388))+$((py + 14))"
+end_by close
+saved_with 3 || { cat "$save" 2>/dev/null; fail "photo: no save of three moves"; }
+grep -q "^from photo [0-9]* [0-9]* $work/photo.png\$" "$save" ||
+  { cat "$save"; fail "photo: the save does not name the photo by its path"; }
+start_game
+poll 20 find_main_window || fail "photo: no window at the second start"
+poll 10 photo_shown || fail "photo: the photo was not put back"
+poll 10 settled "$board"
+same b photo-left || fail "photo: the board is not as it was left"
+# The counter's moves, as OCR reads them (its clock goes on).
+counts_three() {
+  shot c "$counter"
+  convert "$work/c.png" -resize 400% -colorspace Gray -threshold 55% -negate "$work/ocr.png"
+  OMP_THREAD_LIMIT=1 tesseract "$work/ocr.png" - -l pol --psm 6 2>/dev/null | grep -q "Ruchy: 3"
+}
+if command -v tesseract >/dev/null; then
+  poll 5 counts_three || fail "photo: the counter does not count the three moves"
+fi
+stop_game
+
+rm "$work/photo.png"
+start_game
+poll 20 find_main_window || fail "photo deleted: no window"
+poll 10 painted "$board"
+poll 10 settled "$board"
+same b builtin || fail "photo deleted: the start is not picture 1 of set 1"
+ls "$work/state/klockownia/" | grep -q '^game\.damaged-' || fail "photo deleted: the save was not set aside"
+if command -v tesseract >/dev/null; then
+  status="471x17+$((px + 10))+$((py + 543))"
+  shot status "$status"
+  convert "$work/status.png" -resize 400% -colorspace Gray -threshold 55% -negate "$work/ocr.png"
+  OMP_THREAD_LIMIT=1 tesseract "$work/ocr.png" - -l pol --psm 6 2>/dev/null | tr -d '\n' |
+    grep -qi "obrazka zapisanej gry" || fail "photo deleted: the status line does not say so"
+fi
 stop_game
 echo "PASS"

@@ -178,7 +178,7 @@ TEST(SearchShortest, FiveByFiveAgainstBreadthFirst) {
     }
 }
 
-// The game's own 5x5 tables (built here, some seconds; not under the sanitizers, where they
+// The game's own 5x5 tables (built here, some 25 s; not under the sanitizers, where they
 // take a minute) give the proved lengths too, on the boards the game deals within their way
 // back.
 TEST(ShortestSolution, FiveByFiveWithTheGamesTables) {
@@ -191,9 +191,8 @@ TEST(ShortestSolution, FiveByFiveWithTheGamesTables) {
         EXPECT_EQ(static_cast<int>(found->size()), p.length);
         EXPECT_TRUE(Solves(p.board, *found));
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5"));
-    EXPECT_TRUE(
-        std::filesystem::is_regular_file(cache.path + "/klockownia/pattern-tables-5x5-second"));
+    for (const char* file : kFiveByFiveFiles)
+        EXPECT_TRUE(std::filesystem::is_regular_file(cache.path + "/klockownia" + file)) << file;
     for (const int id : {20, 22, 28}) {
         const positions::Dealt dealt = positions::Shuffled(id);
         const auto found = ShortestSolution(dealt.board, dealt.back);
@@ -294,6 +293,9 @@ TEST(CachedPatternDb, ADamagedFileIsBuiltAgain) {
         EXPECT_GT(looks, 0);  // built
         EXPECT_EQ(again->Tables(), built->Tables());
         std::filesystem::remove_all(path);
+        // Where the file could not be written, the groups stay beside it for the next build.
+        for (std::size_t g = 0; g < layout.groups.size(); ++g)
+            std::filesystem::remove(path + ".part" + std::to_string(g));
         WriteAll(path, whole);
     }
     // The file written over a damaged one is whole again.
@@ -307,6 +309,73 @@ TEST(CachedPatternDb, ADamagedFileIsBuiltAgain) {
     std::stop_source stop;
     EXPECT_FALSE(CachedPatternDb(path, layout, stop.get_token(), 2, [&] { stop.request_stop(); }));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A build stopped after its first group keeps that group beside the file; the next build takes it
+// up and builds only the rest, unless the kept group is damaged. Once whole, only the file stays.
+TEST(CachedPatternDb, AStoppedBuildKeepsTheGroupsItFinished) {
+    const PatternLayout layout = ThreeTileGroups(4);
+    ScratchFolder folder;
+    const std::string path = folder.path + "/tables";
+    const std::string first = path + ".part0", second = path + ".part1";
+    int fresh = 0;
+    const auto built = CachedPatternDb("", layout, {}, 1, [&] { ++fresh; });
+    ASSERT_TRUE(built);
+    auto stopAfterFirst = [&] {
+        std::stop_source stop;
+        EXPECT_FALSE(CachedPatternDb(path, layout, stop.get_token(), 1, [&] {
+            if (std::filesystem::exists(first)) stop.request_stop();
+        }));
+        EXPECT_TRUE(std::filesystem::is_regular_file(first));
+        EXPECT_FALSE(std::filesystem::exists(second));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    };
+    stopAfterFirst();
+    int looks = 0;
+    auto resumed = CachedPatternDb(path, layout, {}, 1, [&] { ++looks; });
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->Tables(), built->Tables());
+    EXPECT_GT(looks, 0);
+    EXPECT_LT(looks, fresh);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_FALSE(std::filesystem::exists(first));
+
+    std::filesystem::remove(path);
+    stopAfterFirst();
+    std::vector<std::uint8_t> part = ReadAll(first);
+    part.back() ^= 0x01;
+    WriteAll(first, part);
+    looks = 0;
+    resumed = CachedPatternDb(path, layout, {}, 1, [&] { ++looks; });
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->Tables(), built->Tables());
+    EXPECT_EQ(looks, fresh);
+}
+
+// Two bits an entry: the four-bit tables' entries, those above 3 kept as 3 (six tiles of the
+// 3x3 board reach more), and the searches over them still shortest.
+TEST(PatternDb, TwoBitEntriesAreTheFourBitOnesClamped) {
+    PatternLayout layout{3, {{1, 2, 3, 4, 5, 6}, {7, 8}}};
+    const auto four = BuildPatternDb(layout, {});
+    layout.bits = 2;
+    const auto two = BuildPatternDb(layout, {});
+    ASSERT_TRUE(four && two);
+    EXPECT_LE(two->Bytes(), four->Bytes() / 2 + 2);
+    int clamped = 0;
+    for (std::size_t g = 0; g < 2; ++g)
+        for (std::uint64_t i = 0; i < PatternDb::TableEntries(3, layout.groups[g].size()); ++i) {
+            clamped += four->Excess(g, i) > 3;
+            ASSERT_EQ(two->Excess(g, i), std::min(3, four->Excess(g, i))) << g << " " << i;
+        }
+    EXPECT_GT(clamped, 0);
+    for (int walk = 0; walk < 40; ++walk) {
+        const positions::Dealt dealt = Walked(3, 10 + walk, static_cast<unsigned>(walk));
+        const auto shortest = SolveBoard(dealt.board);
+        const ShortestResult found = SearchShortest(*two, dealt.board, 40, 1u << 30, {});
+        ASSERT_TRUE(shortest && found.cells);
+        EXPECT_EQ(found.cells->size(), shortest->size());
+        EXPECT_TRUE(Solves(dealt.board, *found.cells));
+    }
 }
 
 // The 6-6-3 tables the program carries are the ones built here; damaged, they are not trusted.
