@@ -4,15 +4,19 @@
 //    first photo on the board, every thumbnail read, the longest the event loop was held, and
 //    the peak resident memory of the whole process;
 //  - choosing a photo: the click on its thumbnail to the board shaded after its pause;
+//  - choosing a heavy pack picture against a light one of the same pack: the longest the event
+//    loop was held;
 //  - a thumbnail decoded at an eighth (the decoder scaling as it decodes) against the whole
 //    photo decoded and scaled down, by Qt and by the game's own libjpeg decoder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTimer>
 
@@ -33,6 +37,7 @@
 #include "board/SharedConstants.h"
 #include "images/Jpeg.h"
 #include "photos/PhotoCut.h"
+#include "tests/images/PakSamples.h"
 
 namespace fs = std::filesystem;
 
@@ -262,6 +267,73 @@ void BM_ChooseHeavyPhoto(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_ChooseHeavyPhoto)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A JPEG of a picture of side x side pixels of grain, progressive: the slowest kind to decode.
+samples::Bytes GrainJpeg(int side, bool progressive) {
+    QImage image(side, side, QImage::Format_RGB32);
+    std::mt19937 rng(7);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) row[x] = rng() | 0xff000000u;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    const QByteArray& bytes = buffer.data();
+    return samples::Bytes(bytes.begin(), bytes.end());
+}
+
+// A pack picture chosen: a progressive JPEG of 4600 x 4600 pixels of grain, at the decoder's
+// limits, against a 420 px picture of the same pack in the same run. The decode runs on the
+// worker: the longest the event loop is held stays near the light one's, while the heavy
+// one loads.
+void BM_ChooseHeavyPackPicture(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "klk-heavy-pack";
+    fs::create_directories(folder / "Obrazy");
+    const auto light = GrainJpeg(420, false), miniature = GrainJpeg(105, false);
+    samples::WriteFile(folder / "Obrazy" / "heavy.svz",
+                       samples::BuildPak({{"About.txt", samples::ToBytes("H\r\n")},
+                                          {"H1.jpg", GrainJpeg(4600, true)},
+                                          {"H1m.jpg", miniature},
+                                          {"H2.jpg", light},
+                                          {"H2m.jpg", miniature},
+                                          {"Hall.jpg", GrainJpeg(186, false)}}));
+    const fs::path was = fs::current_path();
+    fs::current_path(folder);
+    {
+        Game game;
+        game.app.Start();
+        RunUntil([&] { return game.app.FPuzzle->Accepts(PlayCommand::Change); });
+        TFPuzzle& w = *game.app.FPuzzle;
+        w.Game().ChooseSet(kBuiltinSets + 1);
+        const auto choose = [&](int picture) {
+            const auto start = Clock::now();
+            w.ImWyborMouseDown(ThumbLeft(picture) + 40, ThumbTop(picture) + 40);
+            const double click = Seconds(Clock::now() - start) * 1e3;
+            const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
+            return std::pair(std::max(click, stall), Seconds(Clock::now() - start) * 1e3);
+        };
+        double heavyStall = 0, lightStall = 0, heavyMs = 0;
+        for (auto _ : state) {
+            const auto [heavy, loaded] = choose(1);
+            const auto [lightOne, ignored] = choose(2);
+            heavyStall = std::max(heavyStall, heavy);
+            heavyMs = std::max(heavyMs, loaded);
+            lightStall = std::max(lightStall, lightOne);
+        }
+        state.counters["heavy_longest_stall_ms"] = heavyStall;
+        state.counters["light_longest_stall_ms"] = lightStall;
+        state.counters["stall_ratio"] = lightStall > 0 ? heavyStall / lightStall : 0;
+        state.counters["heavy_load_ms"] = heavyMs;
+        state.counters["boxes"] = static_cast<double>(game.box.shown.size());
+    }
+    fs::current_path(was);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ChooseHeavyPackPicture)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A click on a thumbnail to the board shaded: the cut from the file, the 10 ms pause, the shading.
 void BM_ChoosePhoto(benchmark::State& state) {

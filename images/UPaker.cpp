@@ -108,34 +108,50 @@ void PicturePacks::OpenPack(int packIndex) {
     packArchive_.Open(path, PakMode::ReadOnlyDenyWrite);
 }
 
-void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {
-    const auto data = packArchive_.Extract(entryName);
+PackEntryBytes PicturePacks::ReadPackEntry(std::string_view entryName) {
+    auto data = packArchive_.Extract(entryName);
     if (!data)
         throw PackEntryMissing(
             PlayerText(kScope, QT_TRANSLATE_NOOP("Packs", "W paczce %2 brakuje obrazka %1."),
                        {Shown(Cp1250ToUtf8(entryName)), Shown(packArchive_.FileName())}));
+    return {std::string(entryName), packArchive_.FileName(), std::move(*data)};
+}
+
+void PicturePacks::DecodePackImage(const PackEntryBytes& entry, Bitmap& bitmap) {
     try {
-        DecodeJpeg(*data, bitmap);
+        DecodeJpeg(entry.bytes, bitmap);
     } catch (const JpegTooLarge&) {
         throw PackPictureError(
             PlayerText(kScope, QT_TRANSLATE_NOOP("Packs", "Obrazek %1 w paczce %2 jest za duży."),
-                       {Shown(Cp1250ToUtf8(entryName)), Shown(packArchive_.FileName())}));
+                       {Shown(Cp1250ToUtf8(entry.entry)), Shown(entry.pack)}));
     } catch (const JpegError&) {
         // The decoder's own words are English and say nothing a player could act on.
         throw PackPictureError(PlayerText(
             kScope, QT_TRANSLATE_NOOP("Packs", "Obrazek %1 w paczce %2 jest uszkodzony."),
-            {Shown(Cp1250ToUtf8(entryName)), Shown(packArchive_.FileName())}));
+            {Shown(Cp1250ToUtf8(entry.entry)), Shown(entry.pack)}));
     }
+}
+
+void PicturePacks::LoadPackImage(std::string_view entryName, Bitmap& bitmap) {
+    DecodePackImage(ReadPackEntry(entryName), bitmap);
+}
+
+PackPictureBytes PicturePacks::ReadPackPicture(int packIndex, int n) {
+    OpenPack(packIndex);
+    const std::string& prefix = packPrefixes_[static_cast<std::size_t>(packIndex)];
+    PackPictureBytes read;
+    read.board = ReadPackEntry(PackPictureEntry(prefix, n));
+    read.miniature = ReadPackEntry(PackMiniatureEntry(prefix, n));
+    return read;
 }
 
 void PicturePacks::LoadPackPicture(int packIndex, int n, Bitmap& board, Bitmap& mini) {
     // Each load gives its bitmap the JPEG's own size.
     Bitmap b;
     Bitmap m;
-    OpenPack(packIndex);
-    const std::string& prefix = packPrefixes_[static_cast<std::size_t>(packIndex)];
-    LoadPackImage(PackPictureEntry(prefix, n), b);
-    LoadPackImage(PackMiniatureEntry(prefix, n), m);
+    const PackPictureBytes read = ReadPackPicture(packIndex, n);
+    DecodePackImage(read.board, b);
+    DecodePackImage(read.miniature, m);
     board = std::move(b);
     mini = std::move(m);
 }

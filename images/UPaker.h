@@ -25,6 +25,20 @@ public:
 
 static_assert(kPackEntryNameBytes == kPakNameSize);
 
+// An entry read from a pack, to be decoded anywhere: the read needs the open pack, the decode
+// only these bytes.
+struct PackEntryBytes {
+    std::string entry;  // its name in the pack (CP1250)
+    std::string pack;   // the pack's file
+    std::vector<std::uint8_t> bytes;
+};
+
+// A picture's two entries, as PicturePacks::ReadPackPicture reads them.
+struct PackPictureBytes {
+    PackEntryBytes board;
+    PackEntryBytes miniature;
+};
+
 // One file of the packs folder whose name ends in "svz".
 struct PackFileName {
     std::string name;       // without its extension (everything from the last "." on)
@@ -56,6 +70,15 @@ public:
     // Decodes an entry of the open pack into bitmap (the bitmap takes the JPEG's size).
     // Throws PackEntryMissing, PakError or PackPictureError.
     void LoadPackImage(std::string_view entryName, Bitmap& bitmap);
+    // The bytes of an entry of the open pack (each entry bounded before it is read); throws
+    // PackEntryMissing or PakError.
+    PackEntryBytes ReadPackEntry(std::string_view entryName);
+    // Decodes what ReadPackEntry read; touches nothing else, so it may run on any thread.
+    // Throws PackPictureError.
+    static void DecodePackImage(const PackEntryBytes& entry, Bitmap& bitmap);
+    // Picture n (1..6) of pack packIndex and its miniature, read but not decoded; throws as
+    // LoadPackPicture does before it decodes.
+    PackPictureBytes ReadPackPicture(int packIndex, int n);
     // Picture n (1..6) of pack packIndex and its miniature. On any failure throws and leaves
     // board and mini as they were; a pack whose prefix is too long fails before it is opened.
     void LoadPackPicture(int packIndex, int n, Bitmap& board, Bitmap& mini);

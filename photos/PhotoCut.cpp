@@ -349,13 +349,16 @@ private:
     PngLayout layout_;
 };
 
-PngLayout PngLayoutOf(QFile& file) {
+PngReadAt ReadAtOf(QFile& file) {
     const int fd = file.handle();
-    return WalkPngChunks(static_cast<std::uint64_t>(file.size()),
-                         [fd](std::uint64_t offset, std::uint8_t* to, std::size_t n) {
-                             const ssize_t got = ::pread(fd, to, n, static_cast<off_t>(offset));
-                             return got < 0 ? std::size_t{0} : static_cast<std::size_t>(got);
-                         });
+    return [fd](std::uint64_t offset, std::uint8_t* to, std::size_t n) {
+        const ssize_t got = ::pread(fd, to, n, static_cast<off_t>(offset));
+        return got < 0 ? std::size_t{0} : static_cast<std::size_t>(got);
+    };
+}
+
+PngLayout PngLayoutOf(QFile& file) {
+    return WalkPngChunks(static_cast<std::uint64_t>(file.size()), ReadAtOf(file));
 }
 
 // What one decoded pixel takes in the format the reader will decode to.
@@ -467,6 +470,13 @@ QImage ReadShared(const std::string& name, int side, const std::stop_token& stop
         PngWithoutText png(file, std::move(layout));
         QImageReader reader(&png, "png");
         return ReadWith(name, reader, 0, stop, reading);
+    }
+    const QByteArray head = file.peek(static_cast<qint64>(kIconHeaderBytes));
+    if (IsIcon({reinterpret_cast<const std::uint8_t*>(head.constData()),
+                static_cast<std::size_t>(head.size())})) {
+        const IconPngs pngs = WalkIconPngs(static_cast<std::uint64_t>(file.size()), ReadAtOf(file));
+        if (pngs.tooManyChunks) throw TooLargeError(name, "file of so many chunks");
+        if (pngs.Refused()) throw TooLargeError(name, "text inside the icon");
     }
     QImageReader reader(&file);
     const QByteArray format = reader.format();

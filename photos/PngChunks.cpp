@@ -64,13 +64,66 @@ PngLayout WalkPngChunks(std::uint64_t size, const PngReadAt& read) {
     return layout;
 }
 
-PngLayout WalkPngChunks(std::span<const std::uint8_t> png) {
-    return WalkPngChunks(png.size(), [png](std::uint64_t offset, std::uint8_t* to, std::size_t n) {
-        if (offset >= png.size()) return std::size_t{0};
-        const std::size_t got = std::min<std::size_t>(n, png.size() - offset);
-        std::memcpy(to, png.data() + offset, got);
+namespace {
+
+PngReadAt ReadFrom(std::span<const std::uint8_t> bytes) {
+    return [bytes](std::uint64_t offset, std::uint8_t* to, std::size_t n) {
+        if (offset >= bytes.size()) return std::size_t{0};
+        const std::size_t got = std::min<std::size_t>(n, bytes.size() - offset);
+        std::memcpy(to, bytes.data() + offset, got);
         return got;
-    });
+    };
+}
+
+}  // namespace
+
+PngLayout WalkPngChunks(std::span<const std::uint8_t> png) {
+    return WalkPngChunks(png.size(), ReadFrom(png));
+}
+
+bool IsIcon(std::span<const std::uint8_t> start) {
+    // Reserved 0, type 1 (icon) or 2 (cursor), at least one picture.
+    return start.size() >= kIconHeaderBytes && start[0] == 0 && start[1] == 0 &&
+           (start[2] == 1 || start[2] == 2) && start[3] == 0 && (start[4] != 0 || start[5] != 0);
+}
+
+IconPngs WalkIconPngs(std::uint64_t size, const PngReadAt& read) {
+    IconPngs found;
+    std::array<std::uint8_t, kIconHeaderBytes> header{};
+    if (read(0, header.data(), header.size()) < header.size() || !IsIcon(header)) return found;
+    const unsigned count = header[4] | (unsigned{header[5]} << 8);
+    for (unsigned i = 0; i < count; ++i) {
+        // Width, height, colours, reserved, planes, bits, then the picture's size and offset.
+        std::array<std::uint8_t, 16> entry{};
+        if (read(kIconHeaderBytes + 16ull * i, entry.data(), entry.size()) < entry.size()) break;
+        const auto le32 = [&entry](std::size_t at) {
+            return std::uint64_t{entry[at]} | (std::uint64_t{entry[at + 1]} << 8) |
+                   (std::uint64_t{entry[at + 2]} << 16) | (std::uint64_t{entry[at + 3]} << 24);
+        };
+        const std::uint64_t offset = le32(12);
+        if (offset >= size) continue;
+        const std::uint64_t length = std::min(le32(8), size - offset);
+        std::array<std::uint8_t, kPngSignatureBytes> start{};
+        if (read(offset, start.data(), start.size()) < start.size() || !IsPng(start)) continue;
+        const PngLayout layout = WalkPngChunks(
+            length, [&read, offset](std::uint64_t at, std::uint8_t* to, std::size_t n) {
+                return read(offset + at, to, n);
+            });
+        ++found.pngs;
+        found.metadataBytes += layout.leftOutBytes;
+        found.compressedBytes += layout.compressedMetadata;
+        found.chunks += layout.chunks;
+        // Every picture may be the same large one: the walk is bounded over them all.
+        if (layout.tooManyChunks || found.chunks > kMaxPngChunks) {
+            found.tooManyChunks = true;
+            return found;
+        }
+    }
+    return found;
+}
+
+IconPngs WalkIconPngs(std::span<const std::uint8_t> icon) {
+    return WalkIconPngs(icon.size(), ReadFrom(icon));
 }
 
 }  // namespace photos

@@ -41,4 +41,29 @@ using PngReadAt = std::function<std::size_t(std::uint64_t offset, std::uint8_t* 
 PngLayout WalkPngChunks(std::uint64_t size, const PngReadAt& read);
 PngLayout WalkPngChunks(std::span<const std::uint8_t> png);
 
+// An icon (ICO or CUR) holds pictures that may be PNGs, which Qt's icon reader hands to its PNG
+// reader whole, text and profile chunks included: each is walked as a PNG file would be, and the
+// icon refused when they carry more of those than an icon needs, or more than kMaxPngChunks
+// chunks in all. Deflate inflates up to about a thousandfold: 32 KiB compressed stay near 32 MB.
+inline constexpr std::size_t kIconHeaderBytes = 6;
+inline constexpr std::uint64_t kMaxIconMetadataBytes = 1u << 20;
+inline constexpr std::uint64_t kMaxIconCompressedMetadataBytes = 32u << 10;
+
+bool IsIcon(std::span<const std::uint8_t> start);
+
+struct IconPngs {
+    std::size_t pngs = 0;
+    std::uint64_t metadataBytes = 0;    // of the text and profile chunks in them all
+    std::uint64_t compressedBytes = 0;  // of zTXt, iTXt and iCCP among them
+    std::size_t chunks = 0;
+    bool tooManyChunks = false;  // walked no further
+    bool Refused() const {
+        return tooManyChunks || metadataBytes > kMaxIconMetadataBytes ||
+               compressedBytes > kMaxIconCompressedMetadataBytes;
+    }
+};
+
+IconPngs WalkIconPngs(std::uint64_t size, const PngReadAt& read);
+IconPngs WalkIconPngs(std::span<const std::uint8_t> icon);
+
 }  // namespace photos

@@ -19,6 +19,7 @@ PictureGame::PictureGame(Platform& platform, const ResourceStore& store, Picture
     : store_(store),
       view_(view),
       geometry_(settings_),
+      worker_(platform.worker),
       play_(PlayRules{.slideFrames = 0, .fanfareLast = true}, platform, store, *this) {
     ListSets();
 }
@@ -30,14 +31,39 @@ const Bitmap& PictureGame::EmptyTile(int side) const {
 }
 
 void PictureGame::SetPixelScale(int scale) {
-    if (scale == geometry_.PixelScale()) return;
-    geometry_.SetPixelScale(scale);
+    if (scale == scale_) return;
+    scale_ = scale;
+    // A load under way is drawn again at its end.
+    if (State() != PlayState::Loading) Rescale();
+}
+
+void PictureGame::ApplyScale() {
+    if (scale_ == geometry_.PixelScale()) return;
+    geometry_.SetPixelScale(scale_);
     if (!emptyTiles_[0].Empty()) PrepareEmptyTiles();
-    if (boardLoaded_) RedrawBoard();
+}
+
+void PictureGame::Rescale() {
+    redrawJob_.reset();
+    if (scale_ == geometry_.PixelScale()) return;
+    std::optional<PicturePreparation> preparation;
+    if (boardLoaded_) preparation = Source().Prepare(settings_.PictureNumber, scale_);
+    if (!preparation) {
+        ApplyScale();
+        if (boardLoaded_) RedrawBoard();
+        return;
+    }
+    redrawJob_ =
+        worker_.Start(std::move(preparation->work), [this, adopt = std::move(preparation->adopt)] {
+            const std::unique_ptr<Job> done = std::move(redrawJob_);
+            adopt();
+            ApplyScale();
+            RedrawBoard();
+        });
 }
 
 void PictureGame::RedrawBoard() {
-    Source().LoadBoardPicture(settings_.PictureNumber, PixelScale(), work_);
+    Source().LoadBoardPicture(settings_.PictureNumber, geometry_.PixelScale(), work_);
     view_.SetBoardImage(work_);
     if (!shaded_) return;
     ShadeTileEdges();
@@ -77,6 +103,7 @@ void PictureGame::PrepareEmptyTiles() {
 
 void PictureGame::DiscoverPacks(const std::string& startDir) {
     packs_.DiscoverPacks(startDir);
+    packKept_ = std::make_shared<KeptPackPicture>();
     packsDiscovered_ = true;
     ListSets();
 }
@@ -90,7 +117,7 @@ void PictureGame::ListSets() {
     for (int set = 1; set <= kBuiltinSets; ++set)
         sets_.push_back(std::make_unique<BuiltinPictureSet>(store_, set));
     for (int pack = 0; pack < packs_.Count(); ++pack)
-        sets_.push_back(std::make_unique<PackPictureSet>(packs_, pack));
+        sets_.push_back(std::make_unique<PackPictureSet>(packs_, pack, packKept_));
     for (int photos = 0; photos < photos_.Count(); ++photos)
         sets_.push_back(std::make_unique<PhotoPictureSet>(photos_, photos));
 }
@@ -134,7 +161,7 @@ void PictureGame::LoadChoicePicture(Bitmap& choice) {
 }
 
 void PictureGame::LoadBoardPicture() {
-    Source().LoadBoardPicture(settings_.PictureNumber, PixelScale(), work_);
+    Source().LoadBoardPicture(settings_.PictureNumber, geometry_.PixelScale(), work_);
     shaded_ = false;
     boardLoaded_ = true;
     view_.SetBoardImage(work_);
@@ -142,9 +169,12 @@ void PictureGame::LoadBoardPicture() {
 
 void PictureGame::RefreshBoardPicture(std::function<void()> then) {
     play_.SetBoard(SlidingBoard(geometry_.ValidSide() ? geometry_.Side() : 0));
-    // A photo is decoded on the worker: the game answers while it is read, in the Loading state.
+    redrawJob_.reset();
+    ApplyScale();
+    // A photo or a pack picture is decoded on the worker: the game answers while it is read, in
+    // the Loading state.
     std::optional<PicturePreparation> preparation =
-        Source().Prepare(settings_.PictureNumber, PixelScale());
+        Source().Prepare(settings_.PictureNumber, geometry_.PixelScale());
     if (!preparation) {
         ShowLoadedPicture(std::move(then));
         return;
@@ -158,7 +188,7 @@ void PictureGame::RefreshBoardPicture(std::function<void()> then) {
 
 void PictureGame::ShowLoadedPicture(std::function<void()> then) {
     Bitmap miniature;
-    Source().LoadPicture(settings_.PictureNumber, PixelScale(), work_, miniature);
+    Source().LoadPicture(settings_.PictureNumber, geometry_.PixelScale(), work_, miniature);
     shaded_ = false;
     boardLoaded_ = true;
     view_.SetMiniature(miniature);
@@ -167,6 +197,8 @@ void PictureGame::ShowLoadedPicture(std::function<void()> then) {
         view_.ShowBoardPanels();
         ShadeTileEdges();
         if (then) then();
+        // The screen's scale changed while the picture was read.
+        Rescale();
     });
 }
 

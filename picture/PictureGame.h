@@ -72,9 +72,11 @@ public:
     const Bitmap& EmptyTile(int side) const;
 
     // Device pixels per logical pixel of every bitmap made from now on (1 or 2). A board on show
-    // is drawn again at the new scale as it stands, tiles, gap and shading.
+    // is drawn again at the new scale as it stands, tiles, gap and shading; a photo or a pack
+    // picture is made at that scale on the worker first, the board keeping its old art and
+    // scale (Geometry().PixelScale()) meanwhile, and a load under way is drawn again once done.
     void SetPixelScale(int scale);
-    int PixelScale() const { return geometry_.PixelScale(); }
+    int PixelScale() const { return scale_; }
     // Start-up: "Pusty" for 4x4, and its top-left 84, 70, 60 pixel squares for 5x5..7x7.
     void PrepareEmptyTiles();
     // Start-up: the packs of startDir/Obrazy become sets 4 and up.
@@ -86,8 +88,9 @@ public:
     // The complete chosen picture onto the board image (no shading).
     void LoadBoardPicture();
     // Ends any game; loads picture and miniature (may throw), waits 10 ms so the new picture is
-    // painted, then shows the panels, shades the tile edges and runs then. A photo is read on
-    // the worker first, the game Loading meanwhile; a failure then throws from that step.
+    // painted, then shows the panels, shades the tile edges and runs then. A photo or a pack
+    // picture is decoded on the worker first, the game Loading meanwhile; a failure then throws
+    // from that step.
     void RefreshBoardPicture(std::function<void()> then = {});
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40); at a
     // pixel scale of 2 the frame is two pixels wide.
@@ -110,9 +113,13 @@ private:
     PictureSource& Source();
     // The loaded picture on the board and the miniature, then the pause before then.
     void ShowLoadedPicture(std::function<void()> then);
-    // The board image at the current scale from the picture: shaded and laid out as the board
+    // The board image at the board's scale from the picture: shaded and laid out as the board
     // stands when it was shaded before.
     void RedrawBoard();
+    // The board drawn again at the screen's scale, its picture made on the worker when slow.
+    void Rescale();
+    // The board takes the screen's scale: its geometry and its empty tiles.
+    void ApplyScale();
     // The shaded picture's tiles moved to where the board has them.
     void LayOutTiles();
     // The built-in sets and the packs, then the photo sets.
@@ -130,8 +137,14 @@ private:
     PictureBoard geometry_;
     PicturePacks packs_;
     PhotoSets photos_;
+    // Renewed with each listing of the packs: a preparation under way keeps the old one.
+    std::shared_ptr<KeptPackPicture> packKept_ = std::make_shared<KeptPackPicture>();
     // Set n is sets_[n - 1].
     std::vector<std::unique_ptr<PictureSource>> sets_;
+    Worker& worker_;
+    // The screen's; the board's own, Geometry().PixelScale(), follows it once redrawn.
+    int scale_ = 1;
+    std::unique_ptr<Job> redrawJob_;
     Bitmap work_;
     std::array<Bitmap, 4> emptyTiles_;  // sides 4..7
     // What the board image shows: the picture alone, or shaded and cut into the board's tiles.

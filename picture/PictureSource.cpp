@@ -36,25 +36,25 @@ namespace {
 constexpr int kMiniatureSide = 105;
 
 // The board and the choice panel show only the top-left corner of a larger pack picture, so only
-// that corner is resampled, with the one pixel past it the filter reads: a picture at the
-// decoder's limits, scaled whole, would take 256 MB more at 2x.
+// that corner is kept, with the one pixel past it the filter reads at 2x: a picture at the
+// decoder's limits, kept or scaled whole, would take 64 MB more at 1x and 256 MB more at 2x.
 void ScaleShownCorner(Bitmap& bitmap, int width, int height, int scale) {
-    if (scale == 1) return;
-    const int w = std::min(bitmap.Width(), width + 1), h = std::min(bitmap.Height(), height + 1);
+    const int margin = scale == 1 ? 0 : 1;
+    const int w = std::min(bitmap.Width(), width + margin);
+    const int h = std::min(bitmap.Height(), height + margin);
     if (w < bitmap.Width() || h < bitmap.Height()) {
         Bitmap corner(w, h);
         corner.CopyRect(Rect{0, 0, w, h}, bitmap, Rect{0, 0, w, h});
         bitmap = std::move(corner);
     }
-    ScaleSmoothly(bitmap, scale);
+    if (scale != 1) ScaleSmoothly(bitmap, scale);
 }
 
-}  // namespace
-
 // Pack pictures are 1x JPEGs of any size: resampled, so a HiDPI board shows no doubled pixels.
-void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
+void MakePackPicture(const PackPictureBytes& read, int scale, Bitmap& board, Bitmap& miniature) {
     Bitmap b, m;
-    packs_.LoadPackPicture(packIndex_, number, b, m);
+    PicturePacks::DecodePackImage(read.board, b);
+    PicturePacks::DecodePackImage(read.miniature, m);
     ScaleShownCorner(b, PictureBoard::kImageSide, PictureBoard::kImageSide, scale);
     // The miniature is stretched whole into its place: made at the place's device pixels.
     const int mini = kMiniatureSide * scale;
@@ -63,6 +63,63 @@ void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& m
     b.SetScale(scale);
     board = std::move(b);
     miniature = std::move(m);
+}
+
+// make, on the worker, draws a board picture and its miniature into bitmaps of its own; keep,
+// on the game's thread, takes them, or the error make threw is thrown there instead.
+PicturePreparation MadeOnTheWorker(std::function<void(Bitmap&, Bitmap&)> make,
+                                   std::function<void(Bitmap, Bitmap)> keep) {
+    struct Made {
+        Bitmap board;
+        Bitmap miniature;
+        std::exception_ptr error;
+    };
+    auto made = std::make_shared<Made>();
+    PicturePreparation preparation;
+    preparation.work = [make = std::move(make), made](std::stop_token) {
+        try {
+            make(made->board, made->miniature);
+        } catch (...) {
+            made->error = std::current_exception();
+        }
+    };
+    preparation.adopt = [keep = std::move(keep), made] {
+        if (made->error) std::rethrow_exception(made->error);
+        keep(std::move(made->board), std::move(made->miniature));
+    };
+    return preparation;
+}
+
+}  // namespace
+
+bool PackPictureSet::Kept(int number, int scale) const {
+    return kept_->pack == packIndex_ && kept_->number == number && kept_->scale == scale;
+}
+
+std::optional<PicturePreparation> PackPictureSet::Prepare(int number, int scale) {
+    if (Kept(number, scale)) return std::nullopt;
+    // Shared, so that the worker frees the bytes once they are decoded.
+    auto read = std::make_shared<PackPictureBytes>(packs_.ReadPackPicture(packIndex_, number));
+    return MadeOnTheWorker(
+        [read, scale](Bitmap& board, Bitmap& miniature) {
+            const PackPictureBytes bytes = std::move(*read);
+            MakePackPicture(bytes, scale, board, miniature);
+        },
+        [kept = kept_, pack = packIndex_, number, scale](Bitmap board, Bitmap miniature) {
+            *kept = KeptPackPicture{pack, number, scale, std::move(board), std::move(miniature)};
+        });
+}
+
+void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
+    if (!Kept(number, scale)) {
+        KeptPackPicture made{packIndex_, number, scale, {}, {}};
+        MakePackPicture(packs_.ReadPackPicture(packIndex_, number), scale, made.board,
+                        made.miniature);
+        *kept_ = std::move(made);
+    }
+    Bitmap mini = kept_->miniature;
+    board = kept_->board;
+    miniature = std::move(mini);
 }
 
 void PackPictureSet::LoadBoardPicture(int number, int scale, Bitmap& board) {
@@ -116,27 +173,15 @@ std::optional<PicturePreparation> PhotoSets::PrepareCut(int index, int number, i
     const PhotoPicture& picture = Picture(index, number);
     if (kept_.index == index && kept_.number == number && kept_.scale == scale) return std::nullopt;
     if (!cut_) throw std::logic_error("No reader for the player's photos");
-    struct Made {
-        Bitmap board;
-        Bitmap miniature;
-        std::exception_ptr error;
-    };
-    auto made = std::make_shared<Made>();
-    PicturePreparation preparation;
-    preparation.work = [cut = cut_, file = picture.file, scale, made](std::stop_token) {
-        try {
-            cut(file, scale, made->board, made->miniature);
-        } catch (...) {
-            made->error = std::current_exception();
-        }
-    };
-    preparation.adopt = [this, index, number, scale, made] {
-        if (made->error) std::rethrow_exception(made->error);
-        made->board.SetScale(scale);
-        made->miniature.SetScale(scale);
-        kept_ = Kept{index, number, scale, std::move(made->board), std::move(made->miniature)};
-    };
-    return preparation;
+    return MadeOnTheWorker(
+        [cut = cut_, file = picture.file, scale](Bitmap& board, Bitmap& miniature) {
+            cut(file, scale, board, miniature);
+        },
+        [this, index, number, scale](Bitmap board, Bitmap miniature) {
+            board.SetScale(scale);
+            miniature.SetScale(scale);
+            kept_ = Kept{index, number, scale, std::move(board), std::move(miniature)};
+        });
 }
 
 void PhotoSets::ChoicePicture(int index, int scale, Bitmap& choice) const {

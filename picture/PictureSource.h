@@ -69,16 +69,33 @@ private:
     int set_;
 };
 
+// The pack picture last decoded, kept so that the load after its preparation, the finale and a
+// redraw decode nothing again. One for all the packs found in one listing.
+struct KeptPackPicture {
+    int pack = -1;
+    int number = 0;
+    int scale = 0;
+    Bitmap board;
+    Bitmap miniature;
+};
+
+// A pack's pictures: the entries are read on the game's thread (the pack's reader is the game's,
+// and each entry is bounded before it is read), decoded and resampled on the worker.
 class PackPictureSet final : public PictureSource {
 public:
-    PackPictureSet(PicturePacks& packs, int packIndex) : packs_(packs), packIndex_(packIndex) {}
+    PackPictureSet(PicturePacks& packs, int packIndex, std::shared_ptr<KeptPackPicture> kept)
+        : packs_(packs), packIndex_(packIndex), kept_(std::move(kept)) {}
+    std::optional<PicturePreparation> Prepare(int number, int scale) override;
     void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) override;
     void LoadBoardPicture(int number, int scale, Bitmap& board) override;
     void LoadChoicePicture(int scale, Bitmap& choice) override;
 
 private:
+    bool Kept(int number, int scale) const;
+
     PicturePacks& packs_;
     int packIndex_;
+    std::shared_ptr<KeptPackPicture> kept_;
 };
 
 // Cuts one of the player's photos from its file when it is chosen: its board picture and its

@@ -10,6 +10,7 @@
 #include "tests/images/JpegSamples.h"
 #include "tests/images/PakSamples.h"
 #include "tests/toolkit/QtTestSupport.h"
+#include "toolkit/ControlBase.h"
 #include "toolkit/Language.h"
 
 namespace fs = std::filesystem;
@@ -191,6 +192,56 @@ TEST_F(PackGame, PackErrorsAreToldInThePlayersLanguageWithNoRawBytes) {
         EXPECT_EQ(closer.closed, 1);
         EXPECT_EQ(closer.text, c.says);
         EXPECT_EQ(closer.text.find_first_of("\x81\x1B"), std::string::npos);
+        game.reset();
+    }
+}
+
+// A damaged picture of a pack is found by its decode on the worker: told from that step in the
+// player's language as a handler's error is, the board and the miniature as they were, and the
+// game goes on.
+TEST_F(PackGame, ADamagedPackPictureIsToldAndTheGameGoesOn) {
+    samples::WriteFile(dir.Path() / "Obrazy" / "c.svz",
+                       samples::BuildPak({{"About.txt", samples::ToBytes("d\r\n")},
+                                          {"d1.jpg", Solid(420, 420, 40)},
+                                          {"d1m.jpg", Solid(105, 105, 45)},
+                                          {"d2.jpg", samples::ToBytes("not a picture")},
+                                          {"d2m.jpg", Solid(105, 105, 65)},
+                                          {"dall.jpg", Solid(186, 279, 250)}}));
+    InFolder here(dir.Path());
+    const std::string pack = (dir.Path() / "Obrazy" / "c.svz").string();
+    const struct {
+        Language language;
+        std::string says;
+    } cases[] = {
+        {Language::Polish, "Obrazek d2.jpg w paczce " + pack + " jest uszkodzony."},
+        {Language::English, "The picture d2.jpg in the pack " + pack + " is damaged."},
+    };
+    for (const auto& c : cases) {
+        const GameLanguage language(c.language);
+        TFPuzzle& w = Shown();
+        game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the damaged pack
+        Click(w.LWybor);
+        Click(w.InnaPlanszaBut);
+        fake.scheduler.RunUntilIdle();
+        ASSERT_EQ(game->FPuzzle->Game().Settings().PictureSet, 7);
+        EXPECT_NEAR(RedAt(w.ImObraz->Picture(), 400, 400), 40, 2);
+        const Bitmap board = w.ImObraz->Picture();
+        const Bitmap miniature = w.ImMaly->Picture();
+
+        ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(ThumbLeft(2) + 40, ThumbTop(2) + 40)));
+        EXPECT_EQ(PictureState(), PlayState::Loading);
+        EXPECT_EQ(controls::FailureOf([&] { fake.scheduler.RunUntilIdle(); }), c.says);
+        EXPECT_EQ(PictureState(), PlayState::Idle);
+        EXPECT_EQ(w.ImObraz->Picture(), board);
+        EXPECT_EQ(w.ImMaly->Picture(), miniature);
+        EXPECT_TRUE(w.LNowaPlansza->Enabled());
+
+        Click(w.LWybor);
+        ClickAt(&w, w.ImWybor->mapTo(&w, QPoint(ThumbLeft(1) + 40, ThumbTop(1) + 40)));
+        fake.scheduler.RunUntilIdle();
+        Click(w.LNowaPlansza);
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(PictureState(), PlayState::Playing);
         game.reset();
     }
 }

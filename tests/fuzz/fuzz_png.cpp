@@ -1,6 +1,7 @@
 // Any bytes as a PNG's chunks, walked as the reader walks them before the decoder sees the
 // file: what is kept lies inside the file, in order, without overlaps, and every text or
-// profile chunk is counted as left out. Then the same bytes through the reader itself.
+// profile chunk is counted as left out; the same bytes walked as an icon's. Then the same bytes
+// through the reader itself.
 #include <QGuiApplication>
 
 #include <cstddef>
@@ -35,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (kept != layout.keptBytes || layout.leftOut > layout.chunks ||
         layout.compressedMetadata > layout.leftOutBytes)
+        std::abort();
+    // The same bytes as an icon's count, directory and pictures, walked as its PNGs are.
+    std::vector<std::uint8_t> icon{0, 0, 1, 0};
+    icon.insert(icon.end(), data, data + size);
+    const photos::IconPngs pngs = photos::WalkIconPngs(std::span(icon));
+    if (pngs.compressedBytes > pngs.metadataBytes || pngs.chunks > 2 * photos::kMaxPngChunks + 1)
         std::abort();
     const auto path = fuzz::Scratch() / "photo.png";
     fuzz::WriteFile(path, png.data(), png.size());

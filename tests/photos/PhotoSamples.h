@@ -161,6 +161,31 @@ inline Bytes Gzipped(const std::string& text) {
     return out;
 }
 
+// An icon file (ICO) of the pictures given, each a PNG's bytes, in its directory in order; an
+// entry of offsetOf's picture index instead of its own points at that one's bytes.
+inline Bytes IconOf(const std::vector<Bytes>& pictures, std::vector<int> offsetOf = {}) {
+    Bytes out = {0,
+                 0,
+                 1,
+                 0,
+                 static_cast<std::uint8_t>(pictures.size()),
+                 static_cast<std::uint8_t>(pictures.size() >> 8)};
+    std::vector<std::int32_t> offsets;
+    std::int32_t at = static_cast<std::int32_t>(6 + 16 * pictures.size());
+    for (const Bytes& picture : pictures) {
+        offsets.push_back(at);
+        at += static_cast<std::int32_t>(picture.size());
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::size_t from = i < offsetOf.size() ? static_cast<std::size_t>(offsetOf[i]) : i;
+        out.insert(out.end(), {0, 0, 0, 0, 1, 0, 32, 0});  // 256 x 256, 32 bits
+        PutLe32(out, static_cast<std::int32_t>(pictures[from].size()));
+        PutLe32(out, offsets[from]);
+    }
+    for (const Bytes& picture : pictures) out.insert(out.end(), picture.begin(), picture.end());
+    return out;
+}
+
 // The headers of a 24-bit BMP of width x height with no pixels after them: a reader learns
 // the size before it decodes anything.
 inline Bytes BmpHeader(std::int32_t width, std::int32_t height) {

@@ -21,6 +21,7 @@
 
 #include "board/SharedConstants.h"
 #include "photos/PhotoCut.h"
+#include "photos/PngChunks.h"
 #include "tests/photos/PhotoSamples.h"
 
 namespace fs = std::filesystem;
@@ -402,12 +403,17 @@ TEST(ReadPicture, KeepsThePeakMemoryOfAnyPictureWithinItsBudget) {
     samples::WriteFile(dir / "text.png",
                        samples::PngWithChunks(samples::Framed(100, 100, Qt::red), chunks));
     EXPECT_EQ(Red(photos::ReadPicture(Q(dir / "text.png")), 50, 50), 255);
+    // The same chunks in a PNG inside an icon, which Qt's icon reader hands on whole.
+    samples::WriteFile(
+        dir / "text.ico",
+        samples::IconOf({samples::PngWithChunks(samples::Framed(100, 100, Qt::red), chunks)}));
     struct Case {
         const char* name;
         bool read;
     };
-    for (const Case c : {Case{"bomb.jpg", false}, Case{"nearly.jpg", false},
-                         Case{"large.jpg", true}, Case{"text.png", true}}) {
+    for (const Case c :
+         {Case{"bomb.jpg", false}, Case{"nearly.jpg", false}, Case{"large.jpg", true},
+          Case{"text.png", true}, Case{"text.ico", false}}) {
         const samples::PeakGrowth peak = samples::PeakGrowthOfReading(dir / c.name, dir / "peak");
         EXPECT_EQ(peak.succeeded, c.read) << c.name;
         if (!samples::kPeakUnderSanitizer) {
@@ -595,4 +601,50 @@ TEST(ReadPicture, CutsAtTwiceTheSizeFromTheFile) {
         for (int x = 0; x < 840; ++x)
             fromUp += std::abs(qRed(up.pixel(x, y)) - qRed(two.board.pixel(x, y)));
     EXPECT_GT(fromUp / (840 * 840), 30);
+}
+
+// An icon's PNG pictures go to Qt's PNG reader whole, text and profile included: their chunks
+// are walked first, and an icon whose text or profile could inflate past what an icon needs is
+// refused unread, wherever in it that picture lies. A plain icon, and one with a little text,
+// are read.
+TEST(ReadPicture, WalksThePngsInsideAnIconBeforeReadingIt) {
+    samples::TempDir dir;
+    const QImage red = samples::Framed(64, 64, Qt::red);
+    const samples::Bytes plain = samples::PngWithChunks(red, {});
+    const std::vector<std::pair<std::string, samples::Bytes>> bomb(
+        100, {"zTXt", samples::DeflatedChunk("Comment", 7'000'000)});
+    samples::WriteFile(dir / "plain.ico", samples::IconOf({plain}));
+    samples::WriteFile(
+        dir / "texted.ico",
+        samples::IconOf({samples::PngWithChunks(
+            red, {{"tEXt", samples::ToBytes(std::string("Comment\0a red square", 20))}})}));
+    samples::WriteFile(dir / "text.ico", samples::IconOf({samples::PngWithChunks(red, bomb)}));
+    samples::WriteFile(dir / "second.ico",
+                       samples::IconOf({plain, samples::PngWithChunks(red, bomb)}));
+    samples::WriteFile(dir / "profile.ico",
+                       samples::IconOf({samples::PngWithChunks(
+                           red, {{"iCCP", samples::DeflatedChunk("Profile", 100'000'000)}})}));
+    for (const char* name : {"plain.ico", "texted.ico"}) {
+        EXPECT_EQ(Red(photos::ReadPicture(Q(dir / name)), 32, 32), 255) << name;
+        EXPECT_FALSE(photos::ReadThumbnail(Q(dir / name)).isNull()) << name;
+    }
+    for (const char* name : {"text.ico", "second.ico", "profile.ico"}) {
+        try {
+            photos::ReadPicture(Q(dir / name));
+            ADD_FAILURE() << name << " was read";
+        } catch (const photos::PhotoError& e) {
+            EXPECT_EQ(e.Fault(), PhotoFault::TooLarge) << name << ": " << e.what();
+        }
+    }
+
+    // The walk is bounded over all the pictures: every entry may point at the same large one.
+    samples::Bytes many = plain;
+    many.resize(plain.size() - 12);  // up to IEND
+    for (int k = 0; k < 600'000; ++k)
+        many.insert(many.end(), {0, 0, 0, 0, 'a', 'a', 'A', 'a', 0, 0, 0, 0});
+    many.insert(many.end(), plain.end() - 12, plain.end());
+    EXPECT_FALSE(photos::WalkIconPngs(samples::IconOf({many})).Refused());
+    const photos::IconPngs twice = photos::WalkIconPngs(samples::IconOf({many, {}}, {0, 0}));
+    EXPECT_TRUE(twice.tooManyChunks);
+    EXPECT_EQ(twice.pngs, 2u);
 }

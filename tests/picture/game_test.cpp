@@ -226,6 +226,85 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     f.game.ReleasePacks();
 }
 
+// A pack picture is read on the game's thread and decoded on the worker: the board keeps what it
+// showed until the answer, a later pick drops an earlier decode, a stop leaves nothing to come,
+// and a damaged entry is told from that step, the game going on.
+TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
+    using namespace samples;
+    auto grey = [](int side, int value) {
+        return EncodeJpeg(side, side, [value](int, int, std::uint8_t* p) {
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
+        });
+    };
+    auto greyOf = [](const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); };
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    const auto pack = dir / "Obrazy" / "a.svz";
+    const Bytes packBytes = BuildPak({{"About.txt", ToBytes("W\r\n")},
+                                      {"W1.jpg", grey(420, 40)},
+                                      {"W1m.jpg", grey(105, 50)},
+                                      {"W2.jpg", grey(420, 120)},
+                                      {"W2m.jpg", grey(105, 130)},
+                                      {"W3.jpg", ToBytes("not a picture")},
+                                      {"W3m.jpg", grey(105, 200)}});
+    WriteFile(pack, packBytes);
+    Fixture f;
+    f.game.PrepareEmptyTiles();
+    f.game.DiscoverPacks(dir.Path().string());
+    f.fake.worker.hold = true;
+    f.settings.PictureSet = 4;
+    f.game.RefreshBoardPicture();
+    EXPECT_EQ(f.game.State(), PlayState::Loading);
+    EXPECT_EQ(f.fake.worker.Held(), 1u);
+    EXPECT_TRUE(f.fake.log.Only("view:").empty());
+
+    f.settings.PictureNumber = 2;
+    f.game.RefreshBoardPicture();
+    ASSERT_EQ(f.fake.worker.Held(), 1u);
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
+    EXPECT_NEAR(greyOf(f.view.miniature, 50, 50), 130, 2);
+    EXPECT_EQ(f.fake.log.Only("view:board").size(), 1u);
+
+    // The finale shows the decoded picture again: nothing of the pack is read for it.
+    std::filesystem::remove(pack);
+    f.game.LoadBoardPicture();
+    EXPECT_NEAR(greyOf(f.view.board, 0, 0), 120, 2);
+    WriteFile(pack, packBytes);
+
+    f.settings.PictureNumber = 1;
+    f.game.RefreshBoardPicture();
+    f.game.EndGame();
+    EXPECT_EQ(f.fake.worker.Held(), 0u);
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_EQ(f.fake.log.Only("view:board").size(), 2u);  // the finale's alone
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
+
+    f.settings.PictureNumber = 3;
+    f.game.RefreshBoardPicture();
+    f.fake.worker.Finish(0);
+    try {
+        f.fake.scheduler.RunUntilIdle();
+        ADD_FAILURE() << "a damaged entry was shown";
+    } catch (const PackPictureError& e) {
+        EXPECT_EQ(e.Told().Untranslated(),
+                  "Obrazek W3.jpg w paczce " + pack.string() + " jest uszkodzony.");
+    }
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
+    EXPECT_NEAR(greyOf(f.view.miniature, 50, 50), 130, 2);
+
+    f.settings.PictureNumber = 1;
+    f.game.RefreshBoardPicture();
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    EXPECT_NEAR(greyOf(f.view.board, 200, 200), 40, 2);
+    f.game.ReleasePacks();
+}
+
 // The player's photos follow the packs, and a set grows as its photos arrive. Only the
 // thumbnails are held: a picture is cut from its file when chosen, and the cut kept for the
 // finale.

@@ -233,6 +233,7 @@ struct PackAtTwice {
         g.game.DiscoverPacks(dir.Path().string());
         g.settings.PictureSet = 4;
         g.game.RefreshBoardPicture();
+        g.fake.scheduler.RunNext();  // the decode's answer: the picture shown, not yet shaded
     }
     samples::TempDir dir;
     Game g{4, 2};
@@ -307,4 +308,80 @@ TEST(PictureAtTwice, ALargePackPictureIsScaledOnlyWhereItShows) {
     g.game.LoadChoicePicture(choice);
     EXPECT_GE(choice.Width(), 2 * kChoiceWidth);
     EXPECT_LE(choice.Height(), 2 * kChoiceHeight + 2);
+}
+
+// A pack picture or a photo on a board in play when the scale changes: made again on the worker,
+// the board keeping its old art and scale meanwhile (a move then is drawn on it), then drawn
+// again at the new scale as it stands; a change back while it is made drops it.
+TEST(PictureAtTwice, ASlowPictureIsMadeAgainOnTheWorkerWhenTheScaleChanges) {
+    samples::TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    samples::WriteFile(dir / "Obrazy" / "a.svz",
+                       samples::BuildPak({{"About.txt", samples::ToBytes("W\r\n")},
+                                          {PackPictureEntry("W", 1), Detailed(420, 420)},
+                                          {PackMiniatureEntry("W", 1), Detailed(105, 105)}}));
+    for (const int set : {kBuiltinSets + 1, kBuiltinSets + 2}) {
+        SCOPED_TRACE(set == kBuiltinSets + 1 ? "pack" : "photo");
+        Game g(4, 1), fresh(4, 2), loading(4, 1);
+        for (Game* each : {&g, &fresh, &loading}) {
+            each->game.DiscoverPacks(dir.Path().string());
+            each->game.CutPhotosWith([](const std::string&, int scale, Bitmap& board, Bitmap& m) {
+                board = Patterned(420 * scale, 420 * scale);
+                m = Bitmap(105 * scale, 105 * scale);
+            });
+            each->game.AddPhotoSet({{PhotoPicture{"photo", Bitmap(kThumbSide, kThumbSide)}}});
+            each->settings.PictureSet = set;
+        }
+        fresh.game.RefreshBoardPicture();
+        ASSERT_TRUE(fresh.fake.scheduler.RunUntilIdle());
+        g.fake.random.script = {0};
+        g.game.NewGame();
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        ASSERT_EQ(g.game.State(), PlayState::Playing);
+
+        g.fake.worker.hold = true;
+        g.game.SetPixelScale(2);
+        ASSERT_EQ(g.fake.worker.Held(), 1u);
+        EXPECT_EQ(g.view.board.Width(), 420);
+        EXPECT_EQ(g.game.Geometry().PixelScale(), 1);
+        g.Click(g.game.Board().CellSlidingTowards(SlideDirection::Down));
+        ExpectGapIsTheEmptyTile(g);  // drawn at 1x
+
+        g.fake.worker.Finish(0);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(g.game.State(), PlayState::Playing);
+        const Bitmap& board = g.view.board;
+        ASSERT_EQ(board.Width(), 840);
+        for (int k = 1; k <= 16; ++k) {
+            const int tile = g.game.Board().TileAt(k);
+            if (tile == 0) continue;
+            EXPECT_EQ(Cut(board, g.game.Geometry().PixelRect(k)),
+                      Cut(fresh.view.board, fresh.game.Geometry().PixelRect(tile)))
+                << "cell " << k;
+        }
+        ExpectGapIsTheEmptyTile(g);
+
+        const Bitmap at2x = board;
+        g.game.SetPixelScale(1);
+        EXPECT_EQ(g.fake.worker.Held(), 1u);
+        g.game.SetPixelScale(2);
+        EXPECT_EQ(g.fake.worker.Held(), 0u);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(board, at2x);
+        EXPECT_EQ(g.game.Geometry().PixelScale(), 2);
+
+        // A change while the picture is read: the load ends at the old scale, then the board is
+        // made again at the new one.
+        loading.fake.worker.hold = true;
+        loading.game.RefreshBoardPicture();
+        loading.game.SetPixelScale(2);
+        ASSERT_EQ(loading.fake.worker.Held(), 1u);
+        loading.fake.worker.Finish(0);
+        ASSERT_TRUE(loading.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(loading.view.board.Width(), 420);
+        ASSERT_EQ(loading.fake.worker.Held(), 1u);
+        loading.fake.worker.Finish(0);
+        ASSERT_TRUE(loading.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(loading.view.board, fresh.view.board);
+    }
 }
