@@ -14,7 +14,7 @@ int ChoicePanel::PictureAtPoint(int x, int y) {
 }
 
 void ChoicePanel::DrawFrame(Color colour) {
-    const Rect& frame = settings_.ChoiceFrame;
+    const Rect& frame = frame_;
     // The frame's pixels, right and bottom included, at the picture's scale: a two-pixel line
     // on a 2x picture.
     const int scale = thumbnails_->Picture().Scale();
@@ -31,11 +31,16 @@ void ChoicePanel::DrawFrame(Color colour) {
     thumbnails_->Changed();
 }
 
+void ChoicePanel::StartFrame() {
+    frame_ = Rect{1, 1, 89, 89};
+    DrawFrame(kLabelWhite);
+}
+
 void ChoicePanel::MoveFrame() {
     DrawFrame(RGB(0, 0, 0));
     const int n = picture_.PictureNumber;
     const int left = ThumbLeft(n), top = ThumbTop(n);
-    settings_.ChoiceFrame = Rect{left, top, left + kThumbSide, top + kThumbSide};
+    frame_ = Rect{left, top, left + kThumbSide, top + kThumbSide};
     DrawFrame(kLabelWhite);
 }
 

@@ -44,7 +44,7 @@ KlockowniaApp::KlockowniaApp(const ResourceStore& store, const PlatformChoice& c
     // Before any window: a reader asking for the first one gets ours.
     InstallReaderFactory();
     photos::LimitPictureReaders();
-    FPuzzle = std::make_unique<TFPuzzle>(settings, platform, store);
+    FPuzzle = std::make_unique<TFPuzzle>(platform, store);
     GameReaders::Describe(*FPuzzle);
     Keys = std::make_unique<WindowKeys>(*FPuzzle);
     // The modes, in the order M walks them.

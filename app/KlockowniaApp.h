@@ -1,5 +1,5 @@
 #pragma once
-// The whole game: its settings, its platform, its window with its modes, and the about box. The
+// The whole game: its platform, its window with its modes, and the about box. The
 // main window and the modes are made with the game; the about box by Start once the main window
 // is shown. main() runs one; tests build their own.
 #include <QStringList>
@@ -18,7 +18,6 @@
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
 #include "app/WindowKeys.h"
-#include "board/GameSettings.h"
 #include "images/ResourceStore.h"
 #include "toolkit/QtPlatform.h"
 
@@ -56,7 +55,6 @@ private:
     const ResourceStore& store_;
 
 public:
-    GameSettings settings;
     QtPlatform qt;
     Platform platform;
     std::unique_ptr<TFPuzzle> FPuzzle;

@@ -45,11 +45,6 @@ void ScoreKeeper::Update() {
     const BoardPlay& play = mode_().Play();
     const PlayScore score = play.Score();
     const PlayState state = play.State();
-    if (!score.won) {
-        if (recorded_) ++serial_;
-        recorded_ = false;
-        newRecord_ = false;
-    }
     const bool started = score != PlayScore{} || state == PlayState::Shuffling || Counting(state);
     if (!started) {
         clock_->stop();
@@ -59,11 +54,7 @@ void ScoreKeeper::Update() {
     // The result once the finale has come; the winning move's slide still counts.
     if (score.won && !Counting(state)) {
         clock_->stop();
-        if (!recorded_) {
-            recorded_ = true;
-            Record(score);
-        }
-        label_->SetCaption(FinishedScore(score, newRecord_).toStdString());
+        label_->SetCaption(FinishedScore(score, serial_ != 0 && bestOf_ == serial_).toStdString());
     } else {
         label_->SetCaption(RunningScore(score).toStdString());
         if (Counting(state) && !score.won)
@@ -79,8 +70,9 @@ const ResultsStore& ScoreKeeper::Store() {
     return *store_;
 }
 
-void ScoreKeeper::Record(const PlayScore& score) {
-    const FinishedGame game{mode_().ResultsLevel(), score.moves, score.elapsedMs, score.hintUsed,
+void ScoreKeeper::Record(const ModeGame& won) {
+    const PlayScore score = won.Play().Score();
+    const FinishedGame game{won.ResultsLevel(), score.moves, score.elapsedMs, score.hintUsed,
                             LocalDate(std::time(nullptr))};
     const HistoryGame played{LocalWallTime(std::time(nullptr)),
                              game.level,
@@ -91,6 +83,7 @@ void ScoreKeeper::Record(const PlayScore& score) {
     auto recorded = std::make_shared<RecordedGame>();
     auto historyError = std::make_shared<std::error_code>();
     auto self = std::make_shared<const Job*>(nullptr);
+    const int serial = ++serial_;
     auto job = platform_.worker.Start(
         [store = Store(), history = GameHistory(Store().File()), game, played, recorded,
          historyError](std::stop_token stop) {
@@ -98,7 +91,7 @@ void ScoreKeeper::Record(const PlayScore& score) {
             // Where the results cannot be kept, neither can the history: told once, for both.
             if (!recorded->state.CannotKeep()) *historyError = history.Append(played, stop);
         },
-        [this, recorded, historyError, serial = serial_, self] {
+        [this, recorded, historyError, serial, self] {
             Tell(recorded->state);
             if (*historyError && !toldCannotKeep_) {
                 toldCannotKeep_ = true;
@@ -110,9 +103,8 @@ void ScoreKeeper::Record(const PlayScore& score) {
             }
             const NewBests& bests = recorded->bests;
             // A best that is not kept is no record.
-            if (serial == serial_ && recorded_ && !recorded->state.CannotKeep() &&
-                (bests.moves || bests.time)) {
-                newRecord_ = true;
+            if (serial == serial_ && !recorded->state.CannotKeep() && (bests.moves || bests.time)) {
+                bestOf_ = serial;
                 Update();
             }
             // Last: the job goes, and with it, maybe, this step.

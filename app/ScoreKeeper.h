@@ -30,8 +30,11 @@ public:
                 std::function<std::vector<ResultsRow>()> rows);
     ~ScoreKeeper();
 
-    // The shown game's score or play state changed.
+    // The shown game's score or play state changed: the counter is drawn again.
     void Update();
+    // A game was won: its result is kept under its level, on the worker; once a best is kept,
+    // the counter says so while it still shows that game won.
+    void Record(const ModeGame& game);
     // Shows the box with the results last read, and reads them again as the file holds them now.
     void ShowResults();
 
@@ -42,7 +45,6 @@ public:
 private:
     // The results file, found from the environment when first needed: never at start.
     const ResultsStore& Store();
-    void Record(const PlayScore& score);
     // Says once a run that a damaged file was set aside, and once that results cannot be kept.
     void Tell(const ResultsState& state);
 
@@ -56,10 +58,10 @@ private:
     // for a counter that ticks as long as a game goes on.
     QTimer* clock_;  // owned by the label
     std::unique_ptr<ResultsBox> box_;
-    // Each game counts once; a new game's serial answers no recording of an old one.
+    // The wins recorded, and the one whose recording kept a best: an answer about an older win
+    // marks nothing.
     int serial_ = 0;
-    bool recorded_ = false;
-    bool newRecord_ = false;
+    int bestOf_ = 0;
     bool toldSetAside_ = false;
     bool toldCannotKeep_ = false;
     bool toldHistoryJunk_ = false;

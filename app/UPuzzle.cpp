@@ -51,9 +51,9 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
 
 }  // namespace
 
-TFPuzzle::TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store)
-    : PTlo(Make<TPanel>(this, "PTlo", 0, 0, 800, 572)),
-      settings_(settings),
+TFPuzzle::TFPuzzle(Platform& platform, const ResourceStore& store)
+    : TForm(TopLevelKey()),
+      PTlo(Make<TPanel>(this, "PTlo", 0, 0, 800, 572)),
       platform_(platform),
       store_(store),
       game_(std::make_unique<PictureGame>(platform, store, *this)),
@@ -112,7 +112,7 @@ void TFPuzzle::CreateControls() {
     LPoziom->SetWordWrap(true);
     LWybor =
         MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13, tr("      Wybór obrazka").toStdString());
-    choice_ = std::make_unique<ChoicePanel>(settings_, game_->Settings(), PWybor, ImWybor, LWybor);
+    choice_ = std::make_unique<ChoicePanel>(game_->Settings(), PWybor, ImWybor, LWybor);
     LKlasyczna = MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33,
                                 tr("    Klockownia       klasyczna").toStdString());
     LKlasyczna->SetWordWrap(true);
@@ -178,6 +178,7 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
 }
 
 void TFPuzzle::WireGame(ModeGame& game) {
+    game.OnWon = [this, &game] { score_->Record(game); };
     game.OnStateChanged = [this, &game](PlayState) {
         UpdateNewGameLabel();
         score_->Update();
@@ -388,8 +389,8 @@ void TFPuzzle::FormShow() {
     active_ = 0;
     // The kept game's picture or the last one chosen; a classic start loads none.
     if (memory_ == nullptr || !memory_->StartPicture()) game_->RefreshBoardPicture();
-    if (!game_->PacksDiscovered()) game_->DiscoverPacks(settings_.StartDir);
-    if (!settings_.StartDir.empty()) return;
+    if (!game_->PacksDiscovered()) game_->DiscoverPacks(startDir_);
+    if (!startDir_.empty()) return;
     // Started from a folder deleted meanwhile: no Obrazy to look in, no packs. Told once the
     // window is up with its board drawn.
     QTimer::singleShot(0, this, [this] {
@@ -408,12 +409,11 @@ void TFPuzzle::PreparePictureDefaults() {
     } catch (const std::exception&) {
         ReportMissingGraphics();
     }
-    settings_.ChoiceFrame = Rect{1, 1, 89, 89};
-    DrawChoiceFrame(kLabelWhite);
+    choice_->StartFrame();
     game_->SetSide(kPictureLevelBalls[0].level);
     std::error_code gone;
     const std::filesystem::path start = std::filesystem::current_path(gone);
-    settings_.StartDir = gone ? std::string() : start.string();
+    startDir_ = gone ? std::string() : start.string();
 }
 
 void TFPuzzle::ReportMissingGraphics() {

@@ -16,7 +16,6 @@
 #include "app/LabelColors.h"
 #include "app/WindowFrame.h"
 #include "app/WindowMode.h"
-#include "board/GameSettings.h"
 #include "board/Rect.h"
 #include "gamedata/Platform.h"
 #include "images/ResourceStore.h"
@@ -50,7 +49,7 @@ class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
 
 public:
-    TFPuzzle(GameSettings& settings, Platform& platform, const ResourceStore& store);
+    TFPuzzle(Platform& platform, const ResourceStore& store);
     ~TFPuzzle() override;
 
     // The about box exists only after the main window is shown; it is handed over before the
@@ -95,7 +94,7 @@ public:
     // What the modes build their parts from.
     const ResourceStore& Store() const { return store_; }
     // The folder the game was started from (its Obrazy holds the packs); empty when it is gone.
-    const std::string& StartDir() const { return settings_.StartDir; }
+    const std::string& StartDir() const { return startDir_; }
     Platform& GamePlatform() { return platform_; }
 
     // Where the window and PTlo lie, with every form inside the window, and the art's scale.
@@ -220,7 +219,6 @@ private:
     QMetaObject::Connection ballFocus_;
     bool closing_ = false;
 
-    GameSettings& settings_;
     Platform& platform_;
     const ResourceStore& store_;
     std::unique_ptr<PictureGame> game_;
@@ -241,4 +239,5 @@ private:
     TileNumbers* numbers_ = nullptr;  // owned by ImObraz, made when first shown
     TForm1* about_ = nullptr;
     WindowMemory* memory_ = nullptr;
+    std::string startDir_;
 };

@@ -138,10 +138,8 @@ void BM_RefreshVsBareDecode(benchmark::State& state) {
     Machine m(timers);
     HeadlessView view;
     PictureGame game(m.platform, store, view);
-    PictureSettings& settings = game.Settings();
-    settings.PictureSize = static_cast<int>(state.range(0));
-    settings.PictureSet = 1;
-    settings.PictureNumber = 1;
+    game.SetSide(static_cast<int>(state.range(0)));
+    game.ChooseSet(1);
     std::vector<std::uint8_t> a, b;
     double bare = 0, refresh = 0;
     for (auto _ : state) {
@@ -172,13 +170,12 @@ void BM_ShuffleAgainstNominal(benchmark::State& state) {
     m.random.forced = 0;  // the row's first id: 30 on 4x4 (42 steps), 1 on 7x7 (86 steps)
     HeadlessView view;
     PictureGame game(m.platform, store, view);
-    PictureSettings& settings = game.Settings();
-    settings.PictureSize = static_cast<int>(state.range(0));
+    game.SetSide(static_cast<int>(state.range(0)));
     QEventLoop loop;
     game.OnStateChanged = [&loop](PlayState s) {
         if (s == PlayState::Playing) loop.quit();
     };
-    const int id = settings.PictureSize == 4 ? 30 : 1;
+    const int id = game.Settings().PictureSize == 4 ? 30 : 1;
     const int count = std::stoi(LoadShuffleText(store, id));
     const double nominal = 0.200 + count * 0.010;
     double took = 0, bare = 0;
@@ -215,10 +212,8 @@ void BM_MoveClick(benchmark::State& state) {
     m.random.forced = 0;  // id 30, which leaves the empty cell in the corner, tile 11 above it
     HeadlessView view;
     PictureGame game(m.platform, store, view);
-    PictureSettings& settings = game.Settings();
-    settings.PictureSize = 4;
-    settings.PictureSet = 1;
-    settings.PictureNumber = 1;
+    game.SetSide(4);
+    game.ChooseSet(1);
     game.PrepareEmptyTiles();
     game.NewGame();
     timers.RunAll();

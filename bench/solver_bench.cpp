@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/SolverFigures.h"
 #include "solver/BoardSolver.h"
 #include "solver/BoundedSearch.h"
 #include "solver/PatternDb.h"
@@ -33,29 +34,7 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-double MsSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
-
-double Mean(const std::vector<double>& values) {
-    return values.empty() ? 0
-                          : std::accumulate(values.begin(), values.end(), 0.0) /
-                                static_cast<double>(values.size());
-}
-
-bool Solves(const SlidingBoard& board, const std::vector<int>& cells) {
-    const auto end = positions::Play(board, cells);
-    return end && end->IsSolved();
-}
+using namespace figures;
 
 constexpr ShuffleRow kRows[] = {
     ShuffleRow::Classic3, ShuffleRow::Classic4, ShuffleRow::Classic5, ShuffleRow::Classic6,

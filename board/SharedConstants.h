@@ -96,6 +96,15 @@ constexpr std::span<const int> HardLevelFixedCells(int hardLevelId) {
     }
 }
 
+// The side of the board a recorded shuffle walk id (1..49) was made on: 1..9 and the hard
+// levels' 45..49 on 7x7, then ten ids a side down to 40..44 on 3x3.
+constexpr int ShuffleIdSide(int id) {
+    if (id <= 9 || id >= 45) return 7;
+    if (id <= 19) return 6;
+    if (id <= 29) return 5;
+    return id <= 39 ? 4 : 3;
+}
+
 // A pack: "About.txt" whose first line is the prefix P, then P1.jpg..P6.jpg, their miniatures
 // P1m.jpg..P6m.jpg and the choice picture Pall.jpg. Entry names hold 120 bytes.
 inline constexpr std::string_view kPackAboutEntry = "About.txt";

@@ -106,7 +106,6 @@ bool ClassicGame::NewClassicGame() {
     const int level = settings_.ClassicLevel;
     const int side = ClassicSideOfLevel(level);
     const int hardId = HardLevelIdOfLevel(level);
-    if (hardId != 0) settings_.HardLevelId = hardId;
 
     ReturnTilesHome();
     ApplyLayout(side);
@@ -128,7 +127,6 @@ bool ClassicGame::ResumeClassicGame(const PlaySnapshot& snapshot) {
     if (!ReplaySnapshot(solved, snapshot)) return false;
     const int side = solved.Side();
     const int hardId = HardLevelIdOfLevel(level);
-    if (hardId != 0) settings_.HardLevelId = hardId;
     SetAllTilesEnabled(true);
     ReturnTilesHome();
     ApplyLayout(side);

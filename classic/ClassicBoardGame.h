@@ -32,9 +32,10 @@ class ClassicGame final : public ModeGame, private BoardPlayView {
 public:
     ClassicGame(ClassicBoardView& view, Platform& platform, const ResourceStore& store);
 
-    ClassicSettings& Settings() { return settings_; }
+    // The player's choice, changed only by SetLevel.
     const ClassicSettings& Settings() const { return settings_; }
-    // Level 3..12, shown by the next ChangeClassicLevel or new game; a hard level keeps its id.
+    // Level 3..12, shown by the next ChangeClassicLevel or new game; a hard level keeps its id,
+    // which stays the last hard one chosen.
     void SetLevel(int level);
 
     // Keys, undo and hints go straight to the board's play.

@@ -100,13 +100,17 @@ void BoardPlay::SetBoard(SlidingBoard board) {
 }
 
 void BoardPlay::Stop() {
+    Reset(PlayState::Idle);
+}
+
+void BoardPlay::Reset(PlayState state) {
     timer_->Stop();
     slideDone_ = nullptr;
     shuffle_.clear();
     ForgetHistory();
     shortestJob_.reset();
     loadJob_.reset();
-    SetState(PlayState::Idle);
+    SetState(state);
     ResetScore();
 }
 
@@ -160,13 +164,8 @@ void BoardPlay::LoadThen(std::function<void(std::stop_token)> work, std::functio
 
 void BoardPlay::ShuffleBoard(SlidingBoard solved, ShuffleRow row, int fixedId, int pauseMs,
                              std::function<void()> shuffled) {
-    timer_->Stop();
     board_ = solved;
-    shuffle_.clear();
-    ForgetHistory();
-    shortestJob_.reset();
-    SetState(PlayState::Shuffling);
-    ResetScore();
+    Reset(PlayState::Shuffling);
     pauseMs_ = pauseMs;
     shuffled_ = std::move(shuffled);
     dueMs_ = platform_.scheduler.NowMs() + kShuffleFirstPauseMs;

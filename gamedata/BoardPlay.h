@@ -181,6 +181,8 @@ public:
 
 private:
     void SetState(PlayState state);
+    // No game, nothing under way on the timer or the worker, the score cleared; then state.
+    void Reset(PlayState state);
     // Runs a timed step; a step that throws ends the game before the error goes on.
     void Later(int delayMs, std::function<void()> step);
     void ShuffleStep();
@@ -305,6 +307,8 @@ public:
     /// Ends any game and stops whatever runs.
     virtual void EndGame() = 0;
 
+    /// Called once for each game won, as its finale begins, before the state change is told.
+    std::function<void()> OnWon;
     /// Called on every change of the play state.
     std::function<void(PlayState)> OnStateChanged;
     /// Called on every change of the score (BoardPlay::Score).
@@ -312,6 +316,7 @@ public:
 
 protected:
     void StateChanged(PlayState state) {
+        if (state == PlayState::Won && OnWon) OnWon();
         if (OnStateChanged) OnStateChanged(state);
     }
     void ScoreChangedNow() {

@@ -32,9 +32,9 @@ class PictureGame final : public ModeGame, private BoardPlayView {
 public:
     PictureGame(Platform& platform, const ResourceStore& store, PictureView& view);
 
-    PictureSettings& Settings() { return settings_; }
+    // The player's choices, changed only by the verbs below; each shows on the next refresh of
+    // the board.
     const PictureSettings& Settings() const { return settings_; }
-    // The player's choices; each shows on the next refresh of the board.
     void SetSide(int side) { settings_.PictureSize = side; }
     // Set 1..SetCount, at its first picture.
     void ChooseSet(int set) {

@@ -23,7 +23,7 @@
 
 using namespace controls;
 
-TColor95Button::TColor95Button(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+TColor95Button::TColor95Button(QWidget* parent) : QWidget(parent), TCaptionControl(this) {
     setMouseTracking(true);
     InitGraphicControl();
 }

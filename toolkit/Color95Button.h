@@ -13,11 +13,10 @@ enum TButtonOption : unsigned {
 // A windowless push button drawn in shades of its own colour with a centred one-line
 // caption. The click fires when the left button is released over it; disabled, it shows an
 // embossed caption and takes no clicks.
-class TColor95Button : public QWidget, public TControlMixin {
+class TColor95Button : public QWidget, public TCaptionControl {
 public:
     explicit TColor95Button(QWidget* parent);
     void SetCaption(const std::string& caption);
-    std::string Caption() const { return caption_; }
     void SetColor(Color colour);
     Color GetColor() const { return colour_; }
     void SetStyle(TButtonStyle style);
@@ -28,11 +27,6 @@ public:
     bool Marked() const { return marked_; }
 
     QAccessible::Role ReaderRole() const override { return QAccessible::Button; }
-    QString ReaderCaption() const override { return QString::fromStdString(caption_); }
-    void ClickLikeMouse() override { RunHandler(OnClick); }
-
-    TNotifyEvent OnClick;
-    TMouseMoveEvent OnMouseMove;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -45,7 +39,6 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    std::string caption_;
     Color colour_ = RGB(0, 64, 0);
     Color fontColour_ = RGB(255, 255, 255);
     int pixelHeight_ = 11;

@@ -99,6 +99,22 @@ private:
     QWidget* self_;
 };
 
+// What the controls that show a caption and take clicks share (TLabel, TColor95Button): a reader
+// reads the caption, and its press is the click.
+class TCaptionControl : public TControlMixin {
+public:
+    using TControlMixin::TControlMixin;
+    std::string Caption() const { return caption_; }
+    QString ReaderCaption() const override { return QString::fromStdString(caption_); }
+    void ClickLikeMouse() override { RunHandler(OnClick); }
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    std::string caption_;
+};
+
 // A click: the left button pressed over a control and released over it again.
 class ClickTracker {
 public:

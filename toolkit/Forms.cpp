@@ -133,7 +133,8 @@ QIcon PngIcon(std::span<const std::uint8_t> png, std::span<const std::uint8_t> l
 
 // ---- TForm ----
 
-TForm::TForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), TControlMixin(this) {
+TForm::TForm(TopLevelKey)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), TControlMixin(this) {
     Application::UseGameFont();
     setFocusPolicy(Qt::ClickFocus);
     if (!State().mainForm) State().mainForm = this;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one borderless window, the forms shown inside it, and what the application
-// around them offers. A form made without a parent is a top-level window; the first such is
+// around them offers. A form made with the key below is a top-level window; the first such is
 // the main window: when the system closes it, the application ends after its FormClose. A form
 // made with a parent is drawn inside it, over the parent's other children, so that no desktop's
 // own rules for placing, stacking and focusing windows change how the game looks.
@@ -28,6 +28,20 @@ TForm* ModalFormIn(const QWidget* window);
 // picture of the same icon, when given, is offered beside it for HiDPI screens.
 QIcon PngIcon(std::span<const std::uint8_t> png, std::span<const std::uint8_t> larger = {});
 
+// The right to make a top-level window. The game has one, its main window, and only the main
+// window's class may make the key; the tests' own windows have a door of their own, in a header
+// no floor of the game sees. Any other form is made with its host and lies inside it.
+class TopLevelKey {
+public:
+    TopLevelKey(const TopLevelKey&) = delete;
+    TopLevelKey& operator=(const TopLevelKey&) = delete;
+
+private:
+    TopLevelKey() = default;
+    friend class TFPuzzle;      // app/UPuzzle.h
+    friend class TestTopLevel;  // tests/support/TestWindow.h
+};
+
 // A borderless top-level window, or a form inside its parent (hidden until shown, then above
 // the parent's other children, with the keyboard). FormShow runs each time it is shown (before
 // it appears), FormClose when it is closed.
@@ -35,6 +49,8 @@ class TForm : public QWidget, public TControlMixin {
 public:
     // A part of host's window, hidden until shown, then drawn over host's controls.
     explicit TForm(QWidget& host);
+    // A window of its own, for the one who holds the key.
+    explicit TForm(TopLevelKey key);
     void SetColor(Color colour);
     void SetTitle(const std::string& title);
     void SetIcon(const Bitmap& icon);
@@ -66,9 +82,6 @@ public:
     }
 
 protected:
-    // The game's one top-level window: only the main window's class makes one, so no other part
-    // of the game can become a window of its own.
-    TForm();
     virtual void FormShow() {}
     virtual void FormClose() {}
     // The window came to another screen, which may want its art at another scale.

@@ -23,7 +23,7 @@
 
 using namespace controls;
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+TLabel::TLabel(QWidget* parent) : QWidget(parent), TCaptionControl(this) {
     setMouseTracking(true);
     InitGraphicControl();
 }

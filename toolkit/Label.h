@@ -9,11 +9,10 @@ class GlyphFace;
 // A transparent label with a fixed size; the background shows through. Its text comes from
 // the prerendered glyphs when they have every character of the caption, otherwise from Qt's
 // fonts.
-class TLabel : public QWidget, public TControlMixin {
+class TLabel : public QWidget, public TCaptionControl {
 public:
     explicit TLabel(QWidget* parent);
     void SetCaption(const std::string& text);
-    std::string Caption() const { return caption_; }
     void SetFontColor(Color colour);
     Color FontColor() const { return fontColour_; }
     void SetFont(int pixelHeight, bool bold);
@@ -42,11 +41,6 @@ public:
 
     // A button to readers while it takes clicks, else its text.
     QAccessible::Role ReaderRole() const override;
-    QString ReaderCaption() const override { return QString::fromStdString(caption_); }
-    void ClickLikeMouse() override { RunHandler(OnClick); }
-
-    TNotifyEvent OnClick;
-    TMouseMoveEvent OnMouseMove;
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -72,7 +66,6 @@ private:
     // The prerendered face for the label's font when it covers the caption, else null.
     const GlyphFace* CaptionGlyphs() const;
 
-    std::string caption_;
     Color fontColour_ = RGB(0, 0, 0);
     int pixelHeight_ = 11;
     bool bold_ = false;

@@ -106,28 +106,35 @@ inline QPoint CellCentre(TFPuzzle& w, int k, int side) {
 
 class GameFixture : public ::testing::Test {
 protected:
-    // Builds the game over store; the main window is not shown yet, the other two are not made.
-    KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin()) {
-        game = std::make_unique<KlockowniaApp>(store, [this](QtPlatform& qt) {
-            return Platform{qt.status,   fake.sound,      fake.scheduler,
-                            fake.random, fake.messageBox, fake.beeper,
-                            fake.worker, qt.texts,        fake.platform.hints};
-        });
+    // Builds the game over store, its last choices and unfinished game kept in kept's files
+    // (none: kept nowhere); the main window is not shown yet, the other two are not made.
+    KlockowniaApp& Build(const ResourceStore& store = ResourceStore::Builtin(),
+                         const KeptFiles& kept = {}) {
+        game = std::make_unique<KlockowniaApp>(
+            store,
+            [this](QtPlatform& qt) {
+                return Platform{qt.status,   fake.sound,      fake.scheduler,
+                                fake.random, fake.messageBox, fake.beeper,
+                                fake.worker, qt.texts,        fake.platform.hints};
+            },
+            HintSearch{}, HintSearch{}, HintSearch{}, kept);
         return *game;
     }
 
     // Builds the game and runs the first act of the message loop: showing the main window
     // (and making the other two). The first picture's pause has not run yet: see Shown.
-    TFPuzzle& Started(const ResourceStore& store = ResourceStore::Builtin()) {
-        Build(store);
+    TFPuzzle& Started(const ResourceStore& store = ResourceStore::Builtin(),
+                      const KeptFiles& kept = {}) {
+        Build(store, kept);
         game->Start();
         QApplication::processEvents();
         return *game->FPuzzle;
     }
 
     // Started, with the first picture's pause over: the board shaded and shown, nothing waiting.
-    TFPuzzle& Shown(const ResourceStore& store = ResourceStore::Builtin()) {
-        TFPuzzle& w = Started(store);
+    TFPuzzle& Shown(const ResourceStore& store = ResourceStore::Builtin(),
+                    const KeptFiles& kept = {}) {
+        TFPuzzle& w = Started(store, kept);
         fake.scheduler.RunUntilIdle();
         return w;
     }

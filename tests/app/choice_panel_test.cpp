@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ChoicePanel.h"
 #include "images/Jpeg.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(ChoiceTest, ChoosingClosesThePanelAndLoadsThePictureSolved) {
     EXPECT_EQ(w.LWybor->FontColor(), kLabelWhite);
     EXPECT_EQ(PictureState(), PlayState::Idle);
     EXPECT_EQ(w.ImMaly->Picture(), Resource("p6m"));
-    EXPECT_EQ(game->settings.ChoiceFrame, (Rect{91, 184, 180, 273}));
+    EXPECT_EQ(game->FPuzzle->Choice().Frame(), (Rect{91, 184, 180, 273}));
 }
 
 TEST_F(ChoiceTest, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
@@ -78,7 +79,7 @@ TEST_F(ChoiceTest, FirstMoveOverdrawsTheStartFrameThenFramesAreNinetyPixels) {
     Outline(expected, {91, 1, 180, 90}, kBlack);
     Outline(expected, {1, 1, 90, 90}, kWhite);
     EXPECT_EQ(w.ImWybor->Picture(), expected);
-    EXPECT_EQ(game->settings.ChoiceFrame, (Rect{1, 1, 90, 90}));
+    EXPECT_EQ(game->FPuzzle->Choice().Frame(), (Rect{1, 1, 90, 90}));
 
     // The same picture once more: overdrawn black, then white in the same place.
     Click(w.LWybor);

@@ -13,15 +13,13 @@
 #include "keep/KeptGameFile.h"
 #include "tests/images/PakSamples.h"
 #include "tests/photos/PhotoSamples.h"
+#include "tests/support/FolderFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using files::Text;
 
 void Put(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -48,18 +46,7 @@ class GameMemoryTest : public GameFixture {
 protected:
     // The game with its choices and unfinished game kept in the test's folder.
     TFPuzzle& StartKeeping() {
-        game = std::make_unique<KlockowniaApp>(
-            ResourceStore::Builtin(),
-            [this](QtPlatform& qt) {
-                return Platform{qt.status,   fake.sound,      fake.scheduler,
-                                fake.random, fake.messageBox, fake.beeper,
-                                fake.worker, qt.texts,        fake.platform.hints};
-            },
-            HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{choicesFile, gameFile});
-        game->Start();
-        QApplication::processEvents();
-        fake.scheduler.RunUntilIdle();
-        return *game->FPuzzle;
+        return Shown(ResourceStore::Builtin(), KeptFiles{choicesFile, gameFile});
     }
     // The close, as the close mark's; the game goes.
     void Close() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ChoicePanel.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "images/Jpeg.h"
@@ -253,7 +254,6 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_FALSE(w.PGlowny->Visible());
     EXPECT_EQ(fake.log.Only("wait:"), std::vector<std::string>{"wait:10"});
     fake.scheduler.RunUntilIdle();
-    const GameSettings& s = game->settings;
     const PictureSettings& picture = game->FPuzzle->Game().Settings();
     const ClassicSettings& classic = game->FGlowne->Game().Settings();
     EXPECT_TRUE(game->FPuzzle->PictureOn());
@@ -265,8 +265,8 @@ TEST_F(StartUp, SettingsPanelsLabelsAndStatusAfterTheFirstShow) {
     EXPECT_EQ(picture.PictureNumber, 1);
     EXPECT_EQ(classic.ClassicLevel, 0);
     EXPECT_EQ(classic.HardLevelId, 0);
-    EXPECT_EQ(s.ChoiceFrame, (Rect{1, 1, 89, 89}));
-    EXPECT_FALSE(s.StartDir.empty());
+    EXPECT_EQ(w.Choice().Frame(), (Rect{1, 1, 89, 89}));
+    EXPECT_FALSE(w.StartDir().empty());
 
     EXPECT_TRUE(w.PMaly->Visible());
     EXPECT_TRUE(w.PGlowny->Visible());
@@ -330,7 +330,7 @@ TEST_F(StartUp, MissingChoicePictureReportsAndEndsAfterTheRestOfTheStart) {
     EXPECT_TRUE(Application::Terminated());
     // The start-up went on after the box.
     fake.scheduler.RunUntilIdle();
-    EXPECT_EQ(game->settings.ChoiceFrame, (Rect{1, 1, 89, 89}));
+    EXPECT_EQ(game->FPuzzle->Choice().Frame(), (Rect{1, 1, 89, 89}));
     EXPECT_EQ(game->FPuzzle->Game().Settings().PictureSize, 4);
     EXPECT_TRUE(w.PGlowny->Visible());
 }

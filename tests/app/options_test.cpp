@@ -29,18 +29,7 @@ void Key(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 class Options : public GameFixture {
 protected:
     TFPuzzle& ShownWithFile() {
-        game = std::make_unique<KlockowniaApp>(
-            ResourceStore::Builtin(),
-            [this](QtPlatform& qt) {
-                return Platform{qt.status,   fake.sound,      fake.scheduler,
-                                fake.random, fake.messageBox, fake.beeper,
-                                fake.worker, qt.texts,        fake.platform.hints};
-            },
-            HintSearch{}, HintSearch{}, HintSearch{}, KeptFiles{.choices = file, .game = {}});
-        game->Start();
-        QApplication::processEvents();
-        fake.scheduler.RunUntilIdle();
-        return *game->FPuzzle;
+        return Shown(ResourceStore::Builtin(), KeptFiles{.choices = file, .game = {}});
     }
     OptionsForm& Opened(TFPuzzle& w) {
         Key(&w, Qt::Key_O);

@@ -92,7 +92,7 @@ TEST_F(PackGame, PacksBecomeSetsAfterTheBuiltInOnes) {
 TEST_F(PackGame, BrokenPackLeavesBoardPanelsAndControlsAsTheyWere) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
-    game->FPuzzle->Game().Settings().PictureSet = 5;  // one step before the broken pack
+    game->FPuzzle->Game().ChooseSet(5);  // one step before the broken pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
     const Bitmap board = w.ImObraz->Picture();
@@ -132,7 +132,7 @@ TEST_F(PackGame, PackWithAHugePrefixIsReportedAtOnceInAShortBox) {
     InFolder here(dir.Path());
     TFPuzzle& w = Shown();
     ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
-    game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the huge pack
+    game->FPuzzle->Game().ChooseSet(6);  // one step before the huge pack
     Click(w.LWybor);
     const Bitmap choice = w.ImWybor->Picture();
 
@@ -185,7 +185,7 @@ TEST_F(PackGame, PackErrorsAreToldInThePlayersLanguageWithNoRawBytes) {
         const GameLanguage language(c.language);
         TFPuzzle& w = Shown();
         ASSERT_EQ(game->FPuzzle->Game().Packs().Count(), 4);
-        game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the odd pack
+        game->FPuzzle->Game().ChooseSet(6);  // one step before the odd pack
         Click(w.LWybor);
         ModalCloser closer;
         Click(w.InnaPlanszaBut);
@@ -219,7 +219,7 @@ TEST_F(PackGame, ADamagedPackPictureIsToldAndTheGameGoesOn) {
     for (const auto& c : cases) {
         const GameLanguage language(c.language);
         TFPuzzle& w = Shown();
-        game->FPuzzle->Game().Settings().PictureSet = 6;  // one step before the damaged pack
+        game->FPuzzle->Game().ChooseSet(6);  // one step before the damaged pack
         Click(w.LWybor);
         Click(w.InnaPlanszaBut);
         fake.scheduler.RunUntilIdle();

@@ -126,7 +126,7 @@ TEST_F(PicturePlay, CloseLabelDuringAShuffleEndsTheApplicationWithoutQuestions) 
 TEST_F(PicturePlay, NewGameLabelComesBackWhenThePictureCannotLoad) {
     const ResourceStore store = StoreWithout({"P7", "P7M"});
     TFPuzzle& w = Shown(store);
-    game->FPuzzle->Game().Settings().PictureSet = 2;  // whose first picture is missing
+    game->FPuzzle->Game().ChooseSet(2);  // whose first picture is missing
     EXPECT_THROW(w.LNowaPlanszaClick(), std::exception);
     EXPECT_TRUE(w.LNowaPlansza->Enabled());
     EXPECT_EQ(w.LNowaPlansza->FontColor(), kLabelWhite);

@@ -187,6 +187,13 @@ TEST_F(Score, CountsAGameAndKeepsItsResult) {
     ASSERT_TRUE(kept.fewestMoves && kept.shortestMs);
     EXPECT_EQ(kept.fewestMoves->value, 42);
     EXPECT_EQ(kept.shortestMs->value, 65'100);
+    // Drawn again, as a box over the game or the clock does, the counter records nothing: the
+    // win did, once.
+    for (int i = 0; i < 3; ++i) w.Score().Update();
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(ResultsStore(File()).Load().results.Of({ResultLevel::Kind::Picture, 4}).games, 1);
+    EXPECT_EQ(w.LWynik->Caption(),
+              "Ułożone: 42 ruchy w 1:05 — najkrócej się da w 30\nNowy rekord!");
 
     // Slower, in as many moves: counted, no record.
     WinPictureGame(w, 70'000);

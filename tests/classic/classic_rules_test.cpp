@@ -8,6 +8,7 @@
 
 #include "classic/ClassicBoardGame.h"
 #include "gamedata/ShuffleTable.h"
+#include "tests/classic/CellPlace.h"
 #include "tests/classic/FakeClassicView.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/OwnTable.h"
@@ -15,11 +16,6 @@
 namespace {
 
 using Events = std::vector<std::string>;
-
-// Where cell k of a side-N board lies within the panel.
-TilePlace CellPlace(int side, int cell) {
-    return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
-}
 
 class ClassicRules : public testing::Test {
 protected:
@@ -48,7 +44,7 @@ protected:
 
     // A new game on a level, played to the player's turn.
     void StartGame(int level, std::vector<int> draws = {}) {
-        settings.ClassicLevel = level;
+        game.SetLevel(level);
         fp.random.script = std::move(draws);
         fp.random.next = 0;
         ASSERT_TRUE(game.NewClassicGame());
@@ -59,7 +55,7 @@ protected:
     FakePlatform fp;
     FakeClassicView view;
     ClassicGame game;
-    ClassicSettings& settings = game.Settings();
+    const ClassicSettings& settings = game.Settings();
 };
 
 // Level 3 whose only walk leaves tile 8 on cell 9, one move from solved.
@@ -93,8 +89,7 @@ TEST_F(ClassicRules, EveryLevelHasItsPanelColourTilesAndFixedTiles) {
     for (int pass = 0; pass < 2; ++pass)
         for (const Case& c : cases) {
             SCOPED_TRACE("level " + std::to_string(c.level));
-            settings.ClassicLevel = c.level;
-            if (c.hardId != 0) settings.HardLevelId = c.hardId;
+            game.SetLevel(c.level);
             ASSERT_TRUE(game.ChangeClassicLevel());
             EXPECT_EQ(game.Board().Side(), c.side);
             EXPECT_EQ(view.panelPos, (TilePlace{c.offset, c.offset}));
@@ -262,7 +257,6 @@ TEST_F(ClassicRules, EachLevelIsKeptUnderItsOwnResultsLevel) {
 TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
     for (int level = 8; level <= 12; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        settings.HardLevelId = 0;
         fp.log.events.clear();
         StartGame(level);
         const int id = 45 + level - 8;
@@ -290,7 +284,7 @@ TEST_F(ClassicRules, HardWalksLeaveTheFixedTilesHome) {
 }
 
 TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
-    settings.ClassicLevel = 8;
+    game.SetLevel(8);
     ASSERT_TRUE(game.NewClassicGame());
     int steps = 0;
     bool allDisabled = true;
@@ -301,8 +295,8 @@ TEST_F(ClassicRules, InputDuringAShuffleChangesNothingUnderIt) {
         for (int t = 1; t <= kClassicTiles; ++t) allDisabled = allDisabled && !view.enabled[t];
         EXPECT_TRUE(game.Play().Busy());
         // The player picks another level, switches mode and clicks around meanwhile.
-        settings.ClassicLevel = 3;
-        settings.HardLevelId = 49;
+        game.SetLevel(12);
+        game.SetLevel(3);
         EXPECT_FALSE(game.ChangeClassicLevel());
         EXPECT_FALSE(game.OpenClassicBoard());
         EXPECT_FALSE(game.NewClassicGame());
@@ -331,7 +325,7 @@ TEST_F(OneMoveLeft, InputDuringASlideWaitsForIt) {
         EXPECT_TRUE(game.Play().Busy());
         game.PressCell(game.Board().CellOf(
             5));  // kept for the slide's end, but the move under way wins the game
-        settings.ClassicLevel = 5;
+        game.SetLevel(5);
         EXPECT_FALSE(game.ChangeClassicLevel());
         EXPECT_FALSE(game.OpenClassicBoard());
         EXPECT_FALSE(game.NewClassicGame());

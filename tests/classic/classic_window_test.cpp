@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/UGlowne.h"
+#include "tests/classic/CellPlace.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/TestWindow.h"
 
@@ -16,20 +17,15 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-TilePlace CellPlace(int side, int cell) {
-    return {8 + 42 * ((cell - 1) % side), 8 + 42 * ((cell - 1) / side)};
-}
-
 class ClassicWindow : public testing::Test {
 protected:
     ClassicWindow() {
         window = std::make_unique<TFGlowne>(fp.platform, ResourceStore::Builtin(), host);
-        settings = &window->Game().Settings();
     }
 
     // What the main window does on a switch to classic mode.
     void SwitchToClassic() {
-        settings->ClassicLevel = 7;
+        window->Game().SetLevel(7);
         window->OpenClassicBoard(0, 0);
         host.Show();
         window->Show();
@@ -37,9 +33,8 @@ protected:
     }
 
     // What the main window does when a level is chosen.
-    void ChooseLevel(int level, int hardId = 0) {
-        settings->ClassicLevel = level;
-        if (hardId != 0) settings->HardLevelId = hardId;
+    void ChooseLevel(int level) {
+        window->Game().SetLevel(level);
         window->Game().ChangeClassicLevel();
     }
 
@@ -61,7 +56,6 @@ protected:
     FakePlatform fp;
     TestWindow host;  // the main window, which the classic board is a part of
     std::unique_ptr<TFGlowne> window;
-    ClassicSettings* settings = nullptr;
 };
 
 TEST_F(ClassicWindow, IsBuiltAsDesigned) {
@@ -208,7 +202,7 @@ TEST_F(ClassicWindow, LevelChangeEndsTheGameAndShowsTheNewLayout) {
 
 TEST_F(ClassicWindow, FixedTilesTakeNoClicks) {
     SwitchToClassic();
-    ChooseLevel(12, 49);
+    ChooseLevel(12);
     NewGame(0);
     for (int t : {11, 23, 27, 39}) {
         EXPECT_FALSE(window->Tile(t)->isEnabled()) << t;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SharedConstants.h"
 #include "gamedata/ShuffleTable.h"
 #include "support/FakePlatform.h"
 #include "support/OwnTable.h"
@@ -41,14 +42,6 @@ struct Grid {
     int empty;
 };
 
-int SideOfId(int id) {
-    if (id <= 9 || id >= 45) return 7;
-    if (id <= 19) return 6;
-    if (id <= 29) return 5;
-    if (id <= 39) return 4;
-    return 3;
-}
-
 const ResourceStore& Table() {
     return ResourceStore::Builtin();
 }
@@ -83,7 +76,7 @@ TEST(ShuffleTable, CountsAndRecordedWalksAreTheGamesOwn) {
 TEST(ShuffleTable, EveryWalkIsAFairShuffle) {
     for (int id = 1; id <= 49; ++id) {
         SCOPED_TRACE("id " + std::to_string(id));
-        const int n = SideOfId(id);
+        const int n = ShuffleIdSide(id);
         const int count = std::stoi(LoadShuffleText(Table(), id));
         std::string walk = LoadShuffleText(Table(), id + 100);
         ASSERT_EQ(walk.size() % 2, 0u);

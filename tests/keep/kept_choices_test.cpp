@@ -10,6 +10,7 @@
 #include "keep/KeptChoices.h"
 #include "tests/images/PakSamples.h"
 #include "tests/images/Unprivileged.h"
+#include "tests/support/FolderFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -17,25 +18,12 @@ namespace {
 
 constexpr std::time_t kNow = 1797000000;
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using files::Names;
+using files::Put;
+using files::Text;
 
-void Put(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
-
-struct KeptChoicesTest : ::testing::Test {
-    samples::TempDir dir;
-    fs::path folder = dir / "config" / "klockownia";
-    fs::path file = folder / "settings";
+struct KeptChoicesTest : files::KeptFileTest {
+    KeptChoicesTest() : KeptFileTest("config", "settings") {}
 };
 
 }  // namespace

@@ -14,30 +14,18 @@
 
 #include "keep/KeptGameFile.h"
 #include "tests/images/PakSamples.h"
+#include "tests/support/FolderFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using files::Names;
+using files::Put;
+using files::Text;
 
-void Put(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
-
-struct KeptGameFileTest : ::testing::Test {
-    samples::TempDir dir;
-    fs::path folder = dir / "state" / "klockownia";
-    fs::path file = folder / "game";
+struct KeptGameFileTest : files::KeptFileTest {
+    KeptGameFileTest() : KeptFileTest("state", "game") {}
     std::function<std::time_t()> now = [] { return std::time_t{1797000000}; };
 };
 

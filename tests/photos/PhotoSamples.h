@@ -7,14 +7,11 @@
 #include <QImage>
 #include <QString>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -261,44 +259,20 @@ struct PeakGrowth {
     bool succeeded;          // the read ended without an exception
 };
 
-// The test that a fresh process runs for PeakGrowthOfReading: it reads the file named in
-// kPeakReadVariable and writes its PeakGrowth to the file named in kPeakReportVariable.
+// The test that a fresh process runs for PeakGrowthOfReading; its argument is the number of
+// threads, 0 for a single picture's read, a space and the file.
 inline constexpr char kPeakChildTest[] = "PeakMemoryChild.DISABLED_ReadsTheFileItIsGiven";
-inline constexpr char kPeakReadVariable[] = "KLK_PEAK_READ";
-inline constexpr char kPeakReportVariable[] = "KLK_PEAK_REPORT";
-// With it, the file is a folder whose pictures that many threads read at once, sharing one
-// budget, as the game reads a folder.
-inline constexpr char kPeakThreadsVariable[] = "KLK_PEAK_THREADS";
 
-// The peak memory reading file adds, in a fresh run of this test program: a fork would share
-// what the tests did before (and Qt's worker threads would not follow it).
+// The peak memory reading file adds, in a fresh run of this test program; with threads, the
+// file is a folder whose pictures that many threads read at once, sharing one budget, as the
+// game reads a folder.
 inline PeakGrowth PeakGrowthOfReading(const std::filesystem::path& file,
                                       const std::filesystem::path& report, int threads = 0) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kPeakReadVariable) + "=" + file.string());
-    if (threads > 0)
-        env.push_back(std::string(kPeakThreadsVariable) + "=" + std::to_string(threads));
-    env.push_back(std::string(kPeakReportVariable) + "=" + report.string());
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe", all = "--gtest_also_run_disabled_tests",
-                filter = std::string("--gtest_filter=") + kPeakChildTest;
-    char* argv[] = {self.data(), all.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t quiet;  // the inner run's own report is of no interest
-    ::posix_spawn_file_actions_init(&quiet);
-    ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, self.c_str(), &quiet, nullptr, argv, envp.data());
-    ::posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) throw std::runtime_error("cannot start the test program again");
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    std::ifstream in(report);
+    std::istringstream said(RunPeakChild(
+        kPeakChildTest, std::to_string(threads) + " " + file.string(), report.string()));
     PeakGrowth peak{-1, false};
-    if (!(in >> peak.kilobytes >> peak.succeeded) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the reading process failed");
+    if (!(said >> peak.kilobytes >> peak.succeeded))
+        throw std::runtime_error("the reading process said nothing");
     return peak;
 }
 

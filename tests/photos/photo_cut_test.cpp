@@ -449,31 +449,29 @@ TEST(ReadThumbnail, AFolderOfLargePicturesSharesOneBudget) {
 
 // The reading process of the test above; it does nothing in an ordinary run.
 TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
-    const char* file = std::getenv(samples::kPeakReadVariable);
-    const char* report = std::getenv(samples::kPeakReportVariable);
-    if (!file || !report) GTEST_SKIP();
-    const char* threads = std::getenv(samples::kPeakThreadsVariable);
-    std::vector<std::string> files;
-    if (threads != nullptr)
-        for (const auto& entry : fs::directory_iterator(file)) files.push_back(entry.path());
-    const std::int64_t before = samples::HighWaterMarkKb();
-    bool read = true;
-    if (threads == nullptr) {
-        try {
-            photos::ReadForBoard(std::string(file));
-        } catch (const photos::PhotoError&) {
-            read = false;
+    samples::ReportPeak([](const std::string& argument) {
+        const std::size_t space = argument.find(' ');
+        const int threads = std::stoi(argument.substr(0, space));
+        const std::string file = argument.substr(space + 1);
+        if (threads == 0) {
+            try {
+                photos::ReadForBoard(file);
+            } catch (const photos::PhotoError&) {
+                return "0";
+            }
+            return "1";
         }
-    } else {
         // A folder's thumbnails, a read a thread, every read sharing the game's one budget,
         // Qt's readers held as the game holds them.
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(file)) files.push_back(entry.path());
         photos::LimitPictureReaders();
         photos::ReadBudget budget(photos::kPictureMemoryBudget);
         std::atomic<std::size_t> next = 0;
         std::atomic<bool> failed = false;
         {
             std::vector<std::jthread> readers;
-            for (int t = 0; t < std::atoi(threads); ++t)
+            for (int t = 0; t < threads; ++t)
                 readers.emplace_back([&] {
                     for (std::size_t k; (k = next++) < files.size();) try {
                             photos::ReadThumbnail(files[k], {}, 1, &budget);
@@ -482,10 +480,8 @@ TEST(PeakMemoryChild, DISABLED_ReadsTheFileItIsGiven) {
                         }
                 });
         }
-        read = !failed;
-    }
-    std::ofstream(report, std::ios::trunc)
-        << samples::HighWaterMarkKb() - before << ' ' << read << '\n';
+        return failed ? "0" : "1";
+    });
 }
 
 TEST(ReadPicture, TakesTheFirstFrameOfAnAnimation) {

@@ -35,15 +35,6 @@ private:
     EventLog& log_;
 };
 
-// Settings as the start-up leaves them, with a chosen board side.
-inline PictureSettings StartSettings(int side = 4) {
-    PictureSettings s;
-    s.PictureSize = side;
-    s.PictureSet = 1;
-    s.PictureNumber = 1;
-    return s;
-}
-
 // Every pixel different from its neighbours, so a copy from the wrong place shows.
 inline Bitmap Patterned(int w = 420, int h = 420) {
     Bitmap b(w, h);

@@ -28,7 +28,8 @@ Bitmap Decoded(std::string_view name) {
 
 struct Fixture {
     explicit Fixture(int side = 4) : view(fake.log) {
-        settings = StartSettings(side);
+        game.SetSide(side);
+        game.ChooseSet(1);
         game.OnStateChanged = [this](PlayState s) {
             fake.log.Add(std::string("state:") + PlayStateName(s));
         };
@@ -56,7 +57,7 @@ struct Fixture {
     FakePlatform fake;
     FakeView view;
     PictureGame game{fake.platform, Store(), view};
-    PictureSettings& settings = game.Settings();
+    const PictureSettings& settings = game.Settings();
 };
 
 int ExpectedShade(int side, int x, int y) {
@@ -173,7 +174,7 @@ TEST(PictureLoading, PictureNames) {
 // the panels, the tile size and the shading.
 TEST(PictureLoading, BuiltInRefreshLoadsPausesThenCutsTheBoard) {
     Fixture f(6);
-    f.settings.PictureSet = 3;
+    f.game.ChooseSet(3);
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.fake.log.events, (std::vector<std::string>{"view:miniature", "view:board",
                                                            "state:Loading", "wait:10"}));
@@ -208,8 +209,8 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     Fixture f(5);
     f.game.DiscoverPacks(dir.Path().string());
     ASSERT_EQ(f.game.Packs().Count(), 1);
-    f.settings.PictureSet = 4;
-    f.settings.PictureNumber = 2;
+    f.game.ChooseSet(4);
+    f.game.ChoosePicture(2);
     f.game.RefreshBoardPicture();
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(215, 215, 215));  // a shaded corner
@@ -219,7 +220,7 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
     f.game.LoadBoardPicture();
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
 
-    f.settings.PictureNumber = 3;  // not in the pack: an error, the board as it was
+    f.game.ChoosePicture(3);  // not in the pack: an error, the board as it was
     EXPECT_THROW(f.game.RefreshBoardPicture(), PackEntryMissing);
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(255, 255, 255));
     EXPECT_EQ(f.game.State(), PlayState::Idle);
@@ -252,13 +253,13 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     f.game.PrepareEmptyTiles();
     f.game.DiscoverPacks(dir.Path().string());
     f.fake.worker.hold = true;
-    f.settings.PictureSet = 4;
+    f.game.ChooseSet(4);
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.game.State(), PlayState::Loading);
     EXPECT_EQ(f.fake.worker.Held(), 1u);
     EXPECT_TRUE(f.fake.log.Only("view:").empty());
 
-    f.settings.PictureNumber = 2;
+    f.game.ChoosePicture(2);
     f.game.RefreshBoardPicture();
     ASSERT_EQ(f.fake.worker.Held(), 1u);
     f.fake.worker.Finish(0);
@@ -274,7 +275,7 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     EXPECT_NEAR(greyOf(f.view.board, 0, 0), 120, 2);
     WriteFile(pack, packBytes);
 
-    f.settings.PictureNumber = 1;
+    f.game.ChoosePicture(1);
     f.game.RefreshBoardPicture();
     f.game.EndGame();
     EXPECT_EQ(f.fake.worker.Held(), 0u);
@@ -283,7 +284,7 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     EXPECT_EQ(f.fake.log.Only("view:board").size(), 2u);  // the finale's alone
     EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
 
-    f.settings.PictureNumber = 3;
+    f.game.ChoosePicture(3);
     f.game.RefreshBoardPicture();
     f.fake.worker.Finish(0);
     try {
@@ -297,7 +298,7 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     EXPECT_NEAR(greyOf(f.view.board, 200, 200), 120, 2);
     EXPECT_NEAR(greyOf(f.view.miniature, 50, 50), 130, 2);
 
-    f.settings.PictureNumber = 1;
+    f.game.ChoosePicture(1);
     f.game.RefreshBoardPicture();
     f.fake.worker.Finish(0);
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
@@ -348,8 +349,8 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_THROW(f.game.AddPhoto(5, photo(70)), std::out_of_range);  // a pack
     EXPECT_TRUE(cuts.empty());
 
-    f.settings.PictureSet = 7;
-    f.settings.PictureNumber = 2;
+    f.game.ChooseSet(7);
+    f.game.ChoosePicture(2);
     EXPECT_EQ(f.game.PictureCount(), 2);
     Bitmap choice;
     f.game.LoadChoicePicture(choice);
@@ -373,14 +374,14 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_EQ(cuts.size(), 1u);
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(110, 0, 0));
 
-    f.settings.PictureNumber = 3;  // an empty place of the set: an error, the board as it was
+    f.game.ChoosePicture(3);  // an empty place of the set: an error, the board as it was
     EXPECT_THROW(f.game.RefreshBoardPicture(), std::out_of_range);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
 
     // A file gone by the time it is chosen: the cutter's error from the step after the read,
     // the board as it was, the game no longer loading.
-    f.settings.PictureSet = 6;
-    f.settings.PictureNumber = 6;
+    f.game.ChooseSet(6);
+    f.game.ChoosePicture(6);
     gone = {"60"};
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.game.State(), PlayState::Loading);
@@ -388,7 +389,7 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_EQ(f.game.State(), PlayState::Idle);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
     EXPECT_EQ(*f.view.miniature.Pixel(50, 50), RGB(110, 9, 0));
-    f.settings.PictureNumber = 5;
+    f.game.ChoosePicture(5);
     EXPECT_EQ(f.game.PictureCount(), 6);
     f.game.LoadBoardPicture();
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(50, 0, 0));
@@ -396,8 +397,8 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
 
 TEST(PictureLoading, AMissingPictureIsRaised) {
     Fixture f;
-    f.settings.PictureSet = 3;
-    f.settings.PictureNumber = 7;  // p19 does not exist
+    f.game.ChooseSet(3);
+    f.game.ChoosePicture(7);  // p19 does not exist
     EXPECT_THROW(f.game.LoadBoardPicture(), ResourceNotFound);
 }
 
@@ -510,7 +511,7 @@ TEST(PicturePlay, AChangeOfSideEndsTheGameFirst) {
     EXPECT_EQ(Decide(f.game.State(), PlayCommand::Change), PlayAnswer::Ignore);
 
     ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
-    f.settings.PictureSize = 4;
+    f.game.SetSide(4);
     f.game.RefreshBoardPicture();
     EXPECT_EQ(f.game.Board(), SlidingBoard(4));
     f.fake.log.events.clear();

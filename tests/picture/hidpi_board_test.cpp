@@ -22,7 +22,8 @@ const ResourceStore& Store() {
 
 struct Game {
     Game(int side, int scale) : view(fake.log) {
-        settings = StartSettings(side);
+        game.SetSide(side);
+        game.ChooseSet(1);
         game.SetPixelScale(scale);
         game.PrepareEmptyTiles();
     }
@@ -43,7 +44,7 @@ struct Game {
     FakePlatform fake;
     FakeView view;
     PictureGame game{fake.platform, Store(), view};
-    PictureSettings& settings = game.Settings();
+    const PictureSettings& settings = game.Settings();
 };
 
 // Detail in every pixel, and no channel dark enough for the shading to clamp at 0.
@@ -231,7 +232,7 @@ struct PackAtTwice {
                                                       {PackMiniatureEntry("W", 1), miniature},
                                                       {PackChoiceEntry("W"), choice}}));
         g.game.DiscoverPacks(dir.Path().string());
-        g.settings.PictureSet = 4;
+        g.game.ChooseSet(4);
         g.game.RefreshBoardPicture();
         g.fake.scheduler.RunNext();  // the decode's answer: the picture shown, not yet shaded
     }
@@ -330,7 +331,7 @@ TEST(PictureAtTwice, ASlowPictureIsMadeAgainOnTheWorkerWhenTheScaleChanges) {
                 m = Bitmap(105 * scale, 105 * scale);
             });
             each->game.AddPhotoSet({{PhotoPicture{"photo", Bitmap(kThumbSide, kThumbSide)}}});
-            each->settings.PictureSet = set;
+            each->game.ChooseSet(set);
         }
         fresh.game.RefreshBoardPicture();
         ASSERT_TRUE(fresh.fake.scheduler.RunUntilIdle());

@@ -9,6 +9,7 @@
 #include "keep/KeptFile.h"
 #include "results/GameHistory.h"
 #include "tests/images/PakSamples.h"
+#include "tests/support/FolderFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +23,12 @@ HistoryGame Game(int moves, std::optional<int> shortest = std::nullopt, bool hin
     return {1797000000 + moves, level, moves, 1000LL * moves, shortest, hint};
 }
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using files::Names;
+using files::Text;
 
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
-
-struct GameHistoryTest : ::testing::Test {
-    samples::TempDir dir;
-    fs::path folder = dir / "share" / "klockownia";
+struct GameHistoryTest : files::KeptFileTest {
+    GameHistoryTest() : KeptFileTest("share", "history") {}
     fs::path results = folder / "results";
-    fs::path file = folder / "history";
     GameHistory history{results};
 };
 

@@ -23,6 +23,7 @@
 #include "results/ResultsStore.h"
 #include "tests/images/PakSamples.h"
 #include "tests/images/Unprivileged.h"
+#include "tests/support/FolderFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -35,20 +36,9 @@ FinishedGame Game(int moves, int ms, bool hint = false, ResultLevel level = kPic
     return {level, moves, ms, hint, {2026, 12, 14}};
 }
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
+using files::Names;
+using files::Put;
+using files::Text;
 
 // Every name in the folder with what it holds, or what kind of thing it is.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
@@ -84,10 +74,8 @@ std::string InChild(const std::function<std::string()>& work) {
     return out;
 }
 
-struct ResultsStoreTest : ::testing::Test {
-    samples::TempDir dir;
-    fs::path folder = dir / "share" / "klockownia";
-    fs::path file = folder / "results";
+struct ResultsStoreTest : files::KeptFileTest {
+    ResultsStoreTest() : KeptFileTest("share", "results") {}
     // A fixed clock names the set-aside files.
     ResultsStore store{file, [] { return std::time_t{1797000000}; }};
 };

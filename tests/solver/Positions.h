@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "board/SharedConstants.h"
 #include "board/SlidingBoard.h"
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
@@ -56,17 +57,9 @@ inline std::vector<int> IdsOf(ShuffleRow row) {
     return {};
 }
 
-// The side of the board walk id was recorded for.
-inline int SideOf(int id) {
-    if (id <= 9 || id >= 45) return 7;
-    if (id <= 19) return 6;
-    if (id <= 29) return 5;
-    return id <= 39 ? 4 : 3;
-}
-
 // The board after walk id, the hard levels' tiles fixed.
 inline Dealt Shuffled(int id) {
-    Dealt dealt{SlidingBoard(SideOf(id), HardLevelFixedCells(id)), {}};
+    Dealt dealt{SlidingBoard(ShuffleIdSide(id), HardLevelFixedCells(id)), {}};
     NoDraws random;
     ShuffleWalk walk = LoadShuffleWalk(ResourceStore::Builtin(), random, ShuffleRow::Hard, id);
     for (int step = 1; step <= walk.count; ++step)

@@ -1,6 +1,15 @@
 #pragma once
 #include "toolkit/Forms.h"
 
-// The main window of a test: a form made without a host is a top-level window, which only a
-// window class of its own may make.
-class TestWindow : public TForm {};
+// The tests' door to a top-level window. The game's floors never see this folder, so the main
+// window stays the game's only one.
+class TestTopLevel {
+public:
+    static TopLevelKey Key() { return {}; }
+};
+
+// The main window of a test.
+class TestWindow : public TForm {
+public:
+    TestWindow() : TForm(TestTopLevel::Key()) {}
+};

@@ -7,8 +7,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/QtTestSupport.h"
@@ -19,7 +21,8 @@ namespace {
 // when its show event ran.
 class CountingForm : public TForm {
 public:
-    using TForm::TForm;
+    CountingForm() : TForm(TestTopLevel::Key()) {}
+    explicit CountingForm(QWidget& host) : TForm(host) {}
     int shows = 0;
     int closes = 0;
     bool onScreenAtShow = false;
@@ -125,6 +128,31 @@ TEST(FormTest, SystemCloseOfTheMainWindowEndsTheLoopAfterFormClose) {
     EXPECT_EQ(main.closes, 1);
     EXPECT_FALSE(other.isVisible());
     EXPECT_TRUE(Application::Terminated());
+}
+
+// Without the key no form becomes a window of its own; made with its host, it is a part of the
+// host's window, whichever form holds it.
+static_assert(!std::is_default_constructible_v<TopLevelKey>);
+static_assert(!std::is_copy_constructible_v<TopLevelKey> &&
+              !std::is_move_constructible_v<TopLevelKey>);
+static_assert(!std::is_default_constructible_v<TForm>);
+
+TEST(FormTest, AFormMadeWithItsHostLiesInsideIt) {
+    CountingForm main;
+    main.SetBounds(0, 0, 700, 500);
+    CountingForm board(static_cast<QWidget&>(main));
+    CountingForm box(static_cast<QWidget&>(board));
+    ShowAndWait(&main);
+    board.Show();
+    box.Show();
+    for (CountingForm* form : {&board, &box}) {
+        EXPECT_FALSE(form->isWindow());
+        EXPECT_EQ(form->window(), &main);
+        EXPECT_EQ(form->windowHandle(), nullptr) << "a native window of its own";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(QApplication::topLevelWidgets().contains(form));
+    }
+    EXPECT_EQ(box.parentWidget(), &board);
 }
 
 // The game has one window: its forms go to the task bar and come back inside it.

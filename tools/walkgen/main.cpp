@@ -35,14 +35,6 @@ const std::map<int, std::string> kRecorded = {
     {44, "080704010203060908050201040506090807040102050609"},
 };
 
-int SideOf(int id) {
-    if (id <= 9 || id >= 45) return 7;
-    if (id <= 19) return 6;
-    if (id <= 29) return 5;
-    if (id <= 39) return 4;
-    return 3;
-}
-
 std::vector<int> Neighbours(int cell, int n) {
     std::vector<int> out;
     int row = (cell - 1) / n, col = (cell - 1) % n;
@@ -56,7 +48,7 @@ std::vector<int> Neighbours(int cell, int n) {
 // One walk of the empty cell: never straight back, back in the corner at the end, at least
 // seven tiles off their cells, fixed cells avoided. Retries until one fits.
 std::string MakeWalk(int id, std::mt19937& rng) {
-    const int n = SideOf(id), last = n * n, count = kCounts[id];
+    const int n = ShuffleIdSide(id), last = n * n, count = kCounts[id];
     const auto cells = HardLevelFixedCells(id);
     const std::set<int> fixed(cells.begin(), cells.end());
     for (long attempt = 0; attempt < 10'000'000; ++attempt) {
