@@ -345,7 +345,8 @@ public:
     // False when the key was in already.
     bool Insert(std::uint64_t key) {
         key = key == 0 ? 1 : key;
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        // Three quarters full at most: at half, the widest beam's set and its growth took 96 MB.
+        if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
         std::size_t i = key & (slots_.size() - 1);
         for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1))
             if (slots_[i] == key) return false;
@@ -423,13 +424,14 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
     const Layout layout(board);
     const auto cells = static_cast<std::size_t>(layout.cells);
     struct Kept {
-        std::uint64_t key;
         std::uint32_t parent;  // index into the previous depth's kept positions
         std::int8_t gap;
         std::uint16_t h;
     };
-    // Every depth's kept positions, for the way back; tiles only for the depth at hand.
+    // Every depth's kept positions, for the way back, eight bytes each; keys and tiles only for
+    // the depth at hand.
     std::vector<std::vector<Kept>> depths(1);
+    std::vector<std::uint64_t> keys, nextKeys;
     std::vector<std::int8_t> tiles(cells), nextTiles;
     std::uint64_t key = 0;
     int gap = 0;
@@ -439,8 +441,8 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
         if (tiles[static_cast<std::size_t>(c)] == 0) gap = c;
     }
     const int h0 = layout.Estimate(tiles.data());
-    depths[0].push_back(
-        Kept{key, 0, static_cast<std::int8_t>(gap), static_cast<std::uint16_t>(h0)});
+    depths[0].push_back(Kept{0, static_cast<std::int8_t>(gap), static_cast<std::uint16_t>(h0)});
+    keys.push_back(key);
     if (h0 == 0) {
         result.cells.emplace();
         return result;
@@ -473,7 +475,7 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
                 std::memcpy(child.data(), t, cells);
                 const int h = layout.Slide(child.data(), from, at.gap, at.h);
                 if (depth + h >= shorterThan) continue;
-                const std::uint64_t childKey = at.key ^ kKeys[from][tile] ^ kKeys[at.gap][tile] ^
+                const std::uint64_t childKey = keys[i] ^ kKeys[from][tile] ^ kKeys[at.gap][tile] ^
                                                kKeys[from][0] ^ kKeys[at.gap][0];
                 if (seen.Contains(childKey)) continue;
                 children.push_back(Child{childKey, i, static_cast<std::int8_t>(from),
@@ -486,6 +488,7 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
         });
         std::vector<Kept> kept;
         nextTiles.clear();
+        nextKeys.clear();
         for (const Child& c : children) {
             if (static_cast<int>(kept.size()) == width) break;
             if (!seen.Insert(c.key)) continue;
@@ -495,7 +498,8 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
             std::int8_t* moved = nextTiles.data() + kept.size() * cells;
             moved[at.gap] = moved[c.from];
             moved[c.from] = 0;
-            kept.push_back(Kept{c.key, c.parent, c.from, c.h});
+            kept.push_back(Kept{c.parent, c.from, c.h});
+            nextKeys.push_back(c.key);
             if (c.h == 0) {
                 // Back through the depths, each position's gap the cell clicked to reach it.
                 std::vector<int> path;
@@ -515,6 +519,7 @@ SearchResult BeamSearch(const SlidingBoard& board, int width, int shorterThan,
         result.expansions += kept.size();
         depths.push_back(std::move(kept));
         tiles.swap(nextTiles);
+        keys.swap(nextKeys);
     }
     return result;
 }

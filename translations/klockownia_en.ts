@@ -590,6 +590,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Ustawienia</source>
         <translation>Options</translation>
     </message>
+    <message>
+        <source>Przeciąganie klocków myszą</source>
+        <translation>Drag tiles with the mouse</translation>
+    </message>
 </context>
 <context>
     <name>Packs</name>
@@ -732,6 +736,17 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>Pictures</name>
+    <message>
+        <source>Nie ma zestawu obrazków nr %1.</source>
+        <translation>There is no picture set number %1.</translation>
+    </message>
+    <message>
+        <source>W tym zestawie nie ma obrazka nr %1.</source>
+        <translation>There is no picture number %1 in this set.</translation>
+    </message>
+</context>
+<context>
     <name>ReaderWords</name>
     <message>
         <source>Naciśnij</source>
@@ -795,6 +810,14 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Nieznany błąd</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Grze zabrakło pamięci.</source>
+        <translation>The game ran out of memory.</translation>
+    </message>
+    <message>
+        <source>Błąd wewnętrzny gry: %1</source>
+        <translation>An internal error of the game: %1</translation>
     </message>
 </context>
 <context>
