@@ -105,11 +105,12 @@ tab_to() {
   fail "Tab never reached \"$1\""
 }
 
-# boxes <language's words…>: the results box, the keys' list, the options and the about box,
-# each opened and read from the keyboard alone, then closed.
+# boxes <language's words…>: the results box, the keys' list, the options (the sound and the
+# mouse's drag switched off and on again) and the about box, each opened and read from the
+# keyboard alone, then closed.
 boxes() {
-  local results=$1 row=$2 chart=$3 next=$4 keys=$5 options=$6 sound=$7 sound_off=$8
-  local about_button=$9 about=${10}
+  local results=$1 row=$2 chart=$3 next=$4 keys=$5 options=$6 sound=$7 drag=$8 on=$9 off=${10}
+  local about_button=${11} about=${12}
   key F2; said "$results" 10
   said "$row"
   said "$chart"
@@ -119,9 +120,12 @@ boxes() {
   key F1; said "$keys" 10
   key Escape; sleep 0.5
   key o; said "$options" 10
-  key Tab; said "$sound"
-  key space; said "$sound_off"
-  key space; sleep 0.5
+  key Tab; said "$sound check box checked"
+  key space; said "$sound: $off."
+  key space; said "$sound: $on."
+  tab_to "$drag check box not checked"
+  key space; said "$drag: $on."
+  key space; said "$drag: $off."
   key Escape; sleep 0.5
   tab_to "$about_button push button"
   key space; said "$about" 10
@@ -218,7 +222,7 @@ key c; said "Solved:"
 boxes "Best results dialog" "Picture 4×4, Games: 1, Fewest moves: " "last 1 game: " \
   "Picture 5×5, Games: 0, Fewest moves: none, Shortest time: none" \
   "Tab, Shift+Tab – go from control to control, the board last; in an open panel or box, only through its own controls Space, Enter – click the control that has the keyboard arrows – slide the tile" \
-  "Options dialog" "Sound (key S) check box checked" "Sound (key S): off." \
+  "Options dialog" "Sound (key S)" "Drag tiles with the mouse" on off \
   "About" "About dialog Your task is"
 # Another picture, from the choice: the keyboard on the choice, an arrow, Space.
 key p; sleep 0.5
@@ -302,7 +306,7 @@ key c; said "Ułożone:"
 boxes "Najlepsze wyniki dialog" "Obrazkowa 4×4, Gry: 1, Najmniej ruchów: " "ostatnia 1 gra: " \
   "Obrazkowa 5×5, Gry: 0, Najmniej ruchów: brak, Najkrótszy czas: brak" \
   "Ctrl+N – nowa gra M – drugi tryb" \
-  "Ustawienia dialog" "Dźwięk (klawisz S) check box checked" "Dźwięk (klawisz S): wyłączone." \
+  "Ustawienia dialog" "Dźwięk (klawisz S)" "Przeciąganie klocków myszą" włączone wyłączone \
   "O programie" "O programie dialog Zadaniem Twoim jest"
 key m; said "Aktualne ustawienia: Klockownia klasyczna"
 key ctrl+n; said "Plansza pomieszana. Teraz Twój ruch. Powodzenia!" 20
