@@ -69,10 +69,7 @@ public:
             return false;
         }
     }
-    void Press(int index) override {
-        const QPoint centre = Place(index).center();
-        main_.ImWyborMouseDown(centre.x(), centre.y());
-    }
+    void Press(int index) override { main_.ChooseThumbnail(index + 1); }
     // The arrows move a selection over them: a reader hears each thumbnail it comes to.
     bool Walkable() const override { return true; }
     int Cursor() const override {

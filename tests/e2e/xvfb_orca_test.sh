@@ -38,6 +38,8 @@ start_orca
 latencies=()
 echoes=()  # the same keys' echo by Orca itself, where it echoes them: the baseline
 said() { hears "${2:-5}" "$1" || fail "Orca did not say \"$1\""; }
+# spoke: Orca has said something since the mark (its echo of a letter, say).
+spoke() { [ -n "$(heard)" ]; }
 # key <key…>: the keys, after a mark, so that what follows is their answer.
 key() { mark; xdotool key "$@"; }
 # timed_key <key> <text>: the key, then the text heard within 5 s; keeps the milliseconds from
@@ -55,10 +57,14 @@ timed_key() {
   first=$(tail -n +$((heard_from + 1)) "$work/speech.log" | head -n1)
   [[ "$first" == *"$2"* ]] || echoes+=($((${first%% *} - sent)))
 }
-# once <text>: the text was said once since the mark, not again.
+# once <text>: the text was said once since the mark, and not again within a second (a second
+# saying can only be given a time to come).
+times_said() { heard | grep -cF -- "$1" || true; }
+said_again() { [ "$(times_said "$1")" -gt 1 ]; }
 once() {
   local n
-  n=$(heard | grep -cF -- "$1" || true)
+  poll 1 said_again "$1" || true
+  n=$(times_said "$1")
   [ "$n" = 1 ] || { heard | sed 's/^/    /'; fail "\"$1\" said $n times, not once"; }
 }
 # speech_settled: nothing new said for a moment.
@@ -116,9 +122,9 @@ boxes() {
   said "$chart"
   key Down; said "$next"
   key Tab; said "push button"
-  key Escape; sleep 0.5
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
   key F1; said "$keys" 10
-  key Escape; sleep 0.5
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
   key o; said "$options" 10
   key Tab; said "$sound check box checked"
   key space; said "$sound: $off."
@@ -126,10 +132,10 @@ boxes() {
   tab_to "$drag check box not checked"
   key space; said "$drag: $on."
   key space; said "$drag: $off."
-  key Escape; sleep 0.5
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
   tab_to "$about_button push button"
   key space; said "$about" 10
-  key Escape; sleep 0.5
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
 }
 
 # walk_hints <finale text> <words of a move answer>: H until the finale is heard, each H's
@@ -225,15 +231,17 @@ boxes "Best results dialog" "Picture 4×4, Games: 1, Fewest moves: " "last 1 gam
   "Options dialog" "Sound (key S)" "Drag tiles with the mouse" on off \
   "About" "About dialog Your task is"
 # Another picture, from the choice: the keyboard on the choice, an arrow, Space.
-key p; sleep 0.5
+# The choice takes the keyboard before the arrow, which the game gets after it; Orca's echo of
+# the letter tells that Orca has seen the key too, and follows the focus from there.
+key p; poll 5 spoke || fail "Orca did not echo P"
 key Right; said "Picture 2."
 key space; said "Picture 2 of set 1." 10
 # Another set, by the choice's button: Tab from the thumbnails to it, Space.
-key p; sleep 0.5
+key p; poll 5 spoke || fail "Orca did not echo P"
 key Tab; said "List with 6 items"
 key Tab; said "Other pictures push button"
 key space; said "of set 2." 10
-key Escape; sleep 0.5
+key Escape; poll 5 spoke || fail "Orca did not echo Esc"
 
 echo "== English: a classic game, a hint, a hard level"
 key m; said "Current settings: classic mode, level: Classic - 49 squares."
@@ -249,7 +257,7 @@ timed_key h ", row "
 echo "  $(last_heard ", row ")"
 key ctrl+Left; said ", row "
 # The hard level "Hard" from the level list, then its fixed tiles by the cursor and by B.
-key l; sleep 0.5
+key l; poll 5 spoke || fail "Orca did not echo L"
 key Up; said "Hard"
 key space; said "Current settings: classic mode, level: Hard." 10
 key ctrl+n; said "Your move now. Good luck!" 20
@@ -273,7 +281,7 @@ said "z zestawu 4."
 game_args=()
 # The choice showing the photos' set: an arrow walks it, Esc closes it.
 key Down; said "Obrazek 3."
-key Escape; sleep 0.5
+key Escape; poll 5 spoke || fail "Orca did not echo Esc"
 tab_to_board "klocek 1, wiersz 1, kolumna 1"
 key b; said "Wiersz 1: 1, 2, 3, 4. Wiersz 2: 5, 6, 7, 8. Wiersz 3: 9, 10, 11, 12. Wiersz 4: 13, 14, 15, puste."
 key n; said "Numery klocków włączone (klawisz N)"
@@ -313,7 +321,7 @@ key ctrl+n; said "Plansza pomieszana. Teraz Twój ruch. Powodzenia!" 20
 timed_key h ", wiersz "
 echo "  $(last_heard ", wiersz ")"
 # The hard level "Trudny", its fixed tiles by B and by the cursor.
-key l; sleep 0.5
+key l; poll 5 spoke || fail "Orca did not echo L"
 key Up; said "Trudny"
 key space; said "Aktualne ustawienia: Klockownia klasyczna, poziom: Trudny." 10
 key ctrl+n; said "Teraz Twój ruch. Powodzenia!" 20
