@@ -380,7 +380,7 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
     <message>
         <source>kursor czytania o jedno pole po planszy, bez ruchu klocka (Spacja lub Enter naciska wtedy to pole, jak kliknięcie); czytnik ekranu mówi, co na nim jest: „klocek 7, wiersz 2, kolumna 3”</source>
-        <translation>move the reading cursor over the board, one cell, without moving a tile (Space or Enter then presses that cell, as a click would); a screen reader says the cell: &quot;klocek 7, wiersz 2, kolumna 3&quot; (&quot;tile 7, row 2, column 3&quot;)</translation>
+        <translation>move the reading cursor over the board, one cell, without moving a tile (Space or Enter then presses that cell, as a click would); a screen reader says the cell: &quot;tile 7, row 2, column 3&quot;</translation>
     </message>
     <message>
         <source>B</source>
