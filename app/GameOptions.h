@@ -6,6 +6,7 @@
 namespace choice {
 inline constexpr std::string_view kSound = "options.sound";
 inline constexpr std::string_view kRuns = "options.runs";
+inline constexpr std::string_view kDrag = "options.drag";
 }  // namespace choice
 
 struct GameOptions {
@@ -13,6 +14,9 @@ struct GameOptions {
     bool sound = true;
     // A click moves the one tile next to the gap, as the game has always played.
     bool runs = false;
+    // A tile moves on the press, as the game has always played; on, it is dragged and moves
+    // when let go.
+    bool drag = false;
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 

@@ -29,6 +29,8 @@ QString OptionsForm::CheckName(Check check) {
             return tr("Dźwięk (klawisz S)");
         case kRuns:
             return tr("Przesuwanie całego rzędu klocków naraz");
+        case kDrag:
+            return tr("Przeciąganie klocków myszą");
         case kNumbers:
             return tr("Numery na klockach (klawisz N)");
         case kChecks:
@@ -81,6 +83,8 @@ bool OptionsForm::IsOn(Check check) const {
             return options_.sound;
         case kRuns:
             return options_.runs;
+        case kDrag:
+            return options_.drag;
         case kNumbers:
             return numbers_;
         case kChecks:
@@ -117,6 +121,9 @@ void OptionsForm::Toggle(Check check) {
             break;
         case kRuns:
             next.runs = !next.runs;
+            break;
+        case kDrag:
+            next.drag = !next.drag;
             break;
         case kNumbers:
         case kChecks:

@@ -25,7 +25,7 @@ public:
     std::function<void(const GameOptions&)> OnChange;
     std::function<void()> OnNumbers;
 
-    enum Check { kSound, kRuns, kNumbers, kChecks };
+    enum Check { kSound, kRuns, kDrag, kNumbers, kChecks };
     static QString CheckName(Check check);
 
     TLabel* Title;

@@ -4,8 +4,9 @@
 
 #include "toolkit/Controls.h"
 
-TileNumbers::TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown)
-    : QWidget(board), shown_(std::move(shown)) {
+TileNumbers::TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown,
+                         std::function<const TileDrag*()> dragged)
+    : QWidget(board), shown_(std::move(shown)), dragged_(std::move(dragged)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(board->rect());
 }
@@ -20,12 +21,15 @@ void TileNumbers::paintEvent(QPaintEvent*) {
     const QFont font = GameFont(10, true);
     const QFontMetrics metrics(font);
     p.setFont(font);
+    const TileDrag* dragged = dragged_ ? dragged_() : nullptr;
     for (int cell = 1; cell <= side * side; ++cell) {
         const int number = board.TileAt(cell);
         if (number == 0) continue;
         const QString text = QString::number(number);
-        const QRect plate(((cell - 1) % side) * tile + 3, ((cell - 1) / side) * tile + 3,
-                          metrics.horizontalAdvance(text) + 6, metrics.height() + 1);
+        QRect plate(((cell - 1) % side) * tile + 3, ((cell - 1) / side) * tile + 3,
+                    metrics.horizontalAdvance(text) + 6, metrics.height() + 1);
+        for (int k = 0; dragged != nullptr && k < dragged->Cells().count; ++k)
+            if (dragged->Cells()[k] == cell) plate.translate(dragged->ShiftX(), dragged->ShiftY());
         // Light on dark, so that it reads on any picture.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 190));

@@ -55,9 +55,12 @@ TFGlowne::TFGlowne(Platform& platform, const ResourceStore& store, QWidget& host
     // The frame lets the mouse through, so the panel under it shows the frame's hand cursor.
     PGlownyklasyka->SetHandCursor(true);
 
-#define KLK_MAKE_TILE(n)                \
-    B##n = MakeTile(PGlownyklasyka, n); \
-    B##n->OnClick = [this] { game_.PressCell(game_.Board().CellOf(n)); };
+#define KLK_MAKE_TILE(n)                                                   \
+    B##n = MakeTile(PGlownyklasyka, n);                                    \
+    B##n->OnClick = [this] { game_.PressCell(game_.Board().CellOf(n)); };  \
+    B##n->OnPress = [this](int x, int y) { return TilePressed(n, x, y); }; \
+    B##n->OnDrag = [this](int x, int y) { game_.PointerMove(x, y); };      \
+    B##n->OnRelease = [this](int x, int y) { game_.PointerUp(x, y); };
     KLK_CLASSIC_TILES(KLK_MAKE_TILE)
 #undef KLK_MAKE_TILE
 
@@ -73,6 +76,12 @@ void TFGlowne::FormCreate() {
         Q_ASSERT(Tiles_[t] != nullptr);
     }
     game_.RecordHome();
+}
+
+bool TFGlowne::TilePressed(int n, int x, int y) {
+    if (!game_.Play().Drag()) return false;
+    game_.PointerDown(game_.Board().CellOf(n), x, y);
+    return true;
 }
 
 void TFGlowne::OpenClassicBoard(int ptloLeft, int ptloTop) {

@@ -49,6 +49,9 @@ protected:
 
 private:
     void FormCreate();
+    // The mouse pressed on tile n at a place of the board panel; taken (no click follows)
+    // while tiles are dragged.
+    bool TilePressed(int n, int x, int y);
 
     // ClassicBoardView
     TilePlace TilePosition(int tile) const override;

@@ -164,6 +164,7 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
     WindowMode& added = *modes_.emplace_back(std::move(mode));
     WireGame(added.Game());
     added.Game().Play().SetRuns(Options().runs);
+    added.Game().Play().SetDrag(Options().drag);
     TLabel* label = added.Label();
     label->OnClick = [this, index] { SwitchTo(index); };
     label->OnMouseMove = [this, label](int, int) { HoverStatus(HoverText(label).toStdString()); };
@@ -195,8 +196,17 @@ void TFPuzzle::WireGame(ModeGame& game) {
 
 void TFPuzzle::WireEvents() {
     ImTlo->OnClick = [this] { ImTloClick(); };
-    ImObraz->OnMouseDown = [this](TMouseButton, int x, int y) {
-        game_->PressCell(game_->Geometry().CellAt(x, y));
+    // The left button may drag a tile (drag to slide); the others press at once.
+    ImObraz->OnMouseDown = [this](TMouseButton button, int x, int y) {
+        const int cell = game_->Geometry().CellAt(x, y);
+        if (button == TMouseButton::mbLeft)
+            game_->PointerDown(cell, x, y);
+        else
+            game_->PressCell(cell);
+    };
+    ImObraz->OnMouseMove = [this](int x, int y) { game_->PointerMove(x, y); };
+    ImObraz->OnMouseUp = [this](TMouseButton button, int x, int y) {
+        if (button == TMouseButton::mbLeft) game_->PointerUp(x, y);
     };
     ImWybor->OnMouseDown = [this](TMouseButton, int x, int y) { ImWyborMouseDown(x, y); };
     InnaPlanszaBut->OnClick = [this] { InnaPlanszaButClick(); };
@@ -261,8 +271,9 @@ void TFPuzzle::ToggleTileNumbers() {
 
 void TFPuzzle::ShowBoardNumbers(bool on) {
     if (numbers_ == nullptr)
-        numbers_ =
-            new TileNumbers(ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); });
+        numbers_ = new TileNumbers(
+            ImObraz, [this]() -> const SlidingBoard& { return game_->Board(); },
+            [this] { return game_->Play().Dragged(); });
     numbers_->setVisible(on);
 }
 
@@ -280,7 +291,10 @@ void TFPuzzle::SetOptions(const GameOptions& options) {
 void TFPuzzle::ApplyOptions() {
     const GameOptions& options = Options();
     platform_.sound.SetOn(options.sound);
-    for (const auto& mode : modes_) mode->Game().Play().SetRuns(options.runs);
+    for (const auto& mode : modes_) {
+        mode->Game().Play().SetRuns(options.runs);
+        mode->Game().Play().SetDrag(options.drag);
+    }
     if (optionsForm_) optionsForm_->Refresh(options, numbersShown_);
 }
 
@@ -299,6 +313,7 @@ void TFPuzzle::LOpcjeClick() {
             };
             if (options.sound != before.sound) told(OptionsForm::kSound, options.sound);
             if (options.runs != before.runs) told(OptionsForm::kRuns, options.runs);
+            if (options.drag != before.drag) told(OptionsForm::kDrag, options.drag);
         };
         optionsForm_->OnNumbers = [this] { ToggleTileNumbers(); };
     }

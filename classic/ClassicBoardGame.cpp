@@ -176,6 +176,32 @@ void ClassicGame::SlideFrame(const SlideMove& move, int frame) {
     PutTile(move.tile, {start.Left + dx * travelled, start.Top + dy * travelled});
 }
 
+TilePlace ClassicGame::PlaceOfCell(int cell) const {
+    const int side = play_.Board().Side();
+    const int row = (cell - 1) / side;
+    const int column = (cell - 1) % side;
+    return DesignPlace(kClassicMaxSide * row + column + 1);
+}
+
+void ClassicGame::TileMoved(const SlideMove& move) {
+    // A slide's last frame has put the tile there already; a dropped tile comes here at once.
+    const TilePlace at = PlaceOfCell(move.to);
+    if (places_[static_cast<std::size_t>(move.tile)] != at) PutTile(move.tile, at);
+}
+
+void ClassicGame::DragTiles(const TileDrag& drag) {
+    // Only the buttons move: the tiles still stand on their cells until the drag ends.
+    for (int k = 0; k < drag.Cells().count; ++k) {
+        const TilePlace rest = places_[static_cast<std::size_t>(drag.Tile(k))];
+        view_.MoveTile(drag.Tile(k), {rest.Left + drag.ShiftX(), rest.Top + drag.ShiftY()});
+    }
+}
+
+void ClassicGame::DragDone(const TileDrag& drag) {
+    for (int k = 0; k < drag.Cells().count; ++k)
+        view_.MoveTile(drag.Tile(k), places_[static_cast<std::size_t>(drag.Tile(k))]);
+}
+
 void ClassicGame::PlayStateChanged(PlayState state) {
     StateChanged(state);
 }

@@ -71,15 +71,22 @@ public:
 
     // The tiles, and so the presses, are off while the board shuffles.
     bool TakesPresses() const override { return tilesEnabled_; }
+    // A dragged tile travels a tile and the gap between tiles, in the board panel's pixels.
+    int DragPitch() const override { return kClassicTilePitch; }
 
 private:
     // BoardPlayView
     void SlideFrame(const SlideMove& move, int frame) override;
+    void TileMoved(const SlideMove& move) override;
     void PlayStateChanged(PlayState state) override;
+    void DragTiles(const TileDrag& drag) override;
+    void DragDone(const TileDrag& drag) override;
     void ScoreChanged() override;
 
     // Puts the tile's button at place and keeps where it stands.
     void PutTile(int tile, TilePlace place);
+    // Where a tile stands on cell of the board in play.
+    TilePlace PlaceOfCell(int cell) const;
 
     ClassicLayouts layouts_;
     ClassicBoardView& view_;

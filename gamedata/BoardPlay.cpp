@@ -90,6 +90,7 @@ BoardPlay::~BoardPlay() = default;
 
 void BoardPlay::SetState(PlayState state) {
     if (state_ == state) return;
+    CancelDrag();
     state_ = state;
     view_.PlayStateChanged(state);
 }
@@ -104,6 +105,7 @@ void BoardPlay::Stop() {
 }
 
 void BoardPlay::Reset(PlayState state) {
+    CancelDrag();
     timer_->Stop();
     slideDone_ = nullptr;
     shuffle_.clear();
@@ -207,8 +209,9 @@ void BoardPlay::ShuffleStep() {
         next();
 }
 
-void BoardPlay::Animate(std::vector<SlideMove> moves, std::function<void()> done) {
-    if (rules_.slideFrames <= 0) {
+void BoardPlay::Animate(std::vector<SlideMove> moves, std::function<void()> done, bool slides) {
+    CancelDrag();
+    if (!slides || rules_.slideFrames <= 0) {
         for (const SlideMove& move : moves) view_.TileMoved(move);
         done();
         return;
@@ -257,7 +260,89 @@ void BoardPlay::Press(int cell, CellPress by) {
     Move(cell);
 }
 
-void BoardPlay::Move(int cell) {
+void BoardPlay::SetDrag(bool on) {
+    CancelDrag();
+    gesture_.reset();
+    drag_ = on;
+}
+
+void BoardPlay::PointerDown(int cell, int x, int y, int pitch) {
+    if (!drag_) {
+        Press(cell, CellPress::Pointer);
+        return;
+    }
+    CancelDrag();
+    gesture_ = Gesture{cell, x, y, false, std::nullopt, false};
+    if (state_ == PlayState::Playing && pitch > 0)
+        gesture_->tiles = TileDrag::Start(board_, cell, runs_, pitch);
+}
+
+void BoardPlay::PointerMove(int x, int y) {
+    if (!gesture_) return;
+    const int dx = x - gesture_->x;
+    const int dy = y - gesture_->y;
+    gesture_->moved = gesture_->moved || PointerMoved(dx, dy);
+    if (!gesture_->tiles) return;
+    TileDrag& tiles = *gesture_->tiles;
+    const int before = tiles.Offset();
+    tiles.Follow(dx, dy);
+    if (tiles.Offset() == before) return;
+    gesture_->drawn = true;
+    view_.DragTiles(tiles);
+}
+
+void BoardPlay::PointerUp(int x, int y) {
+    if (!gesture_) return;
+    PointerMove(x, y);
+    Gesture gesture = std::move(*gesture_);
+    gesture_.reset();
+    const bool back = gesture.moved && gesture.tiles && !gesture.tiles->PastHalfWay();
+    if (back && gesture.drawn && rules_.slideFrames > 0 && gesture.tiles->Offset() > 0) {
+        returnFrom_ = gesture.tiles->Offset();
+        returning_ = *gesture.tiles;
+        SlideBack(1);
+        return;
+    }
+    if (gesture.drawn) view_.DragDone(*gesture.tiles);
+    if (!gesture.moved || !gesture.tiles) {
+        Press(gesture.cell, CellPress::Pointer);
+        return;
+    }
+    if (gesture.tiles->PastHalfWay()) Move(gesture.cell, false);
+}
+
+void BoardPlay::SlideBack(int frame) {
+    if (frame >= rules_.slideFrames) {
+        const TileDrag tiles = *std::exchange(returning_, std::nullopt);
+        view_.DragDone(tiles);
+        return;
+    }
+    returning_->SetOffset(returnFrom_ * (rules_.slideFrames - frame) / rules_.slideFrames);
+    view_.DragTiles(*returning_);
+    // Each frame painted before the next, as a slide's.
+    Later(0, [this, frame] { SlideBack(frame + 1); });
+}
+
+const TileDrag* BoardPlay::Dragged() const {
+    if (returning_) return &*returning_;
+    if (gesture_ && gesture_->drawn) return &*gesture_->tiles;
+    return nullptr;
+}
+
+void BoardPlay::CancelDrag() {
+    if (returning_) {
+        timer_->Stop();
+        const TileDrag tiles = *std::exchange(returning_, std::nullopt);
+        view_.DragDone(tiles);
+    }
+    if (!gesture_ || !gesture_->tiles) return;
+    const TileDrag tiles = *gesture_->tiles;
+    const bool drawn = gesture_->drawn;
+    gesture_.reset();
+    if (drawn) view_.DragDone(tiles);
+}
+
+void BoardPlay::Move(int cell, bool slides) {
     if (!GoesAhead(PlayCommand::Click, cell)) return;
     std::vector<SlideMove> moves;
     if (runs_) {
@@ -276,7 +361,7 @@ void BoardPlay::Move(int cell) {
     doneRuns_.push_back(static_cast<int>(moves.size()));
     undone_.clear();
     undoneRuns_.clear();
-    Play(std::move(moves));
+    Play(std::move(moves), {}, slides);
 }
 
 void BoardPlay::Undo() {
@@ -434,7 +519,8 @@ std::vector<int> BoardPlay::KnownSolution() const {
     return cells;
 }
 
-void BoardPlay::Play(std::vector<SlideMove> moves, std::string_view text) {
+void BoardPlay::Play(std::vector<SlideMove> moves, std::string_view text, bool slides) {
+    CancelDrag();
     // A search from the position left behind answers nothing now.
     job_.reset();
     proofJob_.reset();
@@ -445,8 +531,9 @@ void BoardPlay::Play(std::vector<SlideMove> moves, std::string_view text) {
         score_.elapsedMs = ClockNow() - *startMs_;
     }
     view_.ScoreChanged();
-    if (rules_.slideFrames > 0) SetState(PlayState::Sliding);
-    Animate(std::move(moves), [this, text] { AnswerMove(text); });
+    if (slides && rules_.slideFrames > 0) SetState(PlayState::Sliding);
+    Animate(
+        std::move(moves), [this, text] { AnswerMove(text); }, slides);
 }
 
 void BoardPlay::AnswerMove(std::string_view text) {

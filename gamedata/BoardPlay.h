@@ -14,6 +14,7 @@
 #include "board/SlidingBoard.h"
 #include "gamedata/Platform.h"
 #include "gamedata/ShuffleTable.h"
+#include "gamedata/TileDrag.h"
 #include "images/ResourceStore.h"
 #include "results/BestResults.h"
 
@@ -112,6 +113,12 @@ public:
     /// The score has changed: a game began or ended, a move counted, the game was won or the
     /// start's shortest length came.
     virtual void ScoreChanged() {}
+    /// A drag under way: its tiles stand its shift from their cells, on the board as it was
+    /// when the drag's first call came.
+    virtual void DragTiles(const TileDrag&) {}
+    /// The drag is over: its tiles back on their cells, before any move or state of the board
+    /// is drawn.
+    virtual void DragDone(const TileDrag&) {}
 };
 
 class BoardPlay {
@@ -132,6 +139,23 @@ public:
     // the gap (each tile a move, one answer, one undo); off, only the gap's neighbours move.
     void SetRuns(bool on) { runs_ = on; }
     bool Runs() const { return runs_; }
+    // Whether the pointer's press waits for its release (drag to slide); off, the press is the
+    // click, as the game has always played.
+    void SetDrag(bool on);
+    bool Drag() const { return drag_; }
+    // The pointer pressed on cell at (x, y) of the board, pitch pixels from a cell to the next,
+    // then moved with the button held, then let go. With drag on, a tile that may slide now
+    // (its run, with runs on) follows the pointer toward the gap and drops into it when let go
+    // past half way, else slides back (in the mode's frames); a release that never moved is the
+    // press's click, and any other press is answered at its release as that click would be. A move,
+    // a change of state or CancelDrag while a tile is dragged puts it back, and its release does
+    // nothing.
+    void PointerDown(int cell, int x, int y, int pitch);
+    void PointerMove(int x, int y);
+    void PointerUp(int x, int y);
+    void CancelDrag();
+    // The tiles the view shows off their cells now, dragged or sliding back; none otherwise.
+    const TileDrag* Dragged() const;
     // Stops the timer and any game: nothing more happens until the next command.
     void Stop();
     // Waits pauseMs in the Loading state, then runs then (which may start a shuffle); Idle
@@ -187,19 +211,22 @@ private:
     void Later(int delayMs, std::function<void()> step);
     void ShuffleStep();
     // Draws the moves (frame by frame, together, when the mode slides), then runs done.
-    void Animate(std::vector<SlideMove> moves, std::function<void()> done);
+    // A dropped tile is on its way already: slides false draws its move at once.
+    void Animate(std::vector<SlideMove> moves, std::function<void()> done, bool slides = true);
     void SlideFrom(int frame);
+    // Frame 1..slideFrames of returning tiles' way back to their cells; the last puts them there.
+    void SlideBack(int frame);
     // Whether a move command goes ahead now; gives the not-playing answer, or keeps it for the
     // end of the slide, when it does not.
     bool GoesAhead(PlayCommand command, int cell = 0);
     // A click or an arrow: the tile on cell (with its run, when runs are on) slides toward the
     // gap, or is refused.
-    void Move(int cell);
+    void Move(int cell, bool slides = true);
     // Undo (from done_ to undone_) or redo (back).
     void Retrace(std::vector<SlideMove>& from, std::vector<SlideMove>& to, PlayCommand command);
     // Draws moves already made, then answers them once with "Plum" and text (a comment when
     // empty), or with the finale.
-    void Play(std::vector<SlideMove> moves, std::string_view text = {});
+    void Play(std::vector<SlideMove> moves, std::string_view text = {}, bool slides = true);
     void AnswerMove(std::string_view text);
     void HintFound(const SlidingBoard& from, std::optional<std::vector<int>> solution);
     void HintMove();
@@ -245,6 +272,20 @@ private:
     std::int64_t dueMs_ = 0;
     std::function<void()> shuffled_;
     bool runs_ = false;
+    bool drag_ = false;
+    // The pointer's press under way with drag on, and its tiles' drag when they may slide.
+    struct Gesture {
+        int cell = 0;
+        int x = 0;
+        int y = 0;
+        bool moved = false;
+        std::optional<TileDrag> tiles;
+        bool drawn = false;  // the view has drawn the tiles off their cells
+    };
+    std::optional<Gesture> gesture_;
+    // Tiles let go short of half way, on their way back, and how far they were let go.
+    std::optional<TileDrag> returning_;
+    int returnFrom_ = 0;
     // The slide under way: one tile, or a run together.
     std::vector<SlideMove> slide_;
     std::function<void()> slideDone_;
@@ -296,6 +337,16 @@ public:
     void PressCell(int cell, CellPress by = CellPress::Pointer) {
         if (TakesPresses()) Play().Press(cell, by);
     }
+    /// The pointer on the board, at the board's pixels: pressed on cell, moved with the button
+    /// held and let go (BoardPlay::PointerDown).
+    void PointerDown(int cell, int x, int y) {
+        if (TakesPresses()) Play().PointerDown(cell, x, y, DragPitch());
+    }
+    void PointerMove(int x, int y) { Play().PointerMove(x, y); }
+    void PointerUp(int x, int y) { Play().PointerUp(x, y); }
+    /// Pixels from one cell of the board to the next, as the pointer's places are given; 0
+    /// where no tile is dragged.
+    virtual int DragPitch() const { return 0; }
     /// An arrow key: a press on the cell of the tile it takes.
     void Arrow(SlideDirection direction) {
         PressCell(Play().Board().CellSlidingTowards(direction), CellPress::Key);

@@ -39,6 +39,8 @@ void PictureGame::SetPixelScale(int scale) {
 
 void PictureGame::ApplyScale() {
     if (scale_ == geometry_.PixelScale()) return;
+    // A drag's picture is the old scale's.
+    play_.CancelDrag();
     geometry_.SetPixelScale(scale_);
     if (!emptyTiles_[0].Empty()) PrepareEmptyTiles();
 }
@@ -248,6 +250,43 @@ void PictureGame::DrawMovedTile(int from, int to) {
 void PictureGame::DrawEmptyTile(int k) {
     const Rect r = geometry_.PixelRect(k);
     view_.BoardImage().Draw(r.Left, r.Top, EmptyTile(geometry_.Side()));
+    view_.BoardImageChanged();
+}
+
+void PictureGame::DragTiles(const TileDrag& drag) {
+    Bitmap& image = view_.BoardImage();
+    if (dragFrom_.Empty()) dragFrom_ = image;
+    const RunCells& cells = drag.Cells();
+    const Rect gap = geometry_.PixelRect(drag.Gap());
+    // The gap and the cells the tiles leave show the empty tile, then each tile its shift on.
+    const Bitmap& empty = EmptyTile(geometry_.Side());
+    image.Draw(gap.Left, gap.Top, empty);
+    for (int k = 0; k < cells.count; ++k) {
+        const Rect r = geometry_.PixelRect(cells[k]);
+        image.Draw(r.Left, r.Top, empty);
+    }
+    const int scale = geometry_.PixelScale();
+    const int dx = drag.ShiftX() * scale;
+    const int dy = drag.ShiftY() * scale;
+    for (int k = 0; k < cells.count; ++k) {
+        const Rect r = geometry_.PixelRect(cells[k]);
+        image.CopyRect({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}, dragFrom_, r);
+    }
+    view_.BoardImageChanged();
+}
+
+void PictureGame::DragDone(const TileDrag& drag) {
+    if (dragFrom_.Empty()) return;
+    // Back as the drag found it: the gap and the tiles' cells.
+    Bitmap& image = view_.BoardImage();
+    const RunCells& cells = drag.Cells();
+    const Rect gap = geometry_.PixelRect(drag.Gap());
+    image.CopyRect(gap, dragFrom_, gap);
+    for (int k = 0; k < cells.count; ++k) {
+        const Rect r = geometry_.PixelRect(cells[k]);
+        image.CopyRect(r, dragFrom_, r);
+    }
+    dragFrom_ = Bitmap{};
     view_.BoardImageChanged();
 }
 

@@ -109,6 +109,9 @@ public:
     void DrawMovedTile(int from, int to);
     void DrawEmptyTile(int k);
 
+    // A dragged tile travels a cell of the board image's logical pixels.
+    int DragPitch() const override { return geometry_.TileSize(); }
+
 private:
     PictureSource& Source();
     // The loaded picture on the board and the miniature, then the pause before then.
@@ -130,6 +133,8 @@ private:
     void RepaintNow() override;
     void PlayStateChanged(PlayState state) override;
     void ScoreChanged() override;
+    void DragTiles(const TileDrag& drag) override;
+    void DragDone(const TileDrag& drag) override;
 
     PictureSettings settings_;
     const ResourceStore& store_;
@@ -146,6 +151,8 @@ private:
     int scale_ = 1;
     std::unique_ptr<Job> redrawJob_;
     Bitmap work_;
+    // The board image as the drag under way found it.
+    Bitmap dragFrom_;
     std::array<Bitmap, 4> emptyTiles_;  // sides 4..7
     // What the board image shows: the picture alone, or shaded and cut into the board's tiles.
     bool shaded_ = false;

@@ -13,6 +13,7 @@
 #include <exception>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "images/Art.h"
 #include "images/Jpeg.h"
@@ -116,20 +117,40 @@ void TColor95Button::paintEvent(QPaintEvent*) {
     p.drawText(textRect, flags, text);
 }
 
+QPoint TColor95Button::InParent(const QMouseEvent* e) const {
+    // The button's own bounds and the pointer in the same logical pixels the handlers get.
+    return QPoint(Left(), Top()) + e->position().toPoint();
+}
+
 void TColor95Button::mousePressEvent(QMouseEvent* e) {
     click_.Press(e);
     update();
+    if (e->button() != Qt::LeftButton) return;
+    pressTaken_ = false;
+    const QPoint at = InParent(e);
+    if (OnPress) RunHandler([&] { pressTaken_ = OnPress(at.x(), at.y()); });
+    // A button taken up to be dragged is not pushed in: it moves as it looks.
+    if (pressTaken_) click_.Forget();
 }
 
 void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = click_.Release(e, this);
     update();
+    if (e->button() == Qt::LeftButton) {
+        const QPoint at = InParent(e);
+        if (OnRelease) RunHandler([&] { OnRelease(at.x(), at.y()); });
+        if (std::exchange(pressTaken_, false)) return;
+    }
     if (click) RunHandler(OnClick);
 }
 
 void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
     if (click_.Pressed()) update();
     const QPoint pos = e->position().toPoint();
+    if ((e->buttons() & Qt::LeftButton) != 0 && OnDrag) {
+        const QPoint at = InParent(e);
+        RunHandler([&] { OnDrag(at.x(), at.y()); });
+    }
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
 }
 

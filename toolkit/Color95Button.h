@@ -28,6 +28,13 @@ public:
 
     QAccessible::Role ReaderRole() const override { return QAccessible::Button; }
 
+    // The left button's press, its moves and its release, at places in the parent: a button
+    // that follows the pointer sees them steady. A press OnPress takes (true) makes no click and
+    // does not push the button in.
+    std::function<bool(int x, int y)> OnPress;
+    TMouseMoveEvent OnDrag;
+    TMouseMoveEvent OnRelease;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -39,6 +46,9 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    // Where the pointer of e is in the parent.
+    QPoint InParent(const QMouseEvent* e) const;
+
     Color colour_ = RGB(0, 64, 0);
     Color fontColour_ = RGB(255, 255, 255);
     int pixelHeight_ = 11;
@@ -48,4 +58,5 @@ private:
     bool hover_ = false;
     bool marked_ = false;
     ClickTracker click_;
+    bool pressTaken_ = false;
 };

@@ -147,6 +147,7 @@ void TImage::keyPressEvent(QKeyEvent* e) {
 void TImage::ClickAt(QPoint at) {
     // The same handlers in the same order as the mouse's.
     if (OnMouseDown) RunHandler([&] { OnMouseDown(TMouseButton::mbLeft, at.x(), at.y()); });
+    if (OnMouseUp) RunHandler([&] { OnMouseUp(TMouseButton::mbLeft, at.x(), at.y()); });
     RunHandler(OnClick);
 }
 
@@ -163,7 +164,11 @@ void TImage::ClickLikeMouse() {
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e) {
-    if (click_.Release(e, this)) RunHandler(OnClick);
+    const bool click = click_.Release(e, this);
+    const auto button = ToButton(e->button());
+    const QPoint pos = e->position().toPoint();
+    if (button && OnMouseUp) RunHandler([&] { OnMouseUp(*button, pos.x(), pos.y()); });
+    if (click) RunHandler(OnClick);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* e) {

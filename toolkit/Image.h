@@ -41,6 +41,7 @@ public:
     void ClickLikeMouse() override;
 
     TMouseEvent OnMouseDown;  // any button, position in the control
+    TMouseEvent OnMouseUp;    // the button of a press let go, wherever the pointer is then
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnClick;  // left button pressed and released over the control
 

@@ -582,6 +582,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Ustawienia</source>
         <translation>Options</translation>
     </message>
+    <message>
+        <source>Przeciąganie klocków myszą</source>
+        <translation>Drag tiles with the mouse</translation>
+    </message>
 </context>
 <context>
     <name>Packs</name>

@@ -48,8 +48,10 @@ TEST_F(Options, TheDefaultsAreTheGamesOwnBehaviour) {
     EXPECT_EQ(w.Options(), GameOptions{});
     EXPECT_TRUE(w.Options().sound);
     EXPECT_FALSE(w.Options().runs);
+    EXPECT_FALSE(w.Options().drag);
     EXPECT_TRUE(fake.sound.On());
     EXPECT_FALSE(w.Game().Play().Runs());
+    EXPECT_FALSE(w.Game().Play().Drag());
 }
 
 // Each check by each way in: the option changes, the form shows it, a reader reads it checked,
@@ -76,6 +78,7 @@ TEST_F(Options, EachCheckByMouseKeyboardAndReaderIsKept) {
     const Case cases[] = {
         {OptionsForm::kSound, [](const GameOptions& o) { return o.sound; }},
         {OptionsForm::kRuns, [](const GameOptions& o) { return o.runs; }},
+        {OptionsForm::kDrag, [](const GameOptions& o) { return o.drag; }},
     };
     for (const auto& [way, act] : ways)
         for (const Case& c : cases) {
@@ -122,18 +125,23 @@ TEST_F(Options, SoundOffPlaysNothingAndTheKeyTurnsItBack) {
     EXPECT_EQ(fake.log.events.back(), "sound:Plim");
 }
 
-// Runs on reach both modes' games, the classic one too, made after the main window.
-TEST_F(Options, RunsReachBothGames) {
+// Runs and drag on reach both modes' games, the classic one too, made after the main window.
+TEST_F(Options, RunsAndDragReachBothGames) {
     TFPuzzle& w = ShownWithFile();
     OptionsForm& form = Opened(w);
     Click(form.Checks[OptionsForm::kRuns]);
-    EXPECT_TRUE(w.Game().Play().Runs());
-    EXPECT_TRUE(game->FGlowne->Game().Play().Runs());
+    Click(form.Checks[OptionsForm::kDrag]);
+    for (const BoardPlay* play : {&w.Game().Play(), &game->FGlowne->Game().Play()}) {
+        EXPECT_TRUE(play->Runs());
+        EXPECT_TRUE(play->Drag());
+    }
     fake.scheduler.RunUntilIdle();
     game.reset();
     TFPuzzle& again = ShownWithFile();
-    EXPECT_TRUE(again.Game().Play().Runs());
-    EXPECT_TRUE(game->FGlowne->Game().Play().Runs());
+    for (const BoardPlay* play : {&again.Game().Play(), &game->FGlowne->Game().Play()}) {
+        EXPECT_TRUE(play->Runs());
+        EXPECT_TRUE(play->Drag());
+    }
 }
 
 // The file keeps what other parts of the game wrote there, and a value it cannot read is the

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ public:
     void PlayStateChanged(PlayState s) override {
         log_.Add(std::string("state:") + PlayStateName(s));
     }
+    void DragTiles(const TileDrag& d) override {
+        log_.Add("drag:" + std::to_string(d.Cell()) + ":" + std::to_string(d.ShiftX()) + "," +
+                 std::to_string(d.ShiftY()));
+    }
+    void DragDone(const TileDrag& d) override { log_.Add("dragdone:" + std::to_string(d.Cell())); }
 
 private:
     EventLog& log_;
@@ -908,6 +915,312 @@ TEST(BoardPlay, ARunPressedDuringAClassicSlide) {
         ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
         EXPECT_EQ(Moved(g.fake.log), c.moved);
         EXPECT_EQ(g.play.Board().Gap(), c.gap);
+        EXPECT_EQ(g.play.State(), PlayState::Playing);
+    }
+}
+
+namespace {
+
+// The events of kinds given by their prefixes, in order.
+std::vector<std::string> Only(const EventLog& log, std::initializer_list<std::string_view> kinds) {
+    std::vector<std::string> out;
+    for (const auto& e : log.events)
+        for (std::string_view kind : kinds)
+            if (e.rfind(kind, 0) == 0) out.push_back(e);
+    return out;
+}
+
+// Up to two places of the pointer, each (dx, dy) from its press.
+struct Path {
+    Path() = default;
+    Path(std::initializer_list<std::pair<int, int>> places) {
+        for (const auto& place : places) at[static_cast<std::size_t>(count++)] = place;
+    }
+    bool empty() const { return count == 0; }
+    std::array<std::pair<int, int>, 2> at{};
+    int count = 0;
+};
+
+// A pointer's press on cell at (200, 200), its moves through path and its release at the last
+// place, 100 pixels a cell.
+struct Pointer {
+    int cell;
+    Path path;
+};
+
+void Gesture(BoardPlay& play, const Pointer& p) {
+    constexpr int kX = 200, kY = 200;
+    play.PointerDown(p.cell, kX, kY, 100);
+    std::pair<int, int> last{0, 0};
+    for (int k = 0; k < p.path.count; ++k) {
+        last = p.path.at[static_cast<std::size_t>(k)];
+        play.PointerMove(kX + last.first, kY + last.second);
+    }
+    play.PointerUp(kX + last.first, kY + last.second);
+}
+
+}  // namespace
+
+// With drag on, the tile next to the gap follows the pointer along its axis and moves only when
+// let go past half way, in every direction; short of it, off its axis or away from the gap, it
+// goes back. A press let go where it was is a click. On both boards a drop is drawn at once:
+// the tile is on its way already.
+TEST(BoardPlay, ADraggedTileDropsIntoTheGapPastHalfWay) {
+    struct Case {
+        const char* name;
+        bool runs;
+        Pointer pointer;
+        std::vector<std::string> moved;
+        std::vector<std::string> answers;
+        std::string lastFrame;  // the last drag frame drawn, if any
+    };
+    const std::vector<std::string> plum = {"sound:Plum", "status:*"};
+    const std::vector<std::string> refused = {"sound:Plim", kCannotMove};
+    const Case cases[] = {
+        {"left past half way",
+         false,
+         {11, Path{{-20, 1}, {-60, 3}}},
+         {"moved:10:11>10"},
+         plum,
+         "drag:11:-60,0"},
+        {"left short of it", false, {11, Path{{-40, 0}}}, {}, {}, "drag:11:-40,0"},
+        {"exactly half way goes back", false, {11, Path{{-50, 0}}}, {}, {}, "drag:11:-50,0"},
+        {"right past", false, {9, Path{{70, -20}}}, {"moved:9:9>10"}, plum, "drag:9:70,0"},
+        {"right short", false, {9, Path{{45, 0}}}, {}, {}, "drag:9:45,0"},
+        {"down past", false, {6, Path{{0, 51}}}, {"moved:6:6>10"}, plum, "drag:6:0,51"},
+        {"down short", false, {6, Path{{0, 10}}}, {}, {}, "drag:6:0,10"},
+        {"up past", false, {14, Path{{0, -80}}}, {"moved:14:14>10"}, plum, "drag:14:0,-80"},
+        {"up short", false, {14, Path{{0, -30}}}, {}, {}, "drag:14:0,-30"},
+        {"off the board: one cell at most",
+         false,
+         {11, Path{{-150, 0}, {-400, 90}}},
+         {"moved:10:11>10"},
+         plum,
+         "drag:11:-100,0"},
+        {"past and back short of half way",
+         false,
+         {11, Path{{-90, 0}, {-20, 0}}},
+         {},
+         {},
+         "drag:11:-20,0"},
+        {"away from the gap: it stays", false, {11, Path{{60, 0}}}, {}, {}, ""},
+        {"across its axis", false, {11, Path{{0, 80}}}, {}, {}, ""},
+        {"out and back to the press: no click",
+         false,
+         {11, Path{{-60, 0}, {0, 0}}},
+         {},
+         {},
+         "drag:11:0,0"},
+        {"let go where pressed: a click", false, {11, Path{}}, {"moved:10:11>10"}, plum, ""},
+        {"within a few pixels: a click", false, {11, Path{{3, -2}}}, {"moved:10:11>10"}, plum, ""},
+        {"a click off the gap's neighbours is refused", false, {1, Path{}}, {}, refused, ""},
+        {"a tile two cells away, dragged: refused", false, {12, Path{{-80, 0}}}, {}, refused, ""},
+        {"a run drags together",
+         true,
+         {12, Path{{-70, 0}}},
+         {"moved:10:11>10", "moved:12:12>11"},
+         plum,
+         "drag:12:-70,0"},
+        {"a run short of half way", true, {2, Path{{0, 30}}}, {}, {}, "drag:2:0,30"},
+        {"a run clicked", true, {2, Path{}}, {"moved:6:6>10", "moved:2:2>6"}, plum, ""},
+        {"off the line, runs on: refused", true, {1, Path{{60, 60}}}, {}, refused, ""},
+    };
+    for (const PlayRules rules : {kPicture, kClassic}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (rules.slideFrames == 0 ? " (picture)" : ""));
+            Game g(rules, kGapInTheMiddle);
+            g.play.SetRuns(c.runs);
+            g.play.SetDrag(true);
+            g.Started();
+            const SlidingBoard start = g.play.Board();
+            g.play.PointerDown(c.pointer.cell, 200, 200, 100);
+            EXPECT_TRUE(g.fake.log.events.empty()) << "nothing moves on the press";
+            std::pair<int, int> last{0, 0};
+            for (int k = 0; k < c.pointer.path.count; ++k) {
+                last = c.pointer.path.at[static_cast<std::size_t>(k)];
+                g.play.PointerMove(200 + last.first, 200 + last.second);
+            }
+            const auto frames = Only(g.fake.log, {"drag:"});
+            EXPECT_EQ(frames.empty() ? "" : frames.back(), c.lastFrame);
+            g.play.PointerUp(200 + last.first, 200 + last.second);
+            ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+            EXPECT_EQ(Moved(g.fake.log), c.moved);
+            EXPECT_EQ(AnswersWithComments(g.fake.log), c.answers);
+            // Whatever was dragged is back on its cells before a move is drawn.
+            const auto order = Only(g.fake.log, {"dragdone:", "moved:", "frame:"});
+            if (!frames.empty()) {
+                ASSERT_FALSE(order.empty());
+                EXPECT_EQ(order.front(), "dragdone:" + std::to_string(c.pointer.cell));
+            }
+            // A drop has no slide's frames; a click slides as ever.
+            const bool dropped = !c.moved.empty() && !c.lastFrame.empty();
+            if (dropped) {
+                EXPECT_TRUE(Only(g.fake.log, {"frame:"}).empty());
+            }
+            EXPECT_EQ(g.play.Score().moves, static_cast<int>(c.moved.size()));
+            EXPECT_EQ(g.play.Board() == start, c.moved.empty());
+            EXPECT_EQ(g.play.State(), PlayState::Playing);
+        }
+    }
+}
+
+// A dragged move is one move of the game: undo takes it (a run whole) back, redo makes it again.
+TEST(BoardPlay, UndoTakesADroppedMoveBack) {
+    for (bool runs : {false, true}) {
+        SCOPED_TRACE(runs);
+        Game g(kClassic, kGapInTheMiddle);
+        g.play.SetRuns(runs);
+        g.play.SetDrag(true);
+        g.Started();
+        const SlidingBoard start = g.play.Board();
+        Gesture(g.play, {runs ? 12 : 11, {{-75, 0}}});
+        const SlidingBoard after = g.play.Board();
+        ASSERT_NE(after, start);
+        EXPECT_EQ(g.play.Score().moves, runs ? 2 : 1);
+        g.fake.log.events.clear();
+        g.play.Undo();
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(g.play.Board(), start);
+        EXPECT_EQ(g.play.Score().moves, 0);
+        EXPECT_EQ(Answers(g.fake.log),
+                  (std::vector<std::string>{"sound:Plum", "status:Cofnięto ruch"}));
+        g.play.Redo();
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(g.play.Board(), after);
+    }
+}
+
+// No tile follows the pointer unless the player may move it now: during a shuffle the release
+// gets the not-playing answer; during a classic slide it is the click it would have been, kept
+// for the slide's end; a hard level's fixed tile, and a run across one, are refused.
+TEST(BoardPlay, NoDragOutsideThePlayersTurnNorOfAFixedTile) {
+    {
+        SCOPED_TRACE("shuffling");
+        Game g(kPicture);
+        g.play.SetDrag(true);
+        g.Reach(PlayState::Shuffling);
+        Gesture(g.play, {11, {{0, 60}}});
+        EXPECT_TRUE(Only(g.fake.log, {"drag"}).empty());
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{kNotPlaying, "sound:Plim"}));
+    }
+    {
+        SCOPED_TRACE("a classic slide");
+        Game g(kClassic);
+        g.play.SetDrag(true);
+        g.Reach(PlayState::Sliding);       // tile 14 on its way into cell 15
+        Gesture(g.play, {10, {{0, 60}}});  // tile 10, above the gap the slide leaves
+        EXPECT_TRUE(Only(g.fake.log, {"drag"}).empty());
+        EXPECT_TRUE(Moved(g.fake.log).empty());
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(Moved(g.fake.log),
+                  (std::vector<std::string>{"moved:14:14>15", "moved:10:10>14"}));
+    }
+    for (const auto& [runs, cell] : {std::pair(false, 6), std::pair(true, 2)}) {
+        SCOPED_TRACE(runs ? "a run across a fixed tile" : "a fixed tile");
+        Game g(kPicture, kGapInTheMiddle);
+        g.play.SetRuns(runs);
+        g.play.SetDrag(true);
+        g.play.ShuffleBoard(SlidingBoard(4, std::vector<int>{6}), ShuffleRow::Hard, 1, 10);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        g.fake.log.events.clear();
+        const SlidingBoard before = g.play.Board();
+        Gesture(g.play, {cell, {{0, 90}}});
+        EXPECT_TRUE(Only(g.fake.log, {"drag"}).empty());
+        EXPECT_EQ(Answers(g.fake.log), (std::vector<std::string>{"sound:Plim", kCannotMove}));
+        EXPECT_EQ(g.play.Board(), before);
+    }
+}
+
+// Anything else that moves the board while a tile is dragged puts the tile back first, and the
+// release then does nothing: a key's move, undo, a new board, the option turned off.
+TEST(BoardPlay, AMoveDuringADragPutsTheTileBack) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> meanwhile;
+        std::vector<std::string> moved;
+    };
+    const Case cases[] = {
+        {"an arrow", [](Game& g) { g.play.Arrow(SlideDirection::Right); }, {"moved:9:9>10"}},
+        {"undo", [](Game& g) { g.play.Undo(); }, {"moved:6:6>10"}},
+        {"a new board", [](Game& g) { g.play.SetBoard(SlidingBoard(4)); }, {}},
+        {"drag turned off", [](Game& g) { g.play.SetDrag(false); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(kPicture, kGapInTheMiddle);
+        g.play.SetDrag(true);
+        g.Started();
+        // Two moves first, for the undo: tile 6 down into the gap and back up.
+        g.play.Click(6);
+        ASSERT_EQ(g.play.Board().Gap(), 6);
+        g.play.Click(10);  // the tile now on cell 10 goes back up
+        ASSERT_EQ(g.play.Board().Gap(), 10);
+        g.fake.log.events.clear();
+        g.play.PointerDown(11, 200, 200, 100);
+        g.play.PointerMove(140, 200);
+        c.meanwhile(g);
+        const SlidingBoard after = g.play.Board();
+        g.play.PointerUp(140, 200);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        const auto order = Only(g.fake.log, {"drag", "moved:"});
+        ASSERT_GE(order.size(), 2u);
+        EXPECT_EQ(order[0], "drag:11:-60,0");
+        EXPECT_EQ(order[1], "dragdone:11");
+        EXPECT_EQ(Moved(g.fake.log), c.moved);
+        EXPECT_EQ(g.play.Board(), after);
+    }
+}
+
+// Let go short of half way, a classic tile slides back in a slide's frames, each painted before
+// the next; a picture tile goes back at once, as its moves are drawn. Anything that comes
+// meanwhile puts it back at once first.
+TEST(BoardPlay, ATileLetGoShortSlidesBackAsTheModeSlides) {
+    struct Case {
+        const char* name;
+        PlayRules rules;
+        std::function<void(Game&)> meanwhile;  // after the first frame back
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"classic",
+         kClassic,
+         {},
+         {"drag:11:-33,0", "wait:0", "drag:11:-26,0", "wait:0", "drag:11:-20,0", "wait:0",
+          "drag:11:-13,0", "wait:0", "drag:11:-6,0", "wait:0", "dragdone:11"}},
+        {"picture", kPicture, {}, {"dragdone:11"}},
+        {"a key meanwhile",
+         kClassic,
+         [](Game& g) { g.play.Arrow(SlideDirection::Right); },
+         {"drag:11:-33,0", "wait:0", "dragdone:11", "frame:9:1"}},
+        {"a press meanwhile",
+         kClassic,
+         [](Game& g) { g.play.PointerDown(6, 0, 0, 100); },
+         {"drag:11:-33,0", "wait:0", "dragdone:11"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(c.rules, kGapInTheMiddle);
+        g.play.SetDrag(true);
+        g.Started();
+        const SlidingBoard start = g.play.Board();
+        g.play.PointerDown(11, 200, 200, 100);
+        g.play.PointerMove(160, 200);
+        g.fake.log.events.clear();
+        g.play.PointerUp(160, 200);
+        if (c.meanwhile)
+            c.meanwhile(g);
+        else
+            ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        const auto seen = Only(g.fake.log, {"drag", "wait:", "frame:"});
+        EXPECT_EQ(std::vector<std::string>(seen.begin(),
+                                           seen.begin() + std::min(seen.size(), c.seen.size())),
+                  c.seen);
+        ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+        EXPECT_EQ(Only(g.fake.log, {"drag"}).back(), "dragdone:11");
+        if (!c.meanwhile) {
+            EXPECT_EQ(g.play.Board(), start);
+            EXPECT_TRUE(Answers(g.fake.log).empty());
+        }
         EXPECT_EQ(g.play.State(), PlayState::Playing);
     }
 }
