@@ -112,24 +112,25 @@ void GameReaders::Describe(TFPuzzle& main) {
     status.role = QAccessible::StatusBar;
     DescribeForReaders(main.LKomentarz, std::move(status));
 
-    for (TLabel* label : {main.LPoziom, main.LWybor, main.LNowaPlansza})
-        DescribeForReaders(label, Hover(main, label));
-    ReaderTraits help = Hover(main, main.LHelp);
-    help.name = [] { return tr("O programie"); };
-    DescribeForReaders(main.LHelp, std::move(help));
-
-    ReaderTraits counter;
-    counter.description = [] { return tr("Pokazuje najlepsze wyniki"); };
-    DescribeForReaders(main.LWynik, std::move(counter));
-
-    ReaderTraits otherSets = Hover(main, main.InnaPlanszaBut);
-    otherSets.name = [&main] { return main.InnaPlanszaBut->toolTip(); };
-    DescribeForReaders(main.InnaPlanszaBut, std::move(otherSets));
-
     DescribeForReaders(main.ImWybor, ItemsTraits(
                                          QAccessible::List, [&main] { return Words(main.LWybor); },
                                          [&main] { return main.HoverText(main.ImWybor); },
                                          [&main] { return std::make_unique<Thumbnails>(main); }));
+
+    // The rest as the window's table has them; the modes' labels and boards come with the modes.
+    for (const TFPuzzle::Control& row : main.Controls()) {
+        const TFPuzzle::ControlTexts& texts = *row.texts;
+        QWidget* control = row.Widget();
+        if (ReaderTraitsOf(control) != nullptr) continue;
+        ReaderTraits traits;
+        if (texts.hover != nullptr) traits = Hover(main, control);
+        if (texts.readerText != nullptr)
+            traits.description = [text = texts.readerText] { return tr(text); };
+        if (texts.readerName != nullptr)
+            traits.name = [name = texts.readerName] { return tr(name); };
+        if (texts.namedByHint) traits.name = [control] { return control->toolTip(); };
+        if (traits.description || traits.name) DescribeForReaders(control, std::move(traits));
+    }
     ReaderTraits miniature;
     miniature.hidden = true;
     DescribeForReaders(main.PMaly, std::move(miniature));

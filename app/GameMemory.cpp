@@ -31,6 +31,8 @@ GameMemory::GameMemory(TFPuzzle& window, Platform& platform, KeptFiles files)
 GameMemory::~GameMemory() = default;
 
 void GameMemory::Tell(const QString& text) {
+    // The start's notices share one line; one later in the game has the line to itself.
+    if (started_) told_.clear();
     told_.append(text);
     platform_.status.SetText(told_.join(u' ').toStdString());
 }
@@ -61,6 +63,7 @@ bool GameMemory::StartPicture() {
                 platform_, [file = gameFile_.Real()](const std::string& text) {
                     return KeptGameFile::Write(file, text);
                 });
+            gameSaver_->Holds(held_);
             gameSaver_->OnFailed = [this](std::error_code error) {
                 if (std::exchange(toldGameWrite_, true)) return;
                 Tell(tr("Nie można zapisać niedokończonej gry (%1): %2. Gra toczy się dalej.")
@@ -93,7 +96,9 @@ bool GameMemory::StartPicture() {
         if (!(saved_ && m == savedMode_) &&
             modes[m]->UseChoices(choices_, m == startMode_, Later(false)))
             waiting_ = true;
-    if (saved_ && savedLater_) waiting_ = true;
+    // Until the kept game is in play again its file is left as it is: a close or a kill while
+    // its picture loads loses nothing.
+    if (saved_) waiting_ = true;
     // The window's own start loads the first mode's picture, unless the kept game brings one
     // now or another mode is turned on.
     return startMode_ != window_.ModeIndex() || (saved_ && !savedLater_);
@@ -102,14 +107,21 @@ bool GameMemory::StartPicture() {
 KeptLater GameMemory::Later(bool save) {
     KeptLater later;
     later.wanted = [this] { return waiting_; };
-    // The game that comes of it writes the files, as any game does.
-    later.take = [this] { waiting_ = false; };
+    // A kept choice's picture is the start's from here on; a kept game's is still on its way
+    // until the game is in play.
+    later.take = [this, save] {
+        if (save)
+            adopting_ = true;
+        else
+            waiting_ = false;
+    };
     later.resumed = [this] {
         told_.prepend(tr(kResumedText));
         platform_.status.SetText(told_.join(u' ').toStdString());
     };
     if (save)
         later.gone = [this] {
+            waiting_ = adopting_ = false;
             SetAsideSave(
                 QT_TR_NOOP("Obrazka zapisanej gry już nie ma albo się zmienił; odłożono "
                            "ją jako %1. Zaczynasz od nowa."));
@@ -168,6 +180,7 @@ void GameMemory::CheckSavedGame() {
                     return;
                 }
                 savedLater_ = fit == WindowMode::SaveFit::FitsLater;
+                held_ = loaded.text;
                 savedMode_ = m;
                 saved_ = std::move(game);
                 return;
@@ -208,10 +221,10 @@ void GameMemory::Changed() {
     if (!started_) return;
     KeepChoices();
     if (waiting_) {
-        // The kept files stay as they were while the kept picture is read, unless the player
+        // The kept files stay as they were until the kept game is in play, unless the player
         // has moved on from the start meanwhile.
-        if (choices_.Format() == startChoices_ && SaveText().empty()) return;
-        waiting_ = false;
+        if (SaveText().empty() && (adopting_ || choices_.Format() == startChoices_)) return;
+        waiting_ = adopting_ = false;
     }
     if (choicesSaver_) choicesSaver_->Changed(choices_.Format());
     if (gameSaver_) gameSaver_->Changed(SaveText());

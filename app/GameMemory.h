@@ -73,9 +73,12 @@ private:
     std::size_t savedMode_ = 0;       // whose it is
     std::size_t startMode_ = 0;       // the mode the start turns on
     bool savedLater_ = false;         // its picture is read after the start
-    // A kept picture is still being read: the files stay as they are, until the player changes
-    // what the start showed (startChoices_) or starts a game.
+    std::string held_;                // what the game's file holds at start
+    // The kept game or a kept picture is still on its way (a picture loads, a photo is read):
+    // the files stay as they are until the game is in play, or the player changes what the
+    // start showed (startChoices_).
     bool waiting_ = false;
+    bool adopting_ = false;  // the kept game's photo is in, the game on its way
     std::string startChoices_;
     bool started_ = false;
     bool toldGameWrite_ = false;

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/UPuzzle.h"
+#include "board/PlayerText.h"
 #include "board/SharedConstants.h"
 #include "gamedata/Feedback.h"
 #include "photos/PhotoCut.h"
@@ -29,6 +30,13 @@
 #include "toolkit/TextWrap.h"
 
 namespace {
+
+// A photo that could not be cut when chosen: its text is in the player's language already.
+class PhotoCutFailed : public std::runtime_error, public TellsPlayer {
+public:
+    explicit PhotoCutFailed(const std::string& text)
+        : std::runtime_error(text), TellsPlayer(PlayerText::Verbatim(text)) {}
+};
 
 // Photos wait for the window's first frame at most this long (a window never painted, say
 // minimised at start).
@@ -557,7 +565,7 @@ void PhotoOpener::CutPhoto(const std::string& file, int scale, Bitmap& board, Bi
         board = photos::ToBitmap(cut.board);
         miniature = std::move(mini);
     } catch (const photos::PhotoError& e) {
-        throw std::runtime_error(SkippedText({{ShortName(file), Why(e.Fault())}}));
+        throw PhotoCutFailed(SkippedText({{ShortName(file), Why(e.Fault())}}));
     }
 }
 

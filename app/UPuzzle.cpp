@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <initializer_list>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -38,11 +38,70 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
     return control;
 }
 
-TLabel* MakeClickLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                       const std::string& text = {}) {
-    auto* label = MakeLabel(parent, left, top, width, height, true, text, name);
-    label->SetHandCursor(true);
-    return label;
+using Tab = TFPuzzle::ControlTexts::Tab;
+
+// The window's own controls, in the order Tab walks them. A caption marked for the catalogue is
+// translated; " ?" and "<->" are the same in every language.
+constexpr TFPuzzle::ControlTexts kControls[] = {
+    {.name = "LKlasyczna",
+     .caption = QT_TRANSLATE_NOOP("TFPuzzle", "    Klockownia       klasyczna"),
+     .tab = Tab::Mode},
+    {.name = "LObrazkowa",
+     .caption = QT_TRANSLATE_NOOP("TFPuzzle", "    Klockownia       obrazkowa"),
+     .tab = Tab::Mode},
+    {.name = "LPoziom",
+     .caption = QT_TRANSLATE_NOOP("TFPuzzle", " Poziom"),
+     .hover =
+         QT_TRANSLATE_NOOP("TFPuzzle", "Otwiera i zamyka okno, w którym możesz zmienić poziom gry"),
+     .tab = Tab::Walk},
+    {.name = "LWybor",
+     .caption = QT_TRANSLATE_NOOP("TFPuzzle", "      Wybór obrazka"),
+     .hover = QT_TRANSLATE_NOOP("TFPuzzle", "Wybór obrazka, gdy gramy w trybie obrazkowym"),
+     .tab = Tab::Walk},
+    {.name = "ImWybor",
+     .hover = QT_TRANSLATE_NOOP("TFPuzzle", "Wybierz interesujący Cię obrazek"),
+     .tab = Tab::Walk},
+    {.name = "InnaPlanszaBut",
+     .caption = "<->",
+     .hint = QT_TRANSLATE_NOOP("TFPuzzle", "Inne obrazki"),
+     .hover = QT_TRANSLATE_NOOP("TFPuzzle", "Zmień zestaw obrazków"),
+     .namedByHint = true,
+     .tab = Tab::Walk},
+    {.name = "LNowaPlansza",
+     .caption = QT_TRANSLATE_NOOP("TFPuzzle", "Pomieszaj elementy na obrazku"),
+     .hint = QT_TRANSLATE_NOOP("TFPuzzle", "Rozpoczyna grę przy aktualnych ustawieniach"),
+     .hover = QT_TRANSLATE_NOOP("TFPuzzle", "Rozpoczyna nową grę przy aktualnych ustawieniach"),
+     .tab = Tab::Walk},
+    {.name = "LWynik",
+     .readerText = QT_TRANSLATE_NOOP("GameReaders", "Pokazuje najlepsze wyniki"),
+     .tab = Tab::Walk},
+    {.name = "LHelp",
+     .caption = " ?",
+     .hover = QT_TRANSLATE_NOOP("TFPuzzle", "Krótka informacja o programie"),
+     .readerName = QT_TRANSLATE_NOOP("GameReaders", "O programie"),
+     .tab = Tab::Walk},
+    {.name = "LOpcje",
+     .caption = QT_TRANSLATE_NOOP("TFPuzzle", "Ustawienia"),
+     .hint = QT_TRANSLATE_NOOP("TFPuzzle", "Ustawienia gry (klawisz O)"),
+     .hover = QT_TRANSLATE_NOOP("TFPuzzle", "Ustawienia gry (klawisz O)"),
+     .tab = Tab::Walk},
+    {.name = "LMinimize", .hint = QT_TRANSLATE_NOOP("TFPuzzle", "Minimalizuj"), .tab = Tab::Walk},
+    {.name = "LClose", .hint = QT_TRANSLATE_NOOP("TFPuzzle", "Zamknij"), .tab = Tab::Walk},
+    {.name = "ImObraz", .tab = Tab::Board},
+    {.name = "LKomentarz",
+     .caption = QT_TRANSLATE_NOOP(
+         "TFPuzzle", "Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy")},
+};
+
+std::size_t RowOf(std::string_view name) {
+    for (std::size_t row = 0; row < std::size(kControls); ++row)
+        if (kControls[row].name == name) return row;
+    throw std::logic_error("No row for the window's control " + std::string(name));
+}
+
+std::string Caption(std::string_view name) {
+    const char* caption = kControls[RowOf(name)].caption;
+    return caption != nullptr ? TFPuzzle::tr(caption).toStdString() : std::string();
 }
 
 TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
@@ -50,6 +109,22 @@ TImage* MakeImage(QWidget* parent, const char* name, int width, int height) {
 }
 
 }  // namespace
+
+QWidget* TFPuzzle::Control::Widget() const {
+    return std::visit([](auto* made) -> QWidget* { return made; }, control);
+}
+
+template <typename T>
+T* TFPuzzle::Own(T* control) {
+    controls_[RowOf(control->Name())].control = control;
+    return control;
+}
+
+TLabel* TFPuzzle::MakeClickLabel(const char* name, int left, int top, int width, int height) {
+    TLabel* label = Own(MakeLabel(PTlo, left, top, width, height, true, Caption(name), name));
+    label->SetHandCursor(true);
+    return label;
+}
 
 TFPuzzle::TFPuzzle(Platform& platform, const ResourceStore& store)
     : TForm(TopLevelKey()),
@@ -80,61 +155,50 @@ TFPuzzle::~TFPuzzle() {
 }
 
 void TFPuzzle::CreateControls() {
+    for (const ControlTexts& texts : kControls) controls_.push_back({{}, &texts});
     PMaly = Make<TPanel>(PTlo, "PMaly", 637, 64, 105, 105);
     PMaly->SetColor(kPanelGreen);
     PMaly->SetVisible(false);
     ImMaly = MakeImage(PMaly, "ImMaly", 105, 105);
     ImMaly->SetStretch(true);
-    LKomentarz = MakeLabel(
-        PTlo, 10, 543, 471, 17, true,
-        tr("Aktualne ustawienia: Klockownia graficzna, obrazek nr 1, poziom łatwy").toStdString(),
-        "LKomentarz");
+    LKomentarz = Own(MakeLabel(PTlo, 10, 543, 471, 17, true, Caption("LKomentarz"), "LKomentarz"));
     news_ = std::make_unique<ReaderNews>(LKomentarz);
     ImTlo = MakeImage(PTlo, "ImTlo", 800, 572);
     ImTlo->AssignJpegOnDemand(store_, std::string(kBackgroundPicture));
     PGlowny = Make<TPanel>(PTlo, "PGlowny", 84, 79, 420, 420);
     PGlowny->SetColor(kPanelGreen);
     PGlowny->SetVisible(false);
-    ImObraz = MakeImage(PGlowny, "ImObraz", 420, 420);
+    ImObraz = Own(MakeImage(PGlowny, "ImObraz", 420, 420));
     PWybor = Make<TPanel>(PTlo, "PWybor", 524, 190, 186, 279);
     PWybor->SetColor(kPanelGreen);
     PWybor->SetVisible(false);
-    ImWybor = MakeImage(PWybor, "ImWybor", 186, 279);
+    ImWybor = Own(MakeImage(PWybor, "ImWybor", 186, 279));
     ImWybor->SetHandCursor(true);
-    LNowaPlansza = MakeClickLabel(PTlo, "LNowaPlansza", 568, 552, 209, 13,
-                                  tr("Pomieszaj elementy na obrazku").toStdString());
+    LNowaPlansza = MakeClickLabel("LNowaPlansza", 568, 552, 209, 13);
     LNowaPlansza->SetAlignment(TAlignment::taCenter);
-    LNowaPlansza->SetHint(tr("Rozpoczyna grę przy aktualnych ustawieniach").toStdString());
-    LClose = MakeClickLabel(PTlo, "LClose", 752, 8, 33, 33);
-    LClose->SetHint(tr("Zamknij").toStdString());
+    LClose = MakeClickLabel("LClose", 752, 8, 33, 33);
 
-    LPoziom = MakeClickLabel(PTlo, "LPoziom", 720, 480, 49, 17, tr(" Poziom").toStdString());
+    LPoziom = MakeClickLabel("LPoziom", 720, 480, 49, 17);
     LPoziom->SetWordWrap(true);
-    LWybor =
-        MakeClickLabel(PTlo, "LWybor", 553, 474, 137, 13, tr("      Wybór obrazka").toStdString());
+    LWybor = MakeClickLabel("LWybor", 553, 474, 137, 13);
     choice_ = std::make_unique<ChoicePanel>(game_->Settings(), PWybor, ImWybor, LWybor);
-    LKlasyczna = MakeClickLabel(PTlo, "LKlasyczna", 570, 513, 89, 33,
-                                tr("    Klockownia       klasyczna").toStdString());
+    LKlasyczna = MakeClickLabel("LKlasyczna", 570, 513, 89, 33);
     LKlasyczna->SetWordWrap(true);
-    LObrazkowa = MakeClickLabel(PTlo, "LObrazkowa", 682, 513, 89, 33,
-                                tr("    Klockownia       obrazkowa").toStdString());
+    LObrazkowa = MakeClickLabel("LObrazkowa", 682, 513, 89, 33);
     LObrazkowa->SetWordWrap(true);
 
-    LMinimize = MakeClickLabel(PTlo, "LMinimize", 712, 16, 33, 33);
-    LMinimize->SetHint(tr("Minimalizuj").toStdString());
-    LHelp = MakeClickLabel(PTlo, "LHelp", 508, 536, 25, 25, " ?");
+    LMinimize = MakeClickLabel("LMinimize", 712, 16, 33, 33);
+    LHelp = MakeClickLabel("LHelp", 508, 536, 25, 25);
     LHelp->SetFont(16, true);
     // Between the board's frame and the status line, where no panel reaches.
-    LOpcje = MakeClickLabel(PTlo, "LOpcje", 12, 518, 160, 14, tr("Ustawienia").toStdString());
-    LOpcje->SetHint(tr("Ustawienia gry (klawisz O)").toStdString());
+    LOpcje = MakeClickLabel("LOpcje", 12, 518, 160, 14);
 
-    InnaPlanszaBut = Make<TColor95Button>(PWybor, "InnaPlanszaBut", 154, 247, 25, 25);
-    InnaPlanszaBut->SetCaption("<->");
+    InnaPlanszaBut = Own(Make<TColor95Button>(PWybor, "InnaPlanszaBut", 154, 247, 25, 25));
+    InnaPlanszaBut->SetCaption(Caption("InnaPlanszaBut"));
     InnaPlanszaBut->SetFont(11, true, kLabelWhite);
     InnaPlanszaBut->SetColor(RGB(0, 64, 0));
     InnaPlanszaBut->SetStyle(TButtonStyle::bsGradient);
     InnaPlanszaBut->SetOptions(boShowMouseFocus | boDitherPattern | boAutoBlackWhiteText);
-    InnaPlanszaBut->SetHint(tr("Inne obrazki").toStdString());
     InnaPlanszaBut->SetHandCursor(true);
 
     score_ = std::make_unique<ScoreKeeper>(
@@ -147,16 +211,32 @@ void TFPuzzle::CreateControls() {
             }
             return rows;
         });
-    LWynik = score_->Label();
+    LWynik = Own(score_->Label());
 
     // Panels lie over the labels by themselves; the background goes under the labels too.
     ImTlo->SendToBack();
 
-    for (TControlMixin* stop : std::initializer_list<TControlMixin*>{
-             LKlasyczna, LObrazkowa, LPoziom, LWybor, InnaPlanszaBut, LNowaPlansza, LWynik, LHelp,
-             LOpcje, LMinimize, LClose, ImWybor, ImObraz})
-        stop->SetTabStop(true);
+    ApplyControlTexts();
     SetTabOrder([this] { return TabOrder(); });
+}
+
+void TFPuzzle::ApplyControlTexts() {
+    for (const Control& row : controls_) {
+        const ControlTexts& texts = *row.texts;
+        if (row.Widget() == nullptr)
+            throw std::logic_error(std::string("The window made no ") + texts.name);
+        std::visit(
+            [this, &texts](auto* control) {
+                if (texts.hint != nullptr) control->SetHint(tr(texts.hint).toStdString());
+                if (texts.tab != Tab::None) control->SetTabStop(true);
+                // The status line describes what the mouse is over.
+                if (texts.hover != nullptr)
+                    control->OnMouseMove = [this, control](int, int) {
+                        HoverStatus(HoverText(control).toStdString());
+                    };
+            },
+            row.control);
+    }
 }
 
 void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
@@ -166,6 +246,7 @@ void TFPuzzle::AddMode(std::unique_ptr<WindowMode> mode) {
     added.Game().Play().SetRuns(Options().runs);
     added.Game().Play().SetDrag(Options().drag);
     TLabel* label = added.Label();
+    label->SetTabStop(true);
     label->OnClick = [this, index] { SwitchTo(index); };
     label->OnMouseMove = [this, label](int, int) { HoverStatus(HoverText(label).toStdString()); };
     LevelSlider& levels = added.Levels();
@@ -217,20 +298,8 @@ void TFPuzzle::WireEvents() {
     LOpcje->OnClick = [this] { LOpcjeClick(); };
     LPoziom->OnClick = [this] { LPoziomClick(); };
     LWybor->OnClick = [this] { LWyborClick(); };
-    // The status line describes what the mouse is over.
-    const auto hover = [this](auto* control) {
-        control->OnMouseMove = [this, control](int, int) {
-            HoverStatus(HoverText(control).toStdString());
-        };
-    };
-    hover(ImTlo);
-    hover(ImWybor);
-    hover(InnaPlanszaBut);
-    hover(LNowaPlansza);
-    hover(LHelp);
-    hover(LOpcje);
-    hover(LPoziom);
-    hover(LWybor);
+    // Over the background the status line tells the settings of the mode that is on.
+    ImTlo->OnMouseMove = [this](int, int) { HoverStatus(HoverText(ImTlo).toStdString()); };
 }
 
 void TFPuzzle::Attach(TForm1& about) {
@@ -240,10 +309,20 @@ void TFPuzzle::Attach(TForm1& about) {
 
 std::vector<QWidget*> TFPuzzle::TabOrder() const {
     if (const LevelSlider* open = OpenSlider()) return open->TabStops();
-    if (PWybor->Visible()) return {ImWybor, InnaPlanszaBut};
-    std::vector<QWidget*> order{LKlasyczna,     LObrazkowa,   LPoziom, LWybor,
-                                InnaPlanszaBut, LNowaPlansza, LWynik,  LHelp,
-                                LOpcje,         LMinimize,    LClose};
+    const bool choosing = PWybor->Visible();
+    std::vector<QWidget*> order;
+    if (!choosing) {
+        std::vector<TLabel*> labels;
+        for (const auto& mode : modes_) labels.push_back(mode->Label());
+        std::stable_sort(labels.begin(), labels.end(), [](const TLabel* a, const TLabel* b) {
+            return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+        });
+        order.assign(labels.begin(), labels.end());
+    }
+    for (const Control& row : controls_)
+        if (row.texts->tab == Tab::Walk && (!choosing || PWybor->isAncestorOf(row.Widget())))
+            order.push_back(row.Widget());
+    if (choosing) return order;
     const std::vector<QWidget*> board = ModeOn().BoardStops();
     order.insert(order.end(), board.begin(), board.end());
     return order;
@@ -590,19 +669,14 @@ void TFPuzzle::ImTloClick() {
 
 QString TFPuzzle::HoverText(const QWidget* control) const {
     if (control == ImTlo) return ModeOn().SettingsText();
-    if (control == LPoziom) return tr("Otwiera i zamyka okno, w którym możesz zmienić poziom gry");
     for (std::size_t mode = 0; mode < modes_.size(); ++mode) {
         if (control == modes_[mode]->Levels().Picture)
             return tr("Klikając na zielone kulki wybierasz poziom gry. Czytaj dymki podpowiedzi.");
         if (control == modes_[mode]->Label())
             return mode == active_ ? tr(kThisMode) : modes_[mode]->OfferText();
     }
-    if (control == LWybor) return tr("Wybór obrazka, gdy gramy w trybie obrazkowym");
-    if (control == LNowaPlansza) return tr("Rozpoczyna nową grę przy aktualnych ustawieniach");
-    if (control == LHelp) return tr("Krótka informacja o programie");
-    if (control == LOpcje) return tr("Ustawienia gry (klawisz O)");
-    if (control == InnaPlanszaBut) return tr("Zmień zestaw obrazków");
-    if (control == ImWybor) return tr("Wybierz interesujący Cię obrazek");
+    for (const Control& row : controls_)
+        if (row.Widget() == control && row.texts->hover != nullptr) return tr(row.texts->hover);
     return {};
 }
 

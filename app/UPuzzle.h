@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/GameKeys.h"
@@ -49,6 +51,40 @@ class TFPuzzle : public TForm, public PictureView {
     Q_DECLARE_TR_FUNCTIONS(TFPuzzle)
 
 public:
+    // One of the window's own controls as the player meets it, written once in the window's
+    // table (UPuzzle.cpp): its caption and tooltip, the status text while the mouse is over it
+    // (which readers hear as its description), what readers hear besides, and whether Tab
+    // reaches it. Texts in the window's context ("TFPuzzle"), the readers' in theirs
+    // ("GameReaders"); null for none.
+    struct ControlTexts {
+        enum class Tab {
+            None,
+            // A mode's label: the window's Tab walk begins with the labels of every mode that
+            // joined, in reading order.
+            Mode,
+            // The window's Tab walk, in the table's order; an open choice panel's walk is the
+            // part of it on the panel.
+            Walk,
+            // A board's: the mode that is on puts it last (WindowMode::BoardStops).
+            Board,
+        };
+        const char* name;
+        const char* caption = nullptr;
+        const char* hint = nullptr;
+        const char* hover = nullptr;
+        const char* readerName = nullptr;  // in place of its caption
+        const char* readerText = nullptr;  // the description of a control with no hover text
+        bool namedByHint = false;          // readers hear its tooltip as its name
+        Tab tab = Tab::None;
+    };
+    struct Control {
+        std::variant<TLabel*, TColor95Button*, TImage*> control;
+        const ControlTexts* texts;
+        QWidget* Widget() const;
+    };
+    // The window's controls, in the table's order.
+    const std::vector<Control>& Controls() const { return controls_; }
+
     TFPuzzle(Platform& platform, const ResourceStore& store);
     ~TFPuzzle() override;
 
@@ -197,6 +233,12 @@ private:
     void WireGame(ModeGame& game);
     void HideSliders();
     void CreateControls();
+    // A control made from the table's row of its name: kept in the list, its caption given.
+    template <typename T>
+    T* Own(T* control);
+    TLabel* MakeClickLabel(const char* name, int left, int top, int width, int height);
+    // The rest of each row: tooltips, Tab stops and the status texts of the mouse.
+    void ApplyControlTexts();
     void WireEvents();
     void PreparePictureDefaults();
     void ReportMissingGraphics();
@@ -229,6 +271,7 @@ private:
     GameOptions options_;
     std::unique_ptr<OptionsForm> optionsForm_;
     std::unique_ptr<ReaderNews> news_;
+    std::vector<Control> controls_;
     BoardReading* reading_ = nullptr;
     std::vector<std::unique_ptr<WindowMode>> modes_;
     std::size_t active_ = 0;

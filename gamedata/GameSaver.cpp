@@ -27,8 +27,13 @@ GameSaver::GameSaver(Platform& platform, Write write)
 
 GameSaver::~GameSaver() = default;
 
+void GameSaver::Holds(std::string text) {
+    wanted_ = std::move(text);
+    known_ = true;
+}
+
 void GameSaver::Changed(std::string text) {
-    if (flushed_ || (wantedSeq_ > 0 && text == wanted_)) return;
+    if (flushed_ || ((wantedSeq_ > 0 || known_) && text == wanted_)) return;
     wanted_ = std::move(text);
     ++wantedSeq_;
     if (timer_->Active()) return;

@@ -22,6 +22,8 @@ public:
     GameSaver(const GameSaver&) = delete;
     GameSaver& operator=(const GameSaver&) = delete;
 
+    // What the file holds already, as read at start: the same text again writes nothing.
+    void Holds(std::string text);
     // What the file is to hold now; the same text again writes nothing.
     void Changed(std::string text);
     // The last change written now, after the write under way if there is one; no write after
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<Job> job_;
     std::string wanted_;
     std::uint64_t wantedSeq_ = 0;
+    bool known_ = false;  // wanted_ is what the file holds, written or not
     std::int64_t lastLaunchMs_ = -kSaveEveryMs;
     bool flushed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
@@ -65,15 +66,20 @@ FileText::Status OpenPlain(const fs::path& file, UniqueFd& fd, std::size_t& size
 
 // Up to want bytes from offset; false on an error.
 bool ReadAt(int fd, std::size_t offset, std::size_t want, std::string& text) {
-    text.assign(want, '\0');
+    // Grown as the bytes come, never zeroed out to the limit first: a file of a few lines under
+    // a limit of megabytes costs a few lines' read.
+    constexpr std::size_t kFirstRead = 64 * 1024;
+    text.clear();
     std::size_t got = 0;
     while (got < want) {
-        const ssize_t n =
-            ::pread(fd, text.data() + got, want - got, static_cast<off_t>(offset + got));
+        const std::size_t room = std::min(want - got, std::max(got, kFirstRead));
+        text.resize(got + room);
+        const ssize_t n = ::pread(fd, text.data() + got, room, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        text.resize(got);
     }
     text.resize(got);
     return true;

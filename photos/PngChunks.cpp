@@ -81,44 +81,94 @@ PngLayout WalkPngChunks(std::span<const std::uint8_t> png) {
     return WalkPngChunks(png.size(), ReadFrom(png));
 }
 
-bool IsIcon(std::span<const std::uint8_t> start) {
+namespace {
+
+constexpr std::size_t kIcoHeaderBytes = 6;
+
+bool IsIco(std::span<const std::uint8_t> start) {
     // Reserved 0, type 1 (icon) or 2 (cursor), at least one picture.
-    return start.size() >= kIconHeaderBytes && start[0] == 0 && start[1] == 0 &&
+    return start.size() >= kIcoHeaderBytes && start[0] == 0 && start[1] == 0 &&
            (start[2] == 1 || start[2] == 2) && start[3] == 0 && (start[4] != 0 || start[5] != 0);
+}
+
+bool IsIcns(std::span<const std::uint8_t> start) {
+    return start.size() >= 4 && std::memcmp(start.data(), "icns", 4) == 0;
+}
+
+// The picture at offset, length bytes long, walked when it is a PNG.
+bool WalkPicture(std::uint64_t offset, std::uint64_t length, const PngReadAt& read,
+                 IconPngs& found) {
+    std::array<std::uint8_t, kPngSignatureBytes> start{};
+    if (read(offset, start.data(), start.size()) < start.size() || !IsPng(start)) return true;
+    const PngLayout layout =
+        WalkPngChunks(length, [&read, offset](std::uint64_t at, std::uint8_t* to, std::size_t n) {
+            return read(offset + at, to, n);
+        });
+    ++found.pngs;
+    found.metadataBytes += layout.leftOutBytes;
+    found.compressedBytes += layout.compressedMetadata;
+    found.chunks += layout.chunks;
+    // Every picture may be the same large one: the walk is bounded over them all.
+    if (layout.tooManyChunks || found.chunks > kMaxPngChunks) found.tooManyChunks = true;
+    return !found.tooManyChunks;
+}
+
+std::uint64_t Le32(const std::uint8_t* p) {
+    return std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8) | (std::uint64_t{p[2]} << 16) |
+           (std::uint64_t{p[3]} << 24);
+}
+
+std::uint64_t Be32(const std::uint8_t* p) {
+    return (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) | (std::uint64_t{p[2]} << 8) |
+           std::uint64_t{p[3]};
+}
+
+// A directory of 16-byte entries after the header: width, height, colours, reserved, planes,
+// bits, then the picture's size and offset.
+void WalkIco(std::uint64_t size, const PngReadAt& read, unsigned count, IconPngs& found) {
+    for (unsigned i = 0; i < count; ++i) {
+        std::array<std::uint8_t, 16> entry{};
+        if (read(kIcoHeaderBytes + 16ull * i, entry.data(), entry.size()) < entry.size()) return;
+        const std::uint64_t offset = Le32(entry.data() + 12);
+        if (offset >= size) continue;
+        if (!WalkPicture(offset, std::min(Le32(entry.data() + 8), size - offset), read, found))
+            return;
+    }
+}
+
+// Elements one after another: a type, a length that counts its own 8 bytes, the data.
+void WalkIcns(std::uint64_t size, const PngReadAt& read, IconPngs& found) {
+    std::size_t elements = 0;
+    for (std::uint64_t at = 8; at + 8 <= size;) {
+        // A file of nothing but empty elements would take seconds just to walk.
+        if (++elements > kMaxPngChunks) {
+            found.tooManyChunks = true;
+            return;
+        }
+        std::array<std::uint8_t, 8> head{};
+        if (read(at, head.data(), head.size()) < head.size()) return;
+        const std::uint64_t length = Be32(head.data() + 4);
+        if (length < 8) return;
+        if (!WalkPicture(at + 8, std::min(length, size - at) - 8, read, found)) return;
+        at += length;
+    }
+}
+
+}  // namespace
+
+bool IsIcon(std::span<const std::uint8_t> start) {
+    return IsIco(start) || IsIcns(start);
 }
 
 IconPngs WalkIconPngs(std::uint64_t size, const PngReadAt& read) {
     IconPngs found;
     std::array<std::uint8_t, kIconHeaderBytes> header{};
-    if (read(0, header.data(), header.size()) < header.size() || !IsIcon(header)) return found;
-    const unsigned count = header[4] | (unsigned{header[5]} << 8);
-    for (unsigned i = 0; i < count; ++i) {
-        // Width, height, colours, reserved, planes, bits, then the picture's size and offset.
-        std::array<std::uint8_t, 16> entry{};
-        if (read(kIconHeaderBytes + 16ull * i, entry.data(), entry.size()) < entry.size()) break;
-        const auto le32 = [&entry](std::size_t at) {
-            return std::uint64_t{entry[at]} | (std::uint64_t{entry[at + 1]} << 8) |
-                   (std::uint64_t{entry[at + 2]} << 16) | (std::uint64_t{entry[at + 3]} << 24);
-        };
-        const std::uint64_t offset = le32(12);
-        if (offset >= size) continue;
-        const std::uint64_t length = std::min(le32(8), size - offset);
-        std::array<std::uint8_t, kPngSignatureBytes> start{};
-        if (read(offset, start.data(), start.size()) < start.size() || !IsPng(start)) continue;
-        const PngLayout layout = WalkPngChunks(
-            length, [&read, offset](std::uint64_t at, std::uint8_t* to, std::size_t n) {
-                return read(offset + at, to, n);
-            });
-        ++found.pngs;
-        found.metadataBytes += layout.leftOutBytes;
-        found.compressedBytes += layout.compressedMetadata;
-        found.chunks += layout.chunks;
-        // Every picture may be the same large one: the walk is bounded over them all.
-        if (layout.tooManyChunks || found.chunks > kMaxPngChunks) {
-            found.tooManyChunks = true;
-            return found;
-        }
-    }
+    const std::size_t got = read(0, header.data(), header.size());
+    const std::span<const std::uint8_t> start(header.data(), got);
+    if (IsIcns(start))
+        WalkIcns(size, read, found);
+    else if (IsIco(start))
+        WalkIco(size, read, header[4] | (unsigned{header[5]} << 8), found);
     return found;
 }
 

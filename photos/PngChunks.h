@@ -41,14 +41,15 @@ using PngReadAt = std::function<std::size_t(std::uint64_t offset, std::uint8_t* 
 PngLayout WalkPngChunks(std::uint64_t size, const PngReadAt& read);
 PngLayout WalkPngChunks(std::span<const std::uint8_t> png);
 
-// An icon (ICO or CUR) holds pictures that may be PNGs, which Qt's icon reader hands to its PNG
-// reader whole, text and profile chunks included: each is walked as a PNG file would be, and the
-// icon refused when they carry more of those than an icon needs, or more than kMaxPngChunks
+// An icon (ICO, CUR or Apple's ICNS) holds pictures that may be PNGs, which Qt's icon reader hands
+// to its PNG reader whole, text and profile chunks included: each is walked as a PNG file would be,
+// and the icon refused when they carry more of those than an icon needs, or more than kMaxPngChunks
 // chunks in all. Deflate inflates up to about a thousandfold: 32 KiB compressed stay near 32 MB.
-inline constexpr std::size_t kIconHeaderBytes = 6;
+inline constexpr std::size_t kIconHeaderBytes = 8;
 inline constexpr std::uint64_t kMaxIconMetadataBytes = 1u << 20;
 inline constexpr std::uint64_t kMaxIconCompressedMetadataBytes = 32u << 10;
 
+// An ICO or CUR header, or an ICNS one ("icns" and the file's length).
 bool IsIcon(std::span<const std::uint8_t> start);
 
 struct IconPngs {

@@ -127,7 +127,9 @@ void PictureGame::ListSets() {
 PictureSource& PictureGame::Source() {
     const int set = settings_.PictureSet;
     if (set < 1 || set > SetCount())
-        throw std::out_of_range("There is no picture set " + std::to_string(set));
+        throw PictureMissing(
+            PlayerText("Pictures", QT_TRANSLATE_NOOP("Pictures", "Nie ma zestawu obrazków nr %1."),
+                       {PlayerText::Verbatim(std::to_string(set))}));
     return *sets_[static_cast<std::size_t>(set - 1)];
 }
 

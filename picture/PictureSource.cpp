@@ -150,7 +150,9 @@ void PhotoSets::AddPicture(int index, PhotoPicture picture) {
 const PhotoPicture& PhotoSets::Picture(int index, int number) const {
     const auto& pictures = At(index).pictures;
     if (number < 1 || number > static_cast<int>(pictures.size()))
-        throw std::out_of_range("There is no picture " + std::to_string(number) + " in this set");
+        throw PictureMissing(PlayerText(
+            "Pictures", QT_TRANSLATE_NOOP("Pictures", "W tym zestawie nie ma obrazka nr %1."),
+            {PlayerText::Verbatim(std::to_string(number))}));
     return pictures[static_cast<std::size_t>(number - 1)];
 }
 

@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/PlayerText.h"
 #include "board/SharedConstants.h"
 #include "gamedata/SavedGame.h"
 #include "images/Bitmap.h"
@@ -30,6 +32,13 @@ inline const std::array<std::string, 4>& StartupPictures() {
         BuiltinPictureName(1, 1) + "m", BuiltinPictureName(1, 1)};
     return names;
 }
+
+// A picture or a set the game was asked for that is not there, told in the player's language.
+class PictureMissing : public std::out_of_range, public TellsPlayer {
+public:
+    explicit PictureMissing(PlayerText text)
+        : std::out_of_range(text.Untranslated()), TellsPlayer(std::move(text)) {}
+};
 
 // The slow part of a load, for the worker: work owns whatever it touches; adopt, run on the
 // game's thread once work is done, keeps what it made (or throws what stopped it), so that the

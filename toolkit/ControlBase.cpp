@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 #include <typeinfo>
 
@@ -36,10 +37,15 @@ void ShowHandlerError(const std::string& message) {
 std::optional<std::string> FailureOf(const TNotifyEvent& work) {
     try {
         work();
+    } catch (const std::bad_alloc&) {
+        return QCoreApplication::translate("RunHandler", "Grze zabrakło pamięci.").toStdString();
     } catch (const std::exception& e) {
         if (const auto* told = dynamic_cast<const TellsPlayer*>(&e))
             return InPlayersLanguage(told->Told()).toStdString();
-        return e.what();
+        // A fault of the game's own: its words are the programmer's, in a sentence of ours.
+        return QCoreApplication::translate("RunHandler", "Błąd wewnętrzny gry: %1")
+            .arg(QString::fromStdString(e.what()))
+            .toStdString();
     } catch (...) {
         return QCoreApplication::translate("RunHandler", "Nieznany błąd").toStdString();
     }

@@ -133,7 +133,7 @@ private:
 namespace controls {
 // Shows the message of an error that escaped a handler.
 void ShowHandlerError(const std::string& message);
-// Runs work; the message of what it threw, if it threw.
+// Runs work; the message of what it threw, if it threw, in the player's language.
 std::optional<std::string> FailureOf(const TNotifyEvent& work);
 // Whether the object is a panel (TPanel), by its exact type.
 bool IsPanel(const QObject& object);

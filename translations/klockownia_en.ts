@@ -728,6 +728,17 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
 </context>
 <context>
+    <name>Pictures</name>
+    <message>
+        <source>Nie ma zestawu obrazków nr %1.</source>
+        <translation>There is no picture set number %1.</translation>
+    </message>
+    <message>
+        <source>W tym zestawie nie ma obrazka nr %1.</source>
+        <translation>There is no picture number %1 in this set.</translation>
+    </message>
+</context>
+<context>
     <name>ReaderWords</name>
     <message>
         <source>Naciśnij</source>
@@ -787,6 +798,14 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Nieznany błąd</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Grze zabrakło pamięci.</source>
+        <translation>The game ran out of memory.</translation>
+    </message>
+    <message>
+        <source>Błąd wewnętrzny gry: %1</source>
+        <translation>An internal error of the game: %1</translation>
     </message>
 </context>
 <context>

@@ -45,8 +45,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 class GameMemoryTest : public GameFixture {
 protected:
     // The game with its choices and unfinished game kept in the test's folder.
-    TFPuzzle& StartKeeping() {
-        return Shown(ResourceStore::Builtin(), KeptFiles{choicesFile, gameFile});
+    TFPuzzle& StartKeeping(bool settle = true) {
+        const KeptFiles kept{choicesFile, gameFile};
+        return settle ? Shown(ResourceStore::Builtin(), kept)
+                      : Started(ResourceStore::Builtin(), kept);
     }
     // The close, as the close mark's; the game goes.
     void Close() {
@@ -124,6 +126,25 @@ TEST_F(GameMemoryTest, AnUnfinishedGameIsPutBackAsItWasLeft) {
     const ParsedSave next = ParseSavedGame(Text(gameFile));
     ASSERT_EQ(next.status, ParsedSave::Status::Ok);
     EXPECT_TRUE(next.game.play.done.empty());
+}
+
+// While the kept game's picture loads the save is left as it is: a kill then loses nothing,
+// and the game put back writes nothing the file does not hold already.
+TEST_F(GameMemoryTest, TheSaveStaysWhileTheKeptGameLoads) {
+    const std::string saved = PlayedPictureGame();
+    StartKeeping(false);
+    fake.scheduler.Advance(5);  // half the pause before a picture shows
+    EXPECT_NE(PictureState(), PlayState::Playing);
+    EXPECT_EQ(Text(gameFile), saved);
+    QApplication::processEvents();
+    fake.scheduler.RunUntilIdle();
+    ASSERT_EQ(PictureState(), PlayState::Playing);
+    EXPECT_EQ(Text(gameFile), saved);
+    // A close right at the start, before the picture is in, leaves it too.
+    Close();
+    StartKeeping(false);
+    Close();
+    EXPECT_EQ(Text(gameFile), saved);
 }
 
 TEST_F(GameMemoryTest, AGameEndedLeavesNoSave) {

@@ -149,12 +149,19 @@ TEST_F(ThirdMode, JoinsTheKeysTheTabWalkTheReadersAndTheResults) {
     EXPECT_TRUE(tiny.board.isVisible());
     EXPECT_EQ(w.LKlasyczna->FontColor(), kLabelWhite);
     EXPECT_EQ(tiny.Label()->FontColor(), kLabelSilver);
-    bool reached = false;
-    for (int i = 0; i < 12 && !reached; ++i) {
+    // Tab reaches its label, with the others' in reading order, and its board last.
+    std::vector<QWidget*> walked;
+    for (int i = 0; i < 20 && (walked.empty() || walked.back() != tiny.board.Cell); ++i) {
         Key(&w, Qt::Key_Tab);
-        reached = w.focusWidget() == tiny.board.Cell;
+        walked.push_back(w.focusWidget());
     }
-    EXPECT_TRUE(reached);
+    const auto at = [&walked](QWidget* control) {
+        return std::find(walked.begin(), walked.end(), control) - walked.begin();
+    };
+    EXPECT_EQ(walked.back(), tiny.board.Cell);
+    EXPECT_LT(at(tiny.Label()), at(w.LKlasyczna));
+    EXPECT_LT(at(w.LKlasyczna), at(w.LObrazkowa));
+    EXPECT_LT(at(w.LObrazkowa), at(w.LPoziom));
     w.ImTlo->OnMouseMove(0, 0);
     EXPECT_EQ(w.LKomentarz->Caption(), "tiny " + tiny.Levels().LevelName().toStdString());
 

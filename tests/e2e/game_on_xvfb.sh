@@ -57,8 +57,22 @@ shot() { import -window root -crop "$2" +repage "$work/$1.png"; }
 pixels_apart() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 same() { [ "$(pixels_apart "$1" "$2")" = "0" ]; }
 differ() { local n; n=$(pixels_apart "$1" "$2"); [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" != 0 ]; }
+# looks <shot> <geometry>, looks_unlike <shot> <geometry>: that part of the screen looks as in
+# the shot, or not.
+looks() { shot now "$2"; same now "$1"; }
+looks_unlike() { shot now "$2"; differ now "$1"; }
 # settled <geometry>: that part of the screen looks the same in two screenshots a moment apart.
+# The moment is what "settled" means: a frame of an animation lasts less.
 settled() { shot a "$1"; sleep 0.3; shot b "$1"; same a b; }
+# changes_and_settles <shot> <geometry> [seconds]: that part of the screen comes to look unlike
+# the shot, then settles, within the seconds (10) each; the settled look is in $work/b.png. What
+# a click or a key starts may not have begun when the next screenshot is taken.
+changes_and_settles() {
+  poll "${3:-10}" looks_unlike "$1" "$2" && poll "${3:-10}" settled "$2"
+}
+# stays <shot> <geometry> <seconds>: that part of the screen looks as in the shot all that time.
+# What must not happen can only be given a time to show.
+stays() { ! poll "$3" looks_unlike "$1" "$2"; }
 # painted <geometry>: that part shows a picture, not one colour.
 painted() { shot now "$1"; [ "$(identify -format %k "$work/now.png")" -gt 100 ]; }
 
@@ -122,9 +136,15 @@ shuffle_picture_board() {
   poll 10 settled "$board"
   cp "$work/b.png" "$work/solved.png"
   click_at $((568 + 104)) $((552 + 6))  # "Pomieszaj elementy na obrazku"
-  sleep 0.5
-  poll 15 settled "$board" || fail "the shuffle did not settle"
+  changes_and_settles solved "$board" 15 || fail "the shuffle did not settle"
   cp "$work/b.png" "$work/shuffled.png"
+}
+
+# solved_shown: the picture board shows the solved picture of shuffle_picture_board again, as
+# the finale does (the last cell aside, the gap's).
+solved_shown() {
+  shot now "$board"
+  [ "$(cell_hashes now | head -n 15)" = "$(cell_hashes solved | head -n 15)" ]
 }
 
 # arrows_to_solve: the arrow keys that bring the shuffled board back to the solved one, one a

@@ -29,41 +29,53 @@ wl_move() { wl_input move "$1" "$2"; }
 wl_key() { wl_input key "$1"; }
 
 # play <side>: the stages, their panels in $work/<side>-<stage>.png.
+# The clicks and keys of a side reach the game in the order sent, so none waits for the one
+# before; what a stage shows is waited for on the screen.
 play() {
-  local side=$1 shoot=shot settle=settled
-  [ "$side" = wl ] && shoot=wl_shot settle=wl_settled
+  local side=$1 shoot=shot settle=settled results="$work/data/klockownia/results"
+  [ "$side" = wl ] && shoot=wl_shot settle=wl_settled results="$wl/data/klockownia/results"
+  unlike() { "$shoot" now "$2"; differ now "$1"; }
+  # changes_and_settles <shot> <geometry> [seconds], on this side's screen.
+  changes() { poll "${3:-10}" unlike "$1" "$2" && poll "${3:-10}" "$settle" "$2"; }
+  # stage <name> [<stage before>]: the pointer aside, the panel changed from the stage before
+  # and settled.
   stage() {
     "${side}_move" $aside
-    sleep 0.3
-    poll 10 "$settle" "$panel" || fail "$side, $1: the panel did not settle"
+    if [ $# -gt 1 ]; then
+      changes "$side-$2" "$panel" || fail "$side, $1: the panel did not change and settle"
+    else
+      # Nothing on the screen tells that the game has heard the pointer go: a moment for its
+      # hover look to go with it.
+      sleep 0.3
+      poll 10 "$settle" "$panel" || fail "$side, $1: the panel did not settle"
+    fi
     cp "$work/b.png" "$work/$side-$1.png"
   }
-  at() { "${side}_click" $((px + $1)) $((py + $2)); sleep 0.3; }
+  at() { "${side}_click" $((px + $1)) $((py + $2)); }
 
   stage start
   at 610 528  # "Klockownia klasyczna"
-  stage classic
+  stage classic start
   at 520 548  # "?"
-  stage about
+  stage about classic
   "${side}_click" $about_close
-  sleep 0.3
   at 744 488  # "Poziom"
   at 745 444  # the 3x3 level
-  stage level3
+  stage level3 about
   "$shoot" solved "$classic_board"
   at 672 558  # "Pomieszaj elementy na obrazku"
-  sleep 1
-  poll 15 "$settle" "$classic_board" || fail "$side: the shuffle did not settle"
+  changes solved "$classic_board" 15 || fail "$side: the shuffle did not settle"
   local n
   for n in $(seq 60); do
+    cp "$work/b.png" "$work/before-hint.png"
     "${side}_key" h
-    sleep 0.4
-    poll 5 "$settle" "$classic_board" || fail "$side: the board did not settle after H"
+    changes before-hint "$classic_board" 5 || fail "$side: H moved nothing, or the board did not settle"
     same b solved && break
   done
   same b solved || fail "$side: H did not solve the board"
-  sleep 1.5  # the finale
-  stage won
+  won() { grep -q '^classic-3 1 ' "$results" 2>/dev/null; }
+  poll 10 won || fail "$side: the won game was not kept"  # the finale has come
+  stage won level3
 }
 
 # After the win the top bar tells the moves and the time of that game, which its own shuffle

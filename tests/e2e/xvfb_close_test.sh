@@ -64,7 +64,7 @@ for round in $(seq "$rounds"); do
   arrows_to_solve
   # shellcheck disable=SC2046
   xdotool key --clearmodifiers --delay 80 $(cat "$work/keys")
-  sleep 0.3  # the finale, and the result sent to be kept
+  poll 10 solved_shown || fail "round $round: the arrows did not solve the board"  # the finale: the result is on its way to be kept
   close_and_time "result waiting on the lock"
   [ -e "$work/data/klockownia/results" ] && fail "the results were written under another's lock"
 done

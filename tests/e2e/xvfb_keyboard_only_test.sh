@@ -11,22 +11,24 @@ source "$(dirname "$0")/game_on_xvfb.sh"
 start_private_xvfb "$work/xvfb.log"
 start_openbox
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
+# The X server hands the game the keys in the order sent, so a key reaches what the keys
+# before it opened or focused without a wait.
+key() { xdotool key --clearmodifiers "$@"; }
 results="$work/data/klockownia/results"
 won() { [ -f "$results" ] && grep -q "^$1 1 " "$results"; }
-# solve_with_hints <level as the results file names it>: H until the game is won and kept.
+# solve_with_hints <level as the results file names it> <board's geometry>: H, each once the
+# last one's move shows, until the game is won and kept.
 solve_with_hints() {
   local i
   for i in $(seq 400); do
     won "$1" && return 0
+    shot before-hint "$2"
     xdotool key --clearmodifiers h
-    sleep 0.12
+    poll 10 looks_unlike before-hint "$2" || poll 10 won "$1" || return 1
   done
   poll 10 won "$1"
 }
 box="730x472+147+148"
-looks() { shot now "$2"; same now "$1"; }
-looks_unlike() { shot now "$2"; differ now "$1"; }
 # results_box_comes_and_goes: F2 shows the box over the window, Esc takes it away.
 results_box_comes_and_goes() {
   shot no-box "$box"
@@ -48,39 +50,46 @@ key l
 key Down
 key Return
 poll 10 settled "$board" || fail "the board did not settle after the level"
+cp "$work/b.png" "$work/level.png"
 # "Poziom" → "Wybór obrazka" → "Pomieszaj elementy na obrazku".
 key Tab
 key Tab
 key space
-sleep 0.5
-poll 15 settled "$board" || fail "the shuffle did not settle"
+changes_and_settles level "$board" 15 || fail "Space on the shuffle label shuffled nothing"
 differ b start || fail "Space on the shuffle label shuffled nothing"
-solve_with_hints picture-4 || fail "the hints did not win the picture game"
+solve_with_hints picture-4 "$board" || fail "the hints did not win the picture game"
 results_box_comes_and_goes
 
 # Classic mode, the 3×3 board: each visit starts at the 7×7 one, four balls up.
 shot before-classic "$classic_board"
 key m
 poll 10 looks_unlike before-classic "$classic_board" || fail "M showed no classic board"
+poll 10 settled "$classic_board"
+cp "$work/b.png" "$work/classic-7.png"
 key l
 for _ in 1 2 3 4; do key Down; done
 key Return
-sleep 0.5
-poll 10 settled "$classic_board"
+changes_and_settles classic-7 "$classic_board" || fail "the 3×3 level did not come"
 cp "$work/b.png" "$work/classic-solved.png"
 key ctrl+n
-sleep 0.5
-poll 20 settled "$classic_board" || fail "the classic shuffle did not settle"
-differ b classic-solved || fail "Ctrl+N shuffled no classic game"
-solve_with_hints classic-3 || fail "the hints did not win the classic game"
+changes_and_settles classic-solved "$classic_board" 20 || fail "Ctrl+N shuffled no classic game"
+solve_with_hints classic-3 "$classic_board" || fail "the hints did not win the classic game"
 results_box_comes_and_goes
 
 # The focus: after a click nothing shows it; after Tab the control that has it stands out; a
 # click hides it again.
 controls="260x110+$((px + 530))+$((py + 462))"
-click_at 40 300  # the bare background
-sleep 0.3
-shot plain "$controls"
+# A click on "?" hides the focus, and the about box it opens shows that the click has come; the
+# box's "[X]" is a click too.
+about_box="230x263+397+252"
+shot no-about "$about_box"
+click_at 520 548
+changes_and_settles no-about "$about_box" || fail "no about box"
+click $((397 + 213)) $((252 + 14))
+poll 5 looks no-about "$about_box" || fail "the about box stayed"
+xdotool mousemove --sync $((px + 40)) $((py + 300))  # the bare background
+poll 5 settled "$controls"
+cp "$work/b.png" "$work/plain.png"
 key Tab
 poll 5 looks_unlike plain "$controls" || fail "Tab drew no focus"
 click_at 40 300

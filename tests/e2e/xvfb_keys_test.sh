@@ -14,9 +14,8 @@ poll 20 find_main_window || fail "no game window"
 board="420x420+$((px + 84))+$((py + 79))"
 poll 10 painted "$board" || fail "the board was never drawn"
 poll 10 settled "$board"
+cp "$work/b.png" "$work/start.png"
 
-looks() { shot now "$2"; same now "$1"; }
-looks_unlike() { shot now "$2"; differ now "$1"; }
 key() { xdotool key --clearmodifiers "$@"; }
 # press_and_see <before> <geometry> <keys…>: the keys change that part of the screen; the new
 # look is kept as "after".
@@ -31,8 +30,7 @@ press_and_see() {
 
 # A picture game, the keyboard with the main window.
 click_at $((568 + 104)) $((552 + 6))  # "Pomieszaj elementy na obrazku"
-sleep 0.5
-poll 15 settled "$board" || fail "the shuffle did not settle"
+changes_and_settles start "$board" 15 || fail "the shuffle did not settle"
 cp "$work/b.png" "$work/shuffled.png"
 
 press_and_see shuffled "$board" h
@@ -43,15 +41,13 @@ press_and_see shuffled "$board" ctrl+y
 same after hinted || fail "Ctrl+Y did not make the hint's move again"
 # Left then Right, or Right then Left: one moves a tile, the other moves it back.
 key Left
-sleep 0.3
-if looks hinted "$board"; then  # no tile on the gap's right
+if changes_and_settles hinted "$board" 2; then
+  cp "$work/b.png" "$work/moved.png"
+  press_and_see moved "$board" Right
+else  # no tile on the gap's right: a move shows within 2 s
   press_and_see hinted "$board" Right
   cp "$work/after.png" "$work/moved.png"
   press_and_see moved "$board" Left
-else
-  poll 5 settled "$board" || fail "the board did not settle after Left"
-  cp "$work/b.png" "$work/moved.png"
-  press_and_see moved "$board" Right
 fi
 same after hinted || fail "Left and Right did not leave the board as it was"
 
@@ -59,17 +55,18 @@ same after hinted || fail "Left and Right did not leave the board as it was"
 # keyboard, the main window or the classic board.
 shot before-classic "$classic_board"
 click_at 610 528  # "Klockownia klasyczna"
-poll 10 looks_unlike before-classic "$classic_board" || fail "no classic board"
+changes_and_settles before-classic "$classic_board" || fail "no classic board"
+cp "$work/b.png" "$work/classic-start.png"
 tiles=$classic_board
 X=$((px + 115)) Y=$((py + 105))
 click_at $((568 + 104)) $((552 + 6))  # a classic game; the main window has the keyboard
-sleep 0.5
-poll 20 settled "$tiles" || fail "the classic shuffle did not settle"
+changes_and_settles classic-start "$tiles" 20 || fail "the classic shuffle did not settle"
 cp "$work/b.png" "$work/classic.png"
 press_and_see classic "$tiles" h
 cp "$work/after.png" "$work/classic-hinted.png"
-click $((X + 3)) $((Y + 3))  # the classic board's frame: it takes the keyboard
-sleep 0.3
+# The classic board's frame: it takes the keyboard before the keys below come, which the X
+# server hands the game after the click.
+click $((X + 3)) $((Y + 3))
 press_and_see classic-hinted "$tiles" ctrl+z
 same after classic || fail "Ctrl+Z in the classic window did not undo the hint"
 echo "PASS"

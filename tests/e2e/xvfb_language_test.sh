@@ -105,16 +105,16 @@ play_in() {
 
   # A game: after the shuffle, arrows until one moves a tile and its comment is read (a comment
   # of no letters cannot be).
+  shot unshuffled "$board"
   click_at $((568 + 104)) $((552 + 6))
-  sleep 0.5
-  poll 20 settled "$board" || fail "the shuffle did not settle under $locale"
+  changes_and_settles unshuffled "$board" 20 || fail "the shuffle did not settle under $locale"
   local comments
   mapfile -t comments < <(tail -n 26 "$work/feedback")
   local arrow moved=
   for arrow in Left Right Up Down Left Right Up Down; do
     xdotool key --clearmodifiers "$arrow"
-    sleep 0.3
-    if status_reads "$ocr" "${comments[@]}"; then moved=1; break; fi
+    # An arrow with no tile that way says nothing: 2 s for a comment to be read.
+    if poll 2 status_reads "$ocr" "${comments[@]}"; then moved=1; break; fi
   done
   [ -n "$moved" ] || { said; fail "no move's comment under $locale"; }
 
@@ -135,10 +135,10 @@ play_in() {
   ready=$(grep -m1 -E '^(Teraz|Your move)' "$work/feedback")
   poll 20 status_reads "$ocr" "$ready" || { said; fail "no \"$ready\" under $locale"; }
   for presses in $(seq 1 60); do
+    shot before-hint "$tiles"
     xdotool key --clearmodifiers h
-    sleep 0.2
-    shot now "$tiles"
-    same now in-order && break
+    changes_and_settles before-hint "$tiles" 5 || fail "H moved no tile under $locale"
+    same b in-order && break
     [ "$presses" -lt 60 ] || fail "the hints did not put the tiles in order under $locale"
   done
   finale=$(grep -m1 -E '^(JESTEŚ|YOU)' "$work/feedback")

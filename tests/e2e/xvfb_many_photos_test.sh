@@ -30,11 +30,10 @@ for run in folder pipe; do
   echo "$run: first photo on the board after $(( ($(date +%s%N) - started) / 1000000 )) ms"
   if [ "$run" = pipe ]; then
     poll 60 error_box_shown || fail "pipe: no error box"
-    sleep 0.5
-    [ "$(boxes)" = 1 ] || fail "pipe: $(boxes) boxes"
+    # A second box that must not come can only be given a time to.
+    ! poll 1 eval '[ "$(boxes)" != 1 ]' || fail "pipe: $(boxes) boxes"
   else
-    sleep 1
-    error_box_shown && fail "folder: an error box came up"
+    ! poll 1 error_box_shown || fail "folder: an error box came up"
   fi
   kill -0 "$game_pid" 2>/dev/null || fail "$run: the game ended"
   stop_game

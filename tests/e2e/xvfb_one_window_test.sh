@@ -17,12 +17,8 @@ one_window() {
   others=$(other_windows)
   [ -z "$others" ] || fail "$1: windows besides the main one: $(for w in $others; do xwininfo -id "$w" | sed -n 's/^xwininfo: //p'; done | tr '\n' ' ')"
 }
-changed() { shot now "$2"; differ now "$1"; }
 # shows <name> <geometry> <stage>: that part of the screen changes from the shot and settles.
-shows() {
-  poll 10 changed "$1" "$2" || fail "$3: nothing new on the screen"
-  poll 10 settled "$2" || fail "$3: the screen did not settle"
-}
+shows() { changes_and_settles "$1" "$2" || fail "$3: nothing new on the screen, or it did not settle"; }
 one_window "the start"
 
 shot before "$classic_board"
@@ -35,15 +31,17 @@ shot before "$about_box"
 click_at 520 548  # "?"
 shows before "$about_box" "the about box"
 one_window "the about box"
+cp "$work/b.png" "$work/about.png"
 click $((397 + 213)) $((252 + 14))  # "[X]"
-sleep 0.3
+poll 10 looks_unlike about "$about_box" || fail "the about box stayed"
 
 results_box="730x472+147+148"
 shot before "$results_box"
 xdotool key --clearmodifiers F2
 shows before "$results_box" "the results box"
 one_window "the results box"
+cp "$work/b.png" "$work/results.png"
 xdotool key --clearmodifiers Escape
-sleep 0.3
+poll 10 looks_unlike results "$results_box" || fail "Esc left the results box"
 one_window "the end"
 echo "1 passed, 0 failed"

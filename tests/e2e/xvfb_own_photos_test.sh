@@ -22,8 +22,8 @@ start_private_xvfb "$work/xvfb.log"
 start_game
 poll 20 find_main_window || fail "no game window"
 poll 10 painted "800x572+$px+$py" || fail "the main window was never drawn"
-sleep 0.5
-! grep -q '/imageformats/' "/proc/$game_pid/maps" || fail "without photos an image plugin was loaded"
+# A plugin that must not be loaded can only be given a time to come.
+! poll 1 grep -q '/imageformats/' "/proc/$game_pid/maps" || fail "without photos an image plugin was loaded"
 stop_game
 poll 10 eval '! find_main_window' || fail "the first game's window stayed"
 

@@ -29,18 +29,17 @@ choice="186x279+$((px + 524))+$((py + 190))"
 
 # In the game whose window is on top: the choice panel, then "<->" to set 4, the pack.
 to_pack_set() {
+  shot before "$choice"
   click_at 620 480  # "Wybór obrazka"
-  poll 10 painted "$choice" || fail "$1: the choice panel did not open"
+  changes_and_settles before "$choice" || fail "$1: the choice panel did not open"
   local set
   for set in 2 3 4; do
-    poll 10 settled "$choice"
     cp "$work/b.png" "$work/before.png"
     click_at 690 449  # "<->"
-    changed() { shot now "$choice"; differ now before; }
-    poll 10 changed || { error_box_shown && fail "$1: an error box came up for set $set"; fail "$1: set $set did not come"; }
+    changes_and_settles before "$choice" || { error_box_shown && fail "$1: an error box came up for set $set"; fail "$1: set $set did not come"; }
   done
-  sleep 0.5
-  error_box_shown && fail "$1: an error box came up for the pack's set"
+  # An error box that must not come can only be given a time to.
+  ! poll 1 error_box_shown || fail "$1: an error box came up for the pack's set"
   return 0
 }
 
@@ -54,10 +53,12 @@ to_pack_set "the first game"
 first_pid=$game_pid
 also_kill+=("$first_pid")
 
+shot first-game "$choice"
 start_game HOME="$work/home"  # mapped last, so on top
 second_window() { win=$(xdotool search --onlyvisible --name '^Klockownia$' 2>/dev/null | grep -vx "$first" | head -n1); [ -n "$win" ]; }
 poll 20 second_window || fail "no window of the second game"
-sleep 1
+# The second game's window, its choice panel closed, lies over the first's pack set.
+poll 10 looks_unlike first-game "$choice" || fail "the second game was never drawn over the first"
 to_pack_set "the second game"
 
 kill -0 "$first_pid" 2>/dev/null || fail "the first game ended"

@@ -35,7 +35,7 @@ start_private_xvfb "$work/xvfb.log"
 start_openbox
 start_game "${env_args[@]}"
 poll 20 find_main_window || fail "no game window"
-sleep 1
+poll 10 painted "$board" || fail "the board was never drawn"
 click_board
 device_seen 5 || fail "sound on: a click on the board opened no device"
 alsa_mapped || fail "sound on: ALSA's library is not loaded"
@@ -45,15 +45,16 @@ rm -f "$played"
 xdotool key --clearmodifiers s
 poll 5 grep -q '^options.sound=0$' "$work/config/klockownia/settings" ||
   fail "the sound's switch was not kept"
-for _ in 1 2 3; do click_board; sleep 0.2; done
+for _ in 1 2 3; do click_board; done
+# A device that must not be opened can only be given a time to be.
 device_seen 2 && fail "sound off: a click opened the sound device"
 stop_game
 
 # The next run starts silent: nothing of ALSA at all.
 start_game "${env_args[@]}"
 poll 20 find_main_window || fail "no game window in the second run"
-sleep 1
-for _ in 1 2 3; do click_board; sleep 0.2; done
+poll 10 painted "$board" || fail "the board was never drawn in the second run"
+for _ in 1 2 3; do click_board; done
 device_seen 2 && fail "second run, sound off: a click opened the sound device"
 alsa_mapped && fail "second run, sound off: ALSA's library was loaded"
 # S again: on, and heard.

@@ -30,10 +30,8 @@ poll 10 settled "$choice"
 cp "$work/b.png" "$work/set1.png"
 
 click_at 690 449  # "<->": set 2
-changed() { shot now "$choice"; differ now set1; }
-poll 10 changed || { error_box_shown && fail "an error box came up for set 2"; fail "set 2 did not come"; }
-poll 10 settled "$choice"
-sleep 0.5
-error_box_shown && fail "an error box came up for set 2"
+changes_and_settles set1 "$choice" || { error_box_shown && fail "an error box came up for set 2"; fail "set 2 did not come"; }
+# An error box that must not come can only be given a time to.
+! poll 1 error_box_shown || fail "an error box came up for set 2"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 echo "1 passed, 0 failed"

@@ -17,9 +17,6 @@ main=$win
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable "$1"; }
-# looks <shot> <geometry>: that part of the screen looks as it did in the shot.
-looks() { shot now "$2"; same now "$1"; }
-looks_unlike() { shot now "$2"; differ now "$1"; }
 # The about box, centred on the screen: (1024-230)/2, (768-263)/2.
 about_box="230x263+397+252"
 
@@ -42,8 +39,7 @@ poll 10 settled "$classic_board" || fail "the classic board did not settle"
 cp "$work/b.png" "$work/classic.png"
 for spot in "20 300" "300 20" "600 100"; do
   click_at $spot  # the background: closes panels, nothing else
-  sleep 0.3
-  looks classic "$classic_board" || fail "a click on the main window at ($spot) covered the classic board"
+  stays classic "$classic_board" 1 || fail "a click on the main window at ($spot) covered the classic board"
 done
 
 # The about box over both; clicks on the main window leave it on top, the classic board under it.
@@ -54,8 +50,7 @@ poll 5 settled "$about_box" || fail "the about box did not settle"
 cp "$work/b.png" "$work/about.png"
 shot classic-under-about "$classic_board"
 click_at 20 300
-sleep 0.3
-looks about "$about_box" || fail "a click on the main window covered the about box"
+stays about "$about_box" 1 || fail "a click on the main window covered the about box"
 looks classic-under-about "$classic_board" || fail "a click on the main window covered the classic board"
 read -r X Y < <(echo "${about_box#*+}" | tr + ' ')
 click $((X + 213)) $((Y + 14))  # "[X]"

@@ -1,7 +1,5 @@
 // Any bytes as a player's photo, read as the game reads it: the thumbnail, the board's cut and
 // the whole picture. Each ends in a picture within the limits or a PhotoError, nothing else.
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,12 +8,10 @@
 #include "images/Jpeg.h"
 #include "photos/PhotoCut.h"
 #include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/PictureReaders.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // SVG text needs fonts, and fonts a GUI application; no window is ever shown.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    photos::LimitPictureReaders();
+    fuzz::StartPictureReaders(argc, argv);
     return 0;
 }
 

@@ -2,8 +2,6 @@
 // file: what is kept lies inside the file, in order, without overlaps, and every text or
 // profile chunk is counted as left out; the same bytes walked as an icon's. Then the same bytes
 // through the reader itself.
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +11,10 @@
 #include "photos/PhotoCut.h"
 #include "photos/PngChunks.h"
 #include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/PictureReaders.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    photos::LimitPictureReaders();
+    fuzz::StartPictureReaders(argc, argv);
     return 0;
 }
 

@@ -1,8 +1,6 @@
 // Any bytes as an SVG's text (or, gzipped, an .svgz's), checked as the reader checks it before
 // drawing: a verdict, never a crash, and a drawing let through is within the limits. Then the
 // same bytes through the reader, which draws only what the check let through.
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +8,10 @@
 #include "photos/PhotoCut.h"
 #include "photos/SvgCheck.h"
 #include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/PictureReaders.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    photos::LimitPictureReaders();
+    fuzz::StartPictureReaders(argc, argv);
     return 0;
 }
 

@@ -140,6 +140,27 @@ TEST(GameSaver, WritesAtMostOnceASecondOnTheWorker) {
     EXPECT_EQ(s.written.back(), "");
 }
 
+// What the file held at start is not written again: a start with no save, or one put back as
+// it was, costs no write.
+TEST(GameSaver, WritesNothingTheFileHoldsAlready) {
+    for (const std::string held : {"", "a"}) {
+        SCOPED_TRACE(held);
+        Saver s;
+        s.saver.Holds(held);
+        s.saver.Changed(held);
+        s.fake.scheduler.Advance(5000);
+        EXPECT_TRUE(s.written.empty());
+        EXPECT_TRUE(s.fake.log.Only("work").empty());
+        EXPECT_FALSE(s.saver.Flush());
+        EXPECT_TRUE(s.written.empty());
+    }
+    Saver s;
+    s.saver.Holds("a");
+    s.saver.Changed("b");
+    s.fake.scheduler.Advance(0);
+    EXPECT_EQ(s.written, std::vector<std::string>{"b"});
+}
+
 // A write held up on a slow disk is never overtaken by an older one, and the close writes the
 // newest at once; nothing after it.
 TEST(GameSaver, TheNewestWinsAndTheCloseWritesItAtOnce) {

@@ -184,6 +184,20 @@ inline Bytes IconOf(const std::vector<Bytes>& pictures, std::vector<int> offsetO
     return out;
 }
 
+// An Apple icon file (ICNS) of the pictures given, each a PNG's bytes, as 256 x 256 elements.
+inline Bytes IcnsOf(const std::vector<Bytes>& pictures) {
+    Bytes out = {'i', 'c', 'n', 's'};
+    std::size_t size = 8;
+    for (const Bytes& picture : pictures) size += 8 + picture.size();
+    PutBe32(out, static_cast<std::uint32_t>(size));
+    for (const Bytes& picture : pictures) {
+        out.insert(out.end(), {'i', 'c', '0', '8'});
+        PutBe32(out, static_cast<std::uint32_t>(8 + picture.size()));
+        out.insert(out.end(), picture.begin(), picture.end());
+    }
+    return out;
+}
+
 // The headers of a 24-bit BMP of width x height with no pixels after them: a reader learns
 // the size before it decodes anything.
 inline Bytes BmpHeader(std::int32_t width, std::int32_t height) {

@@ -40,6 +40,22 @@ int Blue(const QImage& image, int x, int y) {
     return image.pixelColor(x, y).blue();
 }
 
+// Each of the game's reads refuses file with the fault and names it in its message.
+void ExpectEveryReadRefuses(const fs::path& file, PhotoFault fault) {
+    const std::string name = file.filename().string();
+    for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
+                             +[](const QString& p) { photos::ReadThumbnail(p); },
+                             +[](const QString& p) { photos::ReadForBoard(p); }}) {
+        try {
+            read(Q(file));
+            ADD_FAILURE() << name << " was read";
+        } catch (const photos::PhotoError& e) {
+            EXPECT_EQ(e.Fault(), fault) << name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A landscape camera photo: blue, with a red square in its middle, the part the game cuts.
 void SaveCameraPhoto(int width, int height, const fs::path& file) {
     QImage photo(width, height, QImage::Format_RGB32);
@@ -83,17 +99,7 @@ TEST(ReadPicture, RefusesWhatIsNoUsablePictureAndNamesIt) {
           Case{"huge.jpg", PhotoFault::TooLarge}, Case{"bomb.jpg", PhotoFault::TooLarge},
           Case{"nearly.jpg", PhotoFault::TooLarge}, Case{"thin.svg", PhotoFault::TooLarge},
           Case{"big.png", PhotoFault::TooLarge}}) {
-        for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
-                                 +[](const QString& p) { photos::ReadThumbnail(p); },
-                                 +[](const QString& p) { photos::ReadForBoard(p); }}) {
-            try {
-                read(Q(dir / c.name));
-                ADD_FAILURE() << c.name << " was read";
-            } catch (const photos::PhotoError& e) {
-                EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
-                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
-            }
-        }
+        ExpectEveryReadRefuses(dir / c.name, c.fault);
     }
 }
 
@@ -209,17 +215,7 @@ TEST(ReadPicture, DrawsAnSvgFromItsOwnBytesOnly) {
                            c.gzip ? samples::Gzipped(c.text) : samples::ToBytes(c.text));
     samples::OpenWatch watch({dir / "beside.png", special.pipe});
     for (const Case& c : cases) {
-        for (const auto& read : {+[](const QString& p) { photos::ReadPicture(p); },
-                                 +[](const QString& p) { photos::ReadThumbnail(p); },
-                                 +[](const QString& p) { photos::ReadForBoard(p); }}) {
-            try {
-                read(Q(dir / c.name));
-                ADD_FAILURE() << c.name << " was read";
-            } catch (const photos::PhotoError& e) {
-                EXPECT_EQ(e.Fault(), c.fault) << c.name << ": " << e.what();
-                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
-            }
-        }
+        ExpectEveryReadRefuses(dir / c.name, c.fault);
     }
     EXPECT_EQ(watch.Opens(), 0);
 
@@ -599,10 +595,10 @@ TEST(ReadPicture, CutsAtTwiceTheSizeFromTheFile) {
     EXPECT_GT(fromUp / (840 * 840), 30);
 }
 
-// An icon's PNG pictures go to Qt's PNG reader whole, text and profile included: their chunks
-// are walked first, and an icon whose text or profile could inflate past what an icon needs is
-// refused unread, wherever in it that picture lies. A plain icon, and one with a little text,
-// are read.
+// An icon's PNG pictures (ICO or ICNS) go to Qt's PNG reader whole, text and profile included:
+// their chunks are walked first, and an icon whose text or profile could inflate past what an icon
+// needs is refused unread, wherever in it that picture lies. A plain icon, and one with a little
+// text, are read.
 TEST(ReadPicture, WalksThePngsInsideAnIconBeforeReadingIt) {
     samples::TempDir dir;
     const QImage red = samples::Framed(64, 64, Qt::red);
@@ -620,11 +616,14 @@ TEST(ReadPicture, WalksThePngsInsideAnIconBeforeReadingIt) {
     samples::WriteFile(dir / "profile.ico",
                        samples::IconOf({samples::PngWithChunks(
                            red, {{"iCCP", samples::DeflatedChunk("Profile", 100'000'000)}})}));
-    for (const char* name : {"plain.ico", "texted.ico"}) {
+    samples::WriteFile(dir / "plain.icns", samples::IcnsOf({plain}));
+    samples::WriteFile(dir / "text.icns",
+                       samples::IcnsOf({plain, samples::PngWithChunks(red, bomb)}));
+    for (const char* name : {"plain.ico", "texted.ico", "plain.icns"}) {
         EXPECT_EQ(Red(photos::ReadPicture(Q(dir / name)), 32, 32), 255) << name;
         EXPECT_FALSE(photos::ReadThumbnail(Q(dir / name)).isNull()) << name;
     }
-    for (const char* name : {"text.ico", "second.ico", "profile.ico"}) {
+    for (const char* name : {"text.ico", "second.ico", "profile.ico", "text.icns"}) {
         try {
             photos::ReadPicture(Q(dir / name));
             ADD_FAILURE() << name << " was read";

@@ -375,7 +375,7 @@ TEST(PictureLoading, PhotoSetsComeAfterThePacksAndAreCutWhenChosen) {
     EXPECT_EQ(*f.view.board.Pixel(0, 0), RGB(110, 0, 0));
 
     f.game.ChoosePicture(3);  // an empty place of the set: an error, the board as it was
-    EXPECT_THROW(f.game.RefreshBoardPicture(), std::out_of_range);
+    EXPECT_THROW(f.game.RefreshBoardPicture(), PictureMissing);
     EXPECT_EQ(*f.view.board.Pixel(200, 200), RGB(110, 0, 0));
 
     // A file gone by the time it is chosen: the cutter's error from the step after the read,

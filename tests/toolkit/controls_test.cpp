@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
+
+#include "board/PlayerText.h"
 
 #include "tests/support/TestWindow.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
+#include "toolkit/Language.h"
 #include "toolkit/QtTestSupport.h"
 
 namespace {
@@ -169,7 +173,7 @@ TEST_F(ImageTest, OnDemandLoadFailingAtThePaintIsShownInABoxAfterIt) {
     EXPECT_EQ(closer.closed, 0) << "not from inside the painting";
     for (int i = 0; i < 100 && closer.closed == 0; ++i) QTest::qWait(10);
     EXPECT_EQ(closer.closed, 1);
-    EXPECT_EQ(closer.text, "Brak obrazka");
+    EXPECT_EQ(closer.text, "Błąd wewnętrzny gry: Brak obrazka");
     form.grab();
     QApplication::processEvents();
     EXPECT_EQ(loads, 1);
@@ -270,18 +274,36 @@ TEST_F(ButtonTest, PanelsStayAboveImagesLabelsAndButtonsMadeAfterThem) {
     EXPECT_EQ(form.childAt(50, 50), &image);
 }
 
+// The player reads every error in their language: one the game tells in its own words, a fault
+// of the game's own inside a sentence of ours, running out of memory, anything else.
 TEST_F(Host, HandlerErrorIsShownInABoxAndTheGameGoesOn) {
     Application::SetTitle("Klockownia 3.0");
+    struct Told : std::runtime_error, TellsPlayer {
+        Told()
+            : std::runtime_error("told"),
+              TellsPlayer(PlayerText("Packs", "Nie ma paczki obrazków nr %1.",
+                                     {PlayerText::Verbatim("7")})) {}
+    };
     struct Case {
+        Language language;
         std::function<void()> fault;
         std::string text;
     };
     const Case cases[] = {
-        {[] { throw std::runtime_error("Błąd odczytu <pliku>"); }, "Błąd odczytu <pliku>"},
-        {[] { throw 42; }, "Nieznany błąd"},
+        {Language::Polish, [] { throw Told(); }, "Nie ma paczki obrazków nr 7."},
+        {Language::English, [] { throw Told(); }, "There is no picture pack number 7."},
+        {Language::Polish, [] { throw std::out_of_range("vector::_M_range_check"); },
+         "Błąd wewnętrzny gry: vector::_M_range_check"},
+        {Language::English, [] { throw std::logic_error("No reader"); },
+         "An internal error of the game: No reader"},
+        {Language::Polish, [] { throw std::bad_alloc(); }, "Grze zabrakło pamięci."},
+        {Language::English, [] { throw std::bad_alloc(); }, "The game ran out of memory."},
+        {Language::Polish, [] { throw 42; }, "Nieznany błąd"},
+        {Language::English, [] { throw 42; }, "Unknown error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        const GameLanguage language(c.language);
         TLabel label(&form);
         label.SetBounds(0, 0, 100, 20);
         int runs = 0;

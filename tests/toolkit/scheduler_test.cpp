@@ -136,7 +136,7 @@ TEST(QtSchedulerTest, AnErrorEscapingAStepIsShownInABoxAndTheLoopGoesOn) {
     other->Start(1, [&] { otherRan = true; });
     ASSERT_TRUE(SpinUntil([&] { return closer.closed == 1 && otherRan; }));
     EXPECT_EQ(closer.caption, "Klockownia 3.0");
-    EXPECT_EQ(closer.text, "Brak pliku obrazka");
+    EXPECT_EQ(closer.text, "Błąd wewnętrzny gry: Brak pliku obrazka");
     EXPECT_FALSE(after) << "the step ends where the error left it";
 
     failing->Start(0, step);

@@ -40,8 +40,9 @@ struct Face {
     bool bold;
 };
 constexpr Face kFaces[] = {{11, true}, {11, false}, {16, true}};
-// Every letter the game's labels and status line use beyond ASCII.
-constexpr const char* kPolish = "ĄąĆćĘęŁłŃńÓóŚśŹźŻż";
+// Every letter the game's labels and status line use beyond ASCII; the dash of the start's
+// notice of a game put back, which would otherwise load a font as the window first shows.
+constexpr const char* kPolish = "ĄąĆćĘęŁłŃńÓóŚśŹźŻż—";
 
 class Writer {
 public:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the main window on a 1024×768 Xvfb screen after a shuffle,
 # again with the picture choice panel open (written beside it as choice-panel.png), and after
-# a few moves with the best results box open over it (results.png), from results made up here.
+# a few moves with the best results box open over it (results.png), from results and a history
+# made up here.
 # Usage: tools/artgen/screenshot.sh <path to klockownia> [output.png]
 set -euo pipefail
 game=$(realpath "$1")
@@ -26,9 +27,27 @@ classic-3 7 21 2026-11-28 18200 2026-12-01
 classic-4 2 55 2026-12-05 96000 2026-12-05
 hard-45 1 - - - -
 RESULTS
+# The 4×4 picture games behind the first row, for the box's chart.
+cat >"$work/data/klockownia/history" <<'HISTORY'
+klockownia-history 1
+2026-11-30 19:02:11 picture-4 112 184000 36 0
+2026-11-30 19:09:40 picture-4 96 151000 34 0
+2026-12-01 20:15:03 picture-4 74 132500 38 1
+2026-12-02 18:44:29 picture-4 38 83000 32 0
+2026-12-03 21:01:52 picture-4 88 120400 40 0
+2026-12-04 17:30:18 picture-4 64 97800 36 0
+2026-12-05 18:12:45 picture-4 70 90200 34 0
+2026-12-06 20:40:07 picture-4 52 88100 30 0
+2026-12-07 19:55:36 picture-4 60 79900 36 0
+2026-12-08 21:20:14 picture-4 46 76500 34 0
+2026-12-09 18:05:59 picture-4 44 71400 38 0
+2026-12-10 20:33:21 picture-4 58 80300 36 0
+HISTORY
 
 cd "$work"
-XDG_DATA_HOME="$work/data" "$game" >"$work/game.log" 2>&1 &
+# Nothing of the player's own: no settings, kept game or history of theirs shows.
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+  XDG_CACHE_HOME="$work/cache" "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 find_window() { xdotool search --onlyvisible --name '^Klockownia$' >/dev/null 2>&1; }
 poll 20 find_window || { echo "no game window"; cat "$work/game.log"; exit 1; }
