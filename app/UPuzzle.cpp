@@ -711,10 +711,7 @@ void TFPuzzle::InnaPlanszaButClick() {
 
 void TFPuzzle::ShowPictureSet(int set) {
     game_->ChooseSet(set);
-    Bitmap thumbnails;
-    game_->LoadChoicePicture(thumbnails);
-    choice_->ShowSet(thumbnails);
-    game_->RefreshBoardPicture();
+    game_->RefreshSet([this](const Bitmap& thumbnails) { choice_->ShowSet(thumbnails); });
 }
 
 void TFPuzzle::RefreshChoicePicture() {

@@ -289,7 +289,8 @@ samples::Bytes GrainJpeg(int side, bool progressive) {
 // A pack picture chosen: a progressive JPEG of 4600 x 4600 pixels of grain, at the decoder's
 // limits, against a 420 px picture of the same pack in the same run. The decode runs on the
 // worker: the longest the event loop is held stays near the light one's, while the heavy
-// one loads.
+// one loads. The pack's choice picture is as heavy: it is decoded there too when the pack is
+// stepped to.
 void BM_ChooseHeavyPackPicture(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / "klk-heavy-pack";
     fs::create_directories(folder / "Obrazy");
@@ -300,7 +301,7 @@ void BM_ChooseHeavyPackPicture(benchmark::State& state) {
                                           {"H1m.jpg", miniature},
                                           {"H2.jpg", light},
                                           {"H2m.jpg", miniature},
-                                          {"Hall.jpg", GrainJpeg(186, false)}}));
+                                          {"Hall.jpg", GrainJpeg(4600, true)}}));
     const fs::path was = fs::current_path();
     fs::current_path(folder);
     {
@@ -308,7 +309,14 @@ void BM_ChooseHeavyPackPicture(benchmark::State& state) {
         game.app.Start();
         RunUntil([&] { return game.app.FPuzzle->Accepts(PlayCommand::Change); });
         TFPuzzle& w = *game.app.FPuzzle;
-        w.Game().ChooseSet(kBuiltinSets + 1);
+        // The pack's choice picture is as heavy: stepping to the pack decodes it with the pack's
+        // first picture on the worker.
+        w.Game().ChooseSet(kBuiltinSets);
+        const auto set = Clock::now();
+        w.InnaPlanszaButClick();
+        const double click = Seconds(Clock::now() - set) * 1e3;
+        const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
+        state.counters["heavy_choice_longest_stall_ms"] = std::max(click, stall);
         const auto choose = [&](int picture) {
             const auto start = Clock::now();
             w.ImWyborMouseDown(ThumbLeft(picture) + 40, ThumbTop(picture) + 40);

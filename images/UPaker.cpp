@@ -156,10 +156,14 @@ void PicturePacks::LoadPackPicture(int packIndex, int n, Bitmap& board, Bitmap& 
     mini = std::move(m);
 }
 
+PackEntryBytes PicturePacks::ReadPackChoicePicture(int packIndex) {
+    OpenPack(packIndex);
+    return ReadPackEntry(PackChoiceEntry(packPrefixes_[static_cast<std::size_t>(packIndex)]));
+}
+
 void PicturePacks::LoadPackChoicePicture(int packIndex, Bitmap& choice) {
     Bitmap c;
-    OpenPack(packIndex);
-    LoadPackImage(PackChoiceEntry(packPrefixes_[static_cast<std::size_t>(packIndex)]), c);
+    DecodePackImage(ReadPackChoicePicture(packIndex), c);
     choice = std::move(c);
 }
 

@@ -84,6 +84,8 @@ public:
     void LoadPackPicture(int packIndex, int n, Bitmap& board, Bitmap& mini);
     // The pack's choice-panel picture; on failure throws and leaves choice as it was.
     void LoadPackChoicePicture(int packIndex, Bitmap& choice);
+    // Its entry, read but not decoded; throws as LoadPackChoicePicture does before it decodes.
+    PackEntryBytes ReadPackChoicePicture(int packIndex);
     // Closes the pack file and forgets the list.
     void ReleasePacks();
 

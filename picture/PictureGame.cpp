@@ -172,6 +172,30 @@ void PictureGame::LoadBoardPicture() {
 }
 
 void PictureGame::RefreshBoardPicture(std::function<void()> then) {
+    LoadThenShow(std::nullopt, std::move(then));
+}
+
+void PictureGame::RefreshSet(std::function<void(const Bitmap&)> showChoice) {
+    std::optional<PicturePreparation> choice = Source().PrepareChoice(scale_);
+    if (!choice) {
+        Bitmap thumbnails;
+        LoadChoicePicture(thumbnails);
+        showChoice(thumbnails);
+        RefreshBoardPicture();
+        return;
+    }
+    PicturePreparation shown{std::move(choice->work), [this, adopt = std::move(choice->adopt),
+                                                       showChoice = std::move(showChoice)] {
+                                 adopt();
+                                 Bitmap thumbnails;
+                                 LoadChoicePicture(thumbnails);
+                                 showChoice(thumbnails);
+                             }};
+    LoadThenShow(std::move(shown), {});
+}
+
+void PictureGame::LoadThenShow(std::optional<PicturePreparation> first,
+                               std::function<void()> then) {
     play_.SetBoard(SlidingBoard(geometry_.ValidSide() ? geometry_.Side() : 0));
     redrawJob_.reset();
     ApplyScale();
@@ -179,6 +203,19 @@ void PictureGame::RefreshBoardPicture(std::function<void()> then) {
     // the Loading state.
     std::optional<PicturePreparation> preparation =
         Source().Prepare(settings_.PictureNumber, geometry_.PixelScale());
+    if (first) {
+        // One job: the first's adopt throws its error before the board's is taken.
+        auto second = std::make_shared<std::optional<PicturePreparation>>(std::move(preparation));
+        preparation =
+            PicturePreparation{[work = std::move(first->work), second](std::stop_token stop) {
+                                   work(stop);
+                                   if (*second) (*second)->work(stop);
+                               },
+                               [adopt = std::move(first->adopt), second] {
+                                   adopt();
+                                   if (*second) (*second)->adopt();
+                               }};
+    }
     if (!preparation) {
         ShowLoadedPicture(std::move(then));
         return;

@@ -92,6 +92,10 @@ public:
     // picture is decoded on the worker first, the game Loading meanwhile; a failure then throws
     // from that step.
     void RefreshBoardPicture(std::function<void()> then = {});
+    // The current set shown: its choice picture handed to showChoice, then its picture as
+    // RefreshBoardPicture loads it. A pack's choice picture is decoded on the worker with the
+    // board's picture, the game Loading meanwhile, and handed on once it is in.
+    void RefreshSet(std::function<void(const Bitmap&)> showChoice);
     // Darkens the one-pixel frame of every tile but the last cell by 20 (corners by 40); at a
     // pixel scale of 2 the frame is two pixels wide.
     void ShadeTileEdges();
@@ -114,6 +118,9 @@ public:
 
 private:
     PictureSource& Source();
+    // RefreshBoardPicture, with first's work done before the board's on the worker, and its
+    // adopt run before the board's.
+    void LoadThenShow(std::optional<PicturePreparation> first, std::function<void()> then);
     // The loaded picture on the board and the miniature, then the pause before then.
     void ShowLoadedPicture(std::function<void()> then);
     // The board image at the board's scale from the picture: shaded and laid out as the board

@@ -65,6 +65,14 @@ void MakePackPicture(const PackPictureBytes& read, int scale, Bitmap& board, Bit
     miniature = std::move(m);
 }
 
+void MakeChoicePicture(const PackEntryBytes& read, int scale, Bitmap& choice) {
+    Bitmap c;
+    PicturePacks::DecodePackImage(read, c);
+    ScaleShownCorner(c, kChoiceWidth, kChoiceHeight, scale);
+    c.SetScale(scale);
+    choice = std::move(c);
+}
+
 // make, on the worker, draws a board picture and its miniature into bitmaps of its own; keep,
 // on the game's thread, takes them, or the error make threw is thrown there instead.
 PicturePreparation MadeOnTheWorker(std::function<void(Bitmap&, Bitmap&)> make,
@@ -93,7 +101,8 @@ PicturePreparation MadeOnTheWorker(std::function<void(Bitmap&, Bitmap&)> make,
 }  // namespace
 
 bool PackPictureSet::Kept(int number, int scale) const {
-    return kept_->pack == packIndex_ && kept_->number == number && kept_->scale == scale;
+    const KeptPackPicture::Picture& kept = kept_->picture;
+    return kept.pack == packIndex_ && kept.number == number && kept.scale == scale;
 }
 
 std::optional<PicturePreparation> PackPictureSet::Prepare(int number, int scale) {
@@ -106,19 +115,19 @@ std::optional<PicturePreparation> PackPictureSet::Prepare(int number, int scale)
             MakePackPicture(bytes, scale, board, miniature);
         },
         [kept = kept_, pack = packIndex_, number, scale](Bitmap board, Bitmap miniature) {
-            *kept = KeptPackPicture{pack, number, scale, std::move(board), std::move(miniature)};
+            kept->picture = {pack, number, scale, std::move(board), std::move(miniature)};
         });
 }
 
 void PackPictureSet::LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) {
     if (!Kept(number, scale)) {
-        KeptPackPicture made{packIndex_, number, scale, {}, {}};
+        KeptPackPicture::Picture made{packIndex_, number, scale, {}, {}};
         MakePackPicture(packs_.ReadPackPicture(packIndex_, number), scale, made.board,
                         made.miniature);
-        *kept_ = std::move(made);
+        kept_->picture = std::move(made);
     }
-    Bitmap mini = kept_->miniature;
-    board = kept_->board;
+    Bitmap mini = kept_->picture.miniature;
+    board = kept_->picture.board;
     miniature = std::move(mini);
 }
 
@@ -127,12 +136,30 @@ void PackPictureSet::LoadBoardPicture(int number, int scale, Bitmap& board) {
     LoadPicture(number, scale, board, miniature);
 }
 
+bool PackPictureSet::ChoiceKept(int scale) const {
+    return kept_->choice.pack == packIndex_ && kept_->choice.scale == scale;
+}
+
+std::optional<PicturePreparation> PackPictureSet::PrepareChoice(int scale) {
+    if (ChoiceKept(scale)) return std::nullopt;
+    auto read = std::make_shared<PackEntryBytes>(packs_.ReadPackChoicePicture(packIndex_));
+    return MadeOnTheWorker(
+        [read, scale](Bitmap& choice, Bitmap&) {
+            const PackEntryBytes bytes = std::move(*read);
+            MakeChoicePicture(bytes, scale, choice);
+        },
+        [kept = kept_, pack = packIndex_, scale](Bitmap choice, Bitmap) {
+            kept->choice = {pack, scale, std::move(choice)};
+        });
+}
+
 void PackPictureSet::LoadChoicePicture(int scale, Bitmap& choice) {
-    Bitmap c;
-    packs_.LoadPackChoicePicture(packIndex_, c);
-    ScaleShownCorner(c, kChoiceWidth, kChoiceHeight, scale);
-    c.SetScale(scale);
-    choice = std::move(c);
+    if (!ChoiceKept(scale)) {
+        Bitmap made;
+        MakeChoicePicture(packs_.ReadPackChoicePicture(packIndex_), scale, made);
+        kept_->choice = {packIndex_, scale, std::move(made)};
+    }
+    choice = kept_->choice.bitmap;
 }
 
 int PhotoSets::Add(Set set) {

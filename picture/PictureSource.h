@@ -56,6 +56,8 @@ public:
     virtual std::optional<PicturePreparation> Prepare(int /*number*/, int /*scale*/) {
         return std::nullopt;
     }
+    // The same for LoadChoicePicture at scale.
+    virtual std::optional<PicturePreparation> PrepareChoice(int /*scale*/) { return std::nullopt; }
     // Picture number 1..6 and its miniature. A failure throws and leaves both as they were.
     virtual void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) = 0;
     // The board picture alone, whole.
@@ -79,13 +81,22 @@ private:
 };
 
 // The pack picture last decoded, kept so that the load after its preparation, the finale and a
-// redraw decode nothing again. One for all the packs found in one listing.
+// redraw decode nothing again, and the choice picture likewise. One for all the packs found in
+// one listing.
 struct KeptPackPicture {
-    int pack = -1;
-    int number = 0;
-    int scale = 0;
-    Bitmap board;
-    Bitmap miniature;
+    struct Picture {
+        int pack = -1;
+        int number = 0;
+        int scale = 0;
+        Bitmap board;
+        Bitmap miniature;
+    } picture;
+    // The choice picture last decoded.
+    struct Choice {
+        int pack = -1;
+        int scale = 0;
+        Bitmap bitmap;
+    } choice;
 };
 
 // A pack's pictures: the entries are read on the game's thread (the pack's reader is the game's,
@@ -95,12 +106,14 @@ public:
     PackPictureSet(PicturePacks& packs, int packIndex, std::shared_ptr<KeptPackPicture> kept)
         : packs_(packs), packIndex_(packIndex), kept_(std::move(kept)) {}
     std::optional<PicturePreparation> Prepare(int number, int scale) override;
+    std::optional<PicturePreparation> PrepareChoice(int scale) override;
     void LoadPicture(int number, int scale, Bitmap& board, Bitmap& miniature) override;
     void LoadBoardPicture(int number, int scale, Bitmap& board) override;
     void LoadChoicePicture(int scale, Bitmap& choice) override;
 
 private:
     bool Kept(int number, int scale) const;
+    bool ChoiceKept(int scale) const;
 
     PicturePacks& packs_;
     int packIndex_;

@@ -240,3 +240,34 @@ TEST_F(Drag, ATilesNumberFollowsIt) {
     Release(&w, from + QPoint(0, 40));
     EXPECT_EQ(numbers->grab().toImage(), before);
 }
+
+// On a hard level a fixed tile follows no pointer, and a run dragged across one is refused
+// when let go.
+TEST_F(Drag, AHardLevelsFixedTileStaysAndStopsARun) {
+    TFPuzzle& w = Shown();
+    GameOptions options = w.Options();
+    options.drag = true;
+    options.runs = true;
+    w.SetOptions(options);
+    Click(w.LKlasyczna);
+    TFGlowne& board = *game->FGlowne;
+    ClassicGame& classic = board.Game();
+    classic.SetLevel(8);  // fixed tiles on cells 9, 13, 37 and 41
+    PlaySnapshot snapshot;
+    snapshot.shuffle = {48};  // the gap under the fixed tile 41
+    ASSERT_TRUE(classic.ResumeClassicGame(snapshot));
+    for (int tile : {41, 34}) {
+        SCOPED_TRACE(tile);
+        TColor95Button* button = board.Tile(tile);
+        const QPoint rest = button->pos();
+        const QPoint from = CentreOf(button);
+        Press(&w, from);
+        MoveTo(&w, from + QPoint(0, 35));
+        EXPECT_EQ(button->pos(), rest);
+        Release(&w, from + QPoint(0, 35));
+        fake.scheduler.RunUntilIdle();
+        EXPECT_EQ(classic.Board().Gap(), 48);
+        EXPECT_EQ(button->pos(), rest);
+    }
+    EXPECT_EQ(w.LKomentarz->Caption(), kCannotMoveText);
+}

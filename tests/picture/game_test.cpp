@@ -306,6 +306,63 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     f.game.ReleasePacks();
 }
 
+// A pack's choice picture is decoded on the worker with the set's first picture: handed on once
+// it is in, and a damaged one told from that step, the board and the last choice as they were.
+TEST(PictureLoading, APacksChoicePictureIsDecodedOnTheWorker) {
+    using namespace samples;
+    auto grey = [](int width, int height, int value) {
+        return EncodeJpeg(width, height, [value](int, int, std::uint8_t* p) {
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
+        });
+    };
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Obrazy");
+    WriteFile(dir / "Obrazy" / "a.svz", BuildPak({{"About.txt", ToBytes("W\r\n")},
+                                                  {"W1.jpg", grey(420, 420, 40)},
+                                                  {"W1m.jpg", grey(105, 105, 50)},
+                                                  {"Wall.jpg", grey(186, 279, 90)}}));
+    WriteFile(dir / "Obrazy" / "b.svz", BuildPak({{"About.txt", ToBytes("V\r\n")},
+                                                  {"V1.jpg", grey(420, 420, 140)},
+                                                  {"V1m.jpg", grey(105, 105, 150)},
+                                                  {"Vall.jpg", ToBytes("not a picture")}}));
+    Fixture f;
+    f.game.PrepareEmptyTiles();
+    f.game.DiscoverPacks(dir.Path().string());
+    f.fake.worker.hold = true;
+    std::vector<Bitmap> shown;
+    const auto show = [&shown](const Bitmap& choice) { shown.push_back(choice); };
+
+    f.game.ChooseSet(kBuiltinSets + 1);
+    f.game.RefreshSet(show);
+    EXPECT_EQ(f.game.State(), PlayState::Loading);
+    ASSERT_EQ(f.fake.worker.Held(), 1u);
+    EXPECT_TRUE(shown.empty());
+    f.fake.worker.Finish(0);
+    ASSERT_TRUE(f.fake.scheduler.RunUntilIdle());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(RedOf(*shown[0].Pixel(50, 50)), 90, 2);
+    EXPECT_NEAR(RedOf(*f.view.board.Pixel(200, 200)), 40, 2);
+    // Shown again (the panel opened), it is the one decoded.
+    Bitmap again;
+    std::filesystem::remove(dir / "Obrazy" / "a.svz");
+    f.game.LoadChoicePicture(again);
+    EXPECT_EQ(again, shown[0]);
+
+    f.game.ChooseSet(kBuiltinSets + 2);
+    f.game.RefreshSet(show);
+    f.fake.worker.Finish(0);
+    try {
+        f.fake.scheduler.RunUntilIdle();
+        ADD_FAILURE() << "a damaged choice picture was shown";
+    } catch (const PackPictureError& e) {
+        EXPECT_NE(e.Told().Untranslated().find("Obrazek Vall.jpg"), std::string::npos);
+    }
+    EXPECT_EQ(f.game.State(), PlayState::Idle);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(RedOf(*f.view.board.Pixel(200, 200)), 40, 2);
+    f.game.ReleasePacks();
+}
+
 // The player's photos follow the packs, and a set grows as its photos arrive. Only the
 // thumbnails are held: a picture is cut from its file when chosen, and the cut kept for the
 // finale.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -198,15 +201,34 @@ TEST_F(SoundDeviceTest, OffOpensNoDeviceAndLoadsNoSoundLibrary) {
     EXPECT_FALSE(DeviceOpen());  // closed when the sound is over
 }
 
-// The sound plays on the worker: the game's thread has the call back before the device opens.
+// The sound plays on the worker: the game's thread has the call back while the device cannot
+// even be opened (a pipe nobody reads yet holds the worker at the open).
 TEST_F(SoundDeviceTest, TheGameNeverWaitsForASound) {
+    ASSERT_EQ(mkfifo(played_.c_str(), 0600), 0);
     QtWorker worker;
     AlsaSoundPlayer player(ResourceStore::Builtin(), worker);
     player.Play("Final");
     EXPECT_EQ(worker.Running(), 1);
     player.Play("Plum");  // cuts the fanfare short
-    WaitForTheSounds(worker);
-    EXPECT_TRUE(std::filesystem::exists(played_));
+
+    const int pipe = open(played_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+    std::size_t heard = 0;
+    const auto hear = [&] {
+        char bytes[4096];
+        for (ssize_t got; (got = read(pipe, bytes, sizeof bytes)) > 0;)
+            heard += static_cast<std::size_t>(got);
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (worker.Running() > 0 && waited.elapsed() < 10'000) {
+        hear();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();  // the jobs' done steps
+    hear();                             // a short sound fits the pipe whole
+    close(pipe);
+    EXPECT_GT(heard, 0u);
     EXPECT_EQ(worker.Running(), 0);
     EXPECT_FALSE(DeviceOpen());
 }
