@@ -28,16 +28,17 @@ WindowMode::Look ClassicLook() {
 // The reading cursor where no tile's button can show it (the gap, a tile that takes no
 // keyboard): the keyboard's focus frame round the cell while the board's form holds the
 // keyboard, once the player uses the keys.
-class CellFrame : public QWidget {
+class CellFrame : public QWidget, public TControlMixin {
 public:
-    CellFrame(QWidget* board, const QWidget* holder) : QWidget(board), holder_(holder) {
+    CellFrame(QWidget* board, const QWidget* holder)
+        : QWidget(board), TControlMixin(this), holder_(holder) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
         QObject::connect(qApp, &QApplication::focusChanged, this, [this] { Follow(); });
     }
     void Place(const QRect& cell) {
-        setGeometry(cell);
+        SetBounds(cell.x(), cell.y(), cell.width(), cell.height());
         raise();
         Follow();
     }
@@ -45,7 +46,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QRect r = rect().adjusted(2, 2, -3, -3);
+        controls::PaintAtZoom(p, this);
+        const QRect r = LogicalRect().adjusted(2, 2, -3, -3);
         controls::FocusFrame(p, r, QColor(255, 255, 255));
         controls::FocusFrame(p, r.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
         controls::FocusFrame(p, r.adjusted(2, 2, -2, -2), QColor(0, 0, 0));

@@ -68,10 +68,7 @@ public:
             return false;
         }
     }
-    void Press(int index) override {
-        const QPoint centre = Place(index).center();
-        main_.ImWyborMouseDown(centre.x(), centre.y());
-    }
+    void Press(int index) override { main_.ChooseThumbnail(index + 1); }
 
 private:
     TFPuzzle& main_;

@@ -7,6 +7,8 @@ namespace choice {
 inline constexpr std::string_view kSound = "options.sound";
 inline constexpr std::string_view kRuns = "options.runs";
 inline constexpr std::string_view kDrag = "options.drag";
+inline constexpr std::string_view kZoom = "options.zoom";
+inline constexpr std::string_view kFitScreen = "options.fit-screen";
 }  // namespace choice
 
 struct GameOptions {
@@ -17,6 +19,11 @@ struct GameOptions {
     // A tile moves on the press, as the game has always played; on, it is dragged and moves
     // when let go.
     bool drag = false;
+    // The panel in percent of its own size (100, 125, 150, 175, 200): as laid out until the
+    // player zooms.
+    int zoom = 100;
+    // The largest of those the screen fits, instead.
+    bool fitScreen = false;
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 

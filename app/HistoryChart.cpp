@@ -14,10 +14,6 @@ constexpr int kTimeShare = 3;  // of every 10 rows
 constexpr int kGap = 6;
 constexpr Color kChartShortest = RGB(255, 204, 0);
 
-QColor ToQColor(Color c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 }  // namespace
 
 ChartGames ChartOf(const std::vector<HistoryGame>& history, ResultLevel level) {
@@ -61,8 +57,8 @@ ChartLayout LayOutChart(const ChartGames& chart, int width, int height) {
     return layout;
 }
 
-HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
-    setFixedSize(kWidth, kHeight);
+HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent), TControlMixin(this) {
+    SetBounds(0, 0, kWidth, kHeight);
     ReaderTraits traits;
     traits.role = QAccessible::StaticText;
     traits.name = [this] { return Summary(); };
@@ -104,8 +100,9 @@ QString HistoryChart::Summary() const {
 void HistoryChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(RGB(0, 51, 0)));
-    const ChartLayout layout = LayOutChart(chart_, width(), height());
-    painter.fillRect(0, layout.movesBase, width(), 1, ToQColor(kLabelSilver));
+    controls::PaintAtZoom(painter, this);
+    const ChartLayout layout = LayOutChart(chart_, Width(), Height());
+    painter.fillRect(0, layout.movesBase, Width(), 1, ToQColor(kLabelSilver));
     for (const ChartBar& bar : layout.bars) {
         painter.fillRect(bar.left, bar.movesTop, bar.width, layout.movesBase - bar.movesTop,
                          ToQColor(kLabelWhite));

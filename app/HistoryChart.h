@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "results/GameHistory.h"
+#include "toolkit/ControlBase.h"
 
 // What the chart shows of one level.
 struct ChartGames {
@@ -38,7 +39,7 @@ struct ChartLayout {
 };
 ChartLayout LayOutChart(const ChartGames& chart, int width, int height);
 
-class HistoryChart : public QWidget {
+class HistoryChart : public QWidget, public TControlMixin {
     Q_DECLARE_TR_FUNCTIONS(HistoryChart)
 
 public:

@@ -33,6 +33,8 @@ QString OptionsForm::CheckName(Check check) {
             return tr("Przeciąganie klocków myszą");
         case kNumbers:
             return tr("Numery na klockach (klawisz N)");
+        case kFitScreen:
+            return tr("Dopasowanie do ekranu");
         case kChecks:
             break;
     }
@@ -87,6 +89,8 @@ bool OptionsForm::IsOn(Check check) const {
             return options_.drag;
         case kNumbers:
             return numbers_;
+        case kFitScreen:
+            return options_.fitScreen;
         case kChecks:
             break;
     }
@@ -124,6 +128,9 @@ void OptionsForm::Toggle(Check check) {
             break;
         case kDrag:
             next.drag = !next.drag;
+            break;
+        case kFitScreen:
+            next.fitScreen = !next.fitScreen;
             break;
         case kNumbers:
         case kChecks:

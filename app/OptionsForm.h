@@ -25,7 +25,7 @@ public:
     std::function<void(const GameOptions&)> OnChange;
     std::function<void()> OnNumbers;
 
-    enum Check { kSound, kRuns, kDrag, kNumbers, kChecks };
+    enum Check { kSound, kRuns, kDrag, kNumbers, kFitScreen, kChecks };
     static QString CheckName(Check check);
 
     TLabel* Title;

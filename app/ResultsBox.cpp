@@ -73,7 +73,8 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
     }
     PickMark = MakeLabel(this, 4, kTableTop, 10, kRowHeight - 1, true, QStringLiteral(">"));
     Chart = new HistoryChart(this);  // owned by the box
-    Chart->move(16, tableBottom + 8);
+    Chart->SetLeft(16);
+    Chart->SetTop(tableBottom + 8);
     Footer =
         MakeLabel(this, 16, height - 26, 400, kRowHeight - 1, false, tr("Enter lub Esc zamyka"));
     Footer->SetFontColor(kLabelSilver);

@@ -6,17 +6,22 @@
 
 TileNumbers::TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown,
                          std::function<const TileDrag*()> dragged)
-    : QWidget(board), shown_(std::move(shown)), dragged_(std::move(dragged)) {
+    : QWidget(board), TControlMixin(this), shown_(std::move(shown)), dragged_(std::move(dragged)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(board->rect());
+    const auto* control = dynamic_cast<const TControlMixin*>(board);
+    if (control != nullptr)
+        SetBounds(0, 0, control->Width(), control->Height());
+    else
+        setGeometry(board->rect());
 }
 
 void TileNumbers::paintEvent(QPaintEvent*) {
     const SlidingBoard& board = shown_();
     const int side = board.Side();
     if (side <= 0) return;
-    const int tile = width() / side;
+    const int tile = Width() / side;
     QPainter p(this);
+    controls::PaintAtZoom(p, this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont font = GameFont(10, true);
     const QFontMetrics metrics(font);

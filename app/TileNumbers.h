@@ -9,8 +9,9 @@
 
 #include "board/SlidingBoard.h"
 #include "gamedata/TileDrag.h"
+#include "toolkit/ControlBase.h"
 
-class TileNumbers : public QWidget {
+class TileNumbers : public QWidget, public TControlMixin {
 public:
     TileNumbers(QWidget* board, std::function<const SlidingBoard&()> shown,
                 std::function<const TileDrag*()> dragged);

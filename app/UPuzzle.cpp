@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -370,6 +371,8 @@ void TFPuzzle::SetOptions(const GameOptions& options) {
 void TFPuzzle::ApplyOptions() {
     const GameOptions& options = Options();
     platform_.sound.SetOn(options.sound);
+    frame_.Want(options.zoom / 100.0, options.fitScreen);
+    ApplyArtScale();
     for (const auto& mode : modes_) {
         mode->Game().Play().SetRuns(options.runs);
         mode->Game().Play().SetDrag(options.drag);
@@ -393,6 +396,8 @@ void TFPuzzle::LOpcjeClick() {
             if (options.sound != before.sound) told(OptionsForm::kSound, options.sound);
             if (options.runs != before.runs) told(OptionsForm::kRuns, options.runs);
             if (options.drag != before.drag) told(OptionsForm::kDrag, options.drag);
+            if (options.fitScreen != before.fitScreen)
+                told(OptionsForm::kFitScreen, options.fitScreen);
         };
         optionsForm_->OnNumbers = [this] { ToggleTileNumbers(); };
     }
@@ -408,6 +413,25 @@ void TFPuzzle::ToggleSound() {
     SetOptions(next);
     Status((next.sound ? tr("Dźwięk włączony (klawisz S)") : tr("Dźwięk wyłączony (klawisz S)"))
                .toStdString());
+}
+
+void TFPuzzle::ZoomBy(int steps) {
+    const double shown = frame_.Zoom();
+    double next = shown;
+    for (const double step : kZoomSteps)
+        if (steps > 0 ? step > shown && next == shown : step < shown) next = step;
+    if (next == shown || !frame_.Fits(next)) {
+        platform_.beeper.Beep();
+        Status((steps > 0 ? tr("Większa gra nie zmieści się na ekranie")
+                          : tr("Gra ma już swoją zwykłą wielkość"))
+                   .toStdString());
+        return;
+    }
+    GameOptions options = Options();
+    options.zoom = static_cast<int>(std::lround(next * 100));
+    options.fitScreen = false;
+    SetOptions(options);
+    Status(tr("Powiększenie: %1% (Ctrl+plus, Ctrl+minus)").arg(options.zoom).toStdString());
 }
 
 void TFPuzzle::ShowHelp() {
@@ -455,6 +479,7 @@ void TFPuzzle::UpdateClock() {
 void TFPuzzle::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
     frame_.Resized();
+    ApplyArtScale();
 }
 
 void TFPuzzle::ScreenChanged() {
@@ -477,6 +502,7 @@ void TFPuzzle::FormShow() {
         frame_.FitToWorkArea(Application::WorkArea());
     else
         frame_.AskMaximized();
+    ApplyArtScale();
     game_->ChooseSet(1);
     PreparePictureDefaults();
     game_->PrepareEmptyTiles();
@@ -695,8 +721,11 @@ void TFPuzzle::MoveChoiceFrame() {
 }
 
 void TFPuzzle::ImWyborMouseDown(int x, int y) {
+    ChooseThumbnail(PictureAtPoint(x, y));
+}
+
+void TFPuzzle::ChooseThumbnail(int picture) {
     if (!Accepts(PlayCommand::Change)) return;
-    const int picture = PictureAtPoint(x, y);
     if (picture > game_->PictureCount()) return;  // an empty place of a short photo set
     game_->ChoosePicture(picture);
     MoveChoiceFrame();

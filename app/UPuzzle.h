@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -158,6 +157,10 @@ public:
     OptionsForm* OptionsBox() const { return optionsForm_.get(); }
     // S: the sound on or off, told on the status line.
     void ToggleSound();
+    // Ctrl+plus (+1) and Ctrl+minus (-1): the next zoom step up or down from the one shown,
+    // refused with a beep where there is none or the screen does not fit it. Either turns
+    // "fit the screen" off: the player chose a size.
+    void ZoomBy(int steps);
 
     // Shared steps of the controls.
     // Whether a command may run now: no game is loading, shuffling, sliding or in its finale.
@@ -190,6 +193,8 @@ public:
     void DrawChoiceFrame(Color colour);
     void MoveChoiceFrame();
     void ImWyborMouseDown(int x, int y);
+    // Picture 1..6 of the set on the panel, as a click on its thumbnail chooses it.
+    void ChooseThumbnail(int picture);
     void InnaPlanszaButClick();
     // Set 1..: its thumbnails with the frame on picture 1, and picture 1 on the board.
     void ShowPictureSet(int set);

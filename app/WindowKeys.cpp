@@ -1,5 +1,8 @@
 #include "app/WindowKeys.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <array>
 #include <map>
 
@@ -13,6 +16,17 @@
 
 WindowKeys::WindowKeys(TFPuzzle& window) : window_(window) {
     Serve(window);
+    for (const KeyRow& row : kKeyRows)
+        for (int b = 0; b < row.count; ++b) {
+            const KeyBinding& binding = row.bindings[static_cast<std::size_t>(b)];
+            if (binding.action != GameKey::ZoomIn && binding.action != GameKey::ZoomOut) continue;
+            const QKeyCombination keys(Qt::KeyboardModifiers(binding.modifiers),
+                                       static_cast<Qt::Key>(binding.key));
+            auto* shortcut = new QShortcut(QKeySequence(keys), &window);  // owned by the window
+            QObject::connect(
+                shortcut, &QShortcut::activated, &window,
+                [&window, in = binding.action == GameKey::ZoomIn] { window.ZoomBy(in ? +1 : -1); });
+        }
 }
 
 void WindowKeys::Serve(TForm& form) {
@@ -45,6 +59,8 @@ const std::map<GameKey, Command>& Commands() {
         {GameKey::Help, [](TFPuzzle& w) { w.ShowHelp(); }},
         {GameKey::Options, [](TFPuzzle& w) { w.LOpcjeClick(); }},
         {GameKey::Sound, [](TFPuzzle& w) { w.ToggleSound(); }},
+        {GameKey::ZoomIn, [](TFPuzzle& w) { w.ZoomBy(+1); }},
+        {GameKey::ZoomOut, [](TFPuzzle& w) { w.ZoomBy(-1); }},
         {GameKey::PictureChoice, [](TFPuzzle& w) { w.LWyborClick(); }},
         {GameKey::Level, [](TFPuzzle& w) { w.LPoziomClick(); }},
         {GameKey::OtherMode,

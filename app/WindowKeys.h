@@ -10,7 +10,8 @@ class TForm;
 
 class WindowKeys {
 public:
-    // Serves the window's own keys from now on.
+    // Serves the window's own keys from now on. The zoom's keys work from every form inside
+    // the window, boxes and lists included: each follows the panel.
     explicit WindowKeys(TFPuzzle& window);
     // The form's keys are the window's.
     void Serve(TForm& form);

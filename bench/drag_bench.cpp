@@ -18,26 +18,15 @@
 
 #include "app/KlockowniaApp.h"
 #include "app/UGlowne.h"
+#include "bench/RealGame.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct NoBox : MessageBoxShower {
-    void Show(const std::string&, const std::string&) override {}
-};
-struct NoSound : SoundPlayer {
-    void Play(std::string_view) override {}
-    void SetOn(bool) override {}
-};
-
-// The real game with its real timers; boxes and sounds are kept to itself.
-struct Game {
-    Game()
-        : app(ResourceStore::Builtin(), [this](QtPlatform& qt) {
-              return Platform{qt.status, sound,     qt.scheduler, qt.random,
-                              box,       qt.beeper, qt.worker,    qt.texts};
-          }) {
+// The real game, started and settled.
+struct Game : bench::RealGame {
+    Game() {
         app.Start({});
         RunUntil([this] { return app.FPuzzle->isVisible() && !app.FPuzzle->Game().Play().Busy(); });
     }
@@ -56,9 +45,6 @@ struct Game {
         options.runs = runs;
         app.FPuzzle->SetOptions(options);
     }
-    NoBox box;
-    NoSound sound;
-    KlockowniaApp app;
 };
 
 // A game with the gap on the last cell's row, one cell in from the right edge of a board of
@@ -169,10 +155,5 @@ BENCHMARK(BM_ClassicDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithQt(argc, argv);
 }

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/KlockowniaApp.h"
+#include "bench/RealGame.h"
 #include "board/SharedConstants.h"
 #include "images/Jpeg.h"
 #include "photos/PhotoCut.h"
@@ -145,26 +146,7 @@ double ProcessCpu() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-struct NoBox : MessageBoxShower {
-    void Show(const std::string& text, const std::string&) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
-struct NoSound : SoundPlayer {
-    void Play(std::string_view) override {}
-    void SetOn(bool) override {}
-};
-
-// The real game with its real worker and timers; boxes and sounds are kept to itself.
-struct Game {
-    Game()
-        : app(ResourceStore::Builtin(), [this](QtPlatform& qt) {
-              return Platform{qt.status, sound,     qt.scheduler, qt.random,
-                              box,       qt.beeper, qt.worker,    qt.texts};
-          }) {}
-    NoBox box;
-    NoSound sound;
-    KlockowniaApp app;
-};
+using Game = bench::RealGame;
 
 // Runs the event loop until done() holds, calling each() at every turn of a 2 ms timer; the
 // longest gap between turns, in ms.
@@ -405,10 +387,5 @@ BENCHMARK(BM_ThumbnailVsWholeDecode)->Iterations(2)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithQt(argc, argv);
 }

@@ -270,7 +270,7 @@ int ItemsReader::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* ItemsReader::childAt(int x, int y) const {
-    const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+    const QPoint at = controls::Unzoomed(widget(), widget()->mapFromGlobal(QPoint(x, y)));
     for (int i = 0; i < Count(); ++i)
         if (items_->Place(i).contains(at)) return child(i);
     return nullptr;
@@ -384,7 +384,7 @@ QString ItemReader::text(QAccessible::Text t) const {
 QRect ItemReader::rect() const {
     const ItemsReader* owner = Owner();
     if (owner == nullptr || !isValid()) return {};
-    const QRect place = owner->Items().Place(index_);
+    const QRect place = controls::Zoomed(owner->Items().Place(index_), ZoomOf(control_));
     return QRect(control_->mapToGlobal(place.topLeft()), place.size());
 }
 

@@ -34,11 +34,12 @@ void TClrBevel::SetColor(Color colour) {
 }
 
 void TClrBevel::paintEvent(QPaintEvent*) {
-    if (width() < 2 || height() < 2) return;
+    if (Width() < 2 || Height() < 2) return;
     QPainter p(this);
+    PaintAtZoom(p, this);
     const QColor light = Shade(colour_, 80), dark = Shade(colour_, -40);
     // Etched: the dark frame one pixel down and right, the light one over it.
-    const QRect outer = rect();
+    const QRect outer = LogicalRect();
     Bevel(p, QRect(QPoint(1, 1), outer.bottomRight()), dark, dark);
     Bevel(p, QRect(QPoint(0, 0), outer.bottomRight() - QPoint(1, 1)), light, light);
 }

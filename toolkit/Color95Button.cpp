@@ -63,7 +63,8 @@ void TColor95Button::SetMarked(bool on) {
 
 void TColor95Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
+    PaintAtZoom(p, this);
+    const QRect r = LogicalRect();
     const bool down = click_.Pressed() && underMouse();
     const bool focused = FocusShown();
     const bool lit = ((options_ & boShowMouseFocus) && hover_ && isEnabled()) || focused;
@@ -119,7 +120,7 @@ void TColor95Button::paintEvent(QPaintEvent*) {
 
 QPoint TColor95Button::InParent(const QMouseEvent* e) const {
     // The button's own bounds and the pointer in the same logical pixels the handlers get.
-    return QPoint(Left(), Top()) + e->position().toPoint();
+    return QPoint(Left(), Top()) + Unzoomed(this, e->position());
 }
 
 void TColor95Button::mousePressEvent(QMouseEvent* e) {
@@ -146,7 +147,7 @@ void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {
 
 void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
     if (click_.Pressed()) update();
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = Unzoomed(this, e->position());
     if ((e->buttons() & Qt::LeftButton) != 0 && OnDrag) {
         const QPoint at = InParent(e);
         RunHandler([&] { OnDrag(at.x(), at.y()); });

@@ -10,10 +10,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <optional>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "images/Art.h"
 #include "images/Jpeg.h"
@@ -25,6 +28,11 @@
 namespace {
 
 constexpr char kFocusLookProperty[] = "klkFocusLook";
+constexpr char kZoomProperty[] = "klkZoom";
+
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -91,6 +99,25 @@ void FocusFrame(QPainter& p, const QRect& r, const QColor& c) {
     VLine(p, r.right(), r.top() + 1, r.bottom() - 1, c);
 }
 
+QRect Zoomed(const QRect& logical, double zoom) {
+    if (zoom == 1.0) return logical;
+    const int left = Round(logical.x() * zoom), top = Round(logical.y() * zoom);
+    return QRect(left, top, Round((logical.x() + logical.width()) * zoom) - left,
+                 Round((logical.y() + logical.height()) * zoom) - top);
+}
+
+QPoint Unzoomed(const QWidget* widget, const QPointF& at) {
+    const double zoom = ZoomOf(widget);
+    return zoom == 1.0 ? at.toPoint()
+                       : QPoint(static_cast<int>(std::floor(at.x() / zoom)),
+                                static_cast<int>(std::floor(at.y() / zoom)));
+}
+
+void PaintAtZoom(QPainter& p, const QWidget* widget) {
+    const double zoom = ZoomOf(widget);
+    if (zoom != 1.0) p.scale(zoom, zoom);
+}
+
 QColor Shade(Color colour, int amount) {
     return ToQColor(ShiftColor(colour, amount));
 }
@@ -132,6 +159,28 @@ void SetFocusLookShown(QWidget* window, bool shown) {
     if (QWidget* focus = window->focusWidget()) focus->update();
 }
 
+double ZoomOf(const QWidget* widget) {
+    if (widget == nullptr) return 1.0;
+    const QVariant zoom = widget->window()->property(kZoomProperty);
+    return zoom.isValid() ? zoom.toDouble() : 1.0;
+}
+
+int ArtScaleAt(const QWidget* widget) {
+    return ZoomOf(widget) > 1.0 ? 2 : ArtScaleFor(widget->devicePixelRatioF());
+}
+
+void SetZoom(QWidget* window, double zoom) {
+    if (ZoomOf(window) == zoom) return;
+    // Every control's logical bounds read at the old zoom before any moves.
+    std::vector<std::pair<TControlMixin*, QRect>> bounds;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (auto* control = dynamic_cast<TControlMixin*>(child); control && !child->isWindow())
+            bounds.emplace_back(control, control->Bounds());
+    window->setProperty(kZoomProperty, zoom);
+    for (const auto& [control, logical] : bounds) control->ApplyBounds(logical);
+    for (QWidget* child : window->findChildren<QWidget*>()) child->update();
+}
+
 // ---- ClickTracker ----
 
 void ClickTracker::Press(const QMouseEvent* e) {
@@ -148,26 +197,47 @@ bool ClickTracker::Release(const QMouseEvent* e, const QWidget* widget) {
 
 // ---- TControlMixin ----
 
+double TControlMixin::Zoom() const {
+    return self_->isWindow() ? 1.0 : ZoomOf(self_);
+}
+QRect TControlMixin::Bounds() const {
+    const double zoom = Zoom();
+    const QRect placed = self_->geometry();
+    if (zoom == 1.0) return placed;
+    if (Zoomed(logical_, zoom) == placed) return logical_;
+    // Moved or sized by Qt's own calls meanwhile.
+    return QRect(Round(placed.x() / zoom), Round(placed.y() / zoom), Round(placed.width() / zoom),
+                 Round(placed.height() / zoom));
+}
+void TControlMixin::ApplyBounds(const QRect& logical) {
+    logical_ = logical;
+    self_->setGeometry(Zoomed(logical, Zoom()));
+}
 void TControlMixin::SetBounds(int left, int top, int width, int height) {
-    self_->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+    ApplyBounds(QRect(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height));
 }
 int TControlMixin::Left() const {
-    return self_->x();
+    return Bounds().x();
 }
 int TControlMixin::Top() const {
-    return self_->y();
+    return Bounds().y();
 }
 int TControlMixin::Width() const {
-    return self_->width();
+    return Bounds().width();
 }
 int TControlMixin::Height() const {
-    return self_->height();
+    return Bounds().height();
+}
+QRect TControlMixin::LogicalRect() const {
+    return QRect(0, 0, Width(), Height());
 }
 void TControlMixin::SetLeft(int left) {
-    self_->move(left, self_->y());
+    const QRect b = Bounds();
+    ApplyBounds(QRect(left, b.y(), b.width(), b.height()));
 }
 void TControlMixin::SetTop(int top) {
-    self_->move(self_->x(), top);
+    const QRect b = Bounds();
+    ApplyBounds(QRect(b.x(), top, b.width(), b.height()));
 }
 void TControlMixin::SetVisible(bool visible) {
     self_->setVisible(visible);

@@ -56,6 +56,8 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
+    // The control's own rectangle in logical pixels, from (0, 0): what it paints in.
+    QRect LogicalRect() const;
     void SetLeft(int left);
     void SetTop(int top);
     void SetVisible(bool visible);
@@ -96,7 +98,15 @@ protected:
     static void ClickByKey(QKeyEvent* e, const TNotifyEvent& onClick);
 
 private:
+    friend void SetZoom(QWidget* window, double zoom);
+    double Zoom() const;
+    // Logical bounds relative to the parent: as last set when the widget still lies there at
+    // its zoom, else its place unzoomed.
+    QRect Bounds() const;
+    void ApplyBounds(const QRect& logical);
+
     QWidget* self_;
+    QRect logical_;
 };
 
 // What the controls that show a caption and take clicks share (TLabel, TColor95Button): a reader
@@ -129,8 +139,25 @@ private:
     bool pressed_ = false;
 };
 
+// The player's zoom of a window: how many of the window's pixels one logical pixel of its
+// controls takes (1 unless set). Every control inside the window lays itself out, paints and
+// reads the mouse at it; the window itself keeps its own size.
+double ZoomOf(const QWidget* widget);
+// Lays every control inside window out again at zoom, each at its own logical bounds.
+void SetZoom(QWidget* window, double zoom);
+// The scale of the game's art for widget (images/Art.h): the 2x art whenever the window is
+// zoomed, so each step draws from the sharper pictures.
+int ArtScaleAt(const QWidget* widget);
+
 // What the controls share inside the toolkit.
 namespace controls {
+// A logical rectangle in the window's pixels at zoom: each edge rounded on its own, so controls
+// that meet at 1x meet at every zoom.
+QRect Zoomed(const QRect& logical, double zoom);
+// A point in the widget's pixels as logical pixels of its controls.
+QPoint Unzoomed(const QWidget* widget, const QPointF& at);
+// Scales the painter so a control paints in its logical pixels.
+void PaintAtZoom(QPainter& p, const QWidget* widget);
 // Shows the message of an error that escaped a handler.
 void ShowHandlerError(const std::string& message);
 // Runs work; the message of what it threw, if it threw, in the player's language.

@@ -71,7 +71,7 @@ const Bitmap& TImage::Picture() const {
 }
 
 int TImage::ArtScale() const {
-    return ArtScaleFor(devicePixelRatioF());
+    return ArtScaleAt(this);
 }
 
 void TImage::LoadPending() const {
@@ -112,6 +112,7 @@ void TImage::paintEvent(QPaintEvent*) {
             QTimer::singleShot(0, this, [message = *failure] { ShowHandlerError(message); });
     }
     QPainter p(this);
+    PaintAtZoom(p, this);
     if (!picture_.Empty()) {
         // Wraps the rows in place: the painter reads them directly.
         QImage image(picture_.Row(0), picture_.Width(), picture_.Height(),
@@ -121,15 +122,16 @@ void TImage::paintEvent(QPaintEvent*) {
         // Art made for another scale than the screen's (1.5, 1.75, 1.25), or a picture from
         // the screen the window has just left, is resampled, not doubled or dropped to every
         // other pixel.
-        if (devicePixelRatioF() != madeAt) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (devicePixelRatioF() * ZoomOf(this) != madeAt)
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (stretch_)
-            p.drawImage(rect(), image);
+            p.drawImage(LogicalRect(), image);
         else
             p.drawImage(QPoint(0, 0), image);
     }
     if (FocusShown()) {
         // White on a dark rim: seen on a light picture and a dark one alike.
-        const QRect r = (focusRect_.isValid() ? focusRect_ : rect()).adjusted(2, 2, -3, -3);
+        const QRect r = (focusRect_.isValid() ? focusRect_ : LogicalRect()).adjusted(2, 2, -3, -3);
         FocusFrame(p, r, QColor(255, 255, 255));
         FocusFrame(p, r.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
         FocusFrame(p, r.adjusted(2, 2, -2, -2), QColor(0, 0, 0));
@@ -155,23 +157,23 @@ void TImage::mousePressEvent(QMouseEvent* e) {
     const auto button = ToButton(e->button());
     if (!button) return;
     click_.Press(e);
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = Unzoomed(this, e->position());
     if (OnMouseDown) RunHandler([&] { OnMouseDown(*button, pos.x(), pos.y()); });
 }
 
 void TImage::ClickLikeMouse() {
-    ClickAt(rect().center());
+    ClickAt(LogicalRect().center());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = click_.Release(e, this);
     const auto button = ToButton(e->button());
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = Unzoomed(this, e->position());
     if (button && OnMouseUp) RunHandler([&] { OnMouseUp(*button, pos.x(), pos.y()); });
     if (click) RunHandler(OnClick);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = Unzoomed(this, e->position());
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
 }

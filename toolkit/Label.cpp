@@ -88,9 +88,9 @@ QStringList TLabel::Lines() const {
     if (!wordWrap_) return text.split(QLatin1Char('\n'));
     if (const GlyphFace* glyphs = CaptionGlyphs()) {
         const auto measure = [glyphs](const QString& s) { return glyphs->HorizontalAdvance(s); };
-        return WrapText(text, measure, width());
+        return WrapText(text, measure, TControlMixin::Width());
     }
-    return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), width());
+    return WrapText(text, QFontMetrics(GameFont(pixelHeight_, bold_)), TControlMixin::Width());
 }
 
 std::vector<QRect> TLabel::LineRects(bool inkOnly) const {
@@ -103,7 +103,8 @@ std::vector<QRect> TLabel::LineRects(bool inkOnly) const {
     std::vector<QRect> rects;
     int y = 0;
     for (const QString& line : Lines()) {
-        const int x = alignment_ == TAlignment::taCenter ? (width() - advance(line)) / 2 : 0;
+        const int x =
+            alignment_ == TAlignment::taCenter ? (TControlMixin::Width() - advance(line)) / 2 : 0;
         if (!inkOnly) {
             rects.emplace_back(x, y, advance(line), lineHeight);
         } else {
@@ -143,8 +144,9 @@ void TLabel::FitMouseArea() {
     // The mask also clips the painting: a glyph's ink may reach a pixel or two past its advance.
     constexpr int kInk = 2;
     QRegion text;
+    const double zoom = ZoomOf(this);
     for (const QRect& line : LineRects())
-        if (!line.isEmpty()) text += line.adjusted(-kInk, 0, kInk, 0);
+        if (!line.isEmpty()) text += Zoomed(line.adjusted(-kInk, 0, kInk, 0), zoom);
     // An empty mask is no mask: a label without text takes no mouse at all.
     setAttribute(Qt::WA_TransparentForMouseEvents, text.isEmpty());
     setMask(text);
@@ -194,21 +196,22 @@ void TLabel::AdjustSizeNow() {
     const QStringList lines = Lines();
     const int lineHeight = glyphs ? glyphs->Height() : metrics.height();
     const int h = lineHeight * static_cast<int>(lines.size());
+    const int left = TControlMixin::Left(), top = TControlMixin::Top();
     if (wordWrap_) {
-        resize(width(), h);
+        SetBounds(left, top, TControlMixin::Width(), h);
         return;
     }
     int w = 0;
     for (const QString& line : lines)
         w = std::max(w, glyphs ? glyphs->HorizontalAdvance(line) : metrics.horizontalAdvance(line));
-    resize(w, h);
+    SetBounds(left, top, w, h);
 }
 
 void TLabel::PaintFocus(QPainter& p) const {
     // A lighter face and a frame round the text, in the text's own colour.
     QRect text;
     for (const QRect& line : LineRects(true)) text |= line;
-    const QRect r = (text.isEmpty() ? rect() : text.adjusted(-2, 0, 2, 0)) & rect();
+    const QRect r = (text.isEmpty() ? LogicalRect() : text.adjusted(-2, 0, 2, 0)) & LogicalRect();
     p.fillRect(r.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 48));
     FocusFrame(p, r, ToQColor(fontColour_));
 }
@@ -216,14 +219,15 @@ void TLabel::PaintFocus(QPainter& p) const {
 void TLabel::paintEvent(QPaintEvent*) {
     if (caption_.empty() && !FocusShown()) return;
     QPainter p(this);
+    PaintAtZoom(p, this);
     if (FocusShown()) PaintFocus(p);
     if (caption_.empty()) return;
     const QColor colour = ToQColor(fontColour_);
     const QStringList lines = Lines();
     // The glyphs are drawn 1:1, or at a HiDPI screen's pixels from the faces made for it (laid
     // out as at 1x); a screen they were not made for gets Qt's sharper text.
-    const double ratio = devicePixelRatioF();
-    const int scale = ArtScaleFor(ratio);
+    const double ratio = devicePixelRatioF() * ZoomOf(this);
+    const int scale = ArtScaleAt(this);
     const GlyphFace* glyphs = CaptionGlyphs();
     const GlyphFace* ink = glyphs;
     if (glyphs != nullptr && ratio != 1.0) {
@@ -238,13 +242,13 @@ void TLabel::paintEvent(QPaintEvent*) {
         for (const QString& line : lines) {
             int x = 0;
             if (alignment_ == TAlignment::taCenter)
-                x = (width() - glyphs->HorizontalAdvance(line)) / 2;
+                x = (Width() - glyphs->HorizontalAdvance(line)) / 2;
             if (ink == glyphs)
                 glyphs->Draw(p, x, y + glyphs->Ascent(), line, colour);
             else
                 glyphs->DrawScaled(p, x, y + glyphs->Ascent(), line, colour, *ink, scale);
             y += glyphs->Height();
-            if (y >= height()) break;
+            if (y >= Height()) break;
         }
         return;
     }
@@ -255,10 +259,10 @@ void TLabel::paintEvent(QPaintEvent*) {
     int y = 0;
     for (const QString& line : lines) {
         int x = 0;
-        if (alignment_ == TAlignment::taCenter) x = (width() - metrics.horizontalAdvance(line)) / 2;
+        if (alignment_ == TAlignment::taCenter) x = (Width() - metrics.horizontalAdvance(line)) / 2;
         p.drawText(x, y + metrics.ascent(), line);
         y += metrics.height();
-        if (y >= height()) break;
+        if (y >= Height()) break;
     }
 }
 
@@ -275,7 +279,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TLabel::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = Unzoomed(this, e->position());
     if (OnMouseMove) RunHandler([&] { OnMouseMove(pos.x(), pos.y()); });
 }
 

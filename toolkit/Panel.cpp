@@ -44,6 +44,7 @@ void TPanel::SetRaisedBevel(bool on) {
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(colour_));
-    if (bevel_ && width() > 1 && height() > 1)
-        Bevel(p, rect(), QColor(255, 255, 255), QColor(128, 128, 128));
+    PaintAtZoom(p, this);
+    if (bevel_ && Width() > 1 && Height() > 1)
+        Bevel(p, LogicalRect(), QColor(255, 255, 255), QColor(128, 128, 128));
 }

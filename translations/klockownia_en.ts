@@ -414,6 +414,22 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>ponowne czytanie wiersza stanu</source>
         <translation>read the status line again</translation>
     </message>
+    <message>
+        <source>Ctrl+plus</source>
+        <translation>Ctrl+plus</translation>
+    </message>
+    <message>
+        <source>powiększenie całej gry o krok (125%, 150%, 175%, 200%), jeśli zmieści się na ekranie</source>
+        <translation>zoom the whole game in by a step (125%, 150%, 175%, 200%) where the screen fits it</translation>
+    </message>
+    <message>
+        <source>Ctrl+minus</source>
+        <translation>Ctrl+minus</translation>
+    </message>
+    <message>
+        <source>pomniejszenie o krok, aż do zwykłej wielkości</source>
+        <translation>zoom out by a step, down to the usual size</translation>
+    </message>
 </context>
 <context>
     <name>GameMemory</name>
@@ -585,6 +601,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Przeciąganie klocków myszą</source>
         <translation>Drag tiles with the mouse</translation>
+    </message>
+    <message>
+        <source>Dopasowanie do ekranu</source>
+        <translation>Fit the screen</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1104,18 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Folderu, z którego uruchomiono grę, już nie ma, więc nie ma też paczek obrazków z jego folderu Obrazy. Gra toczy się dalej.</source>
         <translation>The folder the game was started from is gone, and so are the picture packs of its Obrazy folder. The game goes on.</translation>
+    </message>
+    <message>
+        <source>Większa gra nie zmieści się na ekranie</source>
+        <translation>A larger game does not fit the screen</translation>
+    </message>
+    <message>
+        <source>Gra ma już swoją zwykłą wielkość</source>
+        <translation>The game is at its usual size already</translation>
+    </message>
+    <message>
+        <source>Powiększenie: %1% (Ctrl+plus, Ctrl+minus)</source>
+        <translation>Zoom: %1% (Ctrl+plus, Ctrl+minus)</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,14 @@ TEST(GameKeys, KeysAndTheirModifiers) {
         {Qt::Key_H, Qt::NoModifier, GameKey::Hint},
         {Qt::Key_H, Qt::ShiftModifier, GameKey::Hint},  // caps or shift: still H
         {Qt::Key_H, Qt::ControlModifier, std::nullopt},
+        // Ctrl+plus as it comes: with Shift on the "=" key, without it, from the keypad.
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, GameKey::ZoomIn},
+        {Qt::Key_Equal, Qt::ControlModifier, GameKey::ZoomIn},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, GameKey::ZoomIn},
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, GameKey::ZoomOut},
+        {Qt::Key_Minus, Qt::ControlModifier, GameKey::ZoomOut},
+        {Qt::Key_Plus, Qt::NoModifier, std::nullopt},
+        {Qt::Key_Minus, Qt::NoModifier, std::nullopt},
         {Qt::Key_Space, Qt::NoModifier, std::nullopt},
         {Qt::Key_F2, Qt::NoModifier, GameKey::Results},
         {Qt::Key_F2, Qt::ControlModifier, std::nullopt},

@@ -79,6 +79,7 @@ TEST_F(Options, EachCheckByMouseKeyboardAndReaderIsKept) {
         {OptionsForm::kSound, [](const GameOptions& o) { return o.sound; }},
         {OptionsForm::kRuns, [](const GameOptions& o) { return o.runs; }},
         {OptionsForm::kDrag, [](const GameOptions& o) { return o.drag; }},
+        {OptionsForm::kFitScreen, [](const GameOptions& o) { return o.fitScreen; }},
     };
     for (const auto& [way, act] : ways)
         for (const Case& c : cases) {
@@ -174,6 +175,40 @@ TEST_F(Options, TheFormClosesByEscOAndItsMark) {
         EXPECT_FALSE(form.isVisible());
         Click(w.LOpcje);  // its label opens it again
         EXPECT_TRUE(form.isVisible());
+        game.reset();
+    }
+}
+
+// The zoom and "fit the screen" are kept for the next run; a value no step has is the default.
+TEST_F(Options, TheNextRunStartsAtTheKeptZoom) {
+    TFPuzzle& w = ShownWithFile();
+    EXPECT_EQ(w.Options().zoom, 100);
+    EXPECT_FALSE(w.Options().fitScreen);
+    w.Frame().AskMaximized();
+    w.resize(1300, 900);
+    QApplication::processEvents();
+    Key(&w, Qt::Key_Plus, Qt::ControlModifier);
+    Key(&w, Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_EQ(w.Frame().Zoom(), 1.5);
+    fake.scheduler.RunUntilIdle();
+    EXPECT_NE(SettingsText(file).find("options.zoom=150"), std::string::npos) << SettingsText(file);
+    game.reset();
+
+    TFPuzzle& again = ShownWithFile();
+    EXPECT_EQ(again.Options().zoom, 150);
+    EXPECT_EQ(again.Frame().Wanted(), 1.5);
+    again.Frame().AskMaximized();
+    again.resize(1300, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(again.Frame().Zoom(), 1.5);
+    game.reset();
+
+    for (const char* value : {"130", "900", "-125", "big"}) {
+        std::ofstream(file) << "klockownia-settings 1\noptions.zoom=" << value
+                            << "\noptions.fit-screen=1\n";
+        TFPuzzle& next = ShownWithFile();
+        EXPECT_EQ(next.Options().zoom, 100) << value;
+        EXPECT_TRUE(next.Options().fitScreen) << value;
         game.reset();
     }
 }

@@ -25,6 +25,7 @@ protected:
         game.OnStateChanged = [this](PlayState s) {
             fp.log.Add(std::string("state:") + PlayStateName(s));
         };
+        game.OnWon = [this] { fp.log.Add("won"); };
     }
 
     // Row by row, 0 for the empty cell.
@@ -178,6 +179,7 @@ TEST_F(OneMoveLeft, WinningClickSlidesAnswersThenCelebrates) {
         "randomize",
         "random:26",
         "status:Nieźle Ci idzie",
+        "won",
         "state:Won",
         "sound:Final",
         "status:JESTEŚ WSPANIAŁY!!",

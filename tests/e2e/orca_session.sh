@@ -68,7 +68,8 @@ heard_joined() { heard | tr '\n' ' ' | tr -s ' '; }
 # of their own) since the mark, within the time.
 heard_has() { heard_joined | grep -qF -- "$1"; }
 hears() { poll "$1" heard_has "$2" || { echo "  not heard: \"$2\"; heard since the mark:"; heard | sed 's/^/    /'; return 1; }; }
-# hears_nothing_like <text>: after a moment, nothing since the mark contains the text.
-hears_nothing_like() { sleep "${2:-0.7}"; ! heard_has "$1" || { echo "  heard, and should not have: \"$1\""; heard | sed 's/^/    /'; return 1; }; }
+# hears_nothing_like <text> [seconds]: for that time (1 s), nothing since the mark contains the
+# text. What must not be said can only be given a time to be.
+hears_nothing_like() { ! poll "${2:-1}" heard_has "$1" || { echo "  heard, and should not have: \"$1\""; heard | sed 's/^/    /'; return 1; }; }
 # first_heard_ms <text>: when speech-dispatcher got the first line since the mark containing it.
 first_heard_ms() { tail -n +$((heard_from + 1)) "$work/speech.log" | grep -F -- "$1" | head -n1 | cut -d' ' -f1; }

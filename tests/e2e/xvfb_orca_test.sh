@@ -34,6 +34,8 @@ start_orca
 latencies=()
 echoes=()  # the same keys' echo by Orca itself, where it echoes them: the baseline
 said() { hears "${2:-5}" "$1" || fail "Orca did not say \"$1\""; }
+# spoke: Orca has said something since the mark (its echo of a letter, say).
+spoke() { [ -n "$(heard)" ]; }
 # key <key…>: the keys, after a mark, so that what follows is their answer.
 key() { mark; xdotool key "$@"; }
 # timed_key <key> <text>: the key, then the text heard within 5 s; keeps the milliseconds from
@@ -51,10 +53,14 @@ timed_key() {
   first=$(tail -n +$((heard_from + 1)) "$work/speech.log" | head -n1)
   [[ "$first" == *"$2"* ]] || echoes+=($((${first%% *} - sent)))
 }
-# once <text>: the text was said once since the mark, not again.
+# once <text>: the text was said once since the mark, and not again within a second (a second
+# saying can only be given a time to come).
+times_said() { heard | grep -cF -- "$1" || true; }
+said_again() { [ "$(times_said "$1")" -gt 1 ]; }
 once() {
   local n
-  n=$(heard | grep -cF -- "$1" || true)
+  poll 1 said_again "$1" || true
+  n=$(times_said "$1")
   [ "$n" = 1 ] || { heard | sed 's/^/    /'; fail "\"$1\" said $n times, not once"; }
 }
 # The last line heard since the mark that contains the text.
@@ -154,7 +160,9 @@ mark
 xdotool key --delay 40 h h h h
 poll 10 sh -c "[ \$(tail -n +$((heard_from + 1)) '$work/speech.log' | grep -c ' tile ') -ge 4 ]" ||
   fail "four quick hints were not answered four times"
-sleep 0.5
+# A fifth answer can only be given a time to come.
+told_more_than_four() { [ "$(heard | grep -c '^tile ')" -gt 4 ]; }
+poll 1 told_more_than_four || true
 [ "$(heard | grep -c '^tile ')" = 4 ] || fail "four quick hints answered $(heard | grep -c '^tile ') times"
 key c; said "Moves: 5"
 # The win by H: each hint's move told; the finale's text, then the result line.
@@ -164,7 +172,9 @@ said "Solved:" 10
 echo "  $(last_heard "Solved:")"
 key c; said "Solved:"
 # Another picture, from the choice: the keyboard on the choice, an arrow, Space.
-key p; sleep 0.5
+# The choice takes the keyboard before the arrow, which the game gets after it; Orca's echo of
+# the letter tells that Orca has seen the key too, and follows the focus from there.
+key p; poll 5 spoke || fail "Orca did not echo P"
 key Right; key space; said "Picture 2 of set 1." 10
 
 echo "== English: a classic game, a hint, a hard level"
@@ -181,7 +191,7 @@ timed_key h ", row "
 echo "  $(last_heard ", row ")"
 key ctrl+Left; said ", row "
 # The hard level "Hard" from the level list, then its fixed tiles by the cursor and by B.
-key l; sleep 0.5
+key l; poll 5 spoke || fail "Orca did not echo L"
 key Up; said "Hard"
 key space; said "Current settings: classic mode, level: Hard." 10
 key ctrl+n; said "Your move now. Good luck!" 20

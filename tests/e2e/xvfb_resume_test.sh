@@ -16,6 +16,17 @@ save=$work/state/klockownia/game
 done_moves() { sed -n 's/^done //p' "$save" 2>/dev/null | wc -w; }
 saved_with() { [ -f "$save" ] && [ "$(done_moves)" = "$1" ]; }
 
+# press_each <geometry> <key…>: each key, once the last one's move is on the screen and over.
+press_each() {
+  local geometry=$1 key
+  shift
+  for key in "$@"; do
+    shot before-key "$geometry"
+    xdotool key --clearmodifiers "$key"
+    changes_and_settles before-key "$geometry" 5 || fail "$key moved nothing"
+  done
+}
+
 # end_by <how>: the game ends as the player, the desktop or a crash ends it.
 end_by() {
   case $1 in
@@ -33,8 +44,8 @@ for how in close term kill; do
   shuffle_picture_board
   arrows_to_solve
   head -n 3 "$work/keys" >"$work/three"
-  while read -r key; do xdotool key --clearmodifiers "$key"; sleep 0.2; done <"$work/three"
-  poll 10 settled "$board" || fail "$how: the board did not settle"
+  mapfile -t three <"$work/three"
+  press_each "$board" "${three[@]}"
   cp "$work/b.png" "$work/left.png"
   # A kill leaves only what is on the disk: it comes right after the save of the third move.
   [ "$how" = kill ] && { poll 10 saved_with 3 || fail "kill: the third move was never saved"; }
@@ -46,13 +57,11 @@ for how in close term kill; do
   poll 10 painted "$board" || fail "$how: no board at the second start"
   poll 10 settled "$board"
   same b left || fail "$how: the board is not as it was left"
-  for _ in 1 2 3; do xdotool key --clearmodifiers ctrl+z; sleep 0.2; done
-  poll 10 settled "$board"
+  press_each "$board" ctrl+z ctrl+z ctrl+z
   same b shuffled || fail "$how: three undos do not reach the shuffled start"
   xdotool key --clearmodifiers ctrl+z
-  sleep 0.3
-  poll 10 settled "$board"
-  same b shuffled || fail "$how: an undo went past the shuffled start"
+  # An undo that must do nothing can only be given a time to show it did something.
+  stays shuffled "$board" 1 || fail "$how: an undo went past the shuffled start"
   # Undone to the start: still a game, still kept.
   poll 10 saved_with 0 || fail "$how: the undone game was not saved"
   # A second game meanwhile starts fresh and writes nothing over the first one's save.
@@ -68,22 +77,22 @@ rm -rf "$work/state" "$work/config"
 start_game
 poll 20 find_main_window || fail "no window for the classic game"
 poll 10 painted "$board"
+shot picture "$classic_board"
 click_at 610 528                       # the classic mode
-sleep 0.5
+changes_and_settles picture "$classic_board" || fail "no classic board"
+cp "$work/b.png" "$work/classic-7.png"
 click_at 744 488                       # the level panel
-click_at $((730 + 15)) $((188 + 130))  # the first hard level
-sleep 0.5
+click_at $((730 + 15)) $((188 + 130))  # the first hard level: its fixed tiles coloured
+changes_and_settles classic-7 "$classic_board" || fail "no hard level"
+cp "$work/b.png" "$work/classic-hard.png"
 click_at $((568 + 104)) $((552 + 6))   # a new game
-sleep 1
-poll 30 settled "$classic_board" || fail "the hard shuffle did not settle"
+changes_and_settles classic-hard "$classic_board" 30 || fail "the hard shuffle did not settle"
 cp "$work/b.png" "$work/classic-shuffled.png"
 moved=0
 for key in Left Up Right Down Left Up Right Down; do
   xdotool key --clearmodifiers "$key"
-  sleep 0.3
-  poll 5 settled "$classic_board"
-  differ b classic-shuffled && moved=$((moved + 1))
-  cp "$work/b.png" "$work/classic-shuffled.png"
+  # An arrow with no tile that way moves nothing: 2 s for a move to show.
+  changes_and_settles classic-shuffled "$classic_board" 2 && moved=$((moved + 1))
   [ "$moved" -ge 1 ] && break
 done
 [ "$moved" -ge 1 ] || fail "no classic move"
@@ -94,9 +103,7 @@ cp "$work/b.png" "$work/classic-left.png"
 end_by close
 start_game
 poll 20 find_main_window || fail "no window after the classic game"
-sleep 1
-poll 10 settled "$classic_board"
-same b classic-left || fail "the classic game is not as it was left"
+poll 10 looks classic-left "$classic_board" || fail "the classic game is not as it was left"
 stop_game
 
 # A photo's game, three moves in, closed and put back; then its photo deleted.
@@ -118,8 +125,8 @@ shuffle_picture_board
 game_args=()
 arrows_to_solve
 head -n 3 "$work/keys" >"$work/three"
-while read -r key; do xdotool key --clearmodifiers "$key"; sleep 0.2; done <"$work/three"
-poll 10 settled "$board" || fail "photo: the board did not settle"
+mapfile -t three <"$work/three"
+press_each "$board" "${three[@]}"
 cp "$work/b.png" "$work/photo-left.png"
 counter="318x34+$((px + 388))+$((py + 14))"
 end_by close

@@ -33,6 +33,7 @@ struct Fixture {
         game.OnStateChanged = [this](PlayState s) {
             fake.log.Add(std::string("state:") + PlayStateName(s));
         };
+        game.OnWon = [this] { fake.log.Add("won"); };
     }
     void Click(int cell) {
         Rect r = game.Geometry().CellRect(cell);
@@ -506,13 +507,15 @@ TEST(PicturePlay, AWholeGameEndsWithTheCompletePicture) {
     EXPECT_EQ(sounds.size(), 43u);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound:Plum"), 42);
     EXPECT_EQ(sounds.back(), "sound:Final");
-    // The winning click: move answered as usual, then the complete picture and the text, then
-    // a repaint before the fanfare.
-    const std::vector<std::string> tail(f.fake.log.events.end() - 11, f.fake.log.events.end());
+    // The winning click: move answered as usual, the win told once, then the complete picture
+    // and the text, then a repaint before the fanfare.
+    const auto& events = f.fake.log.events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "won"), 1);
+    const std::vector<std::string> tail(f.fake.log.events.end() - 12, f.fake.log.events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"sound:Plum", "randomize", "random:26",
-                                              "status:Niesamowite", "state:Won", "view:board",
-                                              "status:JESTEŚ WSPANIAŁY!!", "wait:0", "view:repaint",
-                                              "sound:Final", "state:Idle"}));
+                                              "status:Niesamowite", "won", "state:Won",
+                                              "view:board", "status:JESTEŚ WSPANIAŁY!!", "wait:0",
+                                              "view:repaint", "sound:Final", "state:Idle"}));
 
     // The next click finds no game.
     f.fake.log.events.clear();
