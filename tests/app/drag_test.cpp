@@ -2,6 +2,7 @@
 // system, on the picture board and on the classic board's buttons.
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -270,4 +271,65 @@ TEST_F(Drag, AHardLevelsFixedTileStaysAndStopsARun) {
         EXPECT_EQ(button->pos(), rest);
     }
     EXPECT_EQ(w.LKomentarz->Caption(), kCannotMoveText);
+}
+
+// At every zoom a tile follows the pointer as clicks do: the same cell under the same place of
+// the window, half way of the cell as it shows.
+TEST_F(Drag, AtEachZoomATileFollowsThePointer) {
+    TFPuzzle& w = Shown();
+    w.Frame().AskMaximized();
+    w.resize(1700, 1250);
+    QApplication::processEvents();
+    GameOptions options = w.Options();
+    options.drag = true;
+    w.SetOptions(options);
+    PictureGame& picture = w.Game();
+    picture.ResumePicture(GapOnSeven());
+    fake.scheduler.RunUntilIdle();
+    const auto at = [](double logical, double zoom) {
+        return static_cast<int>(std::lround(logical * zoom));
+    };
+    for (const double zoom : {1.25, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(zoom);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+        ASSERT_EQ(w.Frame().Zoom(), zoom);
+        // Cell 3's middle and cell 7's, in the window.
+        const QPoint three = w.PTlo->pos() + QPoint(at(84 + 262, zoom), at(79 + 52, zoom));
+        const QPoint seven = three + QPoint(0, at(105, zoom));
+        const Bitmap before = w.ImObraz->Picture();
+        Press(&w, three);
+        MoveTo(&w, three + QPoint(0, at(40, zoom)));
+        EXPECT_FALSE(w.ImObraz->Picture() == before);
+        Release(&w, three + QPoint(0, at(40, zoom)));
+        EXPECT_EQ(picture.Board().Gap(), 7);
+        EXPECT_EQ(w.ImObraz->Picture(), before);
+        Press(&w, three);
+        MoveTo(&w, three + QPoint(0, at(60, zoom)));
+        Release(&w, three + QPoint(0, at(60, zoom)));
+        EXPECT_EQ(picture.Board().Gap(), 3);
+        ClickAt(&w, seven);
+        EXPECT_EQ(picture.Board().Gap(), 7);
+    }
+
+    // The classic board's buttons at 2×.
+    Click(w.LKlasyczna);
+    TFGlowne& board = *game->FGlowne;
+    ClassicGame& classic = board.Game();
+    classic.SetLevel(4);
+    ASSERT_TRUE(classic.ResumeClassicGame(GapOnSeven()));
+    TColor95Button* eight = board.Tile(8);
+    const QPoint rest = eight->pos();
+    const QPoint from = CentreOf(eight);
+    Press(&w, from);
+    MoveTo(&w, from - QPoint(at(15, 2), 0));
+    EXPECT_EQ(eight->Left(), rest.x() / 2 - 15) << "logical places follow the pointer";
+    Release(&w, from - QPoint(at(15, 2), 0));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(classic.Board().Gap(), 7);
+    EXPECT_EQ(eight->pos(), rest);
+    Press(&w, from);
+    MoveTo(&w, from - QPoint(at(30, 2), 0));
+    Release(&w, from - QPoint(at(30, 2), 0));
+    fake.scheduler.RunUntilIdle();
+    EXPECT_EQ(classic.Board().Gap(), 8);
 }

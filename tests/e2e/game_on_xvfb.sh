@@ -70,6 +70,22 @@ settled() { shot a "$1"; sleep 0.3; shot b "$1"; same a b; }
 changes_and_settles() {
   poll "${3:-10}" looks_unlike "$1" "$2" && poll "${3:-10}" settled "$2"
 }
+# press_each <geometry> <key…>: each key, once the last one's move is on the screen and over;
+# every key must move something there. try_each: the same for keys that may move nothing (1 s
+# to show a move: a key that moves nothing can only be given a time to).
+press_each() { keys_each 5 "$@"; }
+try_each() { keys_each 1 "$@" || true; }
+keys_each() {
+  local seconds=$1 geometry=$2 key status=0
+  shift 2
+  for key in "$@"; do
+    shot before-key "$geometry"
+    xdotool key --clearmodifiers "$key"
+    changes_and_settles before-key "$geometry" "$seconds" || { status=1; [ "$seconds" = 1 ] || fail "$key moved nothing"; }
+  done
+  return $status
+}
+
 # stays <shot> <geometry> <seconds>: that part of the screen looks as in the shot all that time.
 # What must not happen can only be given a time to show.
 stays() { ! poll "$3" looks_unlike "$1" "$2"; }

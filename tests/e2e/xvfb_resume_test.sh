@@ -16,17 +16,6 @@ save=$work/state/klockownia/game
 done_moves() { sed -n 's/^done //p' "$save" 2>/dev/null | wc -w; }
 saved_with() { [ -f "$save" ] && [ "$(done_moves)" = "$1" ]; }
 
-# press_each <geometry> <key…>: each key, once the last one's move is on the screen and over.
-press_each() {
-  local geometry=$1 key
-  shift
-  for key in "$@"; do
-    shot before-key "$geometry"
-    xdotool key --clearmodifiers "$key"
-    changes_and_settles before-key "$geometry" 5 || fail "$key moved nothing"
-  done
-}
-
 # end_by <how>: the game ends as the player, the desktop or a crash ends it.
 end_by() {
   case $1 in

@@ -36,8 +36,8 @@ said() { echo "  read: $(tr '\n' ' ' <"$work/read")"; }
 start_game
 shuffle_picture_board
 arrows_to_solve
-for key in $(head -n 3 "$work/keys"); do xdotool key --clearmodifiers "$key"; sleep 0.2; done
-poll 10 settled "$board" || fail "the first game's board did not settle"
+# shellcheck disable=SC2046
+press_each "$board" $(head -n 3 "$work/keys")
 click_at 768 24
 wait "$game_pid" 2>/dev/null || true
 game_pid=
@@ -55,8 +55,9 @@ plays_on() {
   poll 10 painted "$board" || fail "$what: the board was never drawn"
   if [ "$game_in" = new ]; then
     poll 5 says "$phrase" || { said; fail "$what: the start does not say the game cannot be kept"; }
+    shot unshuffled "$board"
     click_at $((568 + 104)) $((552 + 6))  # a new game
-    sleep 0.5
+    changes_and_settles unshuffled "$board" 15 || fail "$what: the shuffle did not settle"
   fi
   poll 15 settled "$board" || fail "$what: the board did not settle"
   cp "$work/b.png" "$work/before.png"
@@ -70,12 +71,12 @@ plays_on() {
     differ b before || fail "$what: no move was made"
     poll 5 says "$phrase" || { said; fail "$what: the game does not say it cannot be kept"; }
   fi
-  for key in Left Up Right Down Left Up; do xdotool key --clearmodifiers "$key"; sleep 0.2; done
+  try_each "$board" Left Up Right Down Left Up
   poll 10 settled "$board" || fail "$what: the board did not settle after the moves"
   differ b before || fail "$what: no move was made"
-  # Told once: the moves' comments, and the saves that fail after them, leave it out.
-  sleep 1.5
-  says "$phrase" && { said; fail "$what: the notice was told again"; }
+  # Told once: the moves' comments, and the saves that fail after them, leave it out; a second
+  # telling can only be given a time to come.
+  poll 2 says "$phrase" && { said; fail "$what: the notice was told again"; }
   click_at 768 24
   code=0
   wait "$game_pid" 2>/dev/null || code=$?

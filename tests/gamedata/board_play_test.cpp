@@ -377,6 +377,21 @@ TEST(BoardPlay, BadWalkEndsTheShuffle) {
     EXPECT_EQ(g.play.Board().Gap(), 14);
 }
 
+// A shuffle begins from nothing under way, as Stop leaves it: a load still on the worker is
+// dropped, and its step never runs over the new game.
+TEST(BoardPlay, AShuffleDropsALoadUnderWay) {
+    Game g(kPicture);
+    g.fake.worker.hold = true;
+    bool ran = false;
+    g.play.LoadThen([](std::stop_token) {}, [&] { ran = true; });
+    ASSERT_EQ(g.play.State(), PlayState::Loading);
+    g.play.ShuffleBoard(SlidingBoard(4), ShuffleRow::Hard, 1, 10);
+    EXPECT_EQ(g.fake.worker.Held(), 0u);  // cancelled
+    ASSERT_TRUE(g.fake.scheduler.RunUntilIdle());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(g.play.State(), PlayState::Playing);
+}
+
 TEST(BoardPlay, LoadingPauseThenIdle) {
     Game g(kPicture);
     bool ran = false;
