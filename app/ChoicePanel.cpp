@@ -5,6 +5,7 @@
 
 #include "app/LabelColors.h"
 #include "board/SharedConstants.h"
+#include "toolkit/Accessibility.h"
 
 int ChoicePanel::PictureAtPoint(int x, int y) {
     // The gaps between the thumbnails belong to the right column and the lower rows.
@@ -78,4 +79,5 @@ void ChoicePanel::MoveSelection(int columns, int rows) {
     const int column = std::clamp((selected_ - 1) % 2 + columns, 0, 1);
     const int row = std::clamp((selected_ - 1) / 2 + rows, 0, 2);
     Select(2 * row + column + 1);
+    CursorMovedForReaders(thumbnails_);
 }

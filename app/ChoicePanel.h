@@ -30,6 +30,8 @@ public:
     // The keyboard's thumbnail: moved by columns and rows, it stays in the grid; Space and Enter
     // click it. Each opening starts on the chosen picture.
     void MoveSelection(int columns, int rows);
+    // The keyboard's thumbnail, 1..6.
+    int Selection() const { return selected_; }
 
 private:
     const PictureSettings& picture_;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/BoardReading.h"
+#include "app/ChoicePanel.h"
 #include "app/LevelSlider.h"
 #include "app/UPuzzle.h"
 #include "app/Unit1.h"
@@ -69,6 +70,11 @@ public:
         }
     }
     void Press(int index) override { main_.ChooseThumbnail(index + 1); }
+    // The arrows move a selection over them: a reader hears each thumbnail it comes to.
+    bool Walkable() const override { return true; }
+    int Cursor() const override {
+        return main_.ImWybor->hasFocus() ? main_.Choice().Selection() - 1 : -1;
+    }
 
 private:
     TFPuzzle& main_;

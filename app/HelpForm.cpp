@@ -40,6 +40,16 @@ std::vector<HelpForm::Row> HelpForm::Rows() {
     return rows;
 }
 
+QString HelpForm::SpokenRow(const Row& row) {
+    // The arrows in words: a reader spells out few of their signs.
+    const auto spoken = [](QString text) {
+        text.replace(QStringLiteral("← → ↑ ↓"), tr("strzałki"));
+        text.replace(QStringLiteral("←"), tr("strzałka w lewo"));
+        return text;
+    };
+    return spoken(row.keys) + QStringLiteral(" – ") + spoken(row.what);
+}
+
 HelpForm::HelpForm(QWidget& host) : TForm(host) {
     SetName("HelpForm");
     SetColor(RGB(0, 64, 0));
@@ -60,6 +70,14 @@ HelpForm::HelpForm(QWidget& host) : TForm(host) {
         TLabel* what = MakeWrapped(this, kWhatLeft, top, kWhatWidth, kLineHeight, false, row.what);
         FitHeight(keys);
         FitHeight(what);
+        // One text a row for readers, the keys first: a reader reading out a box's texts
+        // passes over the short ones, as most keys are.
+        ReaderTraits bare;
+        bare.hidden = true;
+        DescribeForReaders(keys, std::move(bare));
+        ReaderTraits spoken;
+        spoken.name = [row] { return SpokenRow(row); };
+        DescribeForReaders(what, std::move(spoken));
         top += std::max(keys->Height(), what->Height()) + 4;
         Keys.push_back(keys);
         What.push_back(what);

@@ -21,6 +21,8 @@ public:
         QString what;
     };
     static std::vector<Row> Rows();
+    // A row as a reader speaks it: "Ctrl+N – shuffle a new game".
+    static QString SpokenRow(const Row& row);
 
     TLabel* Title;
     TLabel* CloseMark;

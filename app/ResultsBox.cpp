@@ -1,6 +1,7 @@
 #include "app/ResultsBox.h"
 
 #include <QDate>
+#include <QKeyEvent>
 
 #include <vector>
 
@@ -54,7 +55,7 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
     CloseMark->SetHandCursor(true);
     CloseMark->OnClick = [this] { Close(); };
     CloseMark->SetTabStop(true);
-    SetTabOrder([this] { return std::vector<QWidget*>{CloseMark}; });
+    SetTabOrder([this] { return std::vector<QWidget*>{Rows[picked_][0], CloseMark}; });
 
     const std::array<QString, kColumns> headers{tr("Poziom"), tr("Gry"), tr("Najmniej ruchów"),
                                                 tr("Najkrótszy czas")};
@@ -70,6 +71,13 @@ ResultsBox::ResultsBox(QWidget& host, std::vector<ResultsRow> rows)
                 MakeLabel(this, kColumnLeft[c], top, kColumnWidth[c], kRowHeight - 1, false);
         Rows[r][0]->SetHandCursor(true);
         Rows[r][0]->OnClick = [this, r] { Pick(r); };
+        // The keyboard follows the picked row, so a reader speaks the row, then its chart.
+        Rows[r][0]->SetTabStop(true);
+        Rows[r][0]->installEventFilter(this);
+        ReaderTraits row;
+        row.name = [this, r] { return RowWords(r); };
+        row.description = [this, r] { return r == picked_ ? Chart->Summary() : QString(); };
+        DescribeForReaders(Rows[r][0], std::move(row));
     }
     PickMark = MakeLabel(this, 4, kTableTop, 10, kRowHeight - 1, true, QStringLiteral(">"));
     Chart = new HistoryChart(this);  // owned by the box
@@ -103,11 +111,37 @@ void ResultsBox::Pick(std::size_t row) {
     picked_ = row;
     PickMark->SetTop(kTableTop + static_cast<int>(row) * kRowHeight);
     Chart->Show(ChartOf(history_, levels_[row].level));
+    QWidget* focus = window()->focusWidget();
+    if (isVisible() && (focus == this || isAncestorOf(focus)))
+        Rows[row][0]->setFocus(Qt::OtherFocusReason);
 }
 
 void ResultsBox::ShowResults(const BestResults& results) {
     Fill(results);
     Show();
+    Rows[picked_][0]->setFocus(Qt::OtherFocusReason);
+}
+
+QString ResultsBox::RowWords(std::size_t row) const {
+    QStringList words{QString::fromStdString(Rows[row][0]->Caption())};
+    for (int c = 1; c < kColumns; ++c) {
+        QString value = QString::fromStdString(Rows[row][c]->Caption());
+        if (value == QStringLiteral("–")) value = tr("brak");
+        words << QStringLiteral("%1: %2").arg(QString::fromStdString(Headers[c]->Caption()), value);
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+bool ResultsBox::eventFilter(QObject* watched, QEvent* event) {
+    // Enter closes the box wherever its keyboard is; on a row it would only pick it again.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Close();
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void ResultsBox::Fill(const BestResults& results) {

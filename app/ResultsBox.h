@@ -2,7 +2,8 @@
 // The best results box, in the game's look: one row a level, its games, its fewest moves and its
 // shortest time, each with the day it was reached. F2 or a click on the counter opens it; Enter,
 // Escape or "[X]" close it. Under the table, the chart of the last games of the level picked in
-// it (a click on its row, or the arrows). It shows what it is given and reads no file.
+// it (a click on its row, or the arrows; the keyboard is on the picked row). It shows what it
+// is given and reads no file.
 #include <QCoreApplication>
 
 #include <QString>
@@ -38,6 +39,8 @@ public:
     // Row r (0..) picked: its level's chart.
     void Pick(std::size_t row);
     std::size_t Picked() const { return picked_; }
+    // Row r as a reader speaks it: the level, then each column's header and value.
+    QString RowWords(std::size_t row) const;
 
     static constexpr int kColumns = 4;
     TLabel* Title;
@@ -48,6 +51,9 @@ public:
     TLabel* PickMark;  // ">" before the picked level
     HistoryChart* Chart;
     TLabel* Footer;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<ResultsRow> levels_;

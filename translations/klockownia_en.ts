@@ -499,6 +499,14 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <source>Klawisze</source>
         <translation>Keys</translation>
     </message>
+    <message>
+        <source>strzałki</source>
+        <translation>arrows</translation>
+    </message>
+    <message>
+        <source>strzałka w lewo</source>
+        <translation>left arrow</translation>
+    </message>
 </context>
 <context>
     <name>HistoryChart</name>
@@ -811,6 +819,10 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     <message>
         <source>Klasyczna %1×%1</source>
         <translation>Classic %1×%1</translation>
+    </message>
+    <message>
+        <source>brak</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>

@@ -120,8 +120,11 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndStaysInWhatIsOpen) {
          }},
         {"the about box", [](TFPuzzle& w) { Click(w.LHelp); },
          [&](TFPuzzle&) { return std::vector<QWidget*>{game->Form1->Label5}; }},
+        // The keyboard starts on the picked row: Tab goes to "[X]" and back.
         {"the results box", [](TFPuzzle& w) { Key(&w, Qt::Key_F2); },
-         [](TFPuzzle& w) { return std::vector<QWidget*>{w.Score().Box()->CloseMark}; }},
+         [](TFPuzzle& w) {
+             return std::vector<QWidget*>{w.Score().Box()->CloseMark, w.Score().Box()->Rows[0][0]};
+         }},
         {"the keys' list", [](TFPuzzle& w) { Key(&w, Qt::Key_F1); },
          [](TFPuzzle& w) { return std::vector<QWidget*>{w.Help()->CloseMark}; }},
         {"the options", [](TFPuzzle& w) { Key(&w, Qt::Key_O); },

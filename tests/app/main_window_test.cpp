@@ -151,7 +151,7 @@ TEST_F(MainWindowLayout, ClassicBoardAndBoxesAreFormsInsideTheOneWindow) {
     ResultsBox* box = w.Score().Box();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(onTop(box));
-    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(box->isAncestorOf(w.focusWidget())) << "the keyboard on the box's picked row";
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_TRUE(window == &w || !window->isVisible()) << window->objectName().toStdString();
     box->Close();

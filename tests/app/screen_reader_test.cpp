@@ -12,6 +12,8 @@
 
 #include "AppFixture.h"
 #include "app/GameAccessibility.h"
+#include "app/GameKeys.h"
+#include "app/HelpForm.h"
 #include "app/ResultsBox.h"
 #include "app/ScoreKeeper.h"
 #include "board/SlidingBoard.h"
@@ -182,8 +184,26 @@ TEST_P(ScreenReaderControls, TheCounterAndTheResultsBoxRead) {
     EXPECT_EQ(Name(reader).toStdString(), pl ? "Najlepsze wyniki" : "Best results");
     QStringList texts;
     for (int i = 0; i < reader->childCount(); ++i) texts << Name(reader->child(i));
-    EXPECT_TRUE(texts.contains(pl ? "Obrazkowa 4×4" : "Picture 4×4"))
-        << texts.join('|').toStdString();
+    // Each row reads as one sentence; the keyboard is on the picked one, its chart its
+    // description; the arrows take the keyboard to the next row, Enter closes the box.
+    const QString first = pl ? "Obrazkowa 4×4, Gry: 0, Najmniej ruchów: brak, Najkrótszy czas: brak"
+                             : "Picture 4×4, Games: 0, Fewest moves: none, Shortest time: none";
+    EXPECT_TRUE(texts.contains(first)) << texts.join('|').toStdString();
+    EXPECT_EQ(w.focusWidget(), box->Rows[0][0]);
+    QAccessibleInterface* row = ReaderOf(box->Rows[0][0]);
+    EXPECT_TRUE(row->state().focused);
+    EXPECT_EQ(Name(row), first);
+    EXPECT_EQ(row->text(QAccessible::Description).toStdString(),
+              pl ? "Nie ma jeszcze gier na tym poziomie" : "No games on this level yet");
+    QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(box->Picked(), 1u);
+    EXPECT_EQ(w.focusWidget(), box->Rows[1][0]);
+    EXPECT_EQ(row->text(QAccessible::Description).toStdString(), "");  // not picked: no chart
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    w.Score().ShowResults();
+    EXPECT_EQ(w.focusWidget(), box->Rows[1][0]);
+
     QAccessibleInterface* close = ReaderOf(box->CloseMark);
     EXPECT_EQ(Name(close).toStdString(), pl ? "Zamknij" : "Close");
     Press(close);
@@ -197,6 +217,37 @@ TEST_P(ScreenReaderControls, TheCounterAndTheResultsBoxRead) {
     EXPECT_FALSE(Name(counter).isEmpty());
     EXPECT_EQ(counter->text(QAccessible::Description).toStdString(),
               pl ? "Pokazuje najlepsze wyniki" : "Shows the best results");
+}
+
+// A reader reading out the keys' list hears each row as one text, the keys first: the short
+// texts of the keys alone would be passed over.
+TEST_P(ScreenReaderControls, TheKeysListReadsEachRowAsOneText) {
+    const GameLanguage language(GetParam().language);
+    const bool pl = GetParam().language == Language::Polish;
+    TFPuzzle& w = Shown();
+    w.ShowHelp();
+    HelpForm* help = w.Help();
+    ASSERT_NE(help, nullptr);
+    QStringList texts;
+    QAccessibleInterface* reader = ReaderOf(help);
+    for (int i = 0; i < reader->childCount(); ++i) texts << Name(reader->child(i));
+    for (TLabel* keys : help->Keys) EXPECT_FALSE(texts.contains(Name(ReaderOf(keys))));
+    const std::vector<std::string> expected =
+        pl ? std::vector<std::string>{"Ctrl+N – nowa gra", "O – ustawienia",
+                                      "strzałki – przesunięcie klocka obok pustego pola w tę "
+                                      "stronę (strzałka w lewo przesuwa klocek z jego prawej)",
+                                      "Ctrl+strzałki – kursor czytania"}
+           : std::vector<std::string>{"Ctrl+N – shuffle a new game", "O – the options",
+                                      "arrows – slide the tile next to the empty cell that way "
+                                      "(left arrow moves the tile on its right)",
+                                      "Ctrl+arrows – move the reading cursor"};
+    for (const std::string& text : expected)
+        EXPECT_TRUE(
+            std::any_of(texts.begin(), texts.end(),
+                        [&](const QString& t) { return t.toStdString().starts_with(text); }))
+            << text << "\n"
+            << texts.join('|').toStdString();
+    EXPECT_EQ(texts.size(), static_cast<qsizetype>(std::size(kKeyRows)) + 2);  // the title, [X]
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenReaderControls,
@@ -518,6 +569,16 @@ TEST_F(ScreenReaderBoard, LevelsAndThumbnailsTellWhichIsChosen) {
         EXPECT_EQ(Name(thumbnails->child(i)).toStdString(), "Obrazek " + std::to_string(i + 1));
         EXPECT_EQ(thumbnails->child(i)->state().selected, i == 4) << i;
     }
+    // The arrows' thumbnail is the reader's focus, the chosen one still the selected.
+    EXPECT_EQ(thumbnails->focusChild(), nullptr);  // no keyboard there yet
+    QTest::keyClick(w.windowHandle(), Qt::Key_Right);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Up);
+    QAccessibleInterface* focused = thumbnails->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(Name(focused).toStdString(), "Obrazek 4");
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_FALSE(focused->state().selected);
+    EXPECT_FALSE(thumbnails->child(4)->state().focused);
 }
 
 TEST_F(ScreenReaderBoard, EnglishNamesTheCellsByRowAndColumn) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -164,7 +165,10 @@ TEST(Twins, ShrunkBackAreTheirPicture) {
 }
 
 TEST(Twins, HaveDetailOfTheirOwnWhereThePictureHasAny) {
-    const std::string file = ::testing::TempDir() + "klk-doubled.jpg";
+    // A folder of this run's own: runs side by side must not read each other's half-written file.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string file = folder.filePath("doubled.jpg").toStdString();
     for (const std::string& name : Pictures()) {
         SCOPED_TRACE(name);
         const Bitmap one = Decoded(name);
@@ -187,10 +191,10 @@ TEST(Twins, HaveDetailOfTheirOwnWhereThePictureHasAny) {
         DecodeJpeg(
             {reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size())},
             doubled);
+        ASSERT_EQ(doubled.Width(), 2 * one.Width());
         const BlockDetail blocky = Blocks(one, doubled);
         EXPECT_GE(twin.spread, 1.5 * blocky.spread);
     }
-    QFile::remove(QString::fromStdString(file));
 }
 
 TEST(Twins, GlyphFacesAreTheSameFacesAtTwiceTheirHeight) {

@@ -3,8 +3,9 @@
 # under openbox, speaking through speech-dispatcher into a file (orca_session.sh), and the test
 # asserts on what it said. English: a picture game from Tab to the shuffle to the win by H, with
 # the reading cursor, the reading keys, a refused move and an arrow's move; a classic game with a
-# hint, undo and redo; a hard level's fixed tiles; the numbers aid. Polish: the same kinds of
-# answer in the other language. Prints how long each move's answer took to reach
+# hint, undo and redo; a hard level's fixed tiles; the numbers aid; another picture and another
+# set. Polish, started with a folder of photos: the photos read, then the same kinds of answer
+# in the other language. Prints how long each move's answer took to reach
 # speech-dispatcher from its key (bench/orca_latency.sh keeps the figure).
 # Usage: xvfb_orca_test.sh <path to klockownia>   (exit 77: Orca or speech-dispatcher missing)
 set -euo pipefail
@@ -20,8 +21,11 @@ if [ -z "${KLK_OWN_BUS:-}" ]; then
   exec env KLK_OWN_BUS=1 dbus-run-session -- "$0" "$@"
 fi
 source "$here/game_on_xvfb.sh"
+# KLK_SPEECH_OUT, when set, keeps everything Orca said, pass or fail.
+keep_speech() { [ -z "${KLK_SPEECH_OUT:-}" ] || cp "$work/speech.log" "$KLK_SPEECH_OUT"; }
 # What Orca said, with the failure.
 fail() {
+  keep_speech
   echo "FAIL: $*"
   echo "  Orca said, last:"
   tail -n 25 "$work/speech.log" | cut -d' ' -f2- | sed 's/^/    /'
@@ -63,6 +67,13 @@ once() {
   n=$(times_said "$1")
   [ "$n" = 1 ] || { heard | sed 's/^/    /'; fail "\"$1\" said $n times, not once"; }
 }
+# speech_settled: nothing new said for a moment.
+speech_settled() {
+  local n
+  n=$(wc -l <"$work/speech.log")
+  sleep 0.7
+  [ "$n" = "$(wc -l <"$work/speech.log")" ]
+}
 # The last line heard since the mark that contains the text.
 last_heard() { heard | grep -F -- "$1" | tail -n1; }
 # What G said since the mark, its sentences joined: "The gap: row 2, column 3. Can slide…".
@@ -88,6 +99,43 @@ tab_to_board() {
     if poll 2 heard_has "$1"; then return 0; fi
   done
   fail "Tab never reached the board's first cell"
+}
+
+# tab_to <words>: Tab until the control with those words takes the keyboard.
+tab_to() {
+  local n
+  for n in $(seq 1 16); do
+    key Tab
+    if poll 1 heard_has "$1"; then return 0; fi
+  done
+  fail "Tab never reached \"$1\""
+}
+
+# boxes <language's words…>: the results box, the keys' list, the options (the sound and the
+# mouse's drag switched off and on again) and the about box, each opened and read from the
+# keyboard alone, then closed.
+boxes() {
+  local results=$1 row=$2 chart=$3 next=$4 keys=$5 options=$6 sound=$7 drag=$8 on=$9 off=${10}
+  local about_button=${11} about=${12}
+  key F2; said "$results" 10
+  said "$row"
+  said "$chart"
+  key Down; said "$next"
+  key Tab; said "push button"
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
+  key F1; said "$keys" 10
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
+  key o; said "$options" 10
+  key Tab; said "$sound check box checked"
+  key space; said "$sound: $off."
+  key space; said "$sound: $on."
+  tab_to "$drag check box not checked"
+  key space; said "$drag: $on."
+  key space; said "$drag: $off."
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
+  tab_to "$about_button push button"
+  key space; said "$about" 10
+  key Escape; poll 5 spoke || fail "Orca did not echo Esc"
 }
 
 # walk_hints <finale text> <words of a move answer>: H until the finale is heard, each H's
@@ -154,16 +202,22 @@ key c; said "Moves: 1"
 # Undo and redo: the tile back and forth.
 timed_key ctrl+z "Move undone"
 timed_key ctrl+y "Move redone"
-# A quick run of keys: four hints at once; each move is told once, in order, and the counter
-# then agrees with the last.
+# A quick run of keys: four hints at once. Each move is told once at most, and an answer not yet
+# spoken when the next comes may be cut by it; the last one heard is the board as it stands.
 mark
 xdotool key --delay 40 h h h h
-poll 10 sh -c "[ \$(tail -n +$((heard_from + 1)) '$work/speech.log' | grep -c ' tile ') -ge 4 ]" ||
-  fail "four quick hints were not answered four times"
-# A fifth answer can only be given a time to come.
-told_more_than_four() { [ "$(heard | grep -c '^tile ')" -gt 4 ]; }
-poll 1 told_more_than_four || true
-[ "$(heard | grep -c '^tile ')" = 4 ] || fail "four quick hints answered $(heard | grep -c '^tile ') times"
+poll 10 sh -c "tail -n +$((heard_from + 1)) '$work/speech.log' | grep -q ' tile '" ||
+  fail "four quick hints were not answered"
+poll 10 speech_settled || fail "Orca never fell quiet after four quick hints"
+told=$(heard | grep '^tile ' || true)
+[ "$(wc -l <<<"$told")" -le 4 ] || fail "four quick hints answered $(wc -l <<<"$told") times"
+[ -z "$(sort <<<"$told" | uniq -d)" ] || fail "a quick hint's answer was told twice: $told"
+read -r last_tile last_row last_col < <(tail -n1 <<<"$told" |
+  sed -E 's/^tile ([0-9]+), row ([0-9]+), column ([0-9]+)\..*/\1 \2 \3/')
+key b; said "Row $last_row: "
+row_words=$(heard_joined | grep -oE "Row $last_row: [^.]*" | head -n1)
+[ "$(cut -d' ' -f$((last_col + 2)) <<<"$row_words" | tr -d ,)" = "$last_tile" ] ||
+  fail "the last answer heard, tile $last_tile at row $last_row, column $last_col, is not the board: $row_words"
 key c; said "Moves: 5"
 # The win by H: each hint's move told; the finale's text, then the result line.
 walk_hints "YOU'RE WONDERFUL!!" "tile "
@@ -171,11 +225,23 @@ echo "  $(last_heard "WONDERFUL")"
 said "Solved:" 10
 echo "  $(last_heard "Solved:")"
 key c; said "Solved:"
+boxes "Best results dialog" "Picture 4×4, Games: 1, Fewest moves: " "last 1 game: " \
+  "Picture 5×5, Games: 0, Fewest moves: none, Shortest time: none" \
+  "Tab, Shift+Tab – go from control to control, the board last; in an open panel or box, only through its own controls Space, Enter – click the control that has the keyboard arrows – slide the tile" \
+  "Options dialog" "Sound (key S)" "Drag tiles with the mouse" on off \
+  "About" "About dialog Your task is"
 # Another picture, from the choice: the keyboard on the choice, an arrow, Space.
 # The choice takes the keyboard before the arrow, which the game gets after it; Orca's echo of
 # the letter tells that Orca has seen the key too, and follows the focus from there.
 key p; poll 5 spoke || fail "Orca did not echo P"
-key Right; key space; said "Picture 2 of set 1." 10
+key Right; said "Picture 2."
+key space; said "Picture 2 of set 1." 10
+# Another set, by the choice's button: Tab from the thumbnails to it, Space.
+key p; poll 5 spoke || fail "Orca did not echo P"
+key Tab; said "List with 6 items"
+key Tab; said "Other pictures push button"
+key space; said "of set 2." 10
+key Escape; poll 5 spoke || fail "Orca did not echo Esc"
 
 echo "== English: a classic game, a hint, a hard level"
 key m; said "Current settings: classic mode, level: Classic - 49 squares."
@@ -196,13 +262,30 @@ key Up; said "Hard"
 key space; said "Current settings: classic mode, level: Hard." 10
 key ctrl+n; said "Your move now. Good luck!" 20
 key b; said "9 fixed"
+# To the corner, then the cursor's answers one by one: a run of keys makes Orca cut its speech.
 for k in 1 2 3 4 5 6; do key ctrl+Up ctrl+Left; done
-key ctrl+Right; key ctrl+Down; said "9, fixed, row 2, column 2"
+poll 10 speech_settled
+key ctrl+Right; said "row 1, column 2"
+key ctrl+Down; said "9, fixed, row 2, column 2"
 stop_game
 
-echo "== Polish"
+echo "== Polish, with a folder of photos"
+# Three photos given on the command line, as a file manager's "Open with" gives a folder: their
+# set is shown and the count told once all are read.
+mkdir -p "$work/photos"
+for colour in red lime blue; do convert -size 120x90 "xc:$colour" "$work/photos/$colour.png"; done
+game_args=("$work/photos")
 start_game_in pl_PL.UTF-8 "Aktualne ustawienia: Klockownia obrazkowa"
+said "Wczytane zdjęcia: 3" 15
+said "z zestawu 4."
+game_args=()
+# The choice showing the photos' set: an arrow walks it, Esc closes it.
+key Down; said "Obrazek 3."
+key Escape; poll 5 spoke || fail "Orca did not echo Esc"
 tab_to_board "klocek 1, wiersz 1, kolumna 1"
+key b; said "Wiersz 1: 1, 2, 3, 4. Wiersz 2: 5, 6, 7, 8. Wiersz 3: 9, 10, 11, 12. Wiersz 4: 13, 14, 15, puste."
+key n; said "Numery klocków włączone (klawisz N)"
+key n; said "Numery klocków wyłączone (klawisz N)"
 key ctrl+Down; said "klocek 5, wiersz 2, kolumna 1"
 key g; said "Puste pole: wiersz 4, kolumna 4. Mogą tu wjechać: 12 z góry, 15 z lewej."
 key c; said "Nie trwa żadna gra"
@@ -218,6 +301,7 @@ if [ $(( (gap_row - 2) * (gap_row - 2) + (gap_col - 1) * (gap_col - 1) )) -le 1 
   said "wiersz 2, kolumna 4"
 fi
 key space; said "Tego klocka nie możesz poruszyć"
+key r; said "Tego klocka nie możesz poruszyć"
 timed_key "$(arrow_for "$side")" "klocek $tile, wiersz $gap_row, kolumna $gap_col."
 echo "  $(last_heard "klocek $tile, wiersz")"
 key c; said "Ruchy: 1"
@@ -227,10 +311,25 @@ echo "  $(last_heard "WSPANIAŁY")"
 said "Ułożone:" 10
 echo "  $(last_heard "Ułożone:")"
 key c; said "Ułożone:"
+boxes "Najlepsze wyniki dialog" "Obrazkowa 4×4, Gry: 1, Najmniej ruchów: " "ostatnia 1 gra: " \
+  "Obrazkowa 5×5, Gry: 0, Najmniej ruchów: brak, Najkrótszy czas: brak" \
+  "Ctrl+N – nowa gra M – drugi tryb" \
+  "Ustawienia dialog" "Dźwięk (klawisz S)" "Przeciąganie klocków myszą" włączone wyłączone \
+  "O programie" "O programie dialog Zadaniem Twoim jest"
 key m; said "Aktualne ustawienia: Klockownia klasyczna"
 key ctrl+n; said "Plansza pomieszana. Teraz Twój ruch. Powodzenia!" 20
 timed_key h ", wiersz "
 echo "  $(last_heard ", wiersz ")"
+# The hard level "Trudny", its fixed tiles by B and by the cursor.
+key l; poll 5 spoke || fail "Orca did not echo L"
+key Up; said "Trudny"
+key space; said "Aktualne ustawienia: Klockownia klasyczna, poziom: Trudny." 10
+key ctrl+n; said "Teraz Twój ruch. Powodzenia!" 20
+key b; said "9 nieruchomy"
+for k in 1 2 3 4 5 6; do key ctrl+Up ctrl+Left; done
+poll 10 speech_settled
+key ctrl+Right; said "wiersz 1, kolumna 2"
+key ctrl+Down; said "9, nieruchomy, wiersz 2, kolumna 2"
 
 sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
 count=${#latencies[@]}
@@ -240,4 +339,5 @@ if [ -n "${KLK_LATENCY_OUT:-}" ]; then
   printf 'answer %s\n' "${latencies[@]}" >"$KLK_LATENCY_OUT"
   printf 'echo %s\n' "${echoes[@]}" >>"$KLK_LATENCY_OUT"
 fi
+keep_speech
 echo PASS

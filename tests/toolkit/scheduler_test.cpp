@@ -21,10 +21,13 @@
 
 namespace {
 
-// Turns the event loop until done() holds or about a second has gone by.
+// Turns the event loop until done() holds; the bound is far beyond a loaded machine's delays,
+// since it is reached only when the test fails.
 template <typename Done>
 bool SpinUntil(Done done) {
-    for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(5);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10'000) QTest::qWait(5);
     return done();
 }
 
