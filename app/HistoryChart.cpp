@@ -87,10 +87,10 @@ QString HistoryChart::Summary() const {
     const std::int64_t median = moves[moves.size() / 2];
     const int count = static_cast<int>(games.size());
     if (shortestCount == 0)
-        return tr("ostatnich %n gier: mediana %1 ruchów; najlepiej %2", nullptr, count)
+        return tr("ostatnich %n gier: mediana ruchów %1; najlepiej %2", nullptr, count)
             .arg(median)
             .arg(moves.front());
-    return tr("ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3",
+    return tr("ostatnich %n gier: mediana ruchów %1, najkrócej się da średnio %2; najlepiej %3",
               nullptr, count)
         .arg(median)
         .arg((shortestSum + shortestCount / 2) / shortestCount)

@@ -380,7 +380,7 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
     </message>
     <message>
         <source>kursor czytania o jedno pole po planszy, bez ruchu klocka (Spacja lub Enter naciska wtedy to pole, jak kliknięcie); czytnik ekranu mówi, co na nim jest: „klocek 7, wiersz 2, kolumna 3”</source>
-        <translation>move the reading cursor over the board, one cell, without moving a tile (Space or Enter then presses that cell, as a click would); a screen reader says the cell: &quot;klocek 7, wiersz 2, kolumna 3&quot; (&quot;tile 7, row 2, column 3&quot;)</translation>
+        <translation>move the reading cursor over the board, one cell, without moving a tile (Space or Enter then presses that cell, as a click would); a screen reader says the cell: &quot;tile 7, row 2, column 3&quot;</translation>
     </message>
     <message>
         <source>B</source>
@@ -515,14 +515,14 @@ Qt&apos;s options work too, e.g. -platform or -style.</translation>
         <translation>No games on this level yet</translation>
     </message>
     <message numerus="yes">
-        <source>ostatnich %n gier: mediana %1 ruchów; najlepiej %2</source>
+        <source>ostatnich %n gier: mediana ruchów %1; najlepiej %2</source>
         <translation>
             <numerusform>last %n game: %1 moves; best %2</numerusform>
             <numerusform>last %n games: median %1 moves; best %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</source>
+        <source>ostatnich %n gier: mediana ruchów %1, najkrócej się da średnio %2; najlepiej %3</source>
         <translation>
             <numerusform>last %n game: %1 moves, the shortest possible %2; best %3</numerusform>
             <numerusform>last %n games: median %1 moves, the shortest possible %2 on average; best %3</numerusform>

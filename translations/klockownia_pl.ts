@@ -4,19 +4,19 @@
 <context>
     <name>HistoryChart</name>
     <message numerus="yes">
-        <source>ostatnich %n gier: mediana %1 ruchów; najlepiej %2</source>
+        <source>ostatnich %n gier: mediana ruchów %1; najlepiej %2</source>
         <translation>
-            <numerusform>ostatnia %n gra: %1 ruchów; najlepiej %2</numerusform>
-            <numerusform>ostatnie %n gry: mediana %1 ruchów; najlepiej %2</numerusform>
-            <numerusform>ostatnich %n gier: mediana %1 ruchów; najlepiej %2</numerusform>
+            <numerusform>ostatnia %n gra: liczba ruchów %1; najlepiej %2</numerusform>
+            <numerusform>ostatnie %n gry: mediana ruchów %1; najlepiej %2</numerusform>
+            <numerusform>ostatnich %n gier: mediana ruchów %1; najlepiej %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</source>
+        <source>ostatnich %n gier: mediana ruchów %1, najkrócej się da średnio %2; najlepiej %3</source>
         <translation>
-            <numerusform>ostatnia %n gra: %1 ruchów, najkrócej się da %2; najlepiej %3</numerusform>
-            <numerusform>ostatnie %n gry: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</numerusform>
-            <numerusform>ostatnich %n gier: mediana %1 ruchów, najkrócej się da średnio %2; najlepiej %3</numerusform>
+            <numerusform>ostatnia %n gra: liczba ruchów %1, najkrócej się da %2; najlepiej %3</numerusform>
+            <numerusform>ostatnie %n gry: mediana ruchów %1, najkrócej się da średnio %2; najlepiej %3</numerusform>
+            <numerusform>ostatnich %n gier: mediana ruchów %1, najkrócej się da średnio %2; najlepiej %3</numerusform>
         </translation>
     </message>
 </context>

@@ -225,6 +225,11 @@ echo "  $(last_heard "WONDERFUL")"
 said "Solved:" 10
 echo "  $(last_heard "Solved:")"
 key c; said "Solved:"
+# The zoom's keys: at the usual size Ctrl+minus is refused, Ctrl+plus zooms in or is refused
+# where a larger game does not fit this screen; either way the answer is heard.
+key ctrl+minus; said "The game is at its usual size already"
+key ctrl+plus; poll 5 sh -c "tail -n +$((heard_from + 1)) '$work/speech.log' | grep -qE 'Zoom: [0-9]+%|A larger game does not fit the screen'" ||
+  fail "Ctrl+plus was not answered"
 boxes "Best results dialog" "Picture 4×4, Games: 1, Fewest moves: " "last 1 game: " \
   "Picture 5×5, Games: 0, Fewest moves: none, Shortest time: none" \
   "Tab, Shift+Tab – go from control to control, the board last; in an open panel or box, only through its own controls Space, Enter – click the control that has the keyboard arrows – slide the tile" \

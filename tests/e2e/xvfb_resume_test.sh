@@ -136,6 +136,9 @@ counts_three() {
 if command -v tesseract >/dev/null; then
   poll 5 counts_three || fail "photo: the counter does not count the three moves"
 fi
+for _ in 1 2 3; do xdotool key --clearmodifiers ctrl+z; sleep 0.2; done
+poll 10 settled "$board"
+same b shuffled || fail "photo: three undos do not reach the shuffled start"
 stop_game
 
 rm "$work/photo.png"
