@@ -706,22 +706,15 @@ private:
     }
 
     // Expands a node whose estimate keeps it within the bound: each child is reckoned first and
-    // entered, fewest moves estimated first, only when it stays within too. moves holds the
-    // gap's last moves, two bits each.
+    // entered only when it stays within too. moves holds the gap's last moves, two bits each.
+    // (Entering the children fewest estimated moves first took more nodes on the slowest 5x5
+    // boards and no fewer on Korf's 4x4 ones.)
     bool Dfs(int g, int previousGap, std::uint32_t moves) {
         if ((++nodes_ & 0x1FFF) == 0 && stop_.stop_requested()) stopped_ = true;
         if (nodes_ > maxNodes_) outOfNodes_ = true;
         if (stopped_ || outOfNodes_) return false;
         const int gap = gap_;
         const auto& around = around_[static_cast<std::size_t>(gap)];
-        struct Child {
-            int from, h;
-            std::uint32_t moves;
-            std::array<std::uint32_t, kMaxLookups> index;
-            std::array<int, kMaxLookups> excess, sum;
-        };
-        std::array<Child, 4> children;
-        int count = 0;
         for (int i = 0; i < around.count; ++i) {
             const int from = around.cell[i];
             if (from == previousGap) continue;
@@ -731,22 +724,23 @@ private:
             // Once one lookup puts the child past the bound the others are not needed: the
             // bound after this pass is at most the partial estimate's, still never too high.
             const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
-            Child& child = children[static_cast<std::size_t>(count)];
             const int manhattan = manhattan_ + distance_[tile][static_cast<std::size_t>(gap)] -
                                   distance_[tile][static_cast<std::size_t>(from)];
             const int slack = bound_ - g - 1 - manhattan;
+            std::array<std::uint32_t, kMaxLookups> index{};
+            std::array<int, kMaxLookups> excess{}, sum{};
             int most = 0;
             bool within = slack >= 0;
             for (std::size_t l = 0; l < lookups_ && within; ++l) {
                 const Lookup& k = lookup_[l];
                 const auto grp = static_cast<std::size_t>(k.group[tile]);
-                child.index[l] = k.index[grp] + static_cast<std::uint32_t>(
-                                                    k.cell[static_cast<std::size_t>(gap)] -
-                                                    k.cell[static_cast<std::size_t>(from)]) *
-                                                    k.step[tile];
-                child.excess[l] = Excess(k, grp, child.index[l]);
-                child.sum[l] = k.sum + child.excess[l] - k.excess[grp];
-                most = std::max(most, child.sum[l]);
+                index[l] = k.index[grp] +
+                           static_cast<std::uint32_t>(k.cell[static_cast<std::size_t>(gap)] -
+                                                      k.cell[static_cast<std::size_t>(from)]) *
+                               k.step[tile];
+                excess[l] = Excess(k, grp, index[l]);
+                sum[l] = k.sum + excess[l] - k.excess[grp];
+                most = std::max(most, sum[l]);
                 within = 2 * most <= slack;
             }
             const int h = manhattan + 2 * most;
@@ -754,22 +748,8 @@ private:
                 next_ = std::min(next_, g + 1 + h);
                 continue;
             }
-            if (h == 0) {
-                path_.push_back(from);
-                return true;
-            }
-            child.from = from;
-            child.h = h;
-            child.moves = after;
-            ++count;
-        }
-        // Only the last pass, the one that finds a solution, gains by the order.
-        std::sort(children.begin(), children.begin() + count,
-                  [](const Child& a, const Child& b) { return a.h < b.h; });
-        for (int i = 0; i < count; ++i) {
-            const Child& child = children[static_cast<std::size_t>(i)];
-            const int from = child.from;
-            const auto tile = static_cast<std::size_t>(tiles_[static_cast<std::size_t>(from)]);
+            path_.push_back(from);
+            if (h == 0) return true;
             std::array<std::uint32_t, kMaxLookups> savedIndex{};
             std::array<int, kMaxLookups> savedExcess{}, savedSum{};
             for (std::size_t l = 0; l < lookups_; ++l) {
@@ -778,18 +758,16 @@ private:
                 savedIndex[l] = k.index[grp];
                 savedExcess[l] = k.excess[grp];
                 savedSum[l] = k.sum;
-                k.index[grp] = child.index[l];
-                k.excess[grp] = child.excess[l];
-                k.sum = child.sum[l];
+                k.index[grp] = index[l];
+                k.excess[grp] = excess[l];
+                k.sum = sum[l];
             }
             const int savedManhattan = manhattan_;
-            manhattan_ += distance_[tile][static_cast<std::size_t>(gap)] -
-                          distance_[tile][static_cast<std::size_t>(from)];
+            manhattan_ = manhattan;
             tiles_[static_cast<std::size_t>(gap)] = static_cast<std::int8_t>(tile);
             tiles_[static_cast<std::size_t>(from)] = 0;
             gap_ = from;
-            path_.push_back(from);
-            if (Dfs(g + 1, gap, child.moves)) return true;
+            if (Dfs(g + 1, gap, after)) return true;
             path_.pop_back();
             gap_ = gap;
             tiles_[static_cast<std::size_t>(from)] = static_cast<std::int8_t>(tile);
