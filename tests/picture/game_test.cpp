@@ -61,6 +61,26 @@ struct Fixture {
     const PictureSettings& settings = game.Settings();
 };
 
+samples::Bytes GreyJpeg(int width, int height, int value) {
+    return samples::EncodeJpeg(width, height, [value](int, int, std::uint8_t* p) {
+        p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
+    });
+}
+
+// Obrazy/a.svz with a good choice picture (grey 90), Obrazy/b.svz with a damaged one.
+void WriteTwoPacks(const samples::TempDir& dir) {
+    using namespace samples;
+    std::filesystem::create_directory(dir / "Obrazy");
+    WriteFile(dir / "Obrazy" / "a.svz", BuildPak({{"About.txt", ToBytes("W\r\n")},
+                                                  {"W1.jpg", GreyJpeg(420, 420, 40)},
+                                                  {"W1m.jpg", GreyJpeg(105, 105, 50)},
+                                                  {"Wall.jpg", GreyJpeg(186, 279, 90)}}));
+    WriteFile(dir / "Obrazy" / "b.svz", BuildPak({{"About.txt", ToBytes("V\r\n")},
+                                                  {"V1.jpg", GreyJpeg(420, 420, 140)},
+                                                  {"V1m.jpg", GreyJpeg(105, 105, 150)},
+                                                  {"Vall.jpg", ToBytes("not a picture")}}));
+}
+
 int ExpectedShade(int side, int x, int y) {
     const int t = 420 / side;
     if (x / t == side - 1 && y / t == side - 1) return 0;  // the last cell stays as loaded
@@ -233,11 +253,7 @@ TEST(PictureLoading, PackSetsComeFromThePacks) {
 // and a damaged entry is told from that step, the game going on.
 TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
     using namespace samples;
-    auto grey = [](int side, int value) {
-        return EncodeJpeg(side, side, [value](int, int, std::uint8_t* p) {
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
-        });
-    };
+    auto grey = [](int side, int value) { return GreyJpeg(side, side, value); };
     auto greyOf = [](const Bitmap& b, int x, int y) { return RedOf(*b.Pixel(x, y)); };
     TempDir dir;
     std::filesystem::create_directory(dir / "Obrazy");
@@ -311,21 +327,8 @@ TEST(PictureLoading, PackPicturesAreDecodedOnTheWorker) {
 // it is in, and a damaged one told from that step, the board and the last choice as they were.
 TEST(PictureLoading, APacksChoicePictureIsDecodedOnTheWorker) {
     using namespace samples;
-    auto grey = [](int width, int height, int value) {
-        return EncodeJpeg(width, height, [value](int, int, std::uint8_t* p) {
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
-        });
-    };
     TempDir dir;
-    std::filesystem::create_directory(dir / "Obrazy");
-    WriteFile(dir / "Obrazy" / "a.svz", BuildPak({{"About.txt", ToBytes("W\r\n")},
-                                                  {"W1.jpg", grey(420, 420, 40)},
-                                                  {"W1m.jpg", grey(105, 105, 50)},
-                                                  {"Wall.jpg", grey(186, 279, 90)}}));
-    WriteFile(dir / "Obrazy" / "b.svz", BuildPak({{"About.txt", ToBytes("V\r\n")},
-                                                  {"V1.jpg", grey(420, 420, 140)},
-                                                  {"V1m.jpg", grey(105, 105, 150)},
-                                                  {"Vall.jpg", ToBytes("not a picture")}}));
+    WriteTwoPacks(dir);
     Fixture f;
     f.game.PrepareEmptyTiles();
     f.game.DiscoverPacks(dir.Path().string());
@@ -370,21 +373,8 @@ TEST(PictureLoading, APacksChoicePictureIsDecodedOnTheWorker) {
 // in, or calls the failure given.
 TEST(PictureLoading, APacksChoicePictureAloneIsDecodedOnTheWorker) {
     using namespace samples;
-    auto grey = [](int width, int height, int value) {
-        return EncodeJpeg(width, height, [value](int, int, std::uint8_t* p) {
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
-        });
-    };
     TempDir dir;
-    std::filesystem::create_directory(dir / "Obrazy");
-    WriteFile(dir / "Obrazy" / "a.svz", BuildPak({{"About.txt", ToBytes("W\r\n")},
-                                                  {"W1.jpg", grey(420, 420, 40)},
-                                                  {"W1m.jpg", grey(105, 105, 50)},
-                                                  {"Wall.jpg", grey(186, 279, 90)}}));
-    WriteFile(dir / "Obrazy" / "b.svz", BuildPak({{"About.txt", ToBytes("V\r\n")},
-                                                  {"V1.jpg", grey(420, 420, 140)},
-                                                  {"V1m.jpg", grey(105, 105, 150)},
-                                                  {"Vall.jpg", ToBytes("not a picture")}}));
+    WriteTwoPacks(dir);
     Fixture f;
     f.game.PrepareEmptyTiles();
     f.game.DiscoverPacks(dir.Path().string());
