@@ -205,6 +205,33 @@ BENCHMARK(BM_FolderAtStart)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The heavy picture and the light one chosen by turns: the longest the event loop is held for
+// each (the click's handler counts as a stall of its own) and the heavy one's whole load.
+void ChooseHeavyAgainstLight(benchmark::State& state, Game& game, int heavyPicture,
+                             int lightPicture) {
+    TFPuzzle& w = *game.app.FPuzzle;
+    const auto choose = [&](int picture) {
+        const auto start = Clock::now();
+        w.ImWyborMouseDown(ThumbLeft(picture) + 40, ThumbTop(picture) + 40);
+        const double click = Seconds(Clock::now() - start) * 1e3;
+        const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
+        return std::pair(std::max(click, stall), Seconds(Clock::now() - start) * 1e3);
+    };
+    double heavyStall = 0, lightStall = 0, heavyMs = 0;
+    for (auto _ : state) {
+        const auto [heavy, loaded] = choose(heavyPicture);
+        const auto [light, ignored] = choose(lightPicture);
+        heavyStall = std::max(heavyStall, heavy);
+        heavyMs = std::max(heavyMs, loaded);
+        lightStall = std::max(lightStall, light);
+    }
+    state.counters["heavy_longest_stall_ms"] = heavyStall;
+    state.counters["light_longest_stall_ms"] = lightStall;
+    state.counters["stall_ratio"] = lightStall > 0 ? heavyStall / lightStall : 0;
+    state.counters["heavy_load_ms"] = heavyMs;
+    state.counters["boxes"] = static_cast<double>(game.box.shown.size());
+}
+
 // A heavy photo chosen: a 16-bit PNG of 8000 x 2700 pixels, whose decode takes most of a
 // second, against a camera JPEG chosen in the same run. The cut runs on the worker: the longest
 // the event loop is held stays that of the light photo's choice, far under 100 ms, while the
@@ -224,28 +251,7 @@ void BM_ChooseHeavyPhoto(benchmark::State& state) {
     RunUntil([&] {
         return !game.app.Photos->Reading() && game.app.FPuzzle->Accepts(PlayCommand::Change);
     });
-    TFPuzzle& w = *game.app.FPuzzle;
-    const auto choose = [&](int picture) {
-        const auto start = Clock::now();
-        // The click's handler holds the loop too: it counts as a stall of its own.
-        w.ImWyborMouseDown(ThumbLeft(picture) + 40, ThumbTop(picture) + 40);
-        const double click = Seconds(Clock::now() - start) * 1e3;
-        const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
-        return std::pair(std::max(click, stall), Seconds(Clock::now() - start) * 1e3);
-    };
-    double heavyStall = 0, lightStall = 0, heavyMs = 0;
-    for (auto _ : state) {
-        const auto [heavy, loaded] = choose(2);
-        const auto [light, ignored] = choose(1);
-        heavyStall = std::max(heavyStall, heavy);
-        heavyMs = std::max(heavyMs, loaded);
-        lightStall = std::max(lightStall, light);
-    }
-    state.counters["heavy_longest_stall_ms"] = heavyStall;
-    state.counters["light_longest_stall_ms"] = lightStall;
-    state.counters["stall_ratio"] = lightStall > 0 ? heavyStall / lightStall : 0;
-    state.counters["heavy_load_ms"] = heavyMs;
-    state.counters["boxes"] = static_cast<double>(game.box.shown.size());
+    ChooseHeavyAgainstLight(state, game, 2, 1);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_ChooseHeavyPhoto)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -299,26 +305,7 @@ void BM_ChooseHeavyPackPicture(benchmark::State& state) {
         const double click = Seconds(Clock::now() - set) * 1e3;
         const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
         state.counters["heavy_choice_longest_stall_ms"] = std::max(click, stall);
-        const auto choose = [&](int picture) {
-            const auto start = Clock::now();
-            w.ImWyborMouseDown(ThumbLeft(picture) + 40, ThumbTop(picture) + 40);
-            const double click = Seconds(Clock::now() - start) * 1e3;
-            const double stall = RunUntil([&] { return w.Game().State() == PlayState::Idle; });
-            return std::pair(std::max(click, stall), Seconds(Clock::now() - start) * 1e3);
-        };
-        double heavyStall = 0, lightStall = 0, heavyMs = 0;
-        for (auto _ : state) {
-            const auto [heavy, loaded] = choose(1);
-            const auto [lightOne, ignored] = choose(2);
-            heavyStall = std::max(heavyStall, heavy);
-            heavyMs = std::max(heavyMs, loaded);
-            lightStall = std::max(lightStall, lightOne);
-        }
-        state.counters["heavy_longest_stall_ms"] = heavyStall;
-        state.counters["light_longest_stall_ms"] = lightStall;
-        state.counters["stall_ratio"] = lightStall > 0 ? heavyStall / lightStall : 0;
-        state.counters["heavy_load_ms"] = heavyMs;
-        state.counters["boxes"] = static_cast<double>(game.box.shown.size());
+        ChooseHeavyAgainstLight(state, game, 1, 2);
     }
     fs::current_path(was);
     fs::remove_all(folder);
