@@ -62,15 +62,21 @@ const Case kCases[] = {
 
 }  // namespace
 
-using Drag = GameFixture;
+class Drag : public GameFixture {
+protected:
+    static void TurnDragOn(TFPuzzle& w, bool runs = false) {
+        GameOptions options = w.Options();
+        options.drag = true;
+        options.runs = runs;
+        w.SetOptions(options);
+    }
+};
 
 // The dragged tile's own pixels follow the pointer along its axis; let go past half way the
 // board is drawn exactly as a click draws the move, otherwise exactly as it was.
 TEST_F(Drag, APictureTileFollowsThePointerAndDropsPastHalfWay) {
     TFPuzzle& w = Shown();
-    GameOptions options = w.Options();
-    options.drag = true;
-    w.SetOptions(options);
+    TurnDragOn(w);
     PictureGame& game = w.Game();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +194,7 @@ TEST_F(Drag, AClassicButtonFollowsThePointerAndDropsPastHalfWay) {
 // once, as a click does: neither is a drag.
 TEST_F(Drag, KeysAndReadersStillPressAtOnce) {
     TFPuzzle& w = Shown();
-    GameOptions options = w.Options();
-    options.drag = true;
-    w.SetOptions(options);
+    TurnDragOn(w);
     PictureGame& picture = w.Game();
     picture.ResumePicture(GapOnSeven());
     fake.scheduler.RunUntilIdle();
@@ -221,9 +225,7 @@ TEST_F(Drag, KeysAndReadersStillPressAtOnce) {
 // The numbers aid's plate goes with its dragged tile and comes back with it.
 TEST_F(Drag, ATilesNumberFollowsIt) {
     TFPuzzle& w = Shown();
-    GameOptions options = w.Options();
-    options.drag = true;
-    w.SetOptions(options);
+    TurnDragOn(w);
     w.Game().ResumePicture(GapOnSeven());
     fake.scheduler.RunUntilIdle();
     w.ToggleTileNumbers();
@@ -246,10 +248,7 @@ TEST_F(Drag, ATilesNumberFollowsIt) {
 // when let go.
 TEST_F(Drag, AHardLevelsFixedTileStaysAndStopsARun) {
     TFPuzzle& w = Shown();
-    GameOptions options = w.Options();
-    options.drag = true;
-    options.runs = true;
-    w.SetOptions(options);
+    TurnDragOn(w, /*runs=*/true);
     Click(w.LKlasyczna);
     TFGlowne& board = *game->FGlowne;
     ClassicGame& classic = board.Game();
@@ -280,9 +279,7 @@ TEST_F(Drag, AtEachZoomATileFollowsThePointer) {
     w.Frame().AskMaximized();
     w.resize(1700, 1250);
     QApplication::processEvents();
-    GameOptions options = w.Options();
-    options.drag = true;
-    w.SetOptions(options);
+    TurnDragOn(w);
     PictureGame& picture = w.Game();
     picture.ResumePicture(GapOnSeven());
     fake.scheduler.RunUntilIdle();

@@ -94,6 +94,18 @@ void ExpectGapIsTheEmptyTile(const Game& g) {
               g.game.EmptyTile(g.game.Geometry().Side()));
 }
 
+// Every tile on g's board shows its own square of fresh's solved board, pixel for pixel.
+void ExpectTilesCutFrom(const Game& g, const Game& fresh) {
+    const int side = g.game.Geometry().Side();
+    for (int k = 1; k <= side * side; ++k) {
+        const int tile = g.game.Board().TileAt(k);
+        if (tile == 0) continue;
+        EXPECT_EQ(Cut(g.view.board, g.game.Geometry().PixelRect(k)),
+                  Cut(fresh.view.board, fresh.game.Geometry().PixelRect(tile)))
+            << "cell " << k;
+    }
+}
+
 }  // namespace
 
 TEST(PictureAtTwice, ShuffleMoveAndUndoShrunkBackAreThe1xBoard) {
@@ -180,13 +192,7 @@ TEST(PictureAtTwice, ABoardInPlayIsDrawnAgainAtTheNewScale) {
     ASSERT_TRUE(fresh.fake.scheduler.RunUntilIdle());  // the whole 2x picture, shaded
     const Bitmap& board = g.view.board;
     ASSERT_EQ(board.Width(), 840);
-    for (int k = 1; k <= 16; ++k) {
-        const int tile = g.game.Board().TileAt(k);
-        if (tile == 0) continue;
-        EXPECT_EQ(Cut(board, g.game.Geometry().PixelRect(k)),
-                  Cut(fresh.view.board, fresh.game.Geometry().PixelRect(tile)))
-            << "cell " << k;
-    }
+    ExpectTilesCutFrom(g, fresh);
     ExpectGapIsTheEmptyTile(g);
 
     g.game.SetPixelScale(1);
@@ -353,13 +359,7 @@ TEST(PictureAtTwice, ASlowPictureIsMadeAgainOnTheWorkerWhenTheScaleChanges) {
         EXPECT_EQ(g.game.State(), PlayState::Playing);
         const Bitmap& board = g.view.board;
         ASSERT_EQ(board.Width(), 840);
-        for (int k = 1; k <= 16; ++k) {
-            const int tile = g.game.Board().TileAt(k);
-            if (tile == 0) continue;
-            EXPECT_EQ(Cut(board, g.game.Geometry().PixelRect(k)),
-                      Cut(fresh.view.board, fresh.game.Geometry().PixelRect(tile)))
-                << "cell " << k;
-        }
+        ExpectTilesCutFrom(g, fresh);
         ExpectGapIsTheEmptyTile(g);
 
         const Bitmap at2x = board;
